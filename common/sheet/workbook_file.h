@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/sheet/status.h"
 #include "common/sheet/workbook.h"
@@ -27,9 +28,25 @@ enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6 };
 
 bool canWriteFileType(int fileType);
 
-// Writes the workbook as `fileType` (only .xlsx can be written).
+// A chart drawn over a sheet: the block of cells it charts (the first column
+// the points' labels, each other column a series named by its first cell;
+// a block of one column is one series) and its box in pixels from the
+// sheet's top-left corner, with columns and rows measured as workbook files
+// measure them (7 pixels a character and 5 of margin, 4/3 of a pixel a
+// point). A .xlsx file holds it as a column chart; the charts a file holds
+// come back as such only from files this program wrote (which say so), so
+// that another program's charts are never taken for less than they are.
+struct SheetChart {
+    int sheet = 0;
+    CellRange range;
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const SheetChart&) const = default;
+};
+
+// Writes the workbook as `fileType` (only .xlsx can be written), with the
+// charts drawn over its sheets.
 Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file,
-                         int fileType = kFileTypeXlsx);
+                         int fileType = kFileTypeXlsx, const std::vector<SheetChart>& charts = {});
 
 struct LoadedWorkbook {
     std::unique_ptr<Workbook> book;  // null when the file could not be read
@@ -39,6 +56,8 @@ struct LoadedWorkbook {
     // read otherwise than it says of itself (a .csv not in UTF-8); empty
     // otherwise.
     std::string notice;
+    // The charts this program drew over the sheets (see SheetChart).
+    std::vector<SheetChart> charts;
 };
 
 // Reads a workbook; its type is found from the file's contents (.xlsx,

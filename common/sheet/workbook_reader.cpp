@@ -1108,14 +1108,65 @@ std::vector<std::string> checkZipParts(const std::string& data) {
     return names;
 }
 
-// What an .xlsx file holds that a save does not write, as a user names it.
-std::vector<std::string> partsNotWritten(const std::vector<std::string>& names) {
+// The pixels of a column and a row as workbook files measure them (7 a
+// character and 5 of margin; 4/3 a point), which place a chart's box.
+double columnPixels(const Sheet& sheet, int col) {
+    const double width = sheet.columnWidth(col);
+    if (width <= 0) return 0;
+    return width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
+}
+
+double rowPixels(const Sheet& sheet, int row) {
+    return std::floor(4.0 / 3.0 * sheet.rowHeight(row));
+}
+
+// The charts this program drew, as the file places them: a box in pixels
+// from the sheet's corner. Nothing unless every chart of the file is one
+// this program wrote, read whole.
+std::vector<SheetChart> ownCharts(const XlsxExtras& extras, const std::vector<std::string>& parts,
+                                  const Workbook& book) {
+    const auto chartParts = std::count_if(parts.begin(), parts.end(), [](const std::string& name) {
+        return name.rfind("xl/charts/chart", 0) == 0;
+    });
+    std::vector<SheetChart> charts;
+    for (std::size_t s = 0; s < extras.sheets.size() && s < static_cast<std::size_t>(book.NumSheets()); ++s) {
+        const Sheet& sheet = book.sheet(static_cast<int>(s));
+        const auto x = [&](int col, double offset) {
+            double pixels = offset / 9525;
+            for (int c = 1; c <= col && c <= kSheetColumns; ++c)
+                pixels += columnPixels(sheet, c);
+            return pixels;
+        };
+        const auto y = [&](int row, double offset) {
+            double pixels = offset / 9525;
+            for (int r = 1; r <= row && r <= kSheetRows; ++r)
+                pixels += rowPixels(sheet, r);
+            return pixels;
+        };
+        for (const auto& chart : extras.sheets[s].charts) {
+            if (!chart.cells || !insideSheet(*chart.cells)) return {};
+            const double left = x(chart.fromCol, chart.fromColOffset),
+                         top = y(chart.fromRow, chart.fromRowOffset);
+            charts.push_back({static_cast<int>(s), *chart.cells, left, top,
+                              x(chart.toCol, chart.toColOffset) - left,
+                              y(chart.toRow, chart.toRowOffset) - top});
+        }
+    }
+    if (!extras.ownCharts || *extras.ownCharts != chartParts ||
+        static_cast<std::ptrdiff_t>(charts.size()) != chartParts)
+        return {};
+    return charts;
+}
+
+// What an .xlsx file holds that a save does not write, as a user names it
+// (its charts are written when they are this program's own, read back).
+std::vector<std::string> partsNotWritten(const std::vector<std::string>& names, bool ownCharts) {
     const auto holds = [&](std::string_view prefix) {
         return std::any_of(names.begin(), names.end(),
                            [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
     };
     std::vector<std::string> out;
-    if (holds("xl/charts/") || holds("xl/chartsheets/")) out.emplace_back("charts");
+    if ((holds("xl/charts/") && !ownCharts) || holds("xl/chartsheets/")) out.emplace_back("charts");
     if (holds("xl/media/")) out.emplace_back("pictures");
     // A cell's note is written back; the replies of a comment thread are not.
     if (holds("xl/threadedComments/")) out.emplace_back("comment threads");
@@ -1318,7 +1369,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 extras.sheets[active].zoom <= 400)
                 book->ViewScale = extras.sheets[active].zoom;
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
-            book->partsNotWritten = partsNotWritten(parts);
+            loaded.charts = ownCharts(extras, parts, *book);
+            book->partsNotWritten = partsNotWritten(parts, !loaded.charts.empty());
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
             const OdsRepeats repeats = readOdsRepeats(data);
@@ -1362,10 +1414,12 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         loaded.book = std::move(book);
     } catch (const orcus::zip_error& e) {
         loaded.book.reset();
+        loaded.charts.clear();
         loaded.fileType = 0;
         loaded.error = std::string("the file is damaged (") + e.what() + ")";
     } catch (const std::exception& e) {
         loaded.book.reset();
+        loaded.charts.clear();
         loaded.fileType = 0;
         loaded.error = e.what();
     }

@@ -344,7 +344,131 @@ void readComments(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         });
 }
 
-XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
+// A reference of a chart's series ("Data!$A$2:$A$9", "'My data'!$B$1") as a
+// block of `sheetName`; nothing when it names another sheet or no block.
+std::optional<CellRange> seriesBlock(std::string_view reference, const std::string& sheetName) {
+    const std::size_t bang = reference.rfind('!');
+    if (bang == std::string_view::npos) return std::nullopt;
+    std::string sheet(reference.substr(0, bang));
+    if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
+        std::string unquoted;
+        for (std::size_t i = 1; i + 1 < sheet.size(); ++i) {
+            if (sheet[i] == '\'' && sheet[i + 1] == '\'') ++i;
+            unquoted.push_back(sheet[i]);
+        }
+        sheet = unquoted;
+    }
+    if (sheet != sheetName) return std::nullopt;
+    const std::string_view block = reference.substr(bang + 1);
+    const std::size_t colon = block.find(':');
+    const auto first = parseCellAddress(block.substr(0, colon));
+    const auto last = colon == std::string_view::npos ? first : parseCellAddress(block.substr(colon + 1));
+    if (!first || !last) return std::nullopt;
+    return CellRange{first->row, first->col, last->row, last->col}.normalised();
+}
+
+// The charts of a drawing part: each anchor's box, and the block of cells
+// its chart's series read (every <c:f> of the chart's part).
+void readCharts(const orcus::zip_archive& zip, const std::string& drawing, const std::string& sheetName,
+                XlsxExtras::SheetExtras& sheet) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry(drawing, xml)) return;
+    const auto relationships = sheetRelationships(zip, drawing);
+    std::optional<XlsxExtras::SheetExtras::Chart> chart;
+    std::string corner, field, text;  // "from" or "to"; "col", "colOff", "row" or "rowOff"
+    const auto chartCells = [&](const std::string& id) -> std::optional<CellRange> {
+        const auto target = relationships.find(id);
+        std::vector<unsigned char> part;
+        if (target == relationships.end() || target->second.first != "chart" ||
+            !zip.read_file_entry(partNamed(drawing, target->second.second), part))
+            return std::nullopt;
+        std::optional<CellRange> cells;
+        bool readable = true, inReference = false;
+        std::string reference;
+        parseXml(
+            textOf(part),
+            [&](std::string_view name, const ElementHandler::Attributes&) {
+                if (name == "f") {
+                    inReference = true;
+                    reference.clear();
+                }
+            },
+            [&](std::string_view name) {
+                if (name != "f") return;
+                inReference = false;
+                const auto block = seriesBlock(trimmed(reference), sheetName);
+                if (!block)
+                    readable = false;
+                else if (!cells)
+                    cells = block;
+                else
+                    cells = CellRange{std::min(cells->row1, block->row1), std::min(cells->col1, block->col1),
+                                      std::max(cells->row2, block->row2), std::max(cells->col2, block->col2)};
+            },
+            [&](std::string_view chars) {
+                if (inReference) reference.append(chars);
+            });
+        return readable ? cells : std::nullopt;
+    };
+    parseXml(
+        textOf(xml),
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "twoCellAnchor") {
+                chart = XlsxExtras::SheetExtras::Chart{};
+            } else if (chart && (name == "from" || name == "to")) {
+                corner = std::string(name);
+            } else if (chart && !corner.empty() &&
+                       (name == "col" || name == "colOff" || name == "row" || name == "rowOff")) {
+                field = std::string(name);
+                text.clear();
+            } else if (chart && name == "chart") {
+                chart->cells = chartCells(attribute(a, "id"));
+                if (chart->cells) sheet.charts.push_back(*chart);
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "twoCellAnchor") {
+                chart.reset();  // its box precedes its chart, which took it
+            } else if (name == "from" || name == "to") {
+                corner.clear();
+            } else if (chart && !field.empty() && name == field) {
+                const double value = decimal(trimmed(text)).value_or(0);
+                const bool from = corner == "from";
+                if (field == "col") (from ? chart->fromCol : chart->toCol) = static_cast<int>(value);
+                if (field == "row") (from ? chart->fromRow : chart->toRow) = static_cast<int>(value);
+                if (field == "colOff") (from ? chart->fromColOffset : chart->toColOffset) = value;
+                if (field == "rowOff") (from ? chart->fromRowOffset : chart->toRowOffset) = value;
+                field.clear();
+            }
+        },
+        [&](std::string_view chars) {
+            if (!field.empty()) text.append(chars);
+        });
+}
+
+// The number of charts the file says this program wrote.
+std::optional<int> ownCharts(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("docProps/custom.xml", xml)) return std::nullopt;
+    bool inProperty = false;
+    std::string value;
+    parseXml(
+        textOf(xml),
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "property") inProperty = attribute(a, "name") == "ZbSpread charts";
+        },
+        [&](std::string_view name) {
+            if (name == "property") inProperty = false;
+        },
+        [&](std::string_view chars) {
+            if (inProperty) value.append(chars);
+        });
+    const int count = number(std::string(trimmed(value)));
+    return count > 0 ? std::optional(count) : std::nullopt;
+}
+
+XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part,
+                                  const std::string& sheetName) {
     XlsxExtras::SheetExtras sheet;
     std::vector<unsigned char> full;
     if (!zip.read_file_entry(part, full)) return sheet;
@@ -358,6 +482,13 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
                 readComments(textOf(comments), sheet);
             } catch (const std::exception&) {
                 // The notes read before the fault stay.
+            }
+        }
+        if (relationship.first == "drawing") {
+            try {
+                readCharts(zip, partNamed(part, relationship.second), sheetName, sheet);
+            } catch (const std::exception&) {
+                // The charts read before the fault stay.
             }
         }
     }
@@ -610,9 +741,10 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         zip.load();
         readStyles(zip, extras);
         for (const auto& [name, part] : sheetParts(zip)) {
-            extras.sheets.push_back(readSheet(zip, part));
+            extras.sheets.push_back(readSheet(zip, part, name));
             extras.sheets.back().name = name;
         }
+        extras.ownCharts = ownCharts(zip);
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.
     }

@@ -21,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+#include "common/sheet/cell_address.h"
+
 namespace zb::sheet {
 
 struct XlsxExtras {
@@ -60,8 +62,21 @@ struct XlsxExtras {
         // The cells' links: (row, column), the address ("internal:" and the
         // place for one within the workbook) and its tip.
         std::vector<std::tuple<int, int, std::string, std::string>> hyperlinks;
+        // The charts drawn over the sheet: where their box lies (a column or
+        // row from 0 and an offset into it in EMU, 9,525 a pixel) and the
+        // block of the sheet's cells their series read, when they read only
+        // this sheet's.
+        struct Chart {
+            int fromCol = 0, fromRow = 0, toCol = 0, toRow = 0;
+            double fromColOffset = 0, fromRowOffset = 0, toColOffset = 0, toRowOffset = 0;
+            std::optional<CellRange> cells;
+        };
+        std::vector<Chart> charts;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
+    // The number of charts the file says this program wrote ("ZbSpread
+    // charts" among its custom properties); nothing when it says none.
+    std::optional<int> ownCharts;
 };
 
 // What an OpenDocument spreadsheet's repeated rows hold, which the cell

@@ -72,6 +72,15 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbook(const std::string& path) {
     document->neverSaved = false;
     document->book = std::move(*loaded.book);
     document->book.setChanged(false);
+    // The charts this program drew over the sheets, drawn again.
+    for (const SheetChart& chart : loaded.charts) {
+        DrawingLayer& layer = document->drawings[&document->book.sheet(chart.sheet)];
+        layer
+            .add(DrawMode::Chart, {chart.left, chart.top},
+                 {chart.left + chart.width, chart.top + chart.height})
+            .chartRange = chart.range;
+        layer.clearSelection();
+    }
     WorkbookDocument& opened = add(std::move(document));
     // How the file was read, when otherwise than it says (once, as it opens).
     if (!loaded.notice.empty()) user_.ShowMessage(loaded.notice);
@@ -87,7 +96,18 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& pat
 }
 
 Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
-    Status written = writeWorkbookFile(document.book, path, fileType);
+    // The charts drawn over the sheets go into the file; nothing else drawn.
+    std::vector<SheetChart> charts;
+    for (int s = 0; s < document.book.NumSheets(); ++s) {
+        const auto layer = document.drawings.find(&document.book.sheet(s));
+        if (layer == document.drawings.end()) continue;
+        for (const DrawingObject& object : layer->second.objects())
+            if (object.kind == DrawMode::Chart) {
+                const DrawPoint from = object.topLeft(), to = object.bottomRight();
+                charts.push_back({s, object.chartRange, from.x, from.y, to.x - from.x, to.y - from.y});
+            }
+    }
+    Status written = writeWorkbookFile(document.book, path, fileType, charts);
     // The file written holds all the workbook now holds.
     if (written.ok()) document.book.partsNotWritten.clear();
     return written;
@@ -103,14 +123,14 @@ std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& part
 }
 
 bool SpreadsheetFrame::mayDropDrawings(const WorkbookDocument& document) {
-    int shapes = 0, controls = 0, charts = 0;
+    // Charts are written; the other objects are not.
+    int shapes = 0, controls = 0;
     for (int s = 0; s < document.book.NumSheets(); ++s) {
         const auto layer = document.drawings.find(&document.book.sheet(s));
         if (layer == document.drawings.end()) continue;
         for (const DrawingObject& object : layer->second.objects()) {
             switch (object.kind) {
                 case DrawMode::Chart:
-                    ++charts;
                     break;
                 case DrawMode::Button:
                 case DrawMode::Checkbox:
@@ -127,7 +147,6 @@ bool SpreadsheetFrame::mayDropDrawings(const WorkbookDocument& document) {
     const auto count = [&](int n, const char* one, const char* many) {
         if (n > 0) kinds.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
     };
-    count(charts, "chart", "charts");
     count(shapes, "shape", "shapes");
     count(controls, "form control", "form controls");
     if (kinds.empty()) return true;

@@ -12,10 +12,12 @@
 // (Tag: "4" for .xlsx).
 //
 // Saving: a workbook that was never saved, or whose type cannot be written
-// (.ods, .csv), is saved through SaveWorkbookAs. A workbook with drawing
-// objects on its sheets, which no save writes, asks before each save
-// whether to save without them (No saves nothing; the objects stay on the
-// sheets while the workbook is open). A failed write is reported
+// (.ods, .csv), is saved through SaveWorkbookAs. The charts drawn over the
+// sheets are written with the workbook and drawn again when it is opened; a
+// workbook with other drawing objects on its sheets (shapes, form
+// controls), which no save writes, asks before each save whether to save
+// without them (No saves nothing; the objects stay on the sheets while the
+// workbook is open). A failed write is reported
 // ("Unable to save " / "Unable to write " and the name, then the reason on a
 // line of its own, e.g. "No space left on device") and leaves the workbook
 // open and marked changed; the file keeps its old contents. The link table is written beside the
@@ -45,7 +47,8 @@ struct WorkbookDocument {
     Workbook book;
     LinkTable links;
     // The drawing and form objects of each sheet, while the workbook is
-    // open; a save does not write them, and asks first.
+    // open; a save writes the charts among them, and asks before it drops
+    // the others.
     std::map<const Sheet*, DrawingLayer> drawings;
 
     // The title of the save question: the file name of TableName.

@@ -264,10 +264,11 @@ TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
     }
 }
 
-// Drawing objects made on the sheets are not written by a save: every save
+// Charts drawn on the sheets are saved with the workbook and drawn again
+// when it is opened; the other drawing objects are not written: every save
 // (in place, under another name, or on closing) asks first, naming what its
-// file will not hold; No saves nothing, Yes saves the cells. A workbook
-// without drawings is saved without the question.
+// file will not hold; No saves nothing, Yes saves the cells and the charts.
+// A workbook with charts alone is saved without the question.
 TEST_F(FrameFixture, ASaveThatWouldDropTheDrawingsAsksFirst) {
     WorkbookDocument* doc = frame.OpenWorkbook(savedBook("drawn.xlsx", 1));
     ASSERT_TRUE(doc);
@@ -279,7 +280,7 @@ TEST_F(FrameFixture, ASaveThatWouldDropTheDrawingsAsksFirst) {
     layer.add(DrawMode::Chart, {100, 10}, {300, 140}).chartRange = CellRange{1, 1, 2, 2};
     layer.add(DrawMode::Button, {10, 80}, {60, 100});
     const std::string question =
-        "This workbook's sheets hold 1 chart, 2 shapes and 1 form control drawn here, which a save does not "
+        "This workbook's sheets hold 2 shapes and 1 form control drawn here, which a save does not "
         "write: the file will not hold them (they stay on the sheets while the workbook is open).\n"
         "Save all the same?";
     // No: nothing written, by Save or Save As, and the close keeps it open.
@@ -298,13 +299,29 @@ TEST_F(FrameFixture, ASaveThatWouldDropTheDrawingsAsksFirst) {
     EXPECT_EQ(user.asked, (std::vector<std::string>{question}));
     EXPECT_EQ(readWorkbookFile(dir / "drawn.xlsx").book->sheet(0).value(1, 1), Value::num(2));
     EXPECT_EQ(doc->drawings[&doc->book.sheet(0)].objects().size(), 4u);
-    // Without drawings, no question.
+    // The chart alone: no question; opened again, the chart is there.
     user.asked.clear();
-    doc->drawings.clear();
+    DrawingLayer& drawn = doc->drawings[&doc->book.sheet(0)];
+    drawn.clearSelection();
+    for (const DrawingObject& o : drawn.objects())
+        if (o.kind != DrawMode::Chart) drawn.select(o.id, true);
+    EXPECT_EQ(drawn.deleteSelected(), 3);
     ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 3).ok());
     frame.SaveWorkbook();
     EXPECT_TRUE(user.asked.empty());
     EXPECT_FALSE(doc->book.changed());
+    ASSERT_TRUE(frame.closeDocument(*doc));
+    WorkbookDocument* again = frame.OpenWorkbook((dir / "drawn.xlsx").string());
+    ASSERT_TRUE(again);
+    const std::vector<DrawingObject>& objects = again->drawings[&again->book.sheet(0)].objects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].kind, DrawMode::Chart);
+    EXPECT_EQ(objects[0].chartRange, (CellRange{1, 1, 2, 2}));
+    EXPECT_NEAR(objects[0].topLeft().x, 100, 1);
+    EXPECT_NEAR(objects[0].topLeft().y, 10, 1);
+    EXPECT_NEAR(objects[0].bottomRight().x, 300, 1);
+    EXPECT_NEAR(objects[0].bottomRight().y, 140, 1);
+    EXPECT_TRUE(again->book.partsNotWritten.empty());
 }
 
 // A .csv read otherwise than it says of itself (not UTF-8) says how once,

@@ -1186,9 +1186,10 @@ TEST_F(SpreadsheetWindowTest, DrawingObjectsFromTheBandAndTheMenus) {
 }
 
 // A rectangle and a chart drawn on a sheet through the drawing band, then
-// File > Save As: the save asks first, naming what the file will not hold;
-// No writes nothing and leaves the objects; Yes writes the cells, the
-// objects staying on the sheet, and the window is still open.
+// File > Save As: the save asks first, naming what the file will not hold
+// (the rectangle); No writes nothing and leaves the objects; Yes writes the
+// cells and the chart, the objects staying on the sheet. Opened again, the
+// workbook shows its chart, and the window is still open.
 TEST_F(SpreadsheetWindowTest, ASaveAsksBeforeItDropsTheDrawings) {
     window->resize(900, 600);
     window->show();
@@ -1209,9 +1210,8 @@ TEST_F(SpreadsheetWindowTest, ASaveAsksBeforeItDropsTheDrawings) {
 
     const fs::path file = dir / "drawn.xlsx";
     const std::string question =
-        "This workbook's sheets hold 1 chart and 1 shape drawn here, which a save does not write: the file "
-        "will "
-        "not hold them (they stay on the sheets while the workbook is open).\nSave all the same?";
+        "This workbook's sheets hold 1 shape drawn here, which a save does not write: the file will not hold "
+        "them (they stay on the sheets while the workbook is open).\nSave all the same?";
     for (bool yes : {false, true}) {
         user->asked.clear();
         user->droppingAnswers = {yes};
@@ -1223,6 +1223,12 @@ TEST_F(SpreadsheetWindowTest, ASaveAsksBeforeItDropsTheDrawings) {
         EXPECT_EQ(child->layer().objects().size(), 2u);
     }
     EXPECT_EQ(readWorkbookFile(file).book->sheet(0).value(3, 2), Value::num(4));
+    window->OpenWorkbook(file.string());
+    frmMDIChild* opened = window->activeChild();
+    ASSERT_TRUE(opened && opened != child);
+    ASSERT_EQ(opened->layer().objects().size(), 1u);
+    EXPECT_EQ(opened->layer().objects()[0].kind, DrawMode::Chart);
+    EXPECT_EQ(opened->layer().objects()[0].chartRange, (CellRange{1, 1, 3, 2}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(user->messages.empty());
 }
