@@ -5,13 +5,18 @@
 // bold, italic, underline, horizontal alignment, number formats, borders,
 // fills, cell locks, column widths and row heights, hidden rows and columns,
 // frozen panes, print area, print titles, page breaks, protection, defined
-// names, the active sheet and the zoom. The file type numbers are those the
+// names, the active sheet and the zoom; the cells' notes and links, merged
+// cells and the charts drawn over the sheets (SheetChart). The file type
+// numbers are those the
 // window stores with a workbook: 4 .xlsx (the only type written), 5 .ods,
 // 6 .csv.
 //
 // A write goes to a temporary file beside the target and replaces it only
 // when complete. A read never changes a file; a file that cannot be read
-// gives an error and no workbook.
+// gives an error and no workbook: a damaged zip, a part claiming more than
+// the file can hold, cells past the last row or column (or repeated past
+// them), a text longer than a cell holds. A .csv not in UTF-8 is read as
+// Windows-1252 and says so (LoadedWorkbook::notice).
 #pragma once
 
 #include <filesystem>
