@@ -7,9 +7,8 @@
 // frozen panes, print area, print titles, page breaks, protection, defined
 // names, the active sheet and the zoom; the cells' notes and links, merged
 // cells and the charts drawn over the sheets (SheetChart). The file type
-// numbers are those the
-// window stores with a workbook: 4 .xlsx (the only type written), 5 .ods,
-// 6 .csv.
+// numbers are those the window stores with a workbook: 4 .xlsx (the only
+// type written), 5 .ods, 6 .csv.
 //
 // A write goes to a temporary file beside the target and replaces it only
 // when complete. A read never changes a file; a file that cannot be read
