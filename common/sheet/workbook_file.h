@@ -37,9 +37,10 @@ bool canWriteFileType(int fileType);
 // a block of one column is one series) and its box in pixels from the
 // sheet's top-left corner, with columns and rows measured as workbook files
 // measure them (7 pixels a character and 5 of margin, 4/3 of a pixel a
-// point). A .xlsx file holds it as a column chart; the charts a file holds
-// come back as such only from files this program wrote (which say so), so
-// that another program's charts are never taken for less than they are.
+// point). A .xlsx file holds it as an area chart, as the sheet draws it;
+// the charts a file holds come back as such only from files this program
+// wrote (which say so), so that another program's charts are never taken
+// for less than they are.
 struct SheetChart {
     int sheet = 0;
     CellRange range;

@@ -293,8 +293,9 @@ std::string blockReference(const std::string& sheetName, int row1, int col1, int
     return "=" + sheetPrefix(sheetName) + FormatRCNr(row1, col1, true) + ":" + FormatRCNr(row2, col2, true);
 }
 
-// The charts drawn over a sheet, as column charts of their blocks placed at
-// their boxes (the library lays a box over the sheet's columns and rows).
+// The charts drawn over a sheet, as area charts (as the sheet draws them) of
+// their blocks placed at their boxes (the library lays a box over the
+// sheet's columns and rows).
 int writeCharts(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, int sheetIndex,
                 const std::vector<SheetChart>& charts) {
     int written = 0;
@@ -304,7 +305,7 @@ int writeCharts(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, int s
         if (drawn.sheet != sheetIndex || drawn.width <= 0 || drawn.height <= 0) continue;
         const CellRange r = drawn.range.normalised();
         if (!insideSheet(r)) continue;
-        lxw_chart* chart = workbook_add_chart(file, LXW_CHART_COLUMN);
+        lxw_chart* chart = workbook_add_chart(file, LXW_CHART_AREA);
         if (!chart) throw std::runtime_error("a chart could not be added");
         const std::string& name = sheet.name();
         if (r.cols() == 1) {

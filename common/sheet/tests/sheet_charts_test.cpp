@@ -1,5 +1,5 @@
 // Charts drawn over the sheets travel through an .xlsx file: each is written
-// as a column chart of its block at its box and comes back the same, on its
+// as an area chart of its block at its box and comes back the same, on its
 // sheet; a file whose charts another program made keeps them among what a
 // save does not write, and brings none back as this program's.
 #include <gtest/gtest.h>
