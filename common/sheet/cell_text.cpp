@@ -73,12 +73,16 @@ std::string windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> cellTextFault(std::string_view text, const std::string& cell) {
-    if (!isValidUtf8(text)) return "The text of " + cell + " is not valid UTF-8.";
+std::optional<std::string> textLengthFault(std::string_view text, const std::string& cell) {
     if (text.size() > kLongestText && textLength(text) > kLongestText)
         return "The text of " + cell + " has " + std::to_string(textLength(text)) +
                " characters, more than the 32,767 a cell holds.";
     return std::nullopt;
+}
+
+std::optional<std::string> cellTextFault(std::string_view text, const std::string& cell) {
+    if (!isValidUtf8(text)) return "The text of " + cell + " is not valid UTF-8.";
+    return textLengthFault(text, cell);
 }
 
 }  // namespace zb::sheet

@@ -1,7 +1,8 @@
 // The texts a cell may hold: UTF-8, at most 32,767 characters (the most a
 // workbook file stores in a cell). A text enters a cell by typing, pasting
-// or reading a file; each of those refuses a text past these bounds, naming
-// the cell, and a save refuses one that came in some other way.
+// or reading a file; each of those refuses a text longer than that, naming
+// the cell, and a save refuses one that came in some other way, or one that
+// is not UTF-8.
 //
 // A comma-separated file that is not UTF-8 is, in practice, in the
 // single-byte code page of the programs that wrote it (Windows-1252, of
@@ -26,8 +27,11 @@ bool isValidUtf8(std::string_view text);
 // leaves undefined taken as the control characters of Latin-1).
 std::string windows1252ToUtf8(std::string_view bytes);
 
-// Why a text cannot be a cell's ("... Sheet1!A1 ..."), or nothing when it
-// can; `cell` names the cell with its sheet.
+// Why a text is too long for a cell ("The text of Sheet1!A1 has 40000
+// characters, ..."), or nothing; `cell` names the cell with its sheet.
+std::optional<std::string> textLengthFault(std::string_view text, const std::string& cell);
+
+// Why a text cannot be a cell's in a file: not UTF-8, or too long.
 std::optional<std::string> cellTextFault(std::string_view text, const std::string& cell);
 
 }  // namespace zb::sheet

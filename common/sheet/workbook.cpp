@@ -210,7 +210,7 @@ Status Workbook::setNumber(int s, int row, int col, double value) {
 
 Status Workbook::setText(int s, int row, int col, std::string text) {
     if (Status st = checkEditable(s, CellRange::single(row, col)); !st) return st;
-    if (const auto fault = cellTextFault(text, sheetPrefix(sheet(s).name()) + FormatRCNr(row, col, false)))
+    if (const auto fault = textLengthFault(text, sheetPrefix(sheet(s).name()) + FormatRCNr(row, col, false)))
         return Status::failure(*fault);
     putValue(s, row, col, text.empty() ? Value{} : Value::str(std::move(text)));
     return {};

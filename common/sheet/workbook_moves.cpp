@@ -325,7 +325,7 @@ Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
             if (at.col + fields > kSheetColumns) return outside;
             const std::size_t tab = std::min(line.find('\t', f), line.size());
             if (const auto fault =
-                    cellTextFault(line.substr(f, tab - f), cellName(at.row + lines, at.col + fields)))
+                    textLengthFault(line.substr(f, tab - f), cellName(at.row + lines, at.col + fields)))
                 return Status::failure(*fault);
             if (tab == line.size()) break;
             f = tab + 1;
