@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/format/number_format.h"
+#include "common/sheet/cell_text.h"
 #include "common/sheet/formula_eval.h"
 #include "common/sheet/formula_rewrite.h"
 
@@ -209,6 +210,8 @@ Status Workbook::setNumber(int s, int row, int col, double value) {
 
 Status Workbook::setText(int s, int row, int col, std::string text) {
     if (Status st = checkEditable(s, CellRange::single(row, col)); !st) return st;
+    if (const auto fault = textLengthFault(text, sheetPrefix(sheet(s).name()) + FormatRCNr(row, col, false)))
+        return Status::failure(*fault);
     putValue(s, row, col, text.empty() ? Value{} : Value::str(std::move(text)));
     return {};
 }

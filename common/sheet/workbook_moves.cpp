@@ -4,6 +4,7 @@
 #include <cctype>
 #include <numeric>
 
+#include "common/sheet/cell_text.h"
 #include "common/sheet/formula_rewrite.h"
 #include "common/sheet/workbook.h"
 
@@ -297,39 +298,59 @@ Status Workbook::pasteCells(int s, CellPos at, const CopiedCells& copied) {
 }
 
 Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
-    std::vector<std::vector<std::string>> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
+    if (Status st = checkSheet(s); !st) return st;
+    // 1. The block the text fills, measured without taking the text apart,
+    //    and refused as soon as it passes the sheet's last row or column (a
+    //    clipboard of megabytes of tabs is refused at its 257th field), or a
+    //    field past the longest text a cell holds.
+    const auto lineEnd = [&](std::size_t from) { return std::min(text.find('\n', from), text.size()); };
+    const auto trimmedLine = [&](std::size_t from, std::size_t end) {
+        std::string_view line = text.substr(from, end - from);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        std::vector<std::string> fields;
-        std::size_t f = 0;
-        while (true) {
-            const std::size_t tab = line.find('\t', f);
-            fields.emplace_back(
-                line.substr(f, tab == std::string_view::npos ? std::string_view::npos : tab - f));
-            if (tab == std::string_view::npos) break;
+        return line;
+    };
+    const auto cellName = [&](int row, int col) {
+        return sheetPrefix(sheet(s).name()) + FormatRCNr(row, col, false);
+    };
+    const Status outside = Status::failure("The paste area lies outside the sheet.");
+    if (text.empty()) return Status::failure("There is nothing to paste.");
+    if (!insideSheet(at.row, at.col)) return outside;
+    int lines = 0, width = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++lines) {
+        const std::size_t end = lineEnd(pos);
+        const std::string_view line = trimmedLine(pos, end);
+        if (at.row + lines > kSheetRows) return outside;
+        int fields = 0;
+        for (std::size_t f = 0;; ++fields) {
+            if (at.col + fields > kSheetColumns) return outside;
+            const std::size_t tab = std::min(line.find('\t', f), line.size());
+            if (const auto fault =
+                    textLengthFault(line.substr(f, tab - f), cellName(at.row + lines, at.col + fields)))
+                return Status::failure(*fault);
+            if (tab == line.size()) break;
             f = tab + 1;
         }
-        lines.push_back(std::move(fields));
+        width = std::max(width, fields + 1);
         pos = end + 1;
     }
-    if (lines.empty()) return Status::failure("There is nothing to paste.");
-    std::size_t width = 0;
-    for (const auto& fields : lines)
-        width = std::max(width, fields.size());
-    const CellRange target{at.row, at.col, at.row + static_cast<int>(lines.size()) - 1,
-                           at.col + static_cast<int>(width) - 1};
-    if (!insideSheet(target)) return Status::failure("The paste area lies outside the sheet.");
+    const CellRange target{at.row, at.col, at.row + lines - 1, at.col + width - 1};
     if (Status st = checkEditable(s, target); !st) return st;
-    for (std::size_t row = 0; row < lines.size(); ++row)
-        for (std::size_t col = 0; col < lines[row].size(); ++col) {
-            const int r = at.row + static_cast<int>(row), c = at.col + static_cast<int>(col);
-            // A field that looks like a formula but is none stays a text.
-            if (!enterText(s, r, c, lines[row][col]).ok()) putValue(s, r, c, Value::str(lines[row][col]));
+    // 2. Each field as a typed entry; a field that looks like a formula but
+    //    is none stays a text.
+    int row = at.row;
+    for (std::size_t pos = 0; pos < text.size(); ++row) {
+        const std::size_t end = lineEnd(pos);
+        const std::string_view line = trimmedLine(pos, end);
+        int col = at.col;
+        for (std::size_t f = 0;; ++col) {
+            const std::size_t tab = std::min(line.find('\t', f), line.size());
+            const std::string_view field = line.substr(f, tab - f);
+            if (!enterText(s, row, col, field).ok()) putValue(s, row, col, Value::str(std::string(field)));
+            if (tab == line.size()) break;
+            f = tab + 1;
         }
+        pos = end + 1;
+    }
     changed_ = true;
     return {};
 }

@@ -21,9 +21,11 @@
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
+#include <orcus/zip_archive.hpp>
 #include <unordered_map>
 #include <vector>
 
+#include "common/sheet/cell_text.h"
 #include "common/sheet/formula_rewrite.h"
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_extras.h"
@@ -486,6 +488,26 @@ bool pastLastRow(ss::row_t row) {
     return row >= kSheetRows;
 }
 
+// Columns A to IV likewise: a workbook with cells past them is refused whole.
+std::string columnsPastLastMessage(const std::string& sheetName) {
+    std::string message = "the workbook has cells past column IV (256), the most a worksheet holds here";
+    if (!sheetName.empty()) message += " (sheet \"" + sheetName + "\")";
+    return message;
+}
+
+bool pastLastColumn(ss::col_t col) {
+    return col >= kSheetColumns;
+}
+
+// A text read into a cell, refused past what a cell holds.
+void checkReadText(std::string_view text, const Workbook& book, int sheet, ss::row_t row, ss::col_t col) {
+    if (text.size() <= kLongestText && isValidUtf8(text)) return;
+    if (const auto fault =
+            cellTextFault(text, sheetPrefix(book.sheet(sheet).name()) +
+                                    FormatRCNr(static_cast<int>(row) + 1, static_cast<int>(col) + 1, false)))
+        throw std::runtime_error(*fault);
+}
+
 // ---------------------------------------------------------------- references
 
 // Cell and range addresses in the A1 form, with or without a sheet.
@@ -510,6 +532,7 @@ public:
         const std::vector<Token> tokens = lexFormula(range);
         if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
             if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
+            if (pastLastColumnAddress(range)) throw std::runtime_error(columnsPastLastMessage({}));
             throw orcus::invalid_arg_error("not a cell address: " + std::string(range));
         }
         const Token& first = tokens[0];
@@ -540,6 +563,22 @@ private:
                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             return false;
         return digits.size() > 9 || std::stol(std::string(digits)) > kSheetRows;
+    }
+
+    // Column letters past IV and a row number ("IW1", "XFD3").
+    static bool pastLastColumnAddress(std::string_view text) {
+        std::size_t letters = 0;
+        while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
+            ++letters;
+        const std::string_view digits = text.substr(letters);
+        if (letters == 0 || letters > 3 || digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        int col = 0;
+        for (std::size_t i = 0; i < letters; ++i)
+            col = col * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+        return col > kSheetColumns;
     }
 
     const Workbook& book_;
@@ -697,6 +736,7 @@ public:
 
     void set_position(ss::row_t row, ss::col_t col) override {
         if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+        if (pastLastColumn(col)) throw std::runtime_error(columnsPastLastMessage(book_.sheet(sheet_).name()));
         row_ = row + 1;
         col_ = col + 1;
     }
@@ -774,7 +814,10 @@ public:
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
         checkRow(row);
+        if (s.empty()) return;  // an empty field leaves its cell empty
+        checkColumn(col);
         if (!inside(row, col)) return;
+        checkReadText(s, book_, sheet_, row, col);
         // Comma-separated text: each field as if typed, a formula that cannot
         // be read kept as its text.
         if (!book_.enterText(sheet_, row + 1, col + 1, s).ok())
@@ -782,20 +825,26 @@ public:
     }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
         checkRow(row);
-        if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
+        checkColumn(col);
+        if (!inside(row, col)) return;
+        checkReadText(strings_.at(index), book_, sheet_, row, col);
+        book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
     }
     void set_value(ss::row_t row, ss::col_t col, double value) override {
         checkRow(row);
+        checkColumn(col);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::num(value));
     }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override {
         checkRow(row);
+        checkColumn(col);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::logical(value));
     }
     // Dates become day numbers counted from the file's day 0.
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override {
         checkRow(row);
+        checkColumn(col);
         if (!inside(row, col)) return;
         const double days = civilDay(year, month, day) - originDay_;
         book_.putValue(sheet_, row + 1, col + 1,
@@ -841,9 +890,10 @@ public:
         for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)
             book_.sheet(sheet_).putCell(row + 1 + k, col + 1, copy);
     }
-    // One row more than a sheet holds, so that the readers bring a cell past
-    // the last row (which refuses the workbook) instead of dropping it.
-    ss::range_size_t get_sheet_size() const override { return {kSheetRows + 1, kSheetColumns}; }
+    // One row and one column more than a sheet holds, so that the readers
+    // bring a cell past the last row or column (which refuses the workbook)
+    // instead of dropping it.
+    ss::range_size_t get_sheet_size() const override { return {kSheetRows + 1, kSheetColumns + 1}; }
 
     static double civilDay(int year, int month, int day) {
         // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -859,6 +909,9 @@ private:
     static bool inside(ss::row_t row, ss::col_t col) { return insideSheet(row + 1, col + 1); }
     void checkRow(ss::row_t row) const {
         if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+    }
+    void checkColumn(ss::col_t col) const {
+        if (pastLastColumn(col)) throw std::runtime_error(columnsPastLastMessage(book_.sheet(sheet_).name()));
     }
 
     Workbook& book_;
@@ -970,6 +1023,56 @@ std::string readAll(const std::filesystem::path& file) {
 constexpr std::uint64_t kLargestPart = std::uint64_t{1} << 30;
 constexpr std::uint64_t kMostPacking = 1032;
 
+// A part's claim that cannot be true of a file of `fileSize` bytes: the
+// message that refuses the file, or nothing.
+std::string impossibleClaim(const std::string& name, std::uint64_t size, std::uint64_t packed, bool stored,
+                            std::uint64_t fileSize) {
+    const std::uint64_t most = stored ? packed : packed * kMostPacking + 1024;
+    std::uint64_t claimed = 0;
+    if (packed > fileSize)
+        claimed = packed;
+    else if (size > kLargestPart || size > most)
+        claimed = size;
+    else
+        return {};
+    return "the file is damaged: its part \"" + name + "\" claims " + std::to_string(claimed) +
+           " bytes, more than the file can hold";
+}
+
+std::uint32_t littleEndian(const std::string& data, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int b = bytes - 1; b >= 0; --b)
+        value = (value << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
+    return value;
+}
+
+// A zip libzip does not read is refused whole (the workbook readers would
+// unpack its parts unchecked): by the first part its directory claims an
+// impossible size for, read from the directory itself, else as damaged.
+[[noreturn]] void refuseUnreadableZip(const std::string& data, const std::string& reason) {
+    constexpr std::size_t kEndRecord = 22, kEntry = 46;
+    const std::size_t end =
+        data.size() >= kEndRecord ? data.rfind(std::string("PK\x05\x06", 4)) : std::string::npos;
+    if (end != std::string::npos && end + kEndRecord <= data.size()) {
+        std::size_t at = littleEndian(data, end + 16, 4);
+        const std::size_t entries = littleEndian(data, end + 10, 2);
+        for (std::size_t i = 0; i < entries && at + kEntry <= end && data.compare(at, 4, "PK\x01\x02") == 0;
+             ++i) {
+            const std::size_t nameLength = littleEndian(data, at + 28, 2);
+            const std::size_t next =
+                at + kEntry + nameLength + littleEndian(data, at + 30, 2) + littleEndian(data, at + 32, 2);
+            const std::string name =
+                data.substr(at + kEntry, std::min(nameLength, data.size() - at - kEntry));
+            const std::string fault =
+                impossibleClaim(name, littleEndian(data, at + 24, 4), littleEndian(data, at + 20, 4),
+                                littleEndian(data, at + 10, 2) == ZIP_CM_STORE, data.size());
+            if (!fault.empty()) throw std::runtime_error(fault);
+            at = next;
+        }
+    }
+    throw std::runtime_error("the file is damaged: its zip directory cannot be read (" + reason + ")");
+}
+
 // Returns the names of the parts.
 std::vector<std::string> checkZipParts(const std::string& data) {
     if (data.size() < 4 || data.compare(0, 2, "PK") != 0) return {};
@@ -977,10 +1080,14 @@ std::vector<std::string> checkZipParts(const std::string& data) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
     zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    const std::string reason = zip_error_strerror(&error);
     zip_error_fini(&error);
     if (!archive) {
-        // Not an archive libzip reads: the workbook readers decide.
         if (source) zip_source_free(source);
+        // A zip (a part's header first) that libzip refuses is damaged;
+        // anything else is for the workbook readers to decide (a .csv may
+        // start with "PK").
+        if (data.compare(0, 4, "PK\x03\x04") == 0) refuseUnreadableZip(data, reason);
         return {};
     }
     std::string fault;
@@ -992,34 +1099,120 @@ std::vector<std::string> checkZipParts(const std::string& data) {
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
         if ((stat.valid & ZIP_STAT_NAME) && stat.name) names.emplace_back(stat.name);
         if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) continue;
-        const std::uint64_t packed = stat.comp_size;
         const bool stored = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
-        const std::uint64_t most = stored ? packed : packed * kMostPacking + 1024;
-        if (stat.size > kLargestPart || stat.size > most || packed > data.size()) {
-            const std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "?";
-            fault = "the file is damaged: its part \"" + name + "\" claims " + std::to_string(stat.size) +
-                    " bytes, more than the file can hold";
-        }
+        fault = impossibleClaim((stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "?", stat.size,
+                                stat.comp_size, stored, data.size());
     }
     zip_close(archive);  // read only: closing writes nothing
     if (!fault.empty()) throw std::runtime_error(fault);
     return names;
 }
 
-// What an .xlsx file holds that a save does not write, as a user names it.
-std::vector<std::string> partsNotWritten(const std::vector<std::string>& names) {
+// The pixels of a column and a row as workbook files measure them (7 a
+// character and 5 of margin; 4/3 a point), which place a chart's box.
+double columnPixels(const Sheet& sheet, int col) {
+    const double width = sheet.columnWidth(col);
+    if (width <= 0) return 0;
+    return width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
+}
+
+double rowPixels(const Sheet& sheet, int row) {
+    return std::floor(4.0 / 3.0 * sheet.rowHeight(row));
+}
+
+// The charts this program drew, as the file places them: a box in pixels
+// from the sheet's corner. Nothing unless every chart of the file is one
+// this program wrote, read whole.
+std::vector<SheetChart> ownCharts(const XlsxExtras& extras, const std::vector<std::string>& parts,
+                                  const Workbook& book) {
+    const auto chartParts = std::count_if(parts.begin(), parts.end(), [](const std::string& name) {
+        return name.rfind("xl/charts/chart", 0) == 0;
+    });
+    std::vector<SheetChart> charts;
+    for (std::size_t s = 0; s < extras.sheets.size() && s < static_cast<std::size_t>(book.NumSheets()); ++s) {
+        const Sheet& sheet = book.sheet(static_cast<int>(s));
+        const auto x = [&](int col, double offset) {
+            double pixels = offset / 9525;
+            for (int c = 1; c <= col && c <= kSheetColumns; ++c)
+                pixels += columnPixels(sheet, c);
+            return pixels;
+        };
+        const auto y = [&](int row, double offset) {
+            double pixels = offset / 9525;
+            for (int r = 1; r <= row && r <= kSheetRows; ++r)
+                pixels += rowPixels(sheet, r);
+            return pixels;
+        };
+        for (const auto& chart : extras.sheets[s].charts) {
+            if (!chart.cells || !insideSheet(*chart.cells)) return {};
+            const double left = x(chart.fromCol, chart.fromColOffset),
+                         top = y(chart.fromRow, chart.fromRowOffset);
+            charts.push_back({static_cast<int>(s), *chart.cells, left, top,
+                              x(chart.toCol, chart.toColOffset) - left,
+                              y(chart.toRow, chart.toRowOffset) - top});
+        }
+    }
+    if (!extras.ownCharts || *extras.ownCharts != chartParts ||
+        static_cast<std::ptrdiff_t>(charts.size()) != chartParts)
+        return {};
+    return charts;
+}
+
+// What an .xlsx file holds that a save does not write, as a user names it
+// (its charts are written when they are this program's own, read back).
+std::vector<std::string> partsNotWritten(const std::vector<std::string>& names, bool ownCharts) {
     const auto holds = [&](std::string_view prefix) {
         return std::any_of(names.begin(), names.end(),
                            [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
     };
     std::vector<std::string> out;
-    if (holds("xl/charts/") || holds("xl/chartsheets/")) out.emplace_back("charts");
+    if ((holds("xl/charts/") && !ownCharts) || holds("xl/chartsheets/")) out.emplace_back("charts");
     if (holds("xl/media/")) out.emplace_back("pictures");
     // A cell's note is written back; the replies of a comment thread are not.
     if (holds("xl/threadedComments/")) out.emplace_back("comment threads");
     if (holds("xl/externalLinks/")) out.emplace_back("external links");
     if (holds("xl/pivotTables/")) out.emplace_back("pivot tables");
     return out;
+}
+
+// A row of an .ods file marked as repeated, read once, copied into the
+// rows of its repeats: its cells as they are (a formula names the same
+// cells in each, as its text does) and its height.
+void repeatRow(Workbook& book, const OdsRepeats::Rows& rows) {
+    if (rows.sheet < 0 || rows.sheet >= book.NumSheets()) return;
+    Sheet& sheet = book.sheet(rows.sheet);
+    std::vector<std::pair<int, Cell>> cells;
+    sheet.forEachCellIn(CellRange{rows.row, 1, rows.row, kSheetColumns},
+                        [&](int, int col, const Cell& cell) { cells.emplace_back(col, cell); });
+    const std::optional<double> height =
+        sheet.hasRowHeight(rows.row) ? std::optional(sheet.rowHeights().at(rows.row)) : std::nullopt;
+    for (int row = rows.row + 1; row < rows.row + rows.count && row <= kSheetRows; ++row) {
+        for (const auto& [col, cell] : cells)
+            sheet.putCell(row, col, cell);
+        if (height) sheet.setRowHeight(row, *height);
+    }
+}
+
+// Whether comma-separated text ends inside a quoted field: a field that
+// starts with a quote runs to the next quote that is not doubled.
+bool endsInsideQuotes(std::string_view text) {
+    bool quoted = false, fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"') continue;
+            if (i + 1 < text.size() && text[i + 1] == '"')
+                ++i;
+            else
+                quoted = false;
+        } else if (fieldStart && c == '"') {
+            quoted = true;
+            fieldStart = false;
+        } else {
+            fieldStart = c == ',' || c == '\n';
+        }
+    }
+    return quoted;
 }
 
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
@@ -1108,8 +1301,10 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
             data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
-            for (const XlsxExtras::SheetExtras& sheet : extras.sheets)
+            for (const XlsxExtras::SheetExtras& sheet : extras.sheets) {
                 if (sheet.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(sheet.name));
+                if (sheet.columnsPastLast) throw std::runtime_error(columnsPastLastMessage(sheet.name));
+            }
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
             orcus::orcus_xlsx filter(&factory);
@@ -1119,6 +1314,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
                 // Texts written inline, which the cell import leaves out.
                 for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
+                    if (insideSheet(row, col))
+                        checkReadText(text, *book, static_cast<int>(s), row - 1, col - 1);
                     const Cell* cell = sheet.cell(row, col);
                     if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::str(text));
@@ -1172,20 +1369,39 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 extras.sheets[active].zoom <= 400)
                 book->ViewScale = extras.sheets[active].zoom;
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
-            book->partsNotWritten = partsNotWritten(parts);
+            loaded.charts = ownCharts(extras, parts, *book);
+            book->partsNotWritten = partsNotWritten(parts, !loaded.charts.empty());
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
+            const OdsRepeats repeats = readOdsRepeats(data);
+            if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
+            if (repeats.columnsPastLast)
+                throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
             filter.read_stream(data);
+            for (const OdsRepeats::Rows& rows : repeats.rows)
+                repeatRow(*book, rows);
             loaded.fileType = kFileTypeOds;
         } else if (hasExtension(file, ".csv")) {
+            // A file that is not UTF-8 is in the single-byte code page of the
+            // programs that write such files; the window says so once.
+            if (!isValidUtf8(data)) {
+                data = windows1252ToUtf8(data);
+                loaded.notice =
+                    "The file is not in UTF-8: its text was read as Windows-1252 (Western "
+                    "European), the code page such files come in.";
+            }
             // The comma-separated reader stops at a quoted field that ends a
             // line with a carriage return; lines end with a line feed alone.
             std::string text;
-            text.reserve(data.size());
+            text.reserve(data.size() + 1);
             for (std::size_t i = 0; i < data.size(); ++i)
                 if (!(data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')) text.push_back(data[i]);
+            // A file that ends inside a quoted field ends that field, as
+            // spreadsheet programs read it (the reader would read on past its
+            // end).
+            if (endsInsideQuotes(text)) text.push_back('"');
             Factory factory(*book, ss::formula_grammar_t::xlsx, false);
             orcus::orcus_csv filter(&factory);
             filter.read_stream(text);
@@ -1196,8 +1412,14 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         book->recalc();
         book->setChanged(false);
         loaded.book = std::move(book);
+    } catch (const orcus::zip_error& e) {
+        loaded.book.reset();
+        loaded.charts.clear();
+        loaded.fileType = 0;
+        loaded.error = std::string("the file is damaged (") + e.what() + ")";
     } catch (const std::exception& e) {
         loaded.book.reset();
+        loaded.charts.clear();
         loaded.fileType = 0;
         loaded.error = e.what();
     }

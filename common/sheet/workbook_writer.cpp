@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/records/file_io.h"
+#include "common/sheet/cell_text.h"
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_text.h"
 
@@ -283,6 +284,54 @@ void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Forma
     (void)file;
 }
 
+// The name of the file's property that says its charts are this program's:
+// the number of charts it wrote.
+constexpr const char* kOwnChartsProperty = "ZbSpread charts";
+
+// A block's cells as a reference of the file ("='Sheet 1'!$B$2:$B$9").
+std::string blockReference(const std::string& sheetName, int row1, int col1, int row2, int col2) {
+    return "=" + sheetPrefix(sheetName) + FormatRCNr(row1, col1, true) + ":" + FormatRCNr(row2, col2, true);
+}
+
+// The charts drawn over a sheet, as area charts (as the sheet draws them) of
+// their blocks placed at their boxes (the library lays a box over the
+// sheet's columns and rows).
+int writeCharts(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, int sheetIndex,
+                const std::vector<SheetChart>& charts) {
+    int written = 0;
+    // The size the library gives a chart before it is scaled.
+    constexpr double kChartWidth = 480, kChartHeight = 288;
+    for (const SheetChart& drawn : charts) {
+        if (drawn.sheet != sheetIndex || drawn.width <= 0 || drawn.height <= 0) continue;
+        const CellRange r = drawn.range.normalised();
+        if (!insideSheet(r)) continue;
+        lxw_chart* chart = workbook_add_chart(file, LXW_CHART_AREA);
+        if (!chart) throw std::runtime_error("a chart could not be added");
+        const std::string& name = sheet.name();
+        if (r.cols() == 1) {
+            chart_add_series(chart, nullptr, blockReference(name, r.row1, r.col1, r.row2, r.col1).c_str());
+        } else {
+            const std::string labels = blockReference(name, r.row1 + 1, r.col1, r.row2, r.col1);
+            for (int col = r.col1 + 1; col <= r.col2; ++col) {
+                lxw_chart_series* series = chart_add_series(
+                    chart, r.rows() > 1 ? labels.c_str() : nullptr,
+                    blockReference(name, r.rows() > 1 ? r.row1 + 1 : r.row1, col, r.row2, col).c_str());
+                if (series && r.rows() > 1)
+                    chart_series_set_name(series,
+                                          ("=" + sheetPrefix(name) + FormatRCNr(r.row1, col, true)).c_str());
+            }
+        }
+        lxw_chart_options options{};
+        options.x_offset = static_cast<std::int32_t>(std::lround(drawn.left));
+        options.y_offset = static_cast<std::int32_t>(std::lround(drawn.top));
+        options.x_scale = drawn.width / kChartWidth;
+        options.y_scale = drawn.height / kChartHeight;
+        check(worksheet_insert_chart_opt(ws, 0, 0, chart, &options), "chart");
+        ++written;
+    }
+    return written;
+}
+
 // The folder libxlsxwriter writes each sheet through before it zips them,
 // made beside the target so that it lies on the target's disk (not in the
 // system's temporary folder, whose filling would cut a sheet short unseen);
@@ -488,7 +537,8 @@ void mendCells(const Workbook& book, const std::filesystem::path& file) {
     }
 }
 
-void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts) {
+void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts,
+               const std::vector<SheetChart>& charts) {
     lxw_workbook_options options{};
     std::string partsPath = parts.path();
     options.tmpdir = partsPath.data();
@@ -510,13 +560,19 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
         }
         Formats formats(file, book.formats());
         std::vector<lxw_worksheet*> sheets;
+        int chartsWritten = 0;
         for (int s = 0; s < book.NumSheets(); ++s) {
             lxw_worksheet* ws = workbook_add_worksheet(file, book.sheet(s).name().c_str());
             if (!ws)
                 throw std::runtime_error("the sheet \"" + book.sheet(s).name() + "\" could not be added");
             sheets.push_back(ws);
             writeSheet(file, ws, book.sheet(s), formats, book);
+            chartsWritten += writeCharts(file, ws, book.sheet(s), s, charts);
         }
+        if (chartsWritten > 0)
+            check(workbook_set_custom_property_string(file, kOwnChartsProperty,
+                                                      std::to_string(chartsWritten).c_str()),
+                  "charts");
         worksheet_activate(sheets[static_cast<std::size_t>(book.activeSheetIndex())]);
         for (const DefinedName& name : book.names())
             check(workbook_define_name(file, name.name.c_str(), ("=" + name.refersTo).c_str()),
@@ -578,19 +634,36 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
     throw std::runtime_error("the written file does not read back (" + fault + ")");
 }
 
+// Every text a cell holds is UTF-8 and no longer than a cell holds: a text
+// that came in past the checks of typing, pasting and reading (a link's
+// value, a formula's result) is refused here, naming its cell, before
+// anything is written (the library would write it and leave a file other
+// readers refuse, or fail without naming the cell).
+void checkTexts(const Workbook& book) {
+    for (int s = 0; s < book.NumSheets(); ++s)
+        book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+            if (!c.value.isText()) return;
+            if (const auto fault = cellTextFault(
+                    c.value.text, sheetPrefix(book.sheet(s).name()) + FormatRCNr(row, col, false)))
+                throw std::runtime_error(*fault);
+        });
+}
+
 }  // namespace
 
 bool canWriteFileType(int fileType) {
     return fileType == kFileTypeXlsx;
 }
 
-Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file, int fileType) {
+Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file, int fileType,
+                         const std::vector<SheetChart>& charts) {
     if (!canWriteFileType(fileType)) return Status::failure("Workbooks are written as .xlsx files only.");
     try {
+        checkTexts(book);
         writeFileAtomicWith(file, [&](const std::filesystem::path& temp) {
             {
                 const PartsFolder parts(file);
-                writeXlsx(book, temp, parts);
+                writeXlsx(book, temp, parts, charts);
             }
             mendCells(book, temp);
             checkWritten(book, temp);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <orcus/sax_parser.hpp>
@@ -88,6 +89,17 @@ bool pastLastRow(const std::string& digits) {
     long long row = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
     return error == std::errc::result_out_of_range || (error == std::errc() && row > kSheetRows);
+}
+
+// Column letters past the last column a sheet holds here ("IW").
+bool pastLastColumn(std::string_view letters) {
+    if (letters.empty() || letters.size() > 3) return false;
+    int col = 0;
+    for (char c : letters) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        col = col * 26 + (std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
+    }
+    return col > kSheetColumns;
 }
 
 // A decimal number written with a point, correctly rounded (the nearest
@@ -200,6 +212,9 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                 const std::size_t digits = address.find_first_of("0123456789");
                 if (digits != std::string::npos && pastLastRow(address.substr(digits)))
                     sheet.rowsPastLast = true;
+                if (digits != std::string::npos &&
+                    pastLastColumn(std::string_view(address).substr(0, digits)))
+                    sheet.columnsPastLast = true;
                 cell.reset();
                 hasFormula = false;
                 text.clear();
@@ -329,7 +344,131 @@ void readComments(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         });
 }
 
-XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
+// A reference of a chart's series ("Data!$A$2:$A$9", "'My data'!$B$1") as a
+// block of `sheetName`; nothing when it names another sheet or no block.
+std::optional<CellRange> seriesBlock(std::string_view reference, const std::string& sheetName) {
+    const std::size_t bang = reference.rfind('!');
+    if (bang == std::string_view::npos) return std::nullopt;
+    std::string sheet(reference.substr(0, bang));
+    if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
+        std::string unquoted;
+        for (std::size_t i = 1; i + 1 < sheet.size(); ++i) {
+            if (sheet[i] == '\'' && sheet[i + 1] == '\'') ++i;
+            unquoted.push_back(sheet[i]);
+        }
+        sheet = unquoted;
+    }
+    if (sheet != sheetName) return std::nullopt;
+    const std::string_view block = reference.substr(bang + 1);
+    const std::size_t colon = block.find(':');
+    const auto first = parseCellAddress(block.substr(0, colon));
+    const auto last = colon == std::string_view::npos ? first : parseCellAddress(block.substr(colon + 1));
+    if (!first || !last) return std::nullopt;
+    return CellRange{first->row, first->col, last->row, last->col}.normalised();
+}
+
+// The charts of a drawing part: each anchor's box, and the block of cells
+// its chart's series read (every <c:f> of the chart's part).
+void readCharts(const orcus::zip_archive& zip, const std::string& drawing, const std::string& sheetName,
+                XlsxExtras::SheetExtras& sheet) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry(drawing, xml)) return;
+    const auto relationships = sheetRelationships(zip, drawing);
+    std::optional<XlsxExtras::SheetExtras::Chart> chart;
+    std::string corner, field, text;  // "from" or "to"; "col", "colOff", "row" or "rowOff"
+    const auto chartCells = [&](const std::string& id) -> std::optional<CellRange> {
+        const auto target = relationships.find(id);
+        std::vector<unsigned char> part;
+        if (target == relationships.end() || target->second.first != "chart" ||
+            !zip.read_file_entry(partNamed(drawing, target->second.second), part))
+            return std::nullopt;
+        std::optional<CellRange> cells;
+        bool readable = true, inReference = false;
+        std::string reference;
+        parseXml(
+            textOf(part),
+            [&](std::string_view name, const ElementHandler::Attributes&) {
+                if (name == "f") {
+                    inReference = true;
+                    reference.clear();
+                }
+            },
+            [&](std::string_view name) {
+                if (name != "f") return;
+                inReference = false;
+                const auto block = seriesBlock(trimmed(reference), sheetName);
+                if (!block)
+                    readable = false;
+                else if (!cells)
+                    cells = block;
+                else
+                    cells = CellRange{std::min(cells->row1, block->row1), std::min(cells->col1, block->col1),
+                                      std::max(cells->row2, block->row2), std::max(cells->col2, block->col2)};
+            },
+            [&](std::string_view chars) {
+                if (inReference) reference.append(chars);
+            });
+        return readable ? cells : std::nullopt;
+    };
+    parseXml(
+        textOf(xml),
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "twoCellAnchor") {
+                chart = XlsxExtras::SheetExtras::Chart{};
+            } else if (chart && (name == "from" || name == "to")) {
+                corner = std::string(name);
+            } else if (chart && !corner.empty() &&
+                       (name == "col" || name == "colOff" || name == "row" || name == "rowOff")) {
+                field = std::string(name);
+                text.clear();
+            } else if (chart && name == "chart") {
+                chart->cells = chartCells(attribute(a, "id"));
+                if (chart->cells) sheet.charts.push_back(*chart);
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "twoCellAnchor") {
+                chart.reset();  // its box precedes its chart, which took it
+            } else if (name == "from" || name == "to") {
+                corner.clear();
+            } else if (chart && !field.empty() && name == field) {
+                const double value = decimal(trimmed(text)).value_or(0);
+                const bool from = corner == "from";
+                if (field == "col") (from ? chart->fromCol : chart->toCol) = static_cast<int>(value);
+                if (field == "row") (from ? chart->fromRow : chart->toRow) = static_cast<int>(value);
+                if (field == "colOff") (from ? chart->fromColOffset : chart->toColOffset) = value;
+                if (field == "rowOff") (from ? chart->fromRowOffset : chart->toRowOffset) = value;
+                field.clear();
+            }
+        },
+        [&](std::string_view chars) {
+            if (!field.empty()) text.append(chars);
+        });
+}
+
+// The number of charts the file says this program wrote.
+std::optional<int> ownCharts(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("docProps/custom.xml", xml)) return std::nullopt;
+    bool inProperty = false;
+    std::string value;
+    parseXml(
+        textOf(xml),
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "property") inProperty = attribute(a, "name") == "ZbSpread charts";
+        },
+        [&](std::string_view name) {
+            if (name == "property") inProperty = false;
+        },
+        [&](std::string_view chars) {
+            if (inProperty) value.append(chars);
+        });
+    const int count = number(std::string(trimmed(value)));
+    return count > 0 ? std::optional(count) : std::nullopt;
+}
+
+XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part,
+                                  const std::string& sheetName) {
     XlsxExtras::SheetExtras sheet;
     std::vector<unsigned char> full;
     if (!zip.read_file_entry(part, full)) return sheet;
@@ -343,6 +482,13 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
                 readComments(textOf(comments), sheet);
             } catch (const std::exception&) {
                 // The notes read before the fault stay.
+            }
+        }
+        if (relationship.first == "drawing") {
+            try {
+                readCharts(zip, partNamed(part, relationship.second), sheetName, sheet);
+            } catch (const std::exception&) {
+                // The charts read before the fault stay.
             }
         }
     }
@@ -477,21 +623,30 @@ std::string withRelativeTargets(std::string file) {
     zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
     if (!source) {
         std::free(copy);
+        zip_error_fini(&error);
         return file;
     }
-    zip_source_keep(source);
-    zip_t* archive = zip_open_from_source(source, 0, &error);
+    // A source libzip cannot open an archive from stays ours (and frees the
+    // copy with it); one it opens is the archive's, and is kept a second
+    // time to read the rewritten file back after the archive is closed. An
+    // archive whose parts' headers disagree with its directory is left as it
+    // is: libzip could not copy its parts into the rewritten file.
+    zip_t* archive = zip_open_from_source(source, ZIP_CHECKCONS, &error);
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(source);
         return file;
     }
+    zip_source_keep(source);
     const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
     zip_source_t* replacement =
         index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
-    if (!replacement || zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) < 0 ||
-        zip_close(archive) < 0) {
-        if (replacement) zip_source_free(replacement);
+    // The replacement is the archive's once it replaces the part: a close
+    // that fails (a damaged part cannot be copied) leaves it to the discard.
+    const bool replaced =
+        replacement && zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) >= 0;
+    if (!replaced || zip_close(archive) < 0) {
+        if (replacement && !replaced) zip_source_free(replacement);
         zip_discard(archive);
         zip_source_free(source);
         return file;
@@ -509,6 +664,74 @@ std::string withRelativeTargets(std::string file) {
     return rewritten.empty() ? file : rewritten;
 }
 
+OdsRepeats readOdsRepeats(std::string_view file) {
+    // Writers fill a row out to their own last column with empty cells; the
+    // widest sheet of any writer has 16,384 columns.
+    constexpr long long kWidestWritten = 16384;
+    OdsRepeats repeats;
+    std::vector<unsigned char> xml;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        if (!zip.read_file_entry("content.xml", xml)) return repeats;
+    } catch (const std::exception&) {
+        return repeats;
+    }
+    const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
+        long long value = 1;
+        const std::string text = attribute(a, name);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::result_out_of_range) return std::numeric_limits<long long>::max() / 4;
+        return error == std::errc() && value > 1 ? value : 1LL;
+    };
+    std::vector<std::string> open;  // the elements we are in
+    int sheet = -1;
+    std::string sheetName;
+    long long row = 0, col = 0;  // from 0: the next row, the next cell
+    long long rowCount = 1;
+    bool rowHolds = false;
+    try {
+        parseXml(
+            textOf(xml),
+            [&](std::string_view name, const ElementHandler::Attributes& a) {
+                const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
+                open.emplace_back(name);
+                if (name == "table" && inSpreadsheet) {
+                    ++sheet;
+                    sheetName = attribute(a, "name");
+                    row = 0;
+                } else if (name == "table-row" && sheet >= 0) {
+                    col = 0;
+                    rowCount = count(a, "number-rows-repeated");
+                    rowHolds = false;
+                } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
+                    const long long cells = count(a, "number-columns-repeated");
+                    const bool holds =
+                        !attribute(a, "value-type").empty() || !attribute(a, "formula").empty();
+                    if ((holds && col + cells > kSheetColumns) || col + cells > kWidestWritten)
+                        if (!repeats.columnsPastLast) repeats.columnsPastLast = sheetName;
+                    rowHolds = rowHolds || holds;
+                    col = std::min(col + cells, std::numeric_limits<long long>::max() / 2);
+                }
+            },
+            [&](std::string_view name) {
+                if (!open.empty()) open.pop_back();
+                if (name != "table-row" || sheet < 0) return;
+                if (rowHolds && row + rowCount > kSheetRows) {
+                    if (!repeats.rowsPastLast) repeats.rowsPastLast = sheetName;
+                } else if (rowHolds && rowCount > 1) {
+                    repeats.rows.push_back({sheet, static_cast<int>(row) + 1, static_cast<int>(rowCount)});
+                }
+                row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
+            });
+    } catch (const std::exception&) {
+        // What was read before the fault stays.
+    }
+    return repeats;
+}
+
 XlsxExtras readXlsxExtras(std::string_view file) {
     XlsxExtras extras;
     try {
@@ -518,9 +741,10 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         zip.load();
         readStyles(zip, extras);
         for (const auto& [name, part] : sheetParts(zip)) {
-            extras.sheets.push_back(readSheet(zip, part));
+            extras.sheets.push_back(readSheet(zip, part, name));
             extras.sheets.back().name = name;
         }
+        extras.ownCharts = ownCharts(zip);
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.
     }

@@ -6,6 +6,9 @@
 // the cell import needs to find the sheets of files that name them from the
 // package's root ("/xl/worksheets/sheet1.xml").
 //
+// The repeated rows of .ods files, which the cell import leaves out, are
+// read here too.
+//
 // Reading never fails: parts that are missing or cannot be parsed give
 // nothing, and the workbook is then read without what they held.
 #pragma once
@@ -18,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+#include "common/sheet/cell_address.h"
+
 namespace zb::sheet {
 
 struct XlsxExtras {
@@ -26,6 +31,7 @@ struct XlsxExtras {
     struct SheetExtras {
         std::string name;           // as the workbook names the sheet
         bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
+        bool columnsPastLast = false;  // cells in columns past the last column
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
         std::set<int> columnBreaks;              // columns (from 1) at which a page starts
@@ -56,9 +62,46 @@ struct XlsxExtras {
         // The cells' links: (row, column), the address ("internal:" and the
         // place for one within the workbook) and its tip.
         std::vector<std::tuple<int, int, std::string, std::string>> hyperlinks;
+        // The charts drawn over the sheet: where their box lies (a column or
+        // row from 0 and an offset into it in EMU, 9,525 a pixel) and the
+        // block of the sheet's cells their series read, when they read only
+        // this sheet's.
+        struct Chart {
+            int fromCol = 0, fromRow = 0, toCol = 0, toRow = 0;
+            double fromColOffset = 0, fromRowOffset = 0, toColOffset = 0, toRowOffset = 0;
+            std::optional<CellRange> cells;
+        };
+        std::vector<Chart> charts;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
+    // The number of charts the file says this program wrote ("ZbSpread
+    // charts" among its custom properties); nothing when it says none.
+    std::optional<int> ownCharts;
 };
+
+// What an OpenDocument spreadsheet's repeated rows hold, which the cell
+// import reads once (and then skips the repeats): a row holding values or
+// formulas, marked as repeated (table:number-rows-repeated), is read into
+// its first row, and its cells are copied into the rows of its repeats.
+// Rows and cells that reach past the sheet's last row or column with
+// contents are noted, for the workbook to be refused (empty ones reaching
+// there are what writers fill a sheet out with); so is a cell repeated
+// past the widest sheet any writer has, which the import would otherwise
+// count out cell by cell.
+struct OdsRepeats {
+    struct Rows {
+        int sheet = 0;  // by place in the file
+        int row = 0;    // the first row, from 1
+        int count = 0;  // rows in all, the first among them
+    };
+    std::vector<Rows> rows;
+    std::optional<std::string> rowsPastLast;     // the sheet's name
+    std::optional<std::string> columnsPastLast;  // the sheet's name
+};
+
+// The repeats of the content part ("content.xml") of an .ods file held in
+// memory; none when it cannot be read.
+OdsRepeats readOdsRepeats(std::string_view file);
 
 // The fonts and cell formats of a styles part ("xl/styles.xml") added to
 // `extras`. Throws when the part is no well-formed XML; what was read before

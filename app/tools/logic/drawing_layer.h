@@ -1,7 +1,8 @@
 // The drawing and form objects of a worksheet: lines, rectangles, ovals,
 // arcs, polygons, buttons, check boxes, list boxes and charts, drawn over
-// the cells. They live while the workbook is open and are not written into
-// its file. Positions are in pixels of the sheet at 100 % from its top-left
+// the cells. They live while the workbook is open; a save writes the charts
+// among them into its file (and they are drawn again when it is opened),
+// and asks before it drops the others. Positions are in pixels of the sheet at 100 % from its top-left
 // corner; the list's order is the drawing order (the last on top).
 #pragma once
 

@@ -61,8 +61,8 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbook(const std::string& path) {
     const int number = ++NewSheetCount_;
     LoadedWorkbook loaded = readWorkbookFile(chosen);
     if (!loaded.book) {
-        // 4. Nothing half-opened stays.
-        user_.ShowMessage("Unable to load " + chosen);
+        // 4. Nothing half-opened stays; the reason follows on a line of its own.
+        user_.ShowMessage(failedSave("Unable to load " + chosen, Status::failure(loaded.error)));
         return nullptr;
     }
     auto document = std::make_unique<WorkbookDocument>();
@@ -72,7 +72,19 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbook(const std::string& path) {
     document->neverSaved = false;
     document->book = std::move(*loaded.book);
     document->book.setChanged(false);
-    return &add(std::move(document));
+    // The charts this program drew over the sheets, drawn again.
+    for (const SheetChart& chart : loaded.charts) {
+        DrawingLayer& layer = document->drawings[&document->book.sheet(chart.sheet)];
+        layer
+            .add(DrawMode::Chart, {chart.left, chart.top},
+                 {chart.left + chart.width, chart.top + chart.height})
+            .chartRange = chart.range;
+        layer.clearSelection();
+    }
+    WorkbookDocument& opened = add(std::move(document));
+    // How the file was read, when otherwise than it says (once, as it opens).
+    if (!loaded.notice.empty()) user_.ShowMessage(loaded.notice);
+    return &opened;
 }
 
 WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& path) {
@@ -84,7 +96,18 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& pat
 }
 
 Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
-    Status written = writeWorkbookFile(document.book, path, fileType);
+    // The charts drawn over the sheets go into the file; nothing else drawn.
+    std::vector<SheetChart> charts;
+    for (int s = 0; s < document.book.NumSheets(); ++s) {
+        const auto layer = document.drawings.find(&document.book.sheet(s));
+        if (layer == document.drawings.end()) continue;
+        for (const DrawingObject& object : layer->second.objects())
+            if (object.kind == DrawMode::Chart) {
+                const DrawPoint from = object.topLeft(), to = object.bottomRight();
+                charts.push_back({s, object.chartRange, from.x, from.y, to.x - from.x, to.y - from.y});
+            }
+    }
+    Status written = writeWorkbookFile(document.book, path, fileType, charts);
     // The file written holds all the workbook now holds.
     if (written.ok()) document.book.partsNotWritten.clear();
     return written;
@@ -97,6 +120,42 @@ std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& part
     return "This workbook's file holds " + list +
            ", which this program does not save: saving it here drops them from the file.\n"
            "Save it under another name instead?";
+}
+
+bool SpreadsheetFrame::mayDropDrawings(const WorkbookDocument& document) {
+    // Charts are written; the other objects are not.
+    int shapes = 0, controls = 0;
+    for (int s = 0; s < document.book.NumSheets(); ++s) {
+        const auto layer = document.drawings.find(&document.book.sheet(s));
+        if (layer == document.drawings.end()) continue;
+        for (const DrawingObject& object : layer->second.objects()) {
+            switch (object.kind) {
+                case DrawMode::Chart:
+                    break;
+                case DrawMode::Button:
+                case DrawMode::Checkbox:
+                case DrawMode::Listbox:
+                    ++controls;
+                    break;
+                default:
+                    ++shapes;
+                    break;
+            }
+        }
+    }
+    std::vector<std::string> kinds;
+    const auto count = [&](int n, const char* one, const char* many) {
+        if (n > 0) kinds.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
+    };
+    count(shapes, "shape", "shapes");
+    count(controls, "form control", "form controls");
+    if (kinds.empty()) return true;
+    std::string list;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + kinds[i];
+    return user_.askSaveDropping("This workbook's sheets hold " + list +
+                                 " drawn here, which a save does not write: the file will not hold them "
+                                 "(they stay on the sheets while the workbook is open).\nSave all the same?");
 }
 
 std::string SpreadsheetFrame::failedSave(const std::string& message, const Status& why) {
@@ -115,8 +174,9 @@ void SpreadsheetFrame::SaveWorkbook() {
     // 2. A worksheet never saved, or of a type that cannot be written, goes
     //    through Save As; its links follow a successful write.
     const int fileType = document.Tag.empty() ? 0 : std::atoi(document.Tag.c_str());
+    if (!mayDropDrawings(document)) return;
     if (document.neverSaved || !canWriteFileType(fileType)) {
-        if (SaveWorkbookAs(&document) == kSaveAsWritten) saveLinks(document);
+        if (saveAsAsked(document) == kSaveAsWritten) saveLinks(document);
         return;
     }
     // 3-4. Any other workbook is written in place, then its links. What its
@@ -125,7 +185,7 @@ void SpreadsheetFrame::SaveWorkbook() {
     if (!document.book.partsNotWritten.empty()) {
         switch (user_.askSaveUnderAnotherName(partsQuestion(document.book.partsNotWritten))) {
             case SaveAnswer::Yes:
-                if (SaveWorkbookAs(&document) == kSaveAsWritten) saveLinks(document);
+                if (saveAsAsked(document) == kSaveAsWritten) saveLinks(document);
                 return;
             case SaveAnswer::No:
                 break;
@@ -143,7 +203,12 @@ void SpreadsheetFrame::SaveWorkbook() {
 
 int SpreadsheetFrame::SaveWorkbookAs(WorkbookDocument* document) {
     WorkbookDocument* target = document ? document : active_;
-    if (!target) return kSaveAsCancelled;
+    if (!target || !mayDropDrawings(*target)) return kSaveAsCancelled;
+    return saveAsAsked(*target);
+}
+
+int SpreadsheetFrame::saveAsAsked(WorkbookDocument& document) {
+    WorkbookDocument* target = &document;
     // 1-3. The save dialog with no name and .xlsx preselected.
     const auto choice = user_.SaveFileDlgEx("ZbSpread", SaveChoice{"", kFileTypeXlsx});
     if (!choice || choice->path.empty()) return kSaveAsCancelled;

@@ -12,7 +12,12 @@
 // (Tag: "4" for .xlsx).
 //
 // Saving: a workbook that was never saved, or whose type cannot be written
-// (.ods, .csv), is saved through SaveWorkbookAs. A failed write is reported
+// (.ods, .csv), is saved through SaveWorkbookAs. The charts drawn over the
+// sheets are written with the workbook and drawn again when it is opened; a
+// workbook with other drawing objects on its sheets (shapes, form
+// controls), which no save writes, asks before each save whether to save
+// without them (No saves nothing; the objects stay on the sheets while the
+// workbook is open). A failed write is reported
 // ("Unable to save " / "Unable to write " and the name, then the reason on a
 // line of its own, e.g. "No space left on device") and leaves the workbook
 // open and marked changed; the file keeps its old contents. The link table is written beside the
@@ -25,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/logic/drawing_layer.h"
 #include "app/tools/logic/live_links.h"
 #include "common/sheet/workbook.h"
 #include "common/sheet/workbook_file.h"
@@ -40,6 +46,10 @@ struct WorkbookDocument {
     bool neverSaved = true;
     Workbook book;
     LinkTable links;
+    // The drawing and form objects of each sheet, while the workbook is
+    // open; a save writes the charts among them, and asks before it drops
+    // the others.
+    std::map<const Sheet*, DrawingLayer> drawings;
 
     // The title of the save question: the file name of TableName.
     std::string title() const;
@@ -66,6 +76,9 @@ public:
     virtual std::optional<SaveChoice> SaveFileDlgEx(const std::string& title, const SaveChoice& preset) = 0;
     // "Save changes before closing?" with Yes, No and Cancel, titled.
     virtual SaveAnswer askSaveChanges(const std::string& title) = 0;
+    // A question with Yes and No: whether to save a workbook although the
+    // save drops what the question names from its file.
+    virtual bool askSaveDropping(const std::string& question) = 0;
     // A question with Yes, No and Cancel: whether to save a workbook under
     // another name rather than drop what its file holds and a save does not
     // write (the question says what).
@@ -101,7 +114,8 @@ public:
     // OpenWorkbook: with no active worksheet a blank one is made first; an
     // empty path asks the user. The opened workbook becomes active; a file
     // that cannot be read shows "Unable to load " and its path and leaves
-    // nothing of it open. Null when cancelled or not read.
+    // nothing of it open. Null when cancelled or not read. A file read
+    // otherwise than it says of itself (a .csv not in UTF-8) says how, once.
     WorkbookDocument* OpenWorkbook(const std::string& path);
     // The tool "open": OpenWorkbook, then the opened workbook's links from
     // its link file. Cancelled, it changes nothing.
@@ -162,6 +176,11 @@ private:
     // The message of a failed write, with the reason on a line of its own.
     static std::string failedSave(const std::string& message, const Status& why);
     static std::string partsQuestion(const std::vector<std::string>& parts);
+    // Whether a save of the workbook may go on: nothing of its drawings
+    // would be dropped, or the user said to save all the same.
+    bool mayDropDrawings(const WorkbookDocument& document);
+    // SaveWorkbookAs once the drawings' question is answered.
+    int saveAsAsked(WorkbookDocument& document);
     void saveLinks(WorkbookDocument& document);
     static CellRange firstRange(const Sheet& sheet);
 

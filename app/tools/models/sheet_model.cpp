@@ -78,10 +78,15 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             return QBrush(QColor(kKeptResultColour));
         }
         case Qt::ToolTipRole: {
+            if (const CellComment* note = commentOf(row, col))
+                return QString::fromStdString(note->author.empty() ? note->text
+                                                                   : note->author + ":\n" + note->text);
             const Cell* c = book_->sheet(sheet_).cell(row, col);
             if (!c || !c->resultKept) return {};
             return QString::fromUtf8(kKeptResultNote.data(), static_cast<qsizetype>(kKeptResultNote.size()));
         }
+        case HasCommentRole:
+            return commentOf(row, col) != nullptr;
         case BordersRole: {
             const CellFormat& f = book_->cellFormat(sheet_, row, col);
             unsigned packed = 0;
@@ -94,6 +99,12 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+const CellComment* SheetModel::commentOf(int row, int col) const {
+    for (const CellComment& note : book_->sheet(sheet_).comments)
+        if (note.cell.row == row && note.cell.col == col) return &note;
+    return nullptr;
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {

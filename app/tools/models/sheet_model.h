@@ -4,7 +4,8 @@
 //
 // It shows each cell's text as its format has it, with its font, alignment,
 // fill and borders at the model's zoom (a result kept from the file in
-// brown, with a tip that says why); editing a cell enters its text as typed
+// brown, with a tip that says why; a cell's note as its tip, the author
+// first); editing a cell enters its text as typed
 // (Workbook::enterText) and recalculates the workbook. A refused entry
 // leaves the cell as it was and is reported through editRefused. The model
 // holds a reference to the workbook: the owner detaches it (detach()) before
@@ -25,9 +26,9 @@ class SheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // Roles beyond Qt's: a cell's four border styles (BorderStyle values of
-    // left, top, right and bottom in the low four bytes) and whether it
-    // shows a number.
-    enum Role { BordersRole = Qt::UserRole + 1, IsNumberRole };
+    // left, top, right and bottom in the low four bytes), whether it shows a
+    // number and whether it has a note (its tip then shows the note).
+    enum Role { BordersRole = Qt::UserRole + 1, IsNumberRole, HasCommentRole };
     // The text colour of a cell whose result was kept from its file (brown).
     static constexpr QRgb kKeptResultColour = 0x8B4513;
 
@@ -55,6 +56,8 @@ signals:
     void editRefused(const QString& message);
 
 private:
+    const CellComment* commentOf(int row, int col) const;
+
     Workbook* book_;
     int sheet_;
     int zoom_ = 100;

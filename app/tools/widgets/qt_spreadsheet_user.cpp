@@ -50,6 +50,10 @@ SaveAnswer QtSpreadsheetUser::askSaveUnderAnotherName(const std::string& questio
     return saveAnswerOf(context_.ask().confirmOrCancel("ZbSpread", question));
 }
 
+bool QtSpreadsheetUser::askSaveDropping(const std::string& question) {
+    return context_.ask().confirm("ZbSpread", question);
+}
+
 SaveAnswer QtSpreadsheetUser::askSaveChanges(const std::string& title) {
     return saveAnswerOf(context_.ask().confirmOrCancel(title, "Save changes before closing?"));
 }

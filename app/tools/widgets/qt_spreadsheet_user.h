@@ -23,6 +23,7 @@ public:
     std::optional<SaveChoice> SaveFileDlgEx(const std::string& title, const SaveChoice& preset) override;
     SaveAnswer askSaveChanges(const std::string& title) override;
     SaveAnswer askSaveUnderAnotherName(const std::string& question) override;
+    bool askSaveDropping(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
 
 private:

@@ -48,9 +48,20 @@ void SheetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
+    const QRect r = option.rect;
+    if (index.data(SheetModel::HasCommentRole).toBool()) {
+        // A note's mark: a small red triangle in the cell's top right corner.
+        const int side = std::max(4, std::min(r.height(), r.width()) / 3);
+        const QPoint corner = r.topRight();
+        const QPolygon mark({corner, corner - QPoint(side, 0), corner + QPoint(0, side)});
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(kCommentMarkColour));
+        painter->drawPolygon(mark);
+        painter->restore();
+    }
     const unsigned packed = index.data(SheetModel::BordersRole).toUInt();
     if (packed == 0) return;
-    const QRect r = option.rect;
     const QLine sides[] = {QLine(r.topLeft(), r.bottomLeft()), QLine(r.topLeft(), r.topRight()),
                            QLine(r.topRight(), r.bottomRight()), QLine(r.bottomLeft(), r.bottomRight())};
     painter->save();

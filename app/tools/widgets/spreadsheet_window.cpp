@@ -127,7 +127,7 @@ void frmMDIChild::attachDrawing(DrawingOverlay::Host host) {
 DrawingLayer& frmMDIChild::layer() {
     static DrawingLayer none;
     if (!document_) return none;
-    return layers_[&document_->book.activeSheet()];
+    return document_->drawings[&document_->book.activeSheet()];
 }
 
 void frmMDIChild::showSheet(int index) {
@@ -165,11 +165,22 @@ void frmMDIChild::applyLayout() {
         view_->setColumnHidden(col - 1, true);
     for (int row : sheet.hiddenRows())
         view_->setRowHidden(row - 1, true);
+    showMergedCells();
+}
+
+void frmMDIChild::showMergedCells() {
+    // Each merged block is one cell spanning its rows and columns, showing
+    // its first cell.
+    view_->clearSpans();
+    if (!document_) return;
+    for (const CellRange& block : document_->book.activeSheet().mergedCells)
+        view_->setSpan(block.row1 - 1, block.col1 - 1, block.rows(), block.cols());
 }
 
 void frmMDIChild::refresh() {
     if (!document_) return;
     model_->refresh();
+    showMergedCells();
     for (int s = 0; s < document_->book.NumSheets() && s < tabs_->count(); ++s)
         tabs_->setTabText(s, QString::fromStdString(document_->book.sheet(s).name()));
     if (overlay_) overlay_->refreshCharts();
@@ -234,7 +245,6 @@ void frmMDIChild::release() {
         overlay_->setLayer(nullptr, 0);
         overlay_->hide();
     }
-    layers_.clear();
     document_ = nullptr;
     model_->detach();
 }

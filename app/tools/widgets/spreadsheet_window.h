@@ -72,7 +72,8 @@ public:
     void selectionFromSheet();
     // The workbook is going: the view shows nothing more of it.
     void release();
-    // The drawing objects over the sheets, and the layer of the shown sheet.
+    // The drawing objects over the sheets (the document's), and the layer of
+    // the shown sheet.
     void attachDrawing(DrawingOverlay::Host host);
     DrawingOverlay* drawing() const { return overlay_; }
     DrawingLayer& layer();
@@ -88,6 +89,8 @@ protected:
 
 private:
     void selectionToSheet();
+    // The shown sheet's merged blocks as spans of the view.
+    void showMergedCells();
     // The active cell one row down (it stays on the sheet's last row).
     void moveDown();
 
@@ -96,7 +99,6 @@ private:
     QTabBar* tabs_;
     SheetModel* model_;
     DrawingOverlay* overlay_ = nullptr;
-    std::map<const Sheet*, DrawingLayer> layers_;  // while the workbook is open; never saved
 };
 
 class MainFrame;

@@ -422,5 +422,25 @@ TEST(XlsxValues, RowsPastTheLastAreRefusedNamingTheSheet) {
     }
 }
 
+// Columns likewise: a cell in column IW or past it (written by a program of
+// wider sheets) refuses the workbook, naming the sheet; column IV is read.
+TEST(XlsxValues, ColumnsPastTheLastAreRefusedNamingTheSheet) {
+    zb::testing::TempFolder dir;
+    for (const auto& [address, read] :
+         {std::pair{"IV1", true}, std::pair{"IW1", false}, std::pair{"XFD9", false}}) {
+        writeScriptXlsx(dir / "wide.xlsx", std::string(R"(<row r="1"><c r="A1"><v>1</v></c><c r=")") +
+                                               address + R"("><v>2</v></c></row>)");
+        const LoadedWorkbook loaded = readWorkbookFile(dir / "wide.xlsx");
+        EXPECT_EQ(static_cast<bool>(loaded.book), read) << address << ": " << loaded.error;
+        if (read) {
+            EXPECT_EQ(loaded.book->sheet(0).value(1, kSheetColumns), Value::num(2));
+            continue;
+        }
+        EXPECT_EQ(
+            loaded.error,
+            "the workbook has cells past column IV (256), the most a worksheet holds here (sheet \"Data\")");
+    }
+}
+
 }  // namespace
 }  // namespace xlsx_values_cases

@@ -17,6 +17,7 @@ public:
     std::deque<std::optional<SaveChoice>> saveAnswers;
     std::deque<SaveAnswer> saveChangesAnswers;
     std::deque<SaveAnswer> anotherNameAnswers;
+    std::deque<bool> droppingAnswers;   // none left: No
     std::vector<std::string> asked;     // every dialog and question, with its title
     std::vector<std::string> messages;  // every message shown
 
@@ -40,6 +41,13 @@ public:
         if (anotherNameAnswers.empty()) return SaveAnswer::Cancel;
         const SaveAnswer answer = anotherNameAnswers.front();
         anotherNameAnswers.pop_front();
+        return answer;
+    }
+    bool askSaveDropping(const std::string& question) override {
+        asked.push_back(question);
+        if (droppingAnswers.empty()) return false;
+        const bool answer = droppingAnswers.front();
+        droppingAnswers.pop_front();
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }

@@ -79,8 +79,14 @@ TEST_F(FrameFixture, AnUnreadableFileSaysSoAndLeavesNothingHalfOpened) {
     dir.write("broken.xlsx", "PK\x03\x04 not really");
     EXPECT_FALSE(frame.OpenWorkbook((dir / "broken.xlsx").string()));
     EXPECT_FALSE(frame.OpenWorkbook((dir / "missing.xlsx").string()));
-    EXPECT_EQ(user.messages, (std::vector<std::string>{"Unable to load " + (dir / "broken.xlsx").string(),
-                                                       "Unable to load " + (dir / "missing.xlsx").string()}));
+    // The file named, then why it was not read.
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.messages[0].rfind(
+                  "Unable to load " + (dir / "broken.xlsx").string() + "\nthe file is damaged", 0),
+              0u)
+        << user.messages[0];
+    EXPECT_EQ(user.messages[1],
+              "Unable to load " + (dir / "missing.xlsx").string() + "\nthe file does not exist");
     EXPECT_EQ(names(), (std::vector<std::string>{"F1Book1"}));
     // A cancelled dialog changes nothing and says nothing.
     user.openAnswers.push_back(std::nullopt);
@@ -256,6 +262,81 @@ TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
         fs::remove(dir / "copy.xlsx");
         ASSERT_TRUE(frame.closeDocument(*frame.activeDocument()) || true);
     }
+}
+
+// Charts drawn on the sheets are saved with the workbook and drawn again
+// when it is opened; the other drawing objects are not written: every save
+// (in place, under another name, or on closing) asks first, naming what its
+// file will not hold; No saves nothing, Yes saves the cells and the charts.
+// A workbook with charts alone is saved without the question.
+TEST_F(FrameFixture, ASaveThatWouldDropTheDrawingsAsksFirst) {
+    WorkbookDocument* doc = frame.OpenWorkbook(savedBook("drawn.xlsx", 1));
+    ASSERT_TRUE(doc);
+    const std::string original = dir.read("drawn.xlsx");
+    ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 2).ok());
+    DrawingLayer& layer = doc->drawings[&doc->book.sheet(0)];
+    layer.add(DrawMode::Rectangle, {10, 10}, {60, 40});
+    layer.add(DrawMode::Oval, {70, 10}, {90, 40});
+    layer.add(DrawMode::Chart, {100, 10}, {300, 140}).chartRange = CellRange{1, 1, 2, 2};
+    layer.add(DrawMode::Button, {10, 80}, {60, 100});
+    const std::string question =
+        "This workbook's sheets hold 2 shapes and 1 form control drawn here, which a save does not "
+        "write: the file will not hold them (they stay on the sheets while the workbook is open).\n"
+        "Save all the same?";
+    // No: nothing written, by Save or Save As, and the close keeps it open.
+    frame.SaveWorkbook();
+    frame.SaveAs();
+    user.saveChangesAnswers = {SaveAnswer::Yes};
+    EXPECT_FALSE(frame.closeDocument(*doc));
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question, question,
+                                                    "Save changes before closing? drawn.xlsx", question}));
+    EXPECT_EQ(dir.read("drawn.xlsx"), original);
+    EXPECT_TRUE(doc->book.changed());
+    // Yes: the cells are saved, the objects stay on the sheet.
+    user.asked.clear();
+    user.droppingAnswers = {true};
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question}));
+    EXPECT_EQ(readWorkbookFile(dir / "drawn.xlsx").book->sheet(0).value(1, 1), Value::num(2));
+    EXPECT_EQ(doc->drawings[&doc->book.sheet(0)].objects().size(), 4u);
+    // The chart alone: no question; opened again, the chart is there.
+    user.asked.clear();
+    DrawingLayer& drawn = doc->drawings[&doc->book.sheet(0)];
+    drawn.clearSelection();
+    for (const DrawingObject& o : drawn.objects())
+        if (o.kind != DrawMode::Chart) drawn.select(o.id, true);
+    EXPECT_EQ(drawn.deleteSelected(), 3);
+    ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 3).ok());
+    frame.SaveWorkbook();
+    EXPECT_TRUE(user.asked.empty());
+    EXPECT_FALSE(doc->book.changed());
+    ASSERT_TRUE(frame.closeDocument(*doc));
+    WorkbookDocument* again = frame.OpenWorkbook((dir / "drawn.xlsx").string());
+    ASSERT_TRUE(again);
+    const std::vector<DrawingObject>& objects = again->drawings[&again->book.sheet(0)].objects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].kind, DrawMode::Chart);
+    EXPECT_EQ(objects[0].chartRange, (CellRange{1, 1, 2, 2}));
+    EXPECT_NEAR(objects[0].topLeft().x, 100, 1);
+    EXPECT_NEAR(objects[0].topLeft().y, 10, 1);
+    EXPECT_NEAR(objects[0].bottomRight().x, 300, 1);
+    EXPECT_NEAR(objects[0].bottomRight().y, 140, 1);
+    EXPECT_TRUE(again->book.partsNotWritten.empty());
+}
+
+// A .csv read otherwise than it says of itself (not UTF-8) says how once,
+// as it opens.
+TEST_F(FrameFixture, ACsvNotInUtf8SaysHowItWasReadOnce) {
+    dir.write("latin1.csv", "caf\xE9,1\n");
+    dir.write("utf8.csv", "caf\xC3\xA9,1\n");
+    ASSERT_TRUE(frame.OpenWorkbook((dir / "utf8.csv").string()));
+    EXPECT_TRUE(user.messages.empty());
+    WorkbookDocument* doc = frame.OpenWorkbook((dir / "latin1.csv").string());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->book.sheet(0).value(1, 1).text, "caf\xC3\xA9");
+    EXPECT_EQ(user.messages, (std::vector<std::string>{"The file is not in UTF-8: its text was read as "
+                                                       "Windows-1252 (Western European), the code page such "
+                                                       "files come in."}));
 }
 
 TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {

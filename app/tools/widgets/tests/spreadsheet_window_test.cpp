@@ -40,6 +40,7 @@
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/chart_window.h"
 #include "app/tools/widgets/chart_windows.h"
+#include "app/tools/widgets/sheet_cell_delegate.h"
 #include "app/tools/widgets/spreadsheet_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -1182,4 +1183,94 @@ TEST_F(SpreadsheetWindowTest, DrawingObjectsFromTheBandAndTheMenus) {
     child->showSheet(0);
     EXPECT_EQ(child->layer().objects().size(), 2u);
     book.setChanged(false);
+}
+
+// A rectangle and a chart drawn on a sheet through the drawing band, then
+// File > Save As: the save asks first, naming what the file will not hold
+// (the rectangle); No writes nothing and leaves the objects; Yes writes the
+// cells and the chart, the objects staying on the sheet. Opened again, the
+// workbook shows its chart, and the window is still open.
+TEST_F(SpreadsheetWindowTest, ASaveAsksBeforeItDropsTheDrawings) {
+    window->resize(900, 600);
+    window->show();
+    window->NewWorksheet();
+    Workbook& book = window->frame().activeDocument()->book;
+    ASSERT_TRUE(book.pasteText(0, {1, 1}, "\tA\n1\t2\n2\t4\n").ok());
+    book.activeSheet().selection = {{1, 1}, {CellRange{1, 1, 3, 2}}};
+    frmMDIChild* child = window->activeChild();
+    DrawingOverlay* overlay = child->drawing();
+    ASSERT_TRUE(overlay);
+    window->MainToolClick("Rectangle");
+    overlay->press({20, 20}, false);
+    overlay->release({120, 70});
+    window->MainToolClick("Chart");
+    overlay->press({300, 20}, false);
+    overlay->release({500, 160});
+    ASSERT_EQ(child->layer().objects().size(), 2u);
+
+    const fs::path file = dir / "drawn.xlsx";
+    const std::string question =
+        "This workbook's sheets hold 1 shape drawn here, which a save does not write: the file will not hold "
+        "them (they stay on the sheets while the workbook is open).\nSave all the same?";
+    for (bool yes : {false, true}) {
+        user->asked.clear();
+        user->droppingAnswers = {yes};
+        user->saveAnswers = {SaveChoice{file.string(), kFileTypeXlsx}};
+        window->findChild<QAction*>("mnuFileSaveAs")->trigger();
+        ASSERT_FALSE(user->asked.empty());
+        EXPECT_EQ(user->asked.front(), question);
+        EXPECT_EQ(fs::exists(file), yes);
+        EXPECT_EQ(child->layer().objects().size(), 2u);
+    }
+    EXPECT_EQ(readWorkbookFile(file).book->sheet(0).value(3, 2), Value::num(4));
+    window->OpenWorkbook(file.string());
+    frmMDIChild* opened = window->activeChild();
+    ASSERT_TRUE(opened && opened != child);
+    ASSERT_EQ(opened->layer().objects().size(), 1u);
+    EXPECT_EQ(opened->layer().objects()[0].kind, DrawMode::Chart);
+    EXPECT_EQ(opened->layer().objects()[0].chartRange, (CellRange{1, 1, 3, 2}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(user->messages.empty());
+}
+
+// A cell with a note shows a red mark in its top right corner and the note
+// as its tip; a merged block is one cell of the view showing its first
+// cell's text over the whole block.
+TEST_F(SpreadsheetWindowTest, NotesAreMarkedAndMergedCellsDrawnAsOne) {
+    Workbook book;
+    ASSERT_TRUE(book.setText(0, 1, 1, "merged").ok());
+    ASSERT_TRUE(book.setText(0, 5, 2, "noted").ok());
+    book.sheet(0).mergedCells.push_back(CellRange{1, 1, 2, 3});
+    book.sheet(0).comments.push_back({{5, 2}, "Count from the first round", "Ann"});
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "marked.xlsx").ok());
+    window->resize(900, 600);
+    window->show();
+    window->OpenWorkbook((dir / "marked.xlsx").string());
+    frmMDIChild* child = window->activeChild();
+    ASSERT_TRUE(child);
+    QTableView* view = child->ss();
+    EXPECT_EQ(view->rowSpan(0, 0), 2);
+    EXPECT_EQ(view->columnSpan(0, 0), 3);
+    const QModelIndex noted = view->model()->index(4, 1);
+    EXPECT_EQ(noted.data(Qt::ToolTipRole).toString(), "Ann:\nCount from the first round");
+    EXPECT_FALSE(view->model()->index(4, 2).data(SheetModel::HasCommentRole).toBool());
+    QApplication::processEvents();
+    const QImage picture = view->viewport()->grab().toImage();
+    const QRect cell = view->visualRect(noted);
+    EXPECT_EQ(picture.pixelColor(cell.right() - 1, cell.top() + 1), QColor(kCommentMarkColour));
+    EXPECT_NE(picture.pixelColor(cell.left() + 1, cell.bottom() - 1), QColor(kCommentMarkColour));
+    const QRect other = view->visualRect(view->model()->index(4, 2));
+    EXPECT_NE(picture.pixelColor(other.right() - 1, other.top() + 1), QColor(kCommentMarkColour));
+    // The merged block spans its three columns and two rows (less the grid's
+    // line, as a cell's rectangle does).
+    const QRect block = view->visualRect(view->model()->index(0, 0));
+    EXPECT_EQ(block.width() + 1, view->columnWidth(0) + view->columnWidth(1) + view->columnWidth(2));
+    EXPECT_EQ(block.height() + 1, view->rowHeight(0) + view->rowHeight(1));
+    // After a change of sheet and back, the spans are there again.
+    ASSERT_TRUE(window->frame().activeDocument()->book.insertSheets(1, 1).ok());
+    child->showSheet(1);
+    EXPECT_EQ(view->rowSpan(0, 0), 1);
+    child->showSheet(0);
+    EXPECT_EQ(view->columnSpan(0, 0), 3);
+    window->frame().activeDocument()->book.setChanged(false);
 }

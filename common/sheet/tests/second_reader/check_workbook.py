@@ -1,7 +1,8 @@
 """Reads the workbook written by write_workbook_fixture with openpyxl, a reader
 of its own, and checks what it finds against figures worked out by hand:
 formula texts, cached results, bold, widths, the frozen pane, the print
-area, a sheet's default sizes, the default font and hidden gridlines. Exit status 0 when everything matches."""
+area, a sheet's default sizes, the default font, hidden gridlines and the
+chart drawn over the items. Exit status 0 when everything matches."""
 import sys
 
 import openpyxl
@@ -57,6 +58,16 @@ expect("Notes columns reach", notes.column_dimensions["A"].max, 256)
 expect("Notes A1 font", (notes["A1"].font.name, float(notes["A1"].font.sz)), ("Arial", 10.0))
 expect("A1 font", figures["A1"].font.name, "Arial")
 expect("gridlines", (figures.sheet_view.showGridLines, notes.sheet_view.showGridLines), (False, False))
+# The chart: one series of the amounts, labelled by the items, named by B1.
+expect("charts", len(figures._charts), 1)
+if figures._charts:
+    series = figures._charts[0].series
+    expect("series", len(series), 1)
+    if series:
+        expect("values", series[0].val.numRef.f, "Figures!$B$2:$B$3")
+        expect("labels", series[0].cat.strRef.f if series[0].cat.strRef else series[0].cat.numRef.f,
+               "Figures!$A$2:$A$3")
+        expect("name", series[0].tx.strRef.f, "Figures!$B$1")
 
 # The results each formula had when the file was written.
 values = openpyxl.load_workbook(path, data_only=True)

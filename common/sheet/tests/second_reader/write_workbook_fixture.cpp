@@ -1,6 +1,6 @@
 // Writes the workbook that a second reader (openpyxl, check_workbook.py)
 // checks: formula texts and their cached results, bold, widths, the frozen
-// pane, the print area, texts the file must escape and a second sheet that reads the first.
+// pane, the print area, texts the file must escape, a chart and a second sheet that reads the first.
 //
 // Usage: write_workbook_fixture <file.xlsx>; exit status 0 when written.
 // With --resave <from.xlsx> <to.xlsx> it opens a workbook and saves it as it
@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     book.recalc();
-    const Status written = writeWorkbookFile(book, argv[1]);
+    // A chart drawn over the items and their amounts.
+    const Status written = writeWorkbookFile(book, argv[1], kFileTypeXlsx,
+                                             {SheetChart{0, CellRange{1, 1, 3, 2}, 200, 30, 320, 200}});
     if (!written.ok()) {
         std::cerr << written.message() << "\n";
         return 1;
