@@ -299,8 +299,8 @@ QWindow* drawLayers(const ChartDescription& g) {
     // The graph writes no labels of its own on the value axis: they would
     // stand on the box's edge, half inside it, where the series' lines and
     // areas run over them (a minus sign hidden under a line). The value
-    // axis's labels stand at the back left-hand edge and, on the right, at
-    // the front right-hand edge the secondary axis's (in the colour of the
+    // axis's labels stand at the left-hand edge and, on the right, at the
+    // front right-hand edge the secondary axis's (in the colour of the
     // first series drawn by them) or the value axis's again; each is padded
     // towards the box (axisLabelText) so that its text lies clear of it (the
     // graph's box runs from -1 to 1 each way; a label stands centred on its
@@ -321,6 +321,11 @@ QWindow* drawLayers(const ChartDescription& g) {
             break;
         }
     const QFont labelFont = graph->activeTheme()->font();
+    // Seen from nearly in front, the box's front edges stand outermost (the
+    // left-hand wall recedes inwards, behind the labels of its back edge);
+    // turned far round, the back left-hand edge does.
+    constexpr double kTurnedFar = 30;  // degrees
+    const bool turnedFar = g.view && std::fabs(g.view->rotation) >= kTurnedFar;
     const auto place = [&](const LayerTick& tick, bool right, const QColor& colour) {
         const double fraction = values.log
                                     ? std::log(tick.at / values.low) / std::log(values.high / values.low)
@@ -333,8 +338,8 @@ QWindow* drawLayers(const ChartDescription& g) {
         label->setBorderEnabled(false);
         label->setFacingCamera(true);
         label->setPositionAbsolute(true);
-        label->setPosition(
-            QVector3D(right ? 1.0f : -1.0f, static_cast<float>(fraction * 2 - 1), right ? -1.0f : 1.0f));
+        label->setPosition(QVector3D(right ? 1.0f : -1.0f, static_cast<float>(fraction * 2 - 1),
+                                     right || !turnedFar ? -1.0f : 1.0f));
         label->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
         graph->addCustomItem(label);
     };
@@ -352,13 +357,16 @@ QWindow* drawLayers(const ChartDescription& g) {
 }  // namespace
 
 QString axisLabelText(const QString& text, const QFont& font, bool right) {
-    // Blanks at least as wide as the text and a blank more: the label's
-    // middle, where it stands, then lies in the blanks, the text wholly on
-    // the outer side. Counted by width, not by characters: a blank is
-    // narrower than a digit, a minus or a percent sign.
+    // Blanks as wide as the text and kLabelGap more: the label's middle,
+    // where it stands, then lies in the blanks, the text wholly on the
+    // outer side and a little way off the box (whose edge the graph draws a
+    // little outside the place the label is given). Counted by width, not
+    // by characters: a blank is narrower than a digit, a minus or a percent
+    // sign.
+    constexpr int kLabelGap = 6;  // blanks
     const QFontMetricsF metrics(font);
     const double blank = std::max(metrics.horizontalAdvance(QChar(' ')), 1.0);
-    const int blanks = static_cast<int>(std::ceil(metrics.horizontalAdvance(text) / blank)) + 2;
+    const int blanks = static_cast<int>(std::ceil(metrics.horizontalAdvance(text) / blank)) + kLabelGap;
     const QString padding(blanks, QChar(' '));
     return right ? padding + text : text + padding;
 }
