@@ -20,6 +20,7 @@
 #include <QGraphicsItem>
 #include <QLegend>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -322,16 +323,26 @@ TEST_F(ToolsWindows, TheHouseLookFollowsTheLookAndTheWindowsWidth) {
 
 // A single batch's chart is a three-dimensional area: in the 3-D look it
 // stands in its 3-D view and, where the display can draw one, the window
-// shows it as a 3-D graph. The picture check: the graph's area shows lit
+// shows it as a 3-D graph, the busy pointer showing until the graph has
+// drawn. The picture check: the graph's area shows lit
 // faces of more than one brightness (its top and its front), which the flat
 // drawing, one fill, never has.
 TEST_F(ToolsWindows, ASingleBatchChartIsDrawnInThreeDimensions) {
     context->settings.update([](zb::SettingsRecord& s) { s.DefaultChartType = 0; });
     ChartWindow window(*context, singleBatchChart());
+    // A 3-D graph takes seconds to draw in software: the busy pointer shows
+    // from the chart's drawing until the graph's first frame.
+    const bool drawnInThreeD = window.graph3D() != nullptr;
+    const QCursor* pointer = QApplication::overrideCursor();
+    EXPECT_EQ(pointer && pointer->shape() == Qt::WaitCursor, drawnInThreeD) << "the busy pointer";
     window.setWindowState(Qt::WindowNoState);
     window.resize(1100, 700);
     window.show();
-    QApplication::processEvents();
+    for (int wait = 0; wait < 400 && QApplication::overrideCursor(); ++wait) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer back once the graph has drawn";
     ASSERT_EQ(window.chart().type, chartType::Area3D);
     ASSERT_TRUE(window.description().view);
     EXPECT_EQ(window.description().view->elevation, 20);
