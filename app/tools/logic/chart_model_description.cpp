@@ -104,6 +104,14 @@ chart::ChartDescription describeChartModel(const ChartModel& m, const ChartWindo
     look.titleFrame = {255, 0, 0};
     look.titlePicture = window.titlePicture;
     look.titlePoints = window.twipsPerPixel != 15 ? 10 : 12;
+    // What the house look sets that the chart libraries have no counterpart
+    // of, and what stands for it: the legend's dropped shadow (Qt Charts'
+    // legend has none: left out); the plot's wall thickness and base height
+    // (the 3-D graph's walls and floor, drawn without thickness: see
+    // View3D); the title's and the legend's location codes (the title box
+    // at the top left, the legend under the plot); the plot's unnamed
+    // layout values and the category axis's tick style (the libraries' own
+    // layout).
     look.seeThroughAreas = false;
     look.areaEdgeDarkness = 150;
     look.squareCorners = false;
