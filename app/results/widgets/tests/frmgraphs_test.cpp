@@ -303,10 +303,11 @@ TEST_F(GraphsWindow, TheThreeDValueLabelsStandClearOfThePlot) {
                 const double half = metrics.horizontalAdvance(label) / 2;
                 const double begins = right ? half - textWidth : -half;
                 const double ends = right ? half : -half + textWidth;
-                if (right)
+                if (right) {
                     EXPECT_GT(begins, 0) << tick.label << " at " << points << " points, on the right";
-                else
+                } else {
                     EXPECT_LT(ends, 0) << tick.label << " at " << points << " points, on the left";
+                }
             }
         }
     }
@@ -584,7 +585,8 @@ TEST_F(GraphsWindow, ThePrintedChartHasItsTitleAxisTitlesAndLegend) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     plot.save(&buffer, "PNG");
-    PrintGraph(doc, graphPageTextsOf(look), {plot.width(), plot.height(), std::vector<std::uint8_t>(png.begin(), png.end())});
+    PrintGraph(doc, graphPageTextsOf(look),
+               {plot.width(), plot.height(), std::vector<std::uint8_t>(png.begin(), png.end())});
     doc.end();
     const QString text = printedText(doc, pdftotext);
     ASSERT_FALSE(text.isEmpty());
