@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsItem>
+#include <QImage>
 #include <QLegend>
 #include <QLineEdit>
 #include <QThread>
@@ -280,13 +281,18 @@ ChartRequest singleBatchChart() {
 // The house look's fonts as drawn in each look, in a window one pixel wider
 // than the line between the two sets and one at it: the legend at 8 points
 // (10 in a wide window of the 3-D look), the axis labels at 10 or 8 (flat)
-// and 12 or 10 (3-D), the axis titles at 10; the title in its box.
+// and 12 or 10 (3-D), the axis titles at 10; the title in its box at the
+// top left with the work folder's title picture.
 TEST_F(ToolsWindows, TheHouseLookFollowsTheLookAndTheWindowsWidth) {
     const struct {
         bool flat;
         int width;
         int legendPoints, labelPoints;
     } cases[] = {{true, 811, 8, 10}, {true, 810, 8, 8}, {false, 811, 10, 12}, {false, 810, 8, 10}};
+    // The title picture of the work folder.
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString((dir / "title5.bmp").string()), "BMP"));
     for (const auto& c : cases) {
         context->settings.update([&](zb::SettingsRecord& s) { s.DefaultChartType = c.flat ? -1 : 0; });
         ChartRequest rq = singleBatchChart();
@@ -315,6 +321,7 @@ TEST_F(ToolsWindows, TheHouseLookFollowsTheLookAndTheWindowsWidth) {
             if (auto* box = dynamic_cast<zb::chart::TitleBoxItem*>(item)) {
                 ++boxes;
                 EXPECT_EQ(box->text().trimmed().toStdString(), "Optimal Win Rate") << name;
+                EXPECT_TRUE(box->hasPicture()) << name << ": the work folder's title5.bmp";
                 EXPECT_LT(box->box().left(), drawn->size().width() / 4) << name << ": at the top left";
             }
         EXPECT_EQ(boxes, 1) << name;
