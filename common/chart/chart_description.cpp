@@ -98,6 +98,30 @@ Rgb seriesColourOf(const ChartDescription& chart, int s) {
     return own ? *own : turnColour(s);
 }
 
+namespace {
+
+// The relative luminance of a colour of the sRGB space.
+double luminanceOf(const Rgb& c) {
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+}  // namespace
+
+double contrastOf(const Rgb& a, const Rgb& b) {
+    const double la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb readableOn(const Rgb& ground, const Rgb& wanted) {
+    if (contrastOf(wanted, ground) >= kReadableContrast) return wanted;
+    constexpr Rgb kBlackText{0, 0, 0}, kWhiteText{255, 255, 255};
+    return contrastOf(kBlackText, ground) >= contrastOf(kWhiteText, ground) ? kBlackText : kWhiteText;
+}
+
 LogRange logRangeOf(double leastAboveZero, double largest) {
     LogRange range;
     if (!(leastAboveZero > 0) || !std::isfinite(leastAboveZero)) return range;

@@ -138,7 +138,11 @@ struct Look {
     bool thickTitleFrame = false;  // a thick frame (the print look) rather than a thin line
     std::string titlePicture;      // "" no picture
     int titlePoints = 12;          // the title text's size (without a box: 0 the chart library's own font)
+    int axisTitlePoints = 0;       // the axis titles' size; 0 the chart library's own
 };
+
+// The picture the title box of the house look tiles, in the work folder.
+inline constexpr const char* kTitlePictureName = "title5.bmp";
 
 // The chart library's plain look, for the small charts of the other windows:
 // a white ground with rounded corners, dark grey texts, the title on the
@@ -149,6 +153,11 @@ Look plainLook();
 struct View3D {
     double rotation = 0;
     double elevation = 0;
+    // The plot's wall (how thick) and base (how high) in the chart's own
+    // units; 0 none. A 3-D graph has a box of walls and a floor of no
+    // thickness: it draws them where these are above 0.
+    double wallWidth = 0;
+    double baseHeight = 0;
 };
 
 struct ChartDescription {
@@ -205,6 +214,15 @@ SeriesDraw seriesDrawOf(const ChartDescription& chart, int s);
 Rgb turnColour(int k);
 // The colour of series s: its own, else the s-th of the turn.
 Rgb seriesColourOf(const ChartDescription& chart, int s);
+
+// The contrast of two colours, 1 (the same brightness) to 21 (black on
+// white): the ratio of their relative luminances, each plus 0.05.
+double contrastOf(const Rgb& a, const Rgb& b);
+inline constexpr double kReadableContrast = 4.5;
+// A text colour that reads on `ground`: `wanted` where its contrast with the
+// ground is at least kReadableContrast, else black or white, whichever
+// reads better.
+Rgb readableOn(const Rgb& ground, const Rgb& wanted);
 
 // The ends of a logarithmic value axis: from the power of ten at or below
 // the least value above 0 to the power of ten at or above the largest, one

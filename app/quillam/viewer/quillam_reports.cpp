@@ -122,16 +122,17 @@ void PrintQuillamBetReport(ReportDocument& doc, const QuillamTableReport& report
     report::dateLine(doc, report.dateText);
     // 3. "Six Deck S17 DAS".
     title(doc, report.decks + " Deck " + report.figure);
-    // 4-5. Six-point type; every column but the third- and second-last.
+    // 4-5. Six-point type; every column the grid shows, each count's bets
+    // included (columns beyond the format's take its last column's width,
+    // and the page sets a table too wide for it smaller).
     doc.setFontSize(6);
     doc.setBold(false);
     const int cols = betGrid.cols();
     std::string text = betReportFormat(cols);
     doc.setTableBorder(report::kBorderAll);
     for (int r = 0; r < betGrid.rows(); ++r) {
-        for (int c = 0; c <= cols - 4; ++c)
-            text += cellText(betGrid, r, c) + "|";
-        text += cellText(betGrid, r, cols - 1) + ";";
+        for (int c = 0; c < cols; ++c)
+            text += cellText(betGrid, r, c) + (c + 1 < cols ? "|" : ";");
     }
     doc.tableText(text);
     // 6. The logo.

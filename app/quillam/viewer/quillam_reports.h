@@ -34,8 +34,9 @@ void PrintQuillamSummary(report::ReportDocument& doc, const QuillamTableReport& 
 void PrintQuillamBetReport(report::ReportDocument& doc, const QuillamTableReport& report,
                            const grid::GridDescription& betGrid);
 
-// The bet report's two formats: 42 grid columns take format B (40 printed),
-// any other count format A (22 printed).
+// The bet report's two formats: 42 grid columns take format B (40 column
+// widths), any other count format A (22 widths). Every grid column is
+// printed; those beyond the format's take its last width.
 inline constexpr int kBetGridColumnsOfFormatB = 42;
 const char* betReportFormat(int gridColumns);
 

@@ -14,55 +14,6 @@ namespace zb::results {
 
 namespace {
 
-// The relative luminance of a colour of the sRGB space.
-double luminanceOf(const chart::Rgb& c) {
-    const auto linear = [](int channel) {
-        const double v = channel / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
-}
-
-chart::Rgb readableOn(const chart::Rgb& ground, const chart::Rgb& wanted) {
-    if (contrastOf(wanted, ground) >= kReadableContrast) return wanted;
-    constexpr chart::Rgb kBlackText{0, 0, 0}, kWhiteText{255, 255, 255};
-    return contrastOf(kBlackText, ground) >= contrastOf(kWhiteText, ground) ? kBlackText : kWhiteText;
-}
-
-}  // namespace
-
-double contrastOf(const chart::Rgb& a, const chart::Rgb& b) {
-    const double la = luminanceOf(a), lb = luminanceOf(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-ThreeDColours threeDColoursOf(const chart::ChartDescription& chart) {
-    const chart::Rgb ground = chart.look.flat ? chart::Rgb{255, 255, 192} : chart.look.backdrop;
-    return {ground, readableOn(ground, chart.look.axisText), readableOn(ground, chart.look.legendText)};
-}
-
-ThreeDForm threeDFormOf(const chart::ChartDescription& chart) {
-    if (chart.rows() == 0 || chart.columns() == 0) return ThreeDForm::None;
-    // A surface needs two points each way.
-    if (chart.kind == chart::ChartKind::Surface)
-        return chart.rows() >= 2 && chart.columns() >= 2 ? ThreeDForm::Surface : ThreeDForm::None;
-    if (!chart.view || chart.kind == chart::ChartKind::Bubble || chart.kind == chart::ChartKind::Doughnut)
-        return ThreeDForm::None;
-    // Plain bars on one linear (or percent) scale are a chart of 3-D bars.
-    bool plainBars = chart.kind == chart::ChartKind::Bar && !chart.stacked &&
-                     chart.valueAxis.scale != AxisScale::Log && !chart.secondaryAxis.visible;
-    for (const chart::Series& s : chart.series)
-        plainBars = plainBars && (s.draw == SeriesDraw::AsChart || s.draw == SeriesDraw::Bar);
-    if (plainBars) return ThreeDForm::Bars;
-    // Everything else is drawn series by series; a ribbon or a slab needs
-    // two points, a bar one.
-    for (int s = 0; s < chart.columns(); ++s)
-        if (seriesDrawOf(chart, s) != SeriesDraw::Bar && chart.rows() < 2) return ThreeDForm::None;
-    return ThreeDForm::Layers;
-}
-
-namespace {
-
 constexpr std::array<std::string_view, 37> kCatalogue = {
     "Units Bet",
     "MP Spread vs. Advantage",

@@ -30,7 +30,7 @@ struct GraphOptions {
 };
 
 // The picture the title box tiles, in the work folder.
-inline constexpr const char* kTitlePictureName = "title5.bmp";
+using chart::kTitlePictureName;
 
 struct GraphInputs {
     const ResultsBlock& block;

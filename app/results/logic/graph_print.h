@@ -1,7 +1,14 @@
 // The graphs window's print: the chart in print colours (black text on a
 // clear backdrop, the title with four more blanks), and the page that holds
-// its picture, landscape, as large as the margins allow with its shape kept.
+// it, landscape: the title on top, the value axes' titles over the plot's
+// two sides, the plot's picture as large as the room between allows with its
+// shape kept, the category axis's title under it and the legend under that.
+// The texts are printed as text, so that they read whatever drew the picture
+// (a 3-D graph draws the plot alone).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "app/results/logic/graph_chart.h"
 #include "common/report/report_document.h"
@@ -13,9 +20,31 @@ namespace zb::results {
 // title with four more blanks before it.
 chart::ChartDescription PreparePrintLook(chart::ChartDescription chart);
 
-// Draws the graph page: opens the document landscape with the graphs footer
-// and puts the picture in the middle of the page inside its margins.
-void PrintGraph(report::ReportDocument& doc, const report::ReportPicture& picture);
+// The texts the printed page shows around the plot, as the window shows
+// them: the title, the axis titles (the secondary axis's where it is shown),
+// and where the chart has a legend each series' name and colour.
+struct GraphPageTexts {
+    struct LegendEntry {
+        std::string name;
+        chart::Rgb colour;
+        bool operator==(const LegendEntry&) const = default;
+    };
+    std::string title;
+    std::string valueTitle;
+    std::string secondaryTitle;
+    std::string categoryTitle;
+    std::vector<LegendEntry> legend;
+};
+GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed);
+
+// The description the printed picture is drawn from: the chart without the
+// texts the page prints around it (title, axis titles, legend).
+chart::ChartDescription printedPlotOf(chart::ChartDescription printed);
+
+// Draws the graph page: opens the document landscape with the graphs footer,
+// the texts around the picture and the picture in the middle between them.
+void PrintGraph(report::ReportDocument& doc, const GraphPageTexts& texts,
+                const report::ReportPicture& picture);
 
 // Where a picture of w x h pixels stands on a page of the given size and
 // margins: as large as fits, shape kept, centred.

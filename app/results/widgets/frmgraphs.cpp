@@ -20,7 +20,7 @@
 #include "app/context/app_context.h"
 #include "app/results/logic/graph_menu.h"
 #include "app/results/logic/graph_print.h"
-#include "app/results/widgets/graph_3d.h"
+#include "common/chart/qt/chart_3d.h"
 #include "common/chart/qt/chart_painter.h"
 #include "common/chart/qt/chart_view.h"
 #include "common/chart/qt/title_box.h"
@@ -62,21 +62,7 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     VTC->setObjectName("VTC");
     VTC->setRenderHint(QPainter::Antialiasing);
     plot_->addWidget(VTC);
-    page3D_ = new QWidget(plot_);
-    auto* page = new QVBoxLayout(page3D_);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    title3D_ = new QLabel(page3D_);
-    title3D_->setObjectName("title3D");
-    title3D_->setAlignment(Qt::AlignCenter);
-    title3D_->setAutoFillBackground(true);
-    page->addWidget(title3D_);
-    legend3D_ = new QLabel(page3D_);
-    legend3D_->setObjectName("legend3D");
-    legend3D_->setAlignment(Qt::AlignCenter);
-    legend3D_->setAutoFillBackground(true);
-    legend3D_->setTextFormat(Qt::RichText);
-    page->addWidget(legend3D_);
+    page3D_ = new chart::ThreeDPage(plot_);
     plot_->addWidget(page3D_);
     layout->addWidget(plot_, 1);
     PnlCover = new QPushButton(this);
@@ -238,45 +224,12 @@ void frmgraphs::RedrawGraph() {
     PnlCover->hide();
 }
 
+QWindow* frmgraphs::graph3D() const {
+    return page3D_->graph();
+}
+
 void frmgraphs::showThreeD() {
-    // The container owns the graph: deleting it ends the old one.
-    delete container3D_;
-    container3D_ = nullptr;
-    graph3D_ = drawGraph3D(chart_);
-    if (!graph3D_) {
-        plot_->setCurrentWidget(VTC);
-        return;
-    }
-    container3D_ = QWidget::createWindowContainer(graph3D_, page3D_);
-    container3D_->setObjectName("VTC3D");
-    // Between the title box and the legend.
-    static_cast<QVBoxLayout*>(page3D_->layout())->insertWidget(1, container3D_, 1);
-    // The title box above the graph, on the chart's backdrop colour.
-    QPalette palette = title3D_->palette();
-    const ThreeDColours colours = threeDColoursOf(chart_);
-    const chart::Rgb back = colours.ground;
-    palette.setColor(QPalette::Window, QColor(back.red, back.green, back.blue));
-    title3D_->setPalette(palette);
-    // A graph of series side by side or stacked names its series under it,
-    // each in its colour, where the chart has a legend.
-    QString legend;
-    if (chart_.legend && threeDFormOf(chart_) == ThreeDForm::Layers)
-        for (int s = 0; s < chart_.columns(); ++s) {
-            const chart::Rgb c = seriesColourOf(chart_, s);
-            legend += QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
-                          .arg(QColor(c.red, c.green, c.blue).name(),
-                               QString::fromStdString(chart_.series[static_cast<std::size_t>(s)].name)
-                                   .toHtmlEscaped());
-        }
-    const chart::Rgb text = colours.legend;
-    palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
-    legend3D_->setPalette(palette);
-    legend3D_->setText(legend);
-    legend3D_->setVisible(!legend.isEmpty());
-    title3D_->setAlignment(chart_.look.titleAtTop ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    title3D_->setContentsMargins(8, 8, 8, 8);
-    title3D_->setPixmap(titleBoxPixmap(chart_));
-    plot_->setCurrentWidget(page3D_);
+    plot_->setCurrentWidget(page3D_->setChart(chart_) ? static_cast<QWidget*>(page3D_) : VTC);
 }
 
 void frmgraphs::resizeEvent(QResizeEvent* event) {
@@ -290,12 +243,15 @@ void frmgraphs::resizeEvent(QResizeEvent* event) {
 
 void frmgraphs::PreparePrintAndPrint() {
     // The chart in print colours, drawn at the size of the window's chart,
-    // goes into the preview as a picture; the screen keeps its own look.
+    // goes into the preview as a picture of the plot, with the title, the
+    // axis titles and the legend printed around it as text; the screen keeps
+    // its own look.
     const chart::ChartDescription printed = PreparePrintLook(chart_);
+    const GraphPageTexts texts = graphPageTextsOf(printed);
     const QSize size = VTC->size().expandedTo(QSize(1280, 800));
     // A 3-D chart prints as it is drawn on the screen.
-    QImage image = graph3D_ ? renderGraph3D(graph3D_, size) : QImage();
-    if (image.isNull()) image = chart::chartPicture(printed, size);
+    QImage image = page3D_->graphPicture(size);
+    if (image.isNull()) image = chart::chartPicture(printedPlotOf(printed), size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -305,7 +261,7 @@ void frmgraphs::PreparePrintAndPrint() {
     ReportJob job;
     job.kind = report::kGraphPrint;
     job.preview = true;
-    job.draw = [picture](report::ReportDocument& doc) { PrintGraph(doc, picture); };
+    job.draw = [texts, picture](report::ReportDocument& doc) { PrintGraph(doc, texts, picture); };
     ctx_.reports().requestReport(this, job);
     RedrawGraph();
 }

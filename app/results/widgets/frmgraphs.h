@@ -18,6 +18,7 @@
 
 #include "app/results/logic/graph_builders.h"
 #include "app/results/logic/graph_seats.h"
+#include "common/chart/qt/chart_page_3d.h"
 #include "common/chart/qt/chart_view.h"
 
 class QLabel;
@@ -57,7 +58,7 @@ public:
     bands::BandWidgets& bands() { return *bands_; }
     chart::ChartView* VTC = nullptr;
     // The 3-D drawing of the chart on display, or nothing when it is drawn flat.
-    QWindow* graph3D() const { return graph3D_; }
+    QWindow* graph3D() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,11 +82,7 @@ private:
     // The flat chart (VTC) or the 3-D one with its title above it and, for
     // series side by side or stacked, their names in their colours below.
     QStackedWidget* plot_ = nullptr;
-    QWidget* page3D_ = nullptr;
-    QLabel* title3D_ = nullptr;
-    QLabel* legend3D_ = nullptr;
-    QWidget* container3D_ = nullptr;
-    QWindow* graph3D_ = nullptr;
+    chart::ThreeDPage* page3D_ = nullptr;
 };
 
 }  // namespace results

@@ -72,6 +72,8 @@ void applyDefaultLook(ChartModel& chart, bool flat, ChartMode mode) {
     if (mode == ChartMode::Custom) chart.rowLabelCount = 0;
     chart.elevation = flat ? 90 : 20;
     chart.rotation = flat ? 0 : 10;
+    chart.wallWidth = flat ? 0 : 6;
+    chart.baseHeight = flat ? 0 : 6;
     chart.legend = true;
     chart.legendBelow = true;
     chart.xAxis.ticks = false;

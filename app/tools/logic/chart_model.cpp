@@ -326,7 +326,8 @@ bool ChartModel::operator==(const ChartModel& o) const {
     return rowLabelCount == o.rowLabelCount && columnLabelCount == o.columnLabelCount && type == o.type &&
            title == o.title && footnote == o.footnote && xAxis == o.xAxis && yAxis == o.yAxis &&
            legend == o.legend && legendBelow == o.legendBelow && plotProportion == o.plotProportion &&
-           elevation == o.elevation && rotation == o.rotation && flat == o.flat && seriesColours == o.seriesColours;
+           elevation == o.elevation && rotation == o.rotation && wallWidth == o.wallWidth &&
+           baseHeight == o.baseHeight && flat == o.flat && seriesColours == o.seriesColours;
 }
 
 std::string ChartModel::toJson() const {
@@ -341,6 +342,8 @@ std::string ChartModel::toJson() const {
     out += "  \"plotProportion\": " + number(plotProportion) + ",\n";
     out += "  \"elevation\": " + std::to_string(elevation) + ",\n";
     out += "  \"rotation\": " + std::to_string(rotation) + ",\n";
+    out += "  \"wallWidth\": " + std::to_string(wallWidth) + ",\n";
+    out += "  \"baseHeight\": " + std::to_string(baseHeight) + ",\n";
     out += std::string("  \"flat\": ") + (flat ? "true" : "false") + ",\n";
     out += "  \"rowLabelCount\": " + std::to_string(rowLabelCount) + ",\n";
     out += "  \"columnLabelCount\": " + std::to_string(columnLabelCount) + ",\n";
@@ -381,6 +384,8 @@ std::optional<ChartModel> ChartModel::fromJson(const std::string& text, fmt::For
     auto elevation = numberAt(*doc, "elevation");
     auto rotation = numberAt(*doc, "rotation");
     auto flat = flagAt(*doc, "flat");
+    auto wallWidth = numberAt(*doc, "wallWidth");
+    auto baseHeight = numberAt(*doc, "baseHeight");
     auto rowLabels = numberAt(*doc, "rowLabelCount");
     auto columnLabels = numberAt(*doc, "columnLabelCount");
     const JsonArray* colours = doc->at("seriesColours") ? doc->at("seriesColours")->array() : nullptr;
@@ -388,8 +393,10 @@ std::optional<ChartModel> ChartModel::fromJson(const std::string& text, fmt::For
     const JsonArray* rows = doc->at("rows") ? doc->at("rows")->array() : nullptr;
     if (!wholeIn(type, 0, 100) || !title || !footnote || !xAxis || !yAxis || !legend || !legendBelow ||
         !proportion || !std::isfinite(*proportion) || !wholeIn(elevation, -360, 360) ||
-        !wholeIn(rotation, -360, 360) || !flat || !wholeIn(rowLabels, 0, 10) || !wholeIn(columnLabels, 0, 10) ||
-        !colours || !columns || !rows || columns->size() > kMostColumns || rows->size() > kMostRows) {
+        !wholeIn(rotation, -360, 360) || !flat || !wholeIn(rowLabels, 0, 10) ||
+        !wholeIn(columnLabels, 0, 10) || !colours || !columns || !rows || columns->size() > kMostColumns ||
+        rows->size() > kMostRows || (wallWidth && !wholeIn(wallWidth, 0, 100)) ||
+        (baseHeight && !wholeIn(baseHeight, 0, 100))) {
         return std::nullopt;
     }
     m.type = static_cast<int>(*type);
@@ -403,6 +410,9 @@ std::optional<ChartModel> ChartModel::fromJson(const std::string& text, fmt::For
     m.elevation = static_cast<int>(*elevation);
     m.rotation = static_cast<int>(*rotation);
     m.flat = *flat;
+    const int lookDepth = m.flat ? 0 : 6;
+    m.wallWidth = wallWidth ? static_cast<int>(*wallWidth) : lookDepth;
+    m.baseHeight = baseHeight ? static_cast<int>(*baseHeight) : lookDepth;
     m.rowLabelCount = static_cast<int>(*rowLabels);
     m.columnLabelCount = static_cast<int>(*columnLabels);
     for (const Json& pair : *colours) {

@@ -70,6 +70,10 @@ public:
     double plotProportion = 1.0;
     int elevation = 20;
     int rotation = 10;
+    // The plot's wall (its thickness) and base (its height) of a chart drawn
+    // in three dimensions; 0 in the flat look.
+    int wallWidth = 6;
+    int baseHeight = 6;
     bool flat = false;  // the flat look, else the three-dimensional look
     std::map<int, std::uint32_t> seriesColours;  // column -> 0xRRGGBB
 
@@ -86,7 +90,8 @@ public:
     bool pasteTable(const std::string& text);
 
     // The whole chart (data and look) as a JSON text, and back. Nothing when
-    // the text is not a chart.
+    // the text is not a chart. A text without the wall and the base (written
+    // before they were kept) gets those of its look.
     std::string toJson() const;
     static std::optional<ChartModel> fromJson(const std::string& text, fmt::FormatLocale locale = {});
 

@@ -77,7 +77,7 @@ chart::Rgb lighter(chart::Rgb colour, int percent) {
     return {out[0], out[1], out[2]};
 }
 
-chart::ChartDescription describeChartModel(const ChartModel& m) {
+chart::ChartDescription describeChartModel(const ChartModel& m, const ChartWindowLook& window) {
     chart::ChartDescription d;
     const bool lines = m.type != chartType::Area3D && m.type != chartType::Area;
     d.kind = lines ? chart::ChartKind::Line : chart::ChartKind::Area;
@@ -88,12 +88,34 @@ chart::ChartDescription describeChartModel(const ChartModel& m) {
     // The house look.
     chart::Look& look = d.look;
     look.flat = m.flat;
-    look.titleBox = false;
-    look.houseFonts = false;
+    // The house sizes: the legend at 8 points (10 in a wide window of the
+    // 3-D look), the axis labels at 8 or 10 points in the flat look and 10
+    // or 12 in the 3-D look, the axis titles at 10.
+    look.houseFonts = true;
+    look.largeFonts = window.wide;
+    look.axisTitlePoints = 10;
+    // The title (where there is one) in its box at the top left in both
+    // looks: white on red,
+    // framed in red, the title picture over the fill, a black shadow; its
+    // text at 12 points, 10 where the screen has other than 15 twips a pixel.
+    look.titleBox = !m.title.empty();
+    look.titleAtTop = true;
+    look.titleFill = {255, 0, 0};
+    look.titleFrame = {255, 0, 0};
+    look.titlePicture = window.titlePicture;
+    look.titlePoints = window.twipsPerPixel != 15 ? 10 : 12;
+    // What the house look sets that the chart libraries have no counterpart
+    // of, and what stands for it: the legend's dropped shadow (Qt Charts'
+    // legend has none: left out); the plot's wall thickness and base height
+    // (the 3-D graph's walls and floor, drawn without thickness: see
+    // View3D); the title's and the legend's location codes (the title box
+    // at the top left, the legend under the plot); the plot's unnamed
+    // layout values and the category axis's tick style (the libraries' own
+    // layout).
     look.seeThroughAreas = false;
     look.areaEdgeDarkness = 150;
     look.squareCorners = false;
-    look.titleText = m.flat ? chart::Rgb{0, 0, 0} : chart::Rgb{255, 255, 255};
+    look.titleText = {255, 255, 255};
     look.axisText = m.flat ? chart::Rgb{0, 0, 255} : chart::Rgb{255, 255, 0};
     look.legendText = m.flat ? chart::Rgb{0, 0, 0} : chart::Rgb{255, 255, 0};
     if (m.flat) {
@@ -147,6 +169,12 @@ chart::ChartDescription describeChartModel(const ChartModel& m) {
     d.categoryAxis.gridLines = false;
     d.categoryAxis.title = m.xAxis.titleVisible ? m.xAxis.title : std::string();
     d.categoryAxis.visible = !m.xAxis.hidden;
+
+    // A three-dimensional area in the 3-D look stands in its 3-D view;
+    // every other chart type is a flat one, drawn from the front.
+    if (!m.flat && m.type == chartType::Area3D)
+        d.view = chart::View3D{static_cast<double>(m.rotation), static_cast<double>(m.elevation),
+                               static_cast<double>(m.wallWidth), static_cast<double>(m.baseHeight)};
 
     d.legend = m.legend && columns > 0;
     d.legendPlace = m.legendBelow ? chart::LegendPlace::Bottom : chart::LegendPlace::Right;

@@ -6,16 +6,35 @@
 // model's number pattern or, without one, with as many decimals as the
 // range needs, numbers written in the model's locale, and the house look: a
 // light yellow ground with blue labels in the flat look, a green-to-black
-// ground with yellow labels in the three-dimensional one. Cells left empty
-// are left out of their series. The footnote is the window's to show.
+// ground with yellow labels in the three-dimensional one, the fonts of a
+// wide or a narrow window, and in both looks the title in the title box at
+// the top left (white on red, the title picture over the fill, a black
+// shadow). A three-dimensional area chart in the three-dimensional look has
+// the model's 3-D view (its elevation, rotation, wall and base) and is drawn
+// in three dimensions; every other chart is drawn flat. Cells left empty are
+// left out of their series. The footnote is the window's to show.
 #pragma once
+
+#include <string>
 
 #include "app/tools/logic/chart_model.h"
 #include "common/chart/chart_description.h"
 
 namespace zb::tools {
 
-chart::ChartDescription describeChartModel(const ChartModel& model);
+// What the house look takes from the window: whether it is wide (more than
+// kWideChartWindow pixels: the larger fonts), the screen's twips per pixel
+// (the title's text is set at 10 points where it is not 15), and the title
+// picture's file ("title5.bmp" of the work folder).
+inline constexpr int kWideChartWindow = 810;
+using chart::kTitlePictureName;
+struct ChartWindowLook {
+    bool wide = false;
+    int twipsPerPixel = 15;
+    std::string titlePicture;
+};
+
+chart::ChartDescription describeChartModel(const ChartModel& model, const ChartWindowLook& window = {});
 
 // The ends and ticks of the chart's value axis over [low, high]: the span
 // rounded up to 1, 2, 5 or 10 times a power of ten, a step of the nearest

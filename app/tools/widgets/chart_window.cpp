@@ -25,6 +25,7 @@
 #include "common/report/report_document.h"
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
+#include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/file_dialogs.h"
 #include "common/toolbands/qt/band_widgets.h"
 
@@ -143,7 +144,34 @@ ChartWindow::~ChartWindow() = default;
 
 bool ChartWindow::flat() const { return ctx_.settings.Settings.DefaultChartType != 0; }
 
-void ChartWindow::redraw() { view_->setModel(chart_); }
+ChartWindowLook ChartWindow::windowLook() const {
+    ChartWindowLook look;
+    look.wide = width() > kWideChartWindow;
+    look.twipsPerPixel = screenTwipsPerPixel(this);
+    look.titlePicture = (ctx_.folders.work / kTitlePictureName).string();
+    return look;
+}
+
+void ChartWindow::redraw() {
+    const ChartWindowLook look = windowLook();
+    drawnWide_ = look.wide;
+    view_->setModel(chart_, look);
+}
+
+void ChartWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A window made wider or narrower than the line between the two sets
+    // of fonts draws its chart again in the other.
+    if ((width() > kWideChartWindow) != drawnWide_) redraw();
+}
+
+const chart::ChartDescription& ChartWindow::description() const {
+    return view_->description();
+}
+
+QWindow* ChartWindow::graph3D() const {
+    return view_->graph3D();
+}
 
 void ChartWindow::lookChanged() {
     applyDefaultLook(chart_, flat(), mode_);
@@ -228,10 +256,8 @@ bool ChartWindow::saveChartFile(const QString& path) {
 }
 
 QImage ChartWindow::picture(QSize size) const {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    QImage image = view_->picture(size);
     QPainter painter(&image);
-    chart::paintChart(painter, QRectF(QPointF(0, 0), size), describeChartModel(chart_));
     if (!chart_.footnote.empty()) {
         painter.setPen(Qt::black);
         painter.drawText(QRect(0, size.height() - 30, size.width(), 30), Qt::AlignCenter,

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/tools/logic/chart_builders.h"
+#include "app/tools/logic/chart_model_description.h"
 #include "app/tools/logic/chart_paste.h"
 #include "common/records/index_report_record.h"
 
 class QComboBox;
 class QTimer;
+class QWindow;
 
 namespace zb {
 class AppContext;
@@ -44,8 +46,13 @@ public:
     // leaves the chart as it was.
     bool openChartFile(const QString& path);
     bool saveChartFile(const QString& path);
-    // The chart drawn as a picture of the given size.
+    // The chart drawn as a picture of the given size (its 3-D graph where
+    // one is shown).
     QImage picture(QSize size) const;
+    // The description of the chart shown, and its 3-D graph (nothing when it
+    // is drawn flat).
+    const chart::ChartDescription& description() const;
+    QWindow* graph3D() const;
     // The chart of the spreadsheet window's selection by the settings'
     // ChartPasteMode: a copy with labels, a link, or the clipboard's table.
     // Without an active worksheet, or with a selection of no data, the
@@ -56,7 +63,13 @@ public:
     void followLink();
     const std::optional<ChartLink>& link() const { return link_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // What the house look takes from the window (its width, the screen, the
+    // title picture).
+    ChartWindowLook windowLook() const;
     void redraw();
     void lookChanged();
     void properties();
@@ -73,6 +86,7 @@ private:
     std::vector<IndexReportRecord> indexLines_;
     std::optional<ChartLink> link_;
     QTimer* follow_ = nullptr;
+    bool drawnWide_ = false;  // the chart shown has the wide window's fonts
 };
 
 }  // namespace zb::tools

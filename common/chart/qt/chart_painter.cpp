@@ -256,11 +256,15 @@ void applyLook(QChart& chart, const ChartDescription& g) {
     }
     if (look.titleBox) {
         // The chart's own title line holds only the doughnuts' row names,
-        // under the title box. White on the flat look's light yellow could
-        // not be read: the flat look writes them in the red of the title box
-        // instead.
-        chart.setTitleBrush(look.flat && look.titleText == Rgb{255, 255, 255} ? QColor(255, 0, 0)
-                                                                             : qcolour(look.titleText));
+        // under the title box, on the backdrop (the gradient's top where it
+        // has one). White on the flat look's light yellow could not be read:
+        // the flat look writes them in the red of the title box instead; on
+        // any other ground a colour that does not read there (white on the
+        // light grey backdrop) gives way to black or white.
+        const Rgb ground = look.gradient ? look.gradientFrom : look.backdrop;
+        chart.setTitleBrush(look.flat && look.titleText == Rgb{255, 255, 255}
+                                ? QColor(255, 0, 0)
+                                : qcolour(readableOn(ground, look.titleText)));
         // The title stands in the title box (title_box.h), which the chart's
         // top margin makes room for.
         chart.setTitle(QString());
@@ -309,6 +313,11 @@ void styleAxis(QAbstractAxis* axis, const ChartDescription& g, const Axis& descr
     }
     axis->setLabelsColor(qcolour(g.look.axisText));
     axis->setTitleBrush(qcolour(g.look.axisText));
+    if (g.look.axisTitlePoints > 0) {
+        QFont font = axis->titleFont();
+        font.setPointSize(g.look.axisTitlePoints);
+        axis->setTitleFont(font);
+    }
     if (!described.title.empty()) axis->setTitleText(QString::fromStdString(described.title));
     axis->setGridLineVisible(described.gridLines);
     axis->setVisible(described.visible);

@@ -13,7 +13,8 @@
 // note.
 //
 // The graphs window draws every chart of the 3-D look but the doughnuts and
-// bubbles in three dimensions where it can (app/results/widgets/graph_3d.h).
+// bubbles in three dimensions where it can, the chart window its areas of
+// the 3-D look (chart_3d.h).
 // Drawn here, a surface is flat grouped bars, one group per row, and the 3-D
 // view of any chart its flat front view: so every chart is drawn on the
 // offscreen platform and printed where no OpenGL context can be had.

@@ -1,5 +1,5 @@
-// The Quillam viewer's printed reports: the bet report's two formats and the
-// columns it leaves out, the summary's title and rows, the viewer report's
+// The Quillam viewer's printed reports: the bet report's two formats and its
+// columns, every one printed, the summary's title and rows, the viewer report's
 // configuration, its results table without hidden columns and its per-count
 // table, and the screen print's corner.
 #include "app/quillam/viewer/quillam_reports.h"
@@ -38,12 +38,11 @@ bool hasParagraph(const ReportDocument& doc, const std::string& text) {
     return false;
 }
 
-TEST(QuillamBetReport, TwentyFourColumnsTakeFormatAFortyTwoFormatB) {
+TEST(QuillamBetReport, TwentyFourColumnsTakeFormatAFortyTwoFormatBAndEveryColumnIsPrinted) {
     struct Case {
         int gridColumns;
-        int printedColumns;
         double firstWidth;
-    } cases[] = {{24, 22, 510}, {42, 40, 400}, {30, 28, 510}};
+    } cases[] = {{24, 510}, {42, 400}, {30, 510}};
     for (const Case& c : cases) {
         ReportDocument doc("Quillam bet report");
         doc.setUpPage();
@@ -52,13 +51,12 @@ TEST(QuillamBetReport, TwentyFourColumnsTakeFormatAFortyTwoFormatB) {
         doc.end();
         ASSERT_TRUE(doc.printable()) << c.gridColumns;
         const auto& table = onlyTable(doc);
-        EXPECT_EQ(table.table.cols(), c.printedColumns) << c.gridColumns;
+        ASSERT_EQ(table.table.cols(), c.gridColumns);
         EXPECT_EQ(table.table.columns()[0].width, c.firstWidth);
         EXPECT_EQ(table.font.size, 6);
-        // The third- and second-last grid columns are never printed.
-        const int last = c.gridColumns - 1;
-        EXPECT_EQ(table.table.cell(2, c.printedColumns).text, "1." + std::to_string(last));
-        EXPECT_EQ(table.table.cell(2, c.printedColumns - 1).text, "1." + std::to_string(last - 3));
+        // Every grid column in its place, the third- and second-last too.
+        for (int col = 0; col < c.gridColumns; ++col)
+            EXPECT_EQ(table.table.cell(2, col + 1).text, "1." + std::to_string(col)) << c.gridColumns;
         EXPECT_EQ(doc.header(), "|Quillam It! Bet Report Batch 7");
         EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
         EXPECT_TRUE(hasParagraph(doc, "Six Deck S17 DAS"));

@@ -1,6 +1,7 @@
-// The viewer's printed reports on paper: the summary (kind 19) and the
-// results report (kind 77) printed to PDF and read back with pdftotext show
-// their headers, titles and a cell of their tables.
+// The viewer's printed reports on paper: the summary (kind 19), the bet
+// report (kind 20) and the results report (kind 77) printed to PDF and read
+// back with pdftotext show their headers, titles and the cells of their
+// tables.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "app/quillam/viewer/quillam_reports.h"
 #include "app/setup/logic/form_controls.h"
@@ -64,6 +66,56 @@ TEST_F(PrintedReports, SummaryShowsItsTitleAndCells) {
     EXPECT_TRUE(text.contains("Six Deck Optimal Win Rate"));
     EXPECT_TRUE(text.contains("March 5, 2024"));
     EXPECT_TRUE(text.contains("12.34"));
+}
+
+// The bet report as the viewer builds it (the lead columns, then one column
+// of bets per count level of the count grid): each printed row reads the
+// grid's row, cell by cell, every count level's bet in its place.
+TEST_F(PrintedReports, BetReportPrintsEveryBetOfTheGrid) {
+    for (const int counts : {19, 37}) {
+        const int cols = 5 + counts;
+        grid::GridDescription GOP(4, cols);
+        const char* heads[] = {"Crds", "W/R", "Risk", "DI", "Score"};
+        for (int c = 0; c < 5; ++c)
+            GOP.setText(0, c, heads[c]);
+        for (int c = 5; c < cols; ++c)
+            GOP.setText(0, c, std::to_string(c - 5 - counts / 2));
+        for (int r = 1; r < 4; ++r) {
+            GOP.setText(r, 0, std::to_string(50 + r));
+            GOP.setText(r, 1, "1.2" + std::to_string(r));
+            GOP.setText(r, 2, std::to_string(r) + ".5%");
+            GOP.setText(r, 3, "3" + std::to_string(r));
+            GOP.setText(r, 4, "9" + std::to_string(r));
+            // Bets that differ from cell to cell, the last ones played as two hands.
+            for (int c = 5; c < cols; ++c)
+                GOP.setText(r, c, (c + 3 >= cols ? "2x" : "") + std::to_string(100 * r + c));
+        }
+        quillam::QuillamTableReport report;
+        report.archiveName = "Bets";
+        report.dateText = "Tuesday, March 5, 2024";
+        report.decks = "Six";
+        report.figure = "S17 DAS";
+        report::ReportDocument doc(report::reportKindName(report::kQuillamBetReport));
+        doc.setUpPage();
+        quillam::PrintQuillamBetReport(doc, report, GOP);
+        doc.end();
+        ASSERT_TRUE(doc.printable());
+        const QString text = printedText(doc);
+        ASSERT_TRUE(text.contains("Six Deck S17 DAS")) << text.toStdString();
+        // Each grid row is one printed line of the same cells in the same order.
+        const QStringList lines = text.split('\n');
+        for (int r = 0; r < GOP.rows(); ++r) {
+            QStringList wanted;
+            for (int c = 0; c < cols; ++c)
+                wanted << QString::fromStdString(GOP.text(r, c));
+            const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.split(' ', Qt::SkipEmptyParts) == wanted;
+            });
+            EXPECT_TRUE(found) << counts << " counts, row " << r << ": " << wanted.join(' ').toStdString()
+                               << "\n"
+                               << text.toStdString();
+        }
+    }
 }
 
 TEST_F(PrintedReports, ResultsReportShowsTheBatchsRulesAndTheGrids) {

@@ -2,18 +2,18 @@
 // small charts whose heights, bases and axis ticks are worked out by hand,
 // and the order a surface graph needs checked over every chart the builder
 // draws from a filled results block.
-#include "app/results/logic/graph_layers.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/results/logic/graph_builders.h"
+#include "common/chart/chart_layers.h"
 
 namespace graph_layers_cases {
 namespace {
 
 using testing::ElementsAre;
 using namespace zb::results;
+using namespace zb::chart;
 
 constexpr double kFront = -kLaneDepth / 2;
 constexpr double kBack = kLaneDepth / 2;

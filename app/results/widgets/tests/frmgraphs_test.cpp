@@ -9,16 +9,21 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGraphicsTextItem>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QLogValueAxis>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
@@ -29,11 +34,13 @@
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_reports.h"
-#include "app/results/logic/graph_layers.h"
 #include "app/results/logic/graph_menu.h"
-#include "app/results/widgets/graph_3d.h"
+#include "app/results/logic/graph_print.h"
+#include "common/chart/chart_layers.h"
+#include "common/chart/qt/chart_3d.h"
 #include "common/chart/qt/chart_painter.h"
 #include "common/chart/qt/title_box.h"
+#include "common/report/qt/report_printing.h"
 #include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -43,6 +50,10 @@ namespace {
 
 using namespace zb;
 using namespace zb::results;
+using zb::chart::canDrawThreeD;
+using zb::chart::GraphLayers;
+using zb::chart::graphLayersOf;
+using zb::chart::layerSeries;
 using zb::chart::TitleBoxItem;
 
 void keepPicture(QWidget& widget, const QString& name) {
@@ -265,6 +276,44 @@ TEST_F(GraphsWindow, ChartsAreDrawnInThreeDimensionsWhereTheDisplayCan) {
     }
 }
 
+// The value axis's labels of a 3-D chart stand centred on the edge of the
+// graph's box, padded towards it: every label's text, measured in the
+// graph's label font (16 or 20 points, bold), lies wholly outside the box,
+// on either side, so no line or area drawn in the box runs over it (the
+// minus signs of "-2.0%" and "-4.0%" in the multi-player advantage chart).
+TEST_F(GraphsWindow, TheThreeDValueLabelsStandClearOfThePlot) {
+    frmgraphs window(ctx, 0);
+    ASSERT_TRUE(window.bands().trigger("MP True Count Advantage"));
+    const GraphLayers layers = graphLayersOf(window.chart());
+    ASSERT_GE(layers.valueTicks.size(), 2u);
+    bool negative = false;
+    for (const int points : {16, 20}) {
+        QFont font;
+        font.setPointSize(points);
+        font.setBold(true);
+        const QFontMetricsF metrics(font);
+        for (const auto& tick : layers.valueTicks) {
+            const QString text = QString::fromStdString(tick.label);
+            negative = negative || text.startsWith('-');
+            const double textWidth = metrics.horizontalAdvance(text);
+            for (const bool right : {false, true}) {
+                const QString label = zb::chart::axisLabelText(text, font, right);
+                ASSERT_EQ(label.trimmed(), text.trimmed());
+                // The label centred on the edge (at 0): where its text begins and ends.
+                const double half = metrics.horizontalAdvance(label) / 2;
+                const double begins = right ? half - textWidth : -half;
+                const double ends = right ? half : -half + textWidth;
+                if (right) {
+                    EXPECT_GT(begins, 0) << tick.label << " at " << points << " points, on the right";
+                } else {
+                    EXPECT_LT(ends, 0) << tick.label << " at " << points << " points, on the left";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(negative) << "the chart's labels include negative advantages";
+}
+
 // The surfaces of a 3-D chart become the graph's series without an OpenGL
 // context: one series per surface, in its series' colour and name, holding
 // the surface's rows and points as they are.
@@ -471,6 +520,78 @@ TEST_F(GraphsWindow, PrintSendsTheChartInPrintColoursToThePreview) {
         picture = picture || std::holds_alternative<zb::report::PictureItem>(item);
     EXPECT_TRUE(picture);
     EXPECT_EQ(window.chart().look.gradient, true) << "the screen keeps its look";
+}
+
+// The printed chart shows what the window shows: the title, the axis titles
+// and the legend, read back from the PDF with pdftotext (the picture of the
+// plot holds no text a reader can find).
+// The text of a printed document, read back from its PDF with pdftotext;
+// empty when it cannot be read.
+QString printedText(zb::report::ReportDocument& doc, const QString& pdftotext) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("chart.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const zb::report::PrintOutcome outcome = zb::report::printReport(doc, printer);
+    if (outcome.failure || outcome.pages != 1) return {};
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+TEST_F(GraphsWindow, ThePrintedChartHasItsTitleAxisTitlesAndLegend) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const auto printed = [](const QString& text, const std::string& wanted) {
+        return text.contains(QString::fromStdString(wanted).trimmed());
+    };
+    // Through the window: the title and every series of the legend.
+    frmgraphs window(ctx, 0);
+    window.resize(1000, 700);
+    for (const char* name : {"MP Running Count Advantage", "Running Count Won/Lost"}) {
+        reports.requests.clear();
+        ASSERT_TRUE(window.bands().trigger(name)) << name;
+        const zb::chart::ChartDescription shown = window.chart();
+        ASSERT_TRUE(shown.legend) << name;
+        ASSERT_TRUE(window.bands().trigger("Print"));
+        ASSERT_EQ(reports.requests.size(), 1u);
+        ASSERT_TRUE(reports.requests[0].document.printable());
+        const QString text = printedText(reports.requests[0].document, pdftotext);
+        ASSERT_FALSE(text.isEmpty()) << name << ": one page, read back";
+        EXPECT_TRUE(text.contains("ZbData Charts")) << text.toStdString();
+        EXPECT_TRUE(printed(text, shown.title)) << name << ": " << shown.title << "\n" << text.toStdString();
+        for (const zb::chart::Series& series : shown.series)
+            EXPECT_TRUE(printed(text, series.name)) << name << ": legend " << series.name;
+    }
+    // A chart with titles on its three axes prints each of them.
+    zb::chart::ChartDescription chart;
+    chart.kind = zb::chart::ChartKind::Line;
+    chart.title = "Won and Bet";
+    chart.series = {{"Won", SeriesDraw::AsChart, false, 1, {}}, {"Bet", SeriesDraw::AsChart, true, 1, {}}};
+    chart.addRow("1", {1, 10});
+    chart.addRow("2", {3, 20});
+    chart.legend = true;
+    chart.categoryAxis.title = "True Count";
+    chart.valueAxis.title = "Units Won";
+    chart.secondaryAxis.visible = true;
+    chart.secondaryAxis.title = "Units Bet";
+    const zb::chart::ChartDescription look = PreparePrintLook(chart);
+    zb::report::ReportDocument doc("graph");
+    doc.setUpPage();
+    const QImage plot = zb::chart::chartPicture(printedPlotOf(look), QSize(800, 500));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    plot.save(&buffer, "PNG");
+    PrintGraph(doc, graphPageTextsOf(look),
+               {plot.width(), plot.height(), std::vector<std::uint8_t>(png.begin(), png.end())});
+    doc.end();
+    const QString text = printedText(doc, pdftotext);
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* wanted : {"Won and Bet", "True Count", "Units Won", "Units Bet", "Won", "Bet"})
+        EXPECT_TRUE(text.contains(wanted)) << wanted << "\n" << text.toStdString();
 }
 
 // A value axis's ends enclose its values, whatever falls between the ticks:

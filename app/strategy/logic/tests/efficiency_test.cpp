@@ -16,14 +16,31 @@ TEST(EfficiencyCalculator, HighLowFiguresWorkedByHand) {
     EXPECT_EQ(r.insurance, ".760");
 }
 
-TEST(EfficiencyCalculator, ReversedSignsKeepThePlayingEfficiencyOnly) {
-    // Betting: only the ace, nine and ten terms change sign (5.17 - 2 x 2.65 = -0.13).
-    // Insurance: the ace-to-nine terms change sign (-7.24 + 16.28 = 9.04).
-    EfficiencyResult r = calculateEfficiency({"1", "-1", "-1", "-1", "-1", "-1", "0", "0", "0", "1"});
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.playing, ".511");
-    EXPECT_EQ(r.betting, "-.024");
-    EXPECT_EQ(r.insurance, ".292");
+// A count and its negation are one count read the other way round: the
+// same three figures. Worked by hand:
+// Hi-Lo (SS 10): B = +-5.17, I = +-23.52, as above.
+// Hi-Opt I (2, 7, 8, 9 and ace 0, 3 to 6 +1, tens -1; SS 8):
+// B = .44 + .55 + .69 + .46 + 2.04 = 4.18, 4.18 / sqrt(22.72) = .8769;
+// P = (85 + 125 + 169 + 122 + 720) / 200 = 6.105, x = 6.105 / sqrt(44.0676)
+// = .9197, (x + .405) x/2 = .6091; I = 7.24 + 16.28 = 23.52, / sqrt(765.6) = .8500.
+TEST(EfficiencyCalculator, ACountAndItsNegationHaveTheSameFigures) {
+    const struct {
+        const char* name;
+        std::array<std::string, 10> boxes;
+        const char *betting, *playing, *insurance;
+    } cases[] = {
+        {"Hi-Lo", {"-1", "1", "1", "1", "1", "1", "0", "0", "0", "-1"}, ".970", ".511", ".760"},
+        {"Hi-Lo negated", {"1", "-1", "-1", "-1", "-1", "-1", "0", "0", "0", "1"}, ".970", ".511", ".760"},
+        {"Hi-Opt I", {"0", "0", "1", "1", "1", "1", "0", "0", "0", "-1"}, ".877", ".609", ".850"},
+        {"Hi-Opt I negated", {"0", "0", "-1", "-1", "-1", "-1", "0", "0", "0", "1"}, ".877", ".609", ".850"},
+    };
+    for (const auto& c : cases) {
+        const EfficiencyResult r = calculateEfficiency(c.boxes);
+        ASSERT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(r.betting, c.betting) << c.name;
+        EXPECT_EQ(r.playing, c.playing) << c.name;
+        EXPECT_EQ(r.insurance, c.insurance) << c.name;
+    }
 }
 
 TEST(EfficiencyCalculator, RefusesBlankBoxesAndValuesThatCancel) {

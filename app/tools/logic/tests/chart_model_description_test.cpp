@@ -2,11 +2,13 @@
 // small model's title, series (areas from the back, lines in column order),
 // their values with the empty cells left out, colours (own, palette, the
 // 3-D look's lighter fill), the axes' ranges, patterns and labels, the
-// legend and the look of each style.
+// legend, the look of each style and the house look of each look and
+// width.
 #include "app/tools/logic/chart_model_description.h"
 
 #include <gtest/gtest.h>
 
+#include "app/tools/logic/chart_builders.h"
 #include "common/format/axis_format.h"
 
 namespace {
@@ -106,11 +108,9 @@ TEST(ChartModelDescription, EachStyleHasItsLookAndTheLocaleWritesTheNumbers) {
     ChartModel m = smallChart(chartType::Area, comma);
     m.flat = true;
     const chart::ChartDescription flat = describeChartModel(m);
-    EXPECT_FALSE(flat.look.titleBox);
     EXPECT_FALSE(flat.look.gradient);
     EXPECT_EQ(flat.look.backdrop, (chart::Rgb{255, 255, 192}));
     EXPECT_EQ(flat.look.axisText, (chart::Rgb{0, 0, 255}));
-    EXPECT_EQ(flat.look.titleText, (chart::Rgb{0, 0, 0}));
     EXPECT_EQ(flat.series[1].colour, (chart::Rgb{0, 0, 255})) << "the flat areas are not lightened";
     EXPECT_EQ(zb::fmt::formatAxisNumber(0.5, "0.0", flat.locale).text, "0,5");
 
@@ -120,6 +120,76 @@ TEST(ChartModelDescription, EachStyleHasItsLookAndTheLocaleWritesTheNumbers) {
     EXPECT_EQ(deep.look.gradientFrom, (chart::Rgb{0, 255, 0}));
     EXPECT_EQ(deep.look.axisText, (chart::Rgb{255, 255, 0}));
     EXPECT_EQ(deep.look.plotAreaAlpha, 60);
+}
+
+// The house look as the window builds it for a single batch's chart (a
+// three-dimensional area), in each look and in a wide and a narrow window:
+// the 3-D view (elevation 20, rotation 10, a wall 6 thick on a base 6 high)
+// in the three-dimensional look only, the fonts of the window's width, and
+// in both looks the title in its box at the top left, white on red with the
+// title picture over the fill; the title's text at 10 points where the
+// screen has other than 15 twips a pixel.
+TEST(ChartModelDescription, TheHouseLookOfEachLookAndWidth) {
+    const struct {
+        bool flat;
+        bool wide;
+        int twipsPerPixel;
+        int titlePoints;
+    } cases[] = {{false, true, 15, 12},
+                 {false, false, 15, 12},
+                 {true, true, 15, 12},
+                 {true, false, 15, 12},
+                 {false, true, 12, 10}};
+    for (const auto& c : cases) {
+        ChartModel m = smallChart(chartType::Line);
+        m.elevation = 45;
+        m.wallWidth = 0;
+        applyDefaultLook(m, c.flat, ChartMode::Risk);
+        m.type = chartType::Area3D;
+        const ChartWindowLook window{c.wide, c.twipsPerPixel, "/data/title5.bmp"};
+        const chart::ChartDescription d = describeChartModel(m, window);
+        const std::string name = std::string(c.flat ? "flat" : "3-D") + (c.wide ? ", wide" : ", narrow") +
+                                 ", " + std::to_string(c.twipsPerPixel) + " twips";
+        if (c.flat) {
+            EXPECT_FALSE(d.view) << name << ": drawn from the front";
+            EXPECT_EQ(m.elevation, 90) << name;
+            EXPECT_EQ(m.rotation, 0) << name;
+            EXPECT_FALSE(d.look.gradient) << name;
+            EXPECT_EQ(d.look.plotArea, (chart::Rgb{255, 255, 192})) << name;
+            EXPECT_EQ(d.look.axisText, (chart::Rgb{0, 0, 255})) << name;
+            EXPECT_EQ(d.look.legendText, (chart::Rgb{0, 0, 0})) << name;
+        } else {
+            ASSERT_TRUE(d.view) << name;
+            EXPECT_EQ(d.view->elevation, 20) << name;
+            EXPECT_EQ(d.view->rotation, 10) << name;
+            EXPECT_EQ(d.view->wallWidth, 6) << name;
+            EXPECT_EQ(d.view->baseHeight, 6) << name;
+            EXPECT_TRUE(d.look.gradient) << name;
+            EXPECT_EQ(d.look.gradientFrom, (chart::Rgb{0, 255, 0})) << name;
+            EXPECT_EQ(d.look.axisText, (chart::Rgb{255, 255, 0})) << name;
+            EXPECT_EQ(d.look.legendText, (chart::Rgb{255, 255, 0})) << name;
+        }
+        EXPECT_EQ(d.look.flat, c.flat) << name;
+        EXPECT_TRUE(d.look.houseFonts) << name;
+        EXPECT_EQ(d.look.largeFonts, c.wide) << name;
+        EXPECT_EQ(d.look.axisTitlePoints, 10) << name;
+        EXPECT_TRUE(d.look.titleBox) << name;
+        EXPECT_TRUE(d.look.titleAtTop) << name << ": the top left";
+        EXPECT_EQ(d.look.titlePicture, "/data/title5.bmp") << name;
+        EXPECT_EQ(d.look.titleFill, (chart::Rgb{255, 0, 0})) << name;
+        EXPECT_EQ(d.look.titleFrame, (chart::Rgb{255, 0, 0})) << name;
+        EXPECT_EQ(d.look.titleText, (chart::Rgb{255, 255, 255})) << name;
+        EXPECT_EQ(d.look.titlePoints, c.titlePoints) << name;
+        EXPECT_TRUE(d.legend) << name;
+        EXPECT_EQ(d.legendPlace, chart::LegendPlace::Bottom) << name;
+    }
+    // Only the three-dimensional area stands in a 3-D view: the line and the
+    // flat area are flat chart types.
+    for (const int type : {chartType::Line, chartType::Area}) {
+        ChartModel m = smallChart(type);
+        applyDefaultLook(m, false, ChartMode::Risk);
+        EXPECT_FALSE(describeChartModel(m).view) << type;
+    }
 }
 
 TEST(ChartModelDescription, TheValueAxisRunsOverRoundEnds) {

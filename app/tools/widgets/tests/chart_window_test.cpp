@@ -1,6 +1,8 @@
 // The chart window and the calculators window offscreen: modes, the index
-// list, chart files, printing through the print preview, the calculators'
-// answers and charts through the charts port, and the viewer's entry. With
+// list, chart files, printing through the print preview, the house look of
+// each look and width, a single batch's chart in three dimensions (drawn
+// where the display gives OpenGL), the calculators' answers and charts
+// through the charts port, and the viewer's entry. With
 // ZB_SCREENSHOT_DIR set it saves pictures of the ten-curve chart, the
 // actual-result bell, the index chart with its list and the calculators with
 // an answer.
@@ -8,14 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QLegend>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
@@ -23,6 +33,9 @@
 #include "app/tools/widgets/calculators_window.h"
 #include "app/tools/widgets/chart_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
+#include "common/chart/qt/chart_3d.h"
+#include "common/chart/qt/chart_painter.h"
+#include "common/chart/qt/title_box.h"
 #include "common/report/report_layout.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -244,6 +257,138 @@ TEST_F(ToolsWindows, StylesTogglesTheLookAndKeepsTheData) {
     EXPECT_EQ(window.chart().rowCount(), 19);
     window.runTool("Styles");
     EXPECT_EQ(context->settings.Settings.DefaultChartType, flatBefore);
+}
+
+// The Quillam viewer's shuffle-point chart of a single batch: a
+// three-dimensional area (chart type 4), one series rising with the points.
+ChartRequest singleBatchChart() {
+    ChartRequest rq;
+    rq.riskChart = true;
+    rq.style = "Optimal Win Rate";
+    rq.riskTitle = "Optimal Win Rate";
+    rq.xTitle = "Shuffle Point (Cards)";
+    rq.yTitle = "Win Rate";
+    rq.shufflePointRange = {13, 26, 26, 52, 26, 78, 26, 130, 52, 156};
+    rq.shufflePointDeck = 4;  // "Single": 13 to 26, 14 points
+    for (int p = 0; p < zb::kChartPoints; ++p) {
+        rq.xValues[p] = 13.0f + static_cast<float>(p);
+        rq.value(p, 0) = 0.5f + 0.1f * static_cast<float>(p);
+    }
+    rq.seriesNames[0] = "Current";
+    return rq;
+}
+
+// The house look's fonts as drawn in each look, in a window one pixel wider
+// than the line between the two sets and one at it: the legend at 8 points
+// (10 in a wide window of the 3-D look), the axis labels at 10 or 8 (flat)
+// and 12 or 10 (3-D), the axis titles at 10; the title in its box at the
+// top left with the work folder's title picture.
+TEST_F(ToolsWindows, TheHouseLookFollowsTheLookAndTheWindowsWidth) {
+    const struct {
+        bool flat;
+        int width;
+        int legendPoints, labelPoints;
+    } cases[] = {{true, 811, 8, 10}, {true, 810, 8, 8}, {false, 811, 10, 12}, {false, 810, 8, 10}};
+    // The title picture of the work folder.
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString((dir / "title5.bmp").string()), "BMP"));
+    for (const auto& c : cases) {
+        context->settings.update([&](zb::SettingsRecord& s) { s.DefaultChartType = c.flat ? -1 : 0; });
+        ChartRequest rq = singleBatchChart();
+        rq.compareArchives[0] = 3;  // two series, a line chart: drawn flat in either look, with a legend
+        rq.seriesNames[1] = "Compared";
+        ChartWindow window(*context, rq);
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(c.width, 600);
+        window.show();
+        QApplication::processEvents();
+        const std::string name = std::string(c.flat ? "flat" : "3-D") + " at " + std::to_string(c.width);
+        ASSERT_EQ(window.width(), c.width) << name;
+        EXPECT_EQ(window.description().look.largeFonts, c.width > 810) << name;
+        auto* view = window.findChild<QChartView*>("VTC");
+        ASSERT_NE(view, nullptr);
+        QChart* drawn = view->chart();
+        EXPECT_EQ(drawn->legend()->font().pointSize(), c.legendPoints) << name;
+        const auto axes = drawn->axes();
+        ASSERT_FALSE(axes.isEmpty()) << name;
+        for (const QAbstractAxis* axis : axes) {
+            EXPECT_EQ(axis->labelsFont().pointSize(), c.labelPoints) << name;
+            EXPECT_EQ(axis->titleFont().pointSize(), 10) << name;
+        }
+        int boxes = 0;
+        for (QGraphicsItem* item : drawn->childItems())
+            if (auto* box = dynamic_cast<zb::chart::TitleBoxItem*>(item)) {
+                ++boxes;
+                EXPECT_EQ(box->text().trimmed().toStdString(), "Optimal Win Rate") << name;
+                EXPECT_TRUE(box->hasPicture()) << name << ": the work folder's title5.bmp";
+                EXPECT_LT(box->box().left(), drawn->size().width() / 4) << name << ": at the top left";
+            }
+        EXPECT_EQ(boxes, 1) << name;
+    }
+}
+
+// A single batch's chart is a three-dimensional area: in the 3-D look it
+// stands in its 3-D view and, where the display can draw one, the window
+// shows it as a 3-D graph, the busy pointer showing until the graph has
+// drawn. The picture check: the graph's area shows lit
+// faces of more than one brightness (its top and its front), which the flat
+// drawing, one fill, never has.
+TEST_F(ToolsWindows, ASingleBatchChartIsDrawnInThreeDimensions) {
+    context->settings.update([](zb::SettingsRecord& s) { s.DefaultChartType = 0; });
+    ChartWindow window(*context, singleBatchChart());
+    // A 3-D graph takes seconds to draw in software: the busy pointer shows
+    // from the chart's drawing until the graph's first frame.
+    const bool drawnInThreeD = window.graph3D() != nullptr;
+    const QCursor* pointer = QApplication::overrideCursor();
+    EXPECT_EQ(pointer && pointer->shape() == Qt::WaitCursor, drawnInThreeD) << "the busy pointer";
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1100, 700);
+    window.show();
+    for (int wait = 0; wait < 400 && QApplication::overrideCursor(); ++wait) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer back once the graph has drawn";
+    ASSERT_EQ(window.chart().type, chartType::Area3D);
+    ASSERT_TRUE(window.description().view);
+    EXPECT_EQ(window.description().view->elevation, 20);
+    EXPECT_EQ(window.description().view->rotation, 10);
+    // The share of the picture in each brightness of the area's hue.
+    const auto shades = [&](const QImage& picture) {
+        const QColor fill = [&] {
+            const zb::chart::Rgb c = zb::chart::seriesColourOf(window.description(), 0);
+            return QColor(c.red, c.green, c.blue);
+        }();
+        std::map<int, int> byBrightness;
+        int all = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) {
+                const QColor at = picture.pixelColor(x, y);
+                ++all;
+                if (at.hsvSaturation() < 80 || std::abs(at.hsvHue() - fill.hsvHue()) > 12) continue;
+                ++byBrightness[at.value() / 16];
+            }
+        int faces = 0;
+        for (const auto& [brightness, count] : byBrightness)
+            if (count * 100 >= all) ++faces;  // a face covers 1 % of the picture at least
+        return faces;
+    };
+    zb::chart::ChartDescription flat = window.description();
+    flat.view.reset();
+    EXPECT_EQ(shades(zb::chart::chartPicture(flat, QSize(800, 500))), 1) << "the flat drawing: one fill";
+    if (!zb::chart::canDrawThreeD()) {
+        EXPECT_EQ(window.graph3D(), nullptr);
+        GTEST_SKIP()
+            << "no OpenGL on this display (run under xvfb-run with QT_QPA_PLATFORM=xcb to draw the graph)";
+    }
+    ASSERT_NE(window.graph3D(), nullptr);
+    const QImage picture = window.picture(QSize(800, 500));
+    save(window, "chart_single_batch_3d.png");
+    const char* folder = std::getenv("ZB_SCREENSHOT_DIR");
+    if (folder && *folder)
+        picture.save(QString::fromStdString((fs::path(folder) / "chart_single_batch_3d_graph.png").string()));
+    EXPECT_GE(shades(picture), 2) << "the area's top and front in different light";
 }
 
 TEST_F(ToolsWindows, AModalRequestBesideTheOpenSelectionChartGetsAWindowOfItsOwn) {

@@ -231,3 +231,31 @@ TEST(ChartPainter, ALineLeavesOutUnwrittenCellsWhereAsked) {
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
+
+// The doughnuts' row names stand on the backdrop under the title box: in a
+// colour that reads there (white does not on the light grey backdrop of the
+// three-dimensional look without its gradient).
+TEST(ChartPainter, TheDoughnutsRowNamesReadOnTheirBackdrop) {
+    ensureApplication();
+    const struct {
+        const char* name;
+        bool gradient;
+        Rgb ground;
+    } cases[] = {{"light grey", false, {192, 192, 192}}, {"gradient", true, {0, 255, 0}}};
+    for (const auto& c : cases) {
+        ChartDescription d;
+        d.kind = ChartKind::Doughnut;
+        d.look.gradient = c.gradient;
+        d.series = {Series("Won"), Series("Lost")};
+        d.addRow("Seat 1", {3, 4});
+        d.addRow("Seat 2", {5, 2});
+        std::unique_ptr<QChart> chart(drawChart(d));
+        const QColor text = chart->titleBrush().color();
+        EXPECT_GE(contrastOf({static_cast<std::uint8_t>(text.red()), static_cast<std::uint8_t>(text.green()),
+                              static_cast<std::uint8_t>(text.blue())},
+                             c.ground),
+                  kReadableContrast)
+            << c.name << ": " << text.name().toStdString();
+        EXPECT_TRUE(chart->title().contains("Seat 2")) << c.name;
+    }
+}

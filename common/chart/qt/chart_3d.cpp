@@ -1,6 +1,7 @@
-// The graphs window's 3-D charts; see graph_3d.h.
-#include "app/results/widgets/graph_3d.h"
+// The 3-D painter; see chart_3d.h.
+#include "common/chart/qt/chart_3d.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -24,14 +25,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/results/logic/graph_layers.h"
+#include "common/chart/chart_layers.h"
 #include "common/format/axis_format.h"
 
-namespace zb::results {
+namespace zb::chart {
 
 namespace {
 
-QColor rgbColour(const chart::Rgb& c) {
+QColor rgbColour(const Rgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
@@ -84,6 +85,7 @@ protected:
         static_cast<LogLabelFormatter&>(copy).pattern_ = pattern_;
     }
     QString stringForValue(qreal value, const QString& format) const override {
+        if (pattern_ == kNoLabels) return {};
         if (pattern_.empty()) return QLogValue3DAxisFormatter::stringForValue(value, format);
         return QString::fromStdString(fmt::formatAxisNumber(value, pattern_).text);
     }
@@ -135,16 +137,16 @@ QStringList texts(const std::vector<std::string>& list) {
     return out;
 }
 
-QStringList seriesNames(const chart::ChartDescription& g) {
+QStringList seriesNames(const ChartDescription& g) {
     QStringList out;
-    for (const chart::Series& s : g.series)
+    for (const Series& s : g.series)
         out << QString::fromStdString(s.name);
     return out;
 }
 
 // The values as drawn: shares of each row's sum (in percent) on a percent
 // scale, the chart's own otherwise; a cell never written is 0.
-double drawnValue(const chart::ChartDescription& g, int row, int s) {
+double drawnValue(const ChartDescription& g, int row, int s) {
     const double v = g.value(row, s).value_or(0.0);
     if (g.valueAxis.scale != AxisScale::PercentOfRow) return v;
     double sum = 0;
@@ -153,7 +155,7 @@ double drawnValue(const chart::ChartDescription& g, int row, int s) {
     return sum != 0 ? v / sum * 100 : 0;
 }
 
-void applyTheme(QAbstract3DGraph& graph, const chart::ChartDescription& g) {
+void applyTheme(QAbstract3DGraph& graph, const ChartDescription& g) {
     Q3DTheme* theme = graph.activeTheme();
     theme->setType(Q3DTheme::ThemeUserDefined);
     const ThreeDColours colours = threeDColoursOf(g);
@@ -173,6 +175,10 @@ void applyTheme(QAbstract3DGraph& graph, const chart::ChartDescription& g) {
     theme->setLightColor(Qt::white);
     theme->setAmbientLightStrength(0.4f);
     theme->setLightStrength(4.0f);
+    // The plot's wall and base (View3D's wallWidth and baseHeight) have no
+    // counterpart here: a graph's box has walls and a floor of no thickness,
+    // and no raised base. The nearest is what is drawn for every 3-D chart:
+    // the box's walls and floor on the chart's ground, with their grid.
     if (g.view) {
         // Turned about the upright axis, raised above the floor, as the view says.
         graph.scene()->activeCamera()->setCameraPosition(static_cast<float>(g.view->rotation),
@@ -192,7 +198,7 @@ void nameAxis(QValue3DAxis& axis, const QStringList& names) {
     axis.setFormatter(new LabelFormatter({}, names));
 }
 
-QWindow* drawSurface(const chart::ChartDescription& g) {
+QWindow* drawSurface(const ChartDescription& g) {
     auto* graph = new Q3DSurface;
     applyTheme(*graph, g);
     // The surfaces ask for a dim scene: ambient light 0.24, one faint source.
@@ -237,7 +243,7 @@ QWindow* drawSurface(const chart::ChartDescription& g) {
     return graph;
 }
 
-QWindow* drawBars(const chart::ChartDescription& g) {
+QWindow* drawBars(const ChartDescription& g) {
     auto* graph = new Q3DBars;
     applyTheme(*graph, g);
     // One row of bars per series, one column per row of the chart.
@@ -258,7 +264,7 @@ QWindow* drawBars(const chart::ChartDescription& g) {
     proxy->resetArray(array, seriesNames(g), texts(g.rowLabels));
     auto* series = new QBar3DSeries(proxy);
     series->setMesh(QAbstract3DSeries::MeshBevelBar);
-    const auto& own = g.series.empty() ? std::optional<chart::Rgb>{} : g.series.front().colour;
+    const auto& own = g.series.empty() ? std::optional<Rgb>{} : g.series.front().colour;
     series->setBaseColor(own ? rgbColour(*own) : QColor(0, 0, 255));
     graph->addSeries(series);
     if (high <= low) high = low + 1;
@@ -273,8 +279,8 @@ QWindow* drawBars(const chart::ChartDescription& g) {
 }
 
 // The lines, areas, combinations and stacked bars: each series a surface
-// (or a surface per bar) in its lane, in its colour (graph_layers.h).
-QWindow* drawLayers(const chart::ChartDescription& g) {
+// (or a surface per bar) in its lane, in its colour (chart_layers.h).
+QWindow* drawLayers(const ChartDescription& g) {
     const GraphLayers layers = graphLayersOf(g);
     auto* graph = new Q3DSurface;
     applyTheme(*graph, g);
@@ -290,51 +296,57 @@ QWindow* drawLayers(const chart::ChartDescription& g) {
     y->setRange(static_cast<float>(values.low), static_cast<float>(values.high));
     y->setSegmentCount(values.segments);
     y->setSubSegmentCount(1);
+    // The graph writes no labels of its own on the value axis: they would
+    // stand on the box's edge, half inside it, where the series' lines and
+    // areas run over them (a minus sign hidden under a line). The value
+    // axis's labels stand at the left-hand edge and, on the right, at the
+    // front right-hand edge the secondary axis's (in the colour of the
+    // first series drawn by them) or the value axis's again; each is padded
+    // towards the box (axisLabelText) so that its text lies clear of it (the
+    // graph's box runs from -1 to 1 each way; a label stands centred on its
+    // place).
     if (values.log) {
-        auto* formatter = new LogLabelFormatter(values.format);
+        // Grid lines at the decades.
+        auto* formatter = new LogLabelFormatter(kNoLabels);
         formatter->setBase(10);
         formatter->setAutoSubGrid(false);
         y->setFormatter(formatter);
     } else {
-        y->setFormatter(new LabelFormatter(values.format, {}));
-    }
-    // With a secondary axis, the value axis's labels stand at the back
-    // left-hand edge and the secondary axis's at the front right-hand edge,
-    // in the colour of the first series drawn by them (the graph's box runs
-    // from -1 to 1 each way; a label stands centred on its place, so blanks
-    // beside the text put the text clear of the box).
-    if (!layers.secondaryTicks.empty()) {
         y->setFormatter(new LabelFormatter(kNoLabels, {}));
-        QColor secondaryColour = graph->activeTheme()->labelTextColor();
-        for (const GraphLayer& layer : layers.layers)
-            if (layer.secondary) {
-                secondaryColour = rgbColour(layer.colour);
-                break;
-            }
-        const auto place = [&](const LayerTick& tick, bool right, const QColor& colour) {
-            const double fraction = values.log
-                                        ? std::log(tick.at / values.low) / std::log(values.high / values.low)
-                                        : (tick.at - values.low) / (values.high - values.low);
-            const QString text = QString::fromStdString(tick.label);
-            const QString blanks(text.size() + 2, QChar(' '));
-            auto* label = new QCustom3DLabel;
-            label->setText(right ? blanks + text : text + blanks);
-            label->setFont(graph->activeTheme()->font());
-            label->setTextColor(colour);
-            label->setBackgroundEnabled(false);
-            label->setBorderEnabled(false);
-            label->setFacingCamera(true);
-            label->setPositionAbsolute(true);
-            label->setPosition(
-                QVector3D(right ? 1.0f : -1.0f, static_cast<float>(fraction * 2 - 1), right ? -1.0f : 1.0f));
-            label->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
-            graph->addCustomItem(label);
-        };
-        for (const LayerTick& tick : layers.valueTicks)
-            place(tick, false, graph->activeTheme()->labelTextColor());
-        for (const LayerTick& tick : layers.secondaryTicks)
-            place(tick, true, secondaryColour);
     }
+    QColor rightColour = graph->activeTheme()->labelTextColor();
+    for (const GraphLayer& layer : layers.layers)
+        if (layer.secondary) {
+            rightColour = rgbColour(layer.colour);
+            break;
+        }
+    const QFont labelFont = graph->activeTheme()->font();
+    // Seen from nearly in front, the box's front edges stand outermost (the
+    // left-hand wall recedes inwards, behind the labels of its back edge);
+    // turned far round, the back left-hand edge does.
+    constexpr double kTurnedFar = 30;  // degrees
+    const bool turnedFar = g.view && std::fabs(g.view->rotation) >= kTurnedFar;
+    const auto place = [&](const LayerTick& tick, bool right, const QColor& colour) {
+        const double fraction = values.log
+                                    ? std::log(tick.at / values.low) / std::log(values.high / values.low)
+                                    : (tick.at - values.low) / (values.high - values.low);
+        auto* label = new QCustom3DLabel;
+        label->setText(axisLabelText(QString::fromStdString(tick.label), labelFont, right));
+        label->setFont(labelFont);
+        label->setTextColor(colour);
+        label->setBackgroundEnabled(false);
+        label->setBorderEnabled(false);
+        label->setFacingCamera(true);
+        label->setPositionAbsolute(true);
+        label->setPosition(QVector3D(right ? 1.0f : -1.0f, static_cast<float>(fraction * 2 - 1),
+                                     right || !turnedFar ? -1.0f : 1.0f));
+        label->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
+        graph->addCustomItem(label);
+    };
+    for (const LayerTick& tick : layers.valueTicks)
+        place(tick, false, graph->activeTheme()->labelTextColor());
+    for (const LayerTick& tick : layers.secondaryTicks.empty() ? layers.valueTicks : layers.secondaryTicks)
+        place(tick, true, rightColour);
     // The lanes lie one behind another: the fewer they are, the longer the
     // floor runs along the rows.
     const double lanes = std::max<double>(1, static_cast<double>(layers.lanes.size()));
@@ -343,6 +355,21 @@ QWindow* drawLayers(const chart::ChartDescription& g) {
 }
 
 }  // namespace
+
+QString axisLabelText(const QString& text, const QFont& font, bool right) {
+    // Blanks as wide as the text and kLabelGap more: the label's middle,
+    // where it stands, then lies in the blanks, the text wholly on the
+    // outer side and a little way off the box (whose edge the graph draws a
+    // little outside the place the label is given). Counted by width, not
+    // by characters: a blank is narrower than a digit, a minus or a percent
+    // sign.
+    constexpr int kLabelGap = 6;  // blanks
+    const QFontMetricsF metrics(font);
+    const double blank = std::max(metrics.horizontalAdvance(QChar(' ')), 1.0);
+    const int blanks = static_cast<int>(std::ceil(metrics.horizontalAdvance(text) / blank)) + kLabelGap;
+    const QString padding(blanks, QChar(' '));
+    return right ? padding + text : text + padding;
+}
 
 QList<QSurface3DSeries*> layerSeries(const GraphLayers& layers) {
     QList<QSurface3DSeries*> out;
@@ -388,7 +415,7 @@ bool canDrawThreeD() {
     return can;
 }
 
-QWindow* drawGraph3D(const chart::ChartDescription& chart) {
+QWindow* drawGraph3D(const ChartDescription& chart) {
     const ThreeDForm form = threeDFormOf(chart);
     // A chart with nothing to draw is shown flat, with its note.
     if (form == ThreeDForm::None || !chart.note.empty() || !canDrawThreeD()) return nullptr;
@@ -408,4 +435,4 @@ QImage renderGraph3D(QWindow* graph, const QSize& size) {
     return drawn->renderToImage(4, size);
 }
 
-}  // namespace zb::results
+}  // namespace zb::chart

@@ -1,13 +1,14 @@
-// The charts of the graphs window as 3-D surfaces; see graph_layers.h.
-#include "app/results/logic/graph_layers.h"
+// Charts as 3-D surfaces, and which charts are drawn so; see chart_layers.h.
+#include "common/chart/chart_layers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "common/format/axis_format.h"
 
-namespace zb::results {
+namespace zb::chart {
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr const char* kShareOfRowPattern = "0%";
 
 // The values as drawn, row by row: shares of the row's sum on a
 // percent-of-row scale, the chart's own otherwise; a cell never written is 0.
-std::vector<std::vector<double>> drawnRows(const chart::ChartDescription& g) {
+std::vector<std::vector<double>> drawnRows(const ChartDescription& g) {
     std::vector<std::vector<double>> rows(static_cast<std::size_t>(g.rows()));
     for (int r = 0; r < g.rows(); ++r) {
         double sum = 0;
@@ -127,7 +128,32 @@ LayerGrid walledSurface(const std::vector<Stop>& along, const std::vector<Stop>&
 
 }  // namespace
 
-GraphLayers graphLayersOf(const chart::ChartDescription& g) {
+ThreeDColours threeDColoursOf(const ChartDescription& chart) {
+    const Rgb ground = chart.look.flat ? Rgb{255, 255, 192} : chart.look.backdrop;
+    return {ground, readableOn(ground, chart.look.axisText), readableOn(ground, chart.look.legendText)};
+}
+
+ThreeDForm threeDFormOf(const ChartDescription& chart) {
+    if (chart.rows() == 0 || chart.columns() == 0) return ThreeDForm::None;
+    // A surface needs two points each way.
+    if (chart.kind == ChartKind::Surface)
+        return chart.rows() >= 2 && chart.columns() >= 2 ? ThreeDForm::Surface : ThreeDForm::None;
+    if (!chart.view || chart.kind == ChartKind::Bubble || chart.kind == ChartKind::Doughnut)
+        return ThreeDForm::None;
+    // Plain bars on one linear (or percent) scale are a chart of 3-D bars.
+    bool plainBars = chart.kind == ChartKind::Bar && !chart.stacked &&
+                     chart.valueAxis.scale != AxisScale::Log && !chart.secondaryAxis.visible;
+    for (const Series& s : chart.series)
+        plainBars = plainBars && (s.draw == SeriesDraw::AsChart || s.draw == SeriesDraw::Bar);
+    if (plainBars) return ThreeDForm::Bars;
+    // Everything else is drawn series by series; a ribbon or a slab needs
+    // two points, a bar one.
+    for (int s = 0; s < chart.columns(); ++s)
+        if (seriesDrawOf(chart, s) != SeriesDraw::Bar && chart.rows() < 2) return ThreeDForm::None;
+    return ThreeDForm::Layers;
+}
+
+GraphLayers graphLayersOf(const ChartDescription& g) {
     GraphLayers out;
     const int rowCount = g.rows();
     const int columns = g.columns();
@@ -206,16 +232,19 @@ GraphLayers graphLayersOf(const chart::ChartDescription& g) {
     for (int s = 0; s < columns; ++s)
         anySecondary = anySecondary || onSecondary(s);
     std::vector<double> secondary;
-    if (anySecondary) {
-        secondary = ticksInSteps(low[1], high[1], axis.segments);
-        const std::string pattern = g.secondaryAxis.format.empty() ? kPlainPattern : g.secondaryAxis.format;
-        const std::string own = axis.format.empty() ? kPlainPattern : axis.format;
-        for (int i = 0; i <= axis.segments; ++i) {
-            const double at = heightAt(axis, static_cast<double>(i) / axis.segments);
+    if (anySecondary) secondary = ticksInSteps(low[1], high[1], axis.segments);
+    const std::string pattern = g.secondaryAxis.format.empty() ? kPlainPattern : g.secondaryAxis.format;
+    const std::string own = axis.format.empty() ? kPlainPattern : axis.format;
+    for (int i = 0; i <= axis.segments; ++i) {
+        const double at = heightAt(axis, static_cast<double>(i) / axis.segments);
+        // A log scale without a pattern writes its decades as they are (0.001, 1000).
+        char decade[32];
+        std::snprintf(decade, sizeof decade, "%g", at);
+        out.valueTicks.push_back(
+            {at, log && axis.format.empty() ? std::string(decade) : fmt::formatAxisNumber(at, own).text});
+        if (anySecondary)
             out.secondaryTicks.push_back(
                 {at, fmt::formatAxisNumber(secondary[static_cast<std::size_t>(i)], pattern).text});
-            out.valueTicks.push_back({at, fmt::formatAxisNumber(at, own).text});
-        }
     }
     // The height a value of series s is drawn at.
     const auto height = [&](int s, double v) {
@@ -293,4 +322,4 @@ GraphLayers graphLayersOf(const chart::ChartDescription& g) {
     return out;
 }
 
-}  // namespace zb::results
+}  // namespace zb::chart

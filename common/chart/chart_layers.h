@@ -1,7 +1,8 @@
-// The line, area, combination and stacked charts of the graphs window in
-// three dimensions, as surfaces that a 3-D surface graph can draw (it has
-// no line, area or stacked series of its own). Plain C++: the graphs window
-// hands each surface to its 3-D graph (widgets/graph_3d.h).
+// Charts in three dimensions: which form a chart takes there, the colours
+// of its texts, and the line, area, combination and stacked charts as
+// surfaces that a 3-D surface graph can draw (it has no line, area or
+// stacked series of its own). Plain C++: the 3-D painter (qt/chart_3d.h)
+// hands each surface to its graph.
 //
 // The category axis (x) runs over the chart's rows, row r at x = r. The
 // depth (z) holds one lane per series, lane k at z = k, in the order of the
@@ -20,8 +21,9 @@
 // The graph has one value axis: a series on the secondary axis is drawn
 // against it, the secondary axis's ticks standing at the heights of the
 // value axis's ticks, each with its label by the secondary axis's pattern.
-// Such a chart also has the value axis's ticks listed with their labels, so
-// that the graph can write the two axes' labels on opposite sides.
+// The value axis's ticks are listed with their labels, so that the graph
+// writes the labels itself, clear of the plot, on both sides (the secondary
+// axis's on the right where a series stands on it).
 //
 // Every surface keeps the order a surface graph needs: its rows one behind
 // another (z rising from row to row), each row the same number of points,
@@ -34,9 +36,33 @@
 #include <string>
 #include <vector>
 
-#include "app/results/logic/graph_chart.h"
+#include "common/chart/chart_description.h"
 
-namespace zb::results {
+namespace zb::chart {
+
+// How a chart is drawn in three dimensions, where a 3-D graph can be had.
+enum class ThreeDForm : std::uint8_t {
+    None,     // drawn flat: bubbles, doughnuts, the flat look (no 3-D view),
+              // a line or area of a single point
+    Surface,  // rows x series as a lit surface
+    Bars,     // each series a row of bars (plain bars on a linear or percent scale)
+    Layers,   // lines, areas, combinations and stacked or mixed bars, each
+              // series a surface of its own (below)
+};
+ThreeDForm threeDFormOf(const ChartDescription& chart);
+
+// The colours of a chart drawn in three dimensions: its ground (the chart's
+// backdrop colour; a 3-D graph has no gradient) and the texts on it (the
+// axis and category labels, and the legend under the graph). The texts are
+// the chart's own axis and legend colours where they read on that ground
+// (readableOn); where they do not (yellow, meant for the dark gradient, on
+// light grey), black or white, whichever reads better.
+struct ThreeDColours {
+    Rgb ground;
+    Rgb labels;
+    Rgb legend;
+};
+ThreeDColours threeDColoursOf(const ChartDescription& chart);
 
 inline constexpr double kLaneDepth = 0.6;  // how deep a ribbon, slab or box is
 inline constexpr double kBarWidth = 0.6;   // how wide a box is along the category axis
@@ -56,7 +82,7 @@ enum class LayerShape : std::uint8_t { Ribbon, Slab, Boxes };
 struct GraphLayer {
     std::string name;
     LayerShape shape = LayerShape::Ribbon;
-    chart::Rgb colour;
+    Rgb colour;
     int lane = 0;
     bool secondary = false;           // drawn against the value axis by the secondary axis's ticks
     std::vector<LayerGrid> surfaces;  // a ribbon's or slab's one; one per box
@@ -85,11 +111,11 @@ struct GraphLayers {
     double zLow = 0, zHigh = 1;
     LayerAxis values;
     std::vector<LayerTick> secondaryTicks;  // none: no series on a secondary axis
-    std::vector<LayerTick> valueTicks;      // beside the secondary ticks; none without them
+    std::vector<LayerTick> valueTicks;      // the value axis's, each at its height with its label
 };
 
 // The surfaces of a chart whose 3-D form is ThreeDForm::Layers. Any other
 // chart's series are laid out the same way.
-GraphLayers graphLayersOf(const chart::ChartDescription& chart);
+GraphLayers graphLayersOf(const ChartDescription& chart);
 
-}  // namespace zb::results
+}  // namespace zb::chart
