@@ -279,6 +279,11 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
 }
 
 void ControlWidgets::place(const ControlDesign& design, QWidget* w) {
+    if (design.keepsPlace) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     // Pages stand alone; the Complex page's tabs go into its stack.
     if (design.id.array == Ctl::Page) return;
     if (design.id.array == Ctl::ComplexTab) {
