@@ -514,6 +514,11 @@ void ControlWidgets::show(ControlId id) {
             if (tabs->count() > 0) tabs->setCurrentIndex(std::min(s.value, tabs->count() - 1));
             if (id.array == Ctl::VTABD && complexStack_) complexStack_->setCurrentIndex(std::max(0, s.value));
             tabs->setMinimumHeight(tabs->count() > 0 ? tabs->sizeHint().height() : 0);
+            // A strip left without tabs (the index tables, none ticked) goes,
+            // rather than standing as an empty strip that still shows the tab
+            // it last drew; the page closes up behind it.
+            if (id.array != Ctl::vtab1) tabs->setVisible(s.visible && tabs->count() > 0);
+            tabs->updateGeometry();
             break;
         }
         case ControlKind::Button: {

@@ -118,7 +118,7 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
 
 // On the Indexes page ticking "Create" shows the name box and "Show" in the
 // place kept for them: no section of the page moves. Unticking a table takes
-// its tab away and shows a table still ticked.
+// its tab away and shows a table still ticked; with none ticked the strip goes.
 TEST_F(EditorPages, TheIndexesPageKeepsItsLayoutAndItsTabsFollowTheTickedTables) {
     showPage(kIndexesPage);
     QApplication::processEvents();
@@ -169,6 +169,14 @@ TEST_F(EditorPages, TheIndexesPageKeepsItsLayoutAndItsTabsFollowTheTickedTables)
         EXPECT_EQ(widget<grid::GridView>({Ctl::GI})->text(1, 0), left == "Hard DD" ? "11" : "17")
             << "the grid shows the table of the tab";
     }
+    // No table ticked: no strip is left standing with the tab it drew last.
+    for (int type : {1, 6})
+        if (widget<QCheckBox>({Ctl::optType, type})->isChecked())
+            widget<QCheckBox>({Ctl::optType, type})->click();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_FALSE(widget<grid::GridView>({Ctl::GI})->isVisible());
 }
 
 // Every control sits on the pages: none is a window of its own (which would
