@@ -24,7 +24,7 @@ constexpr const char* kIndexBuild = "zbgo4a";
 constexpr const char* kStageSetup = "zzzztemp2";
 constexpr int kInsuranceKind = indexstage::kInsurance;
 constexpr int kMostInsuranceDecks = 8;
-constexpr double kInsuranceCutShare = 0.12;
+constexpr std::size_t kModifiedShoeFlag = 23;
 
 indexdb::Patience databasePatience() {
     indexdb::Patience patience;
@@ -130,6 +130,31 @@ bool indexJobColumnExists(const SimSetupRecord& setup, int instance) {
 }
 
 std::string indexJobReportName(int instance) { return "temp" + std::to_string(instance) + ".rep"; }
+
+SimSetupRecord insuranceSetup(const SimSetupRecord& setup, int decks) {
+    SimSetupRecord own = setup;
+    if (decks == setup.DecksChar) return own;
+    int setupCards = 0;
+    for (const std::int16_t n : setup.ShoeContents)
+        setupCards += n;
+    own.DecksChar = static_cast<std::uint8_t>(decks);
+    if (setup.BonusFlags[kModifiedShoeFlag] == 0 || setup.DecksChar == 0) {
+        setStandardShoe(own, decks);
+    } else {
+        // The set-up's shoe deck by deck: a modified deck stays modified.
+        for (std::size_t r = 0; r < own.ShoeContents.size(); ++r)
+            own.ShoeContents[r] = static_cast<std::int16_t>(
+                std::nearbyint(static_cast<double>(setup.ShoeContents[r]) * decks / setup.DecksChar));
+    }
+    int cards = 0;
+    for (const std::int16_t n : own.ShoeContents)
+        cards += n;
+    // The cut at the same share of the shoe as the set-up's (halves to even).
+    own.ShufflePointCards = static_cast<std::int16_t>(
+        setupCards > 0 ? std::nearbyint(static_cast<double>(setup.ShufflePointCards) * cards / setupCards)
+                       : 0);
+    return own;
+}
 
 std::vector<IndexJobCell> planIndexJob(const SimSetupRecord& setup, bool earlySurrender, int instance) {
     std::vector<IndexJobCell> cells;
@@ -295,13 +320,13 @@ int indexJob(int instance, const fs::path& dataFolder, const SetupPair& current,
             writeCell(cell, cell.kind, indexstage::gridBlock(cell.kind));
         }
 
-        // The insurance pass, on a pair of the worker's own.
+        // The insurance pass, on a pair of the worker's own: the set-up's own
+        // shoe and cut, as the in-process index window searches it, so that
+        // a modified shoe (a Spanish one) gets its own index.
         if (!plan.empty() && plan.back().kind == kInsuranceKind) {
             const IndexJobCell& cell = plan.back();
             SetupPair own = current;
-            own.sim.DecksChar = static_cast<std::uint8_t>(instance);
-            own.sim.ShufflePointCards = static_cast<std::int16_t>(std::nearbyint(kInsuranceCutShare * instance * 52));
-            setStandardShoe(own.sim, instance);
+            own.sim = insuranceSetup(setup, instance);
             const std::string ownName = kStageSetup + std::to_string(instance);
             saveSetupPair(dataFolder, ownName, own);
             struct RemovePair {

@@ -10,7 +10,8 @@
 // hit/stand, hard doubling, soft doubling, splitting, surrender), rows from
 // the top; then, when it qualifies, the insurance cell for as many decks as
 // the worker's number, searched on a set-up pair of the worker's own
-// ("zzzztemp2" followed by the number).
+// ("zzzztemp2" followed by the number) that holds the set-up's own shoe and
+// cut for that many decks (insuranceSetup).
 //
 // An "abort" from the master, read at the engine's yields, ends the job
 // after the search in progress without writing that cell (status 0). A
@@ -53,6 +54,12 @@ std::vector<IndexJobCell> planIndexJob(const SimSetupRecord& setup, bool earlySu
 
 // Whether `instance` is a column of the set-up's mode.
 bool indexJobColumnExists(const SimSetupRecord& setup, int instance);
+
+// The set-up the insurance cell of `decks` decks is searched on: the
+// set-up itself for its own deck count; for another count its shoe deck by
+// deck (a standard shoe stays standard, a modified one keeps each rank's
+// share) and its cut at the same share of the shoe, both to the nearest card.
+SimSetupRecord insuranceSetup(const SimSetupRecord& setup, int decks);
 
 // The report file of worker `instance`, "temp<i>.rep".
 std::string indexJobReportName(int instance);

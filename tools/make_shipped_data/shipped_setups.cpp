@@ -16,6 +16,7 @@ constexpr std::int16_t kOn = -1;
 constexpr std::int16_t kStandard = 0, kMultiTracking = 1, kZbQm = 2, kZbIndex = 3;
 constexpr std::size_t kModifiedShoe = 23;
 constexpr std::size_t kBlackjackPayoff = 15;
+constexpr std::size_t kTiedBlackjackWins = 16;
 constexpr std::size_t kFirstSideBet = 10;  // custom rules 10 to 15 are the side bets
 constexpr std::size_t kHcHigh = 0, kHcLow = 1;  // the hole-carding strategies by up card
 
@@ -26,6 +27,7 @@ constexpr int kHiOptI = 20;
 constexpr int kSpanishMulti = 30120;
 constexpr int kSpanishStarter = 93;
 constexpr int kSpanishRedouble = 30145;
+constexpr int kSpanishRescue = 30135;
 constexpr int kDoubleExposure = 92;
 constexpr int kHoleCarding = 99;
 constexpr int kNextCardingStarter = 23;
@@ -68,6 +70,24 @@ void decks(SetupPair& pair, int n, int cutCards) {
 void spanishShoe(SetupPair& pair) {
     pair.sim.BonusFlags[kModifiedShoe] = kOn;
     pair.sim.ShoeContents[9] = static_cast<std::int16_t>(12 * pair.sim.DecksChar);
+}
+
+// The player rules of the casino game that the simulator plays beyond the
+// shoe, surrender and the bonuses: a player Blackjack beats the dealer's,
+// aces are split again and drawn to, and (`rescue`) a doubled hand may be
+// given up for its first bet by the "Double Down Rescue" strategy, the
+// seat's second strategy. What it does not play is in the notes and on the
+// Payoffs page's help.
+void spanishPlayerRules(SetupPair& pair, bool rescue, const char* notes) {
+    pair.sim.BonusFlags[kTiedBlackjackWins] = kOn;
+    pair.sim.ResplitAcesChar = 1;
+    pair.sim.DrawSplitAcesChar = 1;
+    if (rescue) {
+        pair.sim.DoubleDownRescue = kOn;
+        pair.seat.SeatSideCountNumber[0] = static_cast<std::int16_t>(kSpanishRescue);
+        pair.seat.SeatSideCountName[0] = "Double Down Rescue";
+    }
+    pair.sim.SimNotes = notes;
 }
 
 // The index generator: every table and the insurance index, standard speed.
@@ -130,7 +150,9 @@ std::vector<ShippedSetup> shippedTemplates() {
     {
         // The Lucky Ladies side bet (the player's first two cards total 20,
         // paid 4 to 1) placed at every count beside a Hi-Lo counter, so that
-        // the run shows the counts at which it pays.
+        // the run shows the counts at which it pays. The bet is settled on
+        // the first two cards as dealt, whatever the player does next: a
+        // pair of tens split or a soft 20 doubled still pays.
         const std::string name = "Lucky Ladies Strategy Generation";
         SetupPair p = base(name);
         p.sim.SimulatorType = kMultiTracking;  // a custom bonus is not played by the Standard simulator
@@ -139,6 +161,8 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.CustomRuleBonusCount = static_cast<std::int16_t>(kFirstSideBet + 1);  // rules 0 to 9 are bonuses
         p.sim.CustomRuleNames[k] = "Lucky Ladies";
         p.sim.CustomRuleFlags[k][0] = kOn;
+        p.sim.BonusFirstTwoCards = kOn;
+        p.sim.CustomRuleFlags[k][3] = kOn;      // doubled hands count
         p.sim.CustomRulePlayerHand[k][0] = 1;   // two cards
         p.sim.CustomRulePlayerHand[k][1] = 19;  // a total of 20
         p.sim.CustomRulePayoffs[k][0] = 40;   // 4 times the side bet
@@ -185,6 +209,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.SurrenderChar = 1;
         spanishShoe(p);
         indexGeneration(p, kSpanishStarter, "Spanish 21 HiLo starter for index gen");
+        p.sim.SimNotes = "Indexes on the Spanish shoe; the bonuses and the player 21 wins are not played.";
         finish(out, name, p);
     }
     {
@@ -196,6 +221,8 @@ std::vector<ShippedSetup> shippedTemplates() {
         spanishShoe(p);
         setSpanishBonuses(p);
         seats(p, {{kSpanishMulti, "Spanish 21 H17 Multi-Strategy", kFlatBet, "Flat Bet"}});
+        spanishPlayerRules(p, true,
+                           "Not played: doubling after drawing, spade 678 and 777 at 3:1, the 777 jackpot.");
         finish(out, name, p);
     }
     {
@@ -207,6 +234,9 @@ std::vector<ShippedSetup> shippedTemplates() {
         spanishShoe(p);
         setSpanishBonuses(p);
         seats(p, {{kSpanishRedouble, "Spanish 21 Redouble", kFlatBet, "Flat Bet"}});
+        // The rescue strategy is made for the game without redoubling.
+        spanishPlayerRules(p, false,
+                           "Not played: doubling after drawing, rescue of a double, spade 678/777, jackpot.");
         finish(out, name, p);
     }
     {

@@ -12,8 +12,11 @@ namespace zb::shipped {
 namespace {
 
 constexpr std::int16_t kOn = -1;
-constexpr std::size_t kFiveCard21 = 8, kSixCard21 = 9, kSevens = 10, kSixSevenEight = 12;
+constexpr std::size_t kFiveCard21 = 8, kSixCard21 = 9, kSevens = 10, kSuitedSevens = 11, kSixSevenEight = 12,
+                      kSuitedSixSevenEight = 13;
 constexpr std::size_t kPlayer21Rule = 0;
+constexpr std::size_t kSevenCard21Rule = 1;
+constexpr std::int16_t kMoreThanSixCards = 11;     // number-of-cards code: more than 6
 constexpr std::int16_t kFirstSideBetPlusOne = 11;  // rules 0 to 9 are bonuses
 constexpr std::int16_t kMoreThanTwoCards = 7;       // number-of-cards code: more than 2
 constexpr std::int16_t kTotal21 = 20;               // total code: exactly 21
@@ -52,10 +55,14 @@ const char* const kSpanishRedoubleMultiDescription =
 
 void setSpanishBonuses(SetupPair& pair) {
     auto& sim = pair.sim;
-    const std::pair<std::size_t, std::int16_t> bonuses[] = {{kFiveCard21, kFiveCard21Tenths},
-                                                            {kSixCard21, kSixCard21Tenths},
-                                                            {kSevens, kSevensTenths},
-                                                            {kSixSevenEight, kSixSevenEightTenths}};
+    // A suited 7-7-7 or 6-7-8 collects its suited bonus besides the plain one.
+    const std::pair<std::size_t, std::int16_t> bonuses[] = {
+        {kFiveCard21, kFiveCard21Tenths},
+        {kSixCard21, kSixCard21Tenths},
+        {kSevens, kSevensTenths},
+        {kSuitedSevens, kSuitedSevensTenths},
+        {kSixSevenEight, kSixSevenEightTenths},
+        {kSuitedSixSevenEight, kSuitedSixSevenEightTenths}};
     for (const auto& [flag, tenths] : bonuses) {
         sim.BonusFlags[flag] = kOn;
         sim.BonusPayoffs[flag] = tenths;
@@ -70,6 +77,16 @@ void setSpanishBonuses(SetupPair& pair) {
     sim.CustomRuleAutoWin[k] = kOn;
     sim.CustomRulePlayerHand[k][0] = kMoreThanTwoCards;
     sim.CustomRulePlayerHand[k][1] = kTotal21;
+    // A 21 of seven or more cards pays two bets more (3 to 1), on the
+    // round's only hand, never doubled; it is also a player 21 that wins, so
+    // a hand may be paid by both rules.
+    const std::size_t seven = kSevenCard21Rule;
+    sim.CustomRulesAdditive = kOn;
+    sim.CustomRuleNames[seven] = "Seven card 21";
+    sim.CustomRuleFlags[seven][0] = kOn;
+    sim.CustomRulePlayerHand[seven][0] = kMoreThanSixCards;
+    sim.CustomRulePlayerHand[seven][1] = kTotal21;
+    sim.CustomRulePayoffs[seven][0] = kSevenCard21Tenths;
 }
 
 calc::CardBonuses spanishBonuses(bool redouble, bool rescue) {

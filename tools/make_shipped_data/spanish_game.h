@@ -32,9 +32,15 @@ inline constexpr std::int16_t kFiveCard21Tenths = 5;
 inline constexpr std::int16_t kSixCard21Tenths = 10;
 inline constexpr std::int16_t kSevensTenths = 5;
 inline constexpr std::int16_t kSixSevenEightTenths = 5;
+// Played by the templates only (the calculator's game leaves them out).
+inline constexpr std::int16_t kSuitedSevensTenths = 5;
+inline constexpr std::int16_t kSuitedSixSevenEightTenths = 5;
+inline constexpr std::int16_t kSevenCard21Tenths = 20;
 
 // The game's bonuses and the player-21 rule (a custom rule that wins the
-// hand), laid on a set-up that already deals the Spanish shoe.
+// hand), laid on a set-up that already deals the Spanish shoe; besides the
+// calculator's bonuses the suited 7-7-7 and 6-7-8 (each half a bet more)
+// and the 21 of seven or more cards (two bets more, a custom rule).
 void setSpanishBonuses(SetupPair& pair);
 
 calc::CardBonuses spanishBonuses(bool redouble, bool rescue = false);

@@ -154,7 +154,10 @@ void frmInd2::Form_Activate() {
         return;
     }
     G1->setDescription(grid::GridDescription(0, lastColumn_ + 2));
-    BoxT0->setVisible(false);
+    // The legend panels carry captions only for the insurance table: until a
+    // stage with insurance sets them, they are not shown as empty strips.
+    for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0})
+        box->setVisible(false);
     const int startDecks = ctx_.CurSimSetup.DecksChar;
 
     // The shoe and the start card, as the launch checks them.
@@ -281,6 +284,8 @@ void frmInd2::stageStarted(const mi::Stage& stage, const SimSetupRecord& stageSi
         BoxT4->setText("Insure");
         BoxT5->setText("Don't Insure");
         BoxT6->setText("Insure >= Value");
+        for (QLabel* box : {BoxT4, BoxT5, BoxT6})
+            box->setVisible(true);
     }
     paintGrid();
 }

@@ -448,8 +448,11 @@ void indexesPage(Catalogue& b) {
 
     b.open(c(Ctl::Panel3D5, 20), "New Strategy");
     b.check(c(Ctl::optCreate), "Create");
-    sameRow(b.text(c(Ctl::Text3), "", 30)).hidden = true;
-    sameRow(b.button(c(Ctl::SSShow), "Show")).hidden = true;
+    // The name box and "Show" appear with "Create" ticked, in a place kept for them.
+    ControlDesign& name = sameRow(b.text(c(Ctl::Text3), "", 30));
+    name.hidden = name.keepsPlace = true;
+    ControlDesign& show = sameRow(b.button(c(Ctl::SSShow), "Show"));
+    show.hidden = show.keepsPlace = true;
     b.close();
 
     b.open(c(Ctl::Panel3D5, 26), "Risk Aversion");

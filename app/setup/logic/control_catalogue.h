@@ -32,6 +32,9 @@ struct ControlDesign {
     bool sameRow = false;
     // Digits-only text box (typed keys other than digits and backspace are dropped).
     bool digitsOnly = false;
+    // Layout: hidden, the control keeps its place, so that showing it moves
+    // nothing else on the page.
+    bool keepsPlace = false;
 };
 
 // The catalogue, in layout order (a container before what it holds).

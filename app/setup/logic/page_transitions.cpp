@@ -52,7 +52,7 @@ bool resetsSeatTabs(int simulatorType) {
 }
 
 BlinkStep nuancesBlink(bool show) {
-    return {show ? "Nuances" : "", !show};
+    return {"Nuances", !show, !show};
 }
 
 }  // namespace zb::setup

@@ -29,9 +29,13 @@ bool pageGreets(int pageIndex);
 // simulator keeps a choice of seat (1 Multi-Tracking, 4 Rodo Zozired).
 bool resetsSeatTabs(int simulatorType);
 
-// The blinking caption of the nuances tool: the next caption and phase.
+// One tick of the nuances tool's blinking: its caption, whether it is lit
+// (drawn in the orange of the marked tabs) and the next phase. The caption
+// always shows, so that the blinking tool never leaves an empty gap in the
+// tool bar; the phase `show` draws it plain, the other lit.
 struct BlinkStep {
     std::string caption;
+    bool lit;
     bool nextShow;
 };
 BlinkStep nuancesBlink(bool show);

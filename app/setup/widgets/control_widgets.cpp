@@ -279,6 +279,11 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
 }
 
 void ControlWidgets::place(const ControlDesign& design, QWidget* w) {
+    if (design.keepsPlace) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     // Pages stand alone; the Complex page's tabs go into its stack.
     if (design.id.array == Ctl::Page) return;
     if (design.id.array == Ctl::ComplexTab) {
@@ -509,6 +514,11 @@ void ControlWidgets::show(ControlId id) {
             if (tabs->count() > 0) tabs->setCurrentIndex(std::min(s.value, tabs->count() - 1));
             if (id.array == Ctl::VTABD && complexStack_) complexStack_->setCurrentIndex(std::max(0, s.value));
             tabs->setMinimumHeight(tabs->count() > 0 ? tabs->sizeHint().height() : 0);
+            // A strip left without tabs (the index tables, none ticked) goes,
+            // rather than standing as an empty strip that still shows the tab
+            // it last drew; the page closes up behind it.
+            if (id.array != Ctl::vtab1) tabs->setVisible(s.visible && tabs->count() > 0);
+            tabs->updateGeometry();
             break;
         }
         case ControlKind::Button: {

@@ -28,6 +28,7 @@
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/control_catalogue.h"
+#include "app/setup/logic/controls.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
 #include "app/setup/logic/startup_rules.h"
@@ -559,14 +560,20 @@ void frmsim::Timer3_Timer() {
 void frmsim::Timer4_Timer() {
     const setup::BlinkStep step = setup::nuancesBlink(NuancesBlinkShow_);
     if (QAction* complex = toolAction("SBar", "Complex")) {
-        // The tool keeps the width of its caption while the caption blinks,
-        // so that the tools beside it stay where the user sees them.
-        QWidget* button = SBar->widgetForAction(complex);
-        if (button && !complex->text().isEmpty())
-            button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
+        // The caption stays (the tool keeps its place and width, never an
+        // empty gap); the blink lights it in the orange of the marked tabs.
         complex->setText(qs(step.caption));
+        lightNuancesTool(step.lit);
     }
     NuancesBlinkShow_ = step.nextShow;
+}
+
+void frmsim::lightNuancesTool(bool lit) {
+    QAction* complex = toolAction("SBar", "Complex");
+    QWidget* button = complex ? SBar->widgetForAction(complex) : nullptr;
+    if (!button) return;
+    const QColor orange = toQColor(setup::kOrange);
+    button->setStyleSheet(lit ? QString("QToolButton { color: %1; }").arg(orange.name()) : QString());
 }
 
 void frmsim::showSimulatorTools(int simulatorType) {
@@ -607,6 +614,7 @@ void frmsim::setNuancesBlink(bool on) {
     Timer4->stop();
     NuancesBlinkShow_ = false;
     if (QAction* complex = toolAction("SBar", "Complex")) complex->setText("Nuances");
+    lightNuancesTool(false);
 }
 
 void frmsim::switchPage(const std::string& toolName, int page) {

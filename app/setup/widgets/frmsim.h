@@ -234,6 +234,8 @@ private:
     void showPreferences();
     void Timer3_Timer();
     void Timer4_Timer();
+    // Draws the nuances tool's caption in the marked tabs' orange, or plain.
+    void lightNuancesTool(bool lit);
     void handleWindowKey(int characterCode);
     // Reads the open configuration's pair into the context; false (with the
     // reason in `why` when given) when it cannot be read, the records then

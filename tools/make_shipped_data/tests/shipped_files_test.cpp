@@ -175,6 +175,39 @@ TEST(LuckyLadiesTemplate, TheSideBetIsAFirstTwoCardTwenty) {
     for (const auto& [cards, total, pays] : cases)
         EXPECT_EQ(zbg::bonus::meetsCardCount(hand[0], cards) && zbg::bonus::meetsTotal(hand[1], total), pays)
             << cards << " cards, total " << total;
+    // Settled on the two cards as dealt, split or doubled afterwards.
+    EXPECT_NE(sim->BonusFirstTwoCards, 0);
+    EXPECT_NE(sim->CustomRuleFlags[k][3], 0);
+}
+
+// The Spanish 21 templates play the casino game's player rules that the
+// simulator offers, and their notes say what they leave out.
+TEST(SpanishTemplates, PlayTheGamesPlayerRulesAndNameWhatTheyLeaveOut) {
+    struct Case {
+        const char* name;
+        bool rescue;
+    };
+    const Case cases[] = {{"Spanish 21", true}, {"Spanish 21 Redouble", false}};
+    const std::vector<ShippedSetup> templates = shippedTemplates();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SetupPair* pair = nullptr;
+        for (const ShippedSetup& t : templates)
+            if (t.name == c.name) pair = &t.pair;
+        ASSERT_NE(pair, nullptr);
+        const SimSetupRecord& sim = pair->sim;
+        EXPECT_NE(sim.BonusFlags[16], 0) << "a player Blackjack beats the dealer's";
+        EXPECT_NE(sim.ResplitAcesChar, 0);
+        EXPECT_NE(sim.DrawSplitAcesChar, 0);
+        EXPECT_EQ(sim.MaxSplitHands, 4);
+        EXPECT_NE(sim.BonusFlags[11], 0) << "suited 7-7-7";
+        EXPECT_NE(sim.BonusFlags[13], 0) << "suited 6-7-8";
+        EXPECT_EQ(trimRight(sim.CustomRuleNames[1]), "Seven card 21");
+        EXPECT_EQ(sim.CustomRulePayoffs[1][0], 20) << "3 to 1";
+        EXPECT_EQ(sim.DoubleDownRescue != 0, c.rescue);
+        EXPECT_EQ(pair->seat.SeatSideCountNumber[0], c.rescue ? 30135 : 0);
+        EXPECT_EQ(trimRight(sim.SimNotes).substr(0, 34), "Not played: doubling after drawing");
+    }
 }
 
 TEST_F(TempDir, SampleConfigurationIsASixDeckGame) {

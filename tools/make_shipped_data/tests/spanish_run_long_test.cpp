@@ -4,7 +4,11 @@
 // difference, and each run lies near the exact calculator's expectation of
 // its tables for the game (which values splits without resplitting, and a
 // full shoe); so do the redoubling template and the rescue of doubled hands
-// by the "Double Down Rescue" strategy. Each member file read back holds the
+// by the "Double Down Rescue" strategy. These runs play the calculator's
+// game: the rules of the templates it does not value are switched off. The
+// template as shipped, with the rescue and split aces drawn to, lies at the
+// calculator's figure for those rules plus the closed form of a player
+// Blackjack beating the dealer's. Each member file read back holds the
 // calculator's table for its cards.
 #include <gtest/gtest.h>
 
@@ -33,6 +37,34 @@ constexpr int kThreads = 2;
 constexpr int kChunksPerThread = 10;
 constexpr double kTolerance = 3.0;
 
+// The calculator's game on a template's pair: no tied Blackjack win, no
+// resplit or drawing of aces, no rescue, none of the bonuses it leaves out.
+void playCalculatorsGame(SetupPair& pair) {
+    pair.sim.BonusFlags[16] = 0;
+    pair.sim.ResplitAcesChar = 0;
+    pair.sim.DrawSplitAcesChar = 0;
+    pair.sim.DoubleDownRescue = 0;
+    pair.seat.SeatSideCountNumber[0] = 0;
+    pair.seat.SeatSideCountName[0] = "";
+    pair.sim.BonusFlags[11] = pair.sim.BonusFlags[13] = 0;  // the suited 7-7-7 and 6-7-8
+    pair.sim.CustomRuleFlags[1][0] = 0;                     // the seven-card 21
+}
+
+// A template's pair in the calculator's game, stored under `name`.
+void storeCalculatorsGame(const zbfix::FixtureFolder& folder, const std::string& from,
+                          const std::string& name) {
+    SetupPair pair = loadSetupPair(folder.path(), from);
+    playCalculatorsGame(pair);
+    pair.seat.SetupName = pair.seat.SetupTitle = name;
+    folder.writeSetup(name, pair);
+}
+
+void copyShippedFiles(const zbfix::FixtureFolder& folder) {
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+}
+
 TEST(SpanishRun, EachMemberPlaysTheTableOfItsCardsUnderItsTemplatesRule) {
     // The members of "Spanish 21" (the dealer hitting soft 17) and of
     // "Spanish 21 Redouble" (standing on it, redoubling).
@@ -55,15 +87,15 @@ TEST(SpanishRun, EachMemberPlaysTheTableOfItsCardsUnderItsTemplatesRule) {
 
 TEST(SpanishRun, TheMultiStrategyPlaysAtLeastAsWellAsTheTwoCardTable) {
     zbfix::FixtureFolder folder("spanish_run");
-    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
-        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
-    SetupPair plain = loadSetupPair(folder.path(), "Spanish 21");
+    copyShippedFiles(folder);
+    storeCalculatorsGame(folder, "Spanish 21", "Multi");
+    SetupPair plain = loadSetupPair(folder.path(), "Multi");
     ASSERT_NE(plain.sim.H17Char, 0);
     plain.seat.SeatPlayNumber[0] = kTwoCardsH17;
     plain.seat.SetupName = plain.seat.SetupTitle = "Two Cards";
     folder.writeSetup("Two Cards", plain);
 
-    const zbfix::LongRun multi = zbfix::playLongRun(folder, "Spanish 21", kThreads, kChunksPerThread, 5100);
+    const zbfix::LongRun multi = zbfix::playLongRun(folder, "Multi", kThreads, kChunksPerThread, 5100);
     const zbfix::LongRun two = zbfix::playLongRun(folder, "Two Cards", kThreads, kChunksPerThread, 6100);
     ASSERT_TRUE(multi.everyChunkWhole);
     ASSERT_TRUE(two.everyChunkWhole);
@@ -92,8 +124,7 @@ TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
     // run lies at the calculator's figure with the rescue, far from the one
     // without it.
     zbfix::FixtureFolder folder("spanish_rescue_run");
-    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
-        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    copyShippedFiles(folder);
     PlayStrategyRecord doubling = LoadPlayerRecord(folder.path(), kTwoCardsH17);
     doubling.MultiStrategyNumbers[0] = kEveryDouble;
     for (int plane = 0; plane < 4; ++plane)
@@ -102,6 +133,7 @@ TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
                 doubling.indexCell(plane, kHardDoubleKind, row, column) = calc::kAlways;
     SavePlayerRecord(folder.path(), kEveryDouble, doubling, PlayStrategyExtension());
     SetupPair pair = loadSetupPair(folder.path(), "Spanish 21");
+    playCalculatorsGame(pair);
     pair.sim.DoubleDownRescue = -1;
     pair.seat.SeatPlayNumber[0] = kEveryDouble;
     pair.seat.SeatSideCountNumber[0] = kRescueStrategy;
@@ -129,15 +161,52 @@ TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
 
 TEST(SpanishRun, TheRedoubleTemplatePlaysTheCalculatorsExpectation) {
     zbfix::FixtureFolder folder("spanish_redouble_run");
-    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
-        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
-    const SetupPair pair = loadSetupPair(folder.path(), "Spanish 21 Redouble");
-    ASSERT_EQ(pair.sim.H17Char, 0);
-    const zbfix::LongRun run = zbfix::playLongRun(folder, "Spanish 21 Redouble", kThreads, kChunksPerThread, 7100);
+    copyShippedFiles(folder);
+    storeCalculatorsGame(folder, "Spanish 21 Redouble", "Redouble");
+    ASSERT_EQ(loadSetupPair(folder.path(), "Redouble").sim.H17Char, 0);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Redouble", kThreads, kChunksPerThread, 7100);
     ASSERT_TRUE(run.everyChunkWhole);
     const double exact = spanishChoice(false, true).expectation;
     std::cout << "redoubling " << 100 * run.mean << " % +- " << 100 * run.error() << " (exact " << 100 * exact
               << " %), " << run.rounds << " rounds" << std::endl;
+    EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
+}
+
+// "Spanish 21" as shipped, less only the rules the calculator does not value
+// (resplit aces, the suited bonuses, the seven-card 21): the rescue by its
+// second strategy and split aces drawn to lie at the calculator's figure for
+// them, and a player Blackjack beating the dealer's adds its closed form,
+// the natural's 3 to 2 times the chance that both hold one.
+TEST(SpanishRun, TheTemplatesPlayerRulesPlayTheirExactValue) {
+    zbfix::FixtureFolder folder("spanish_rules_run");
+    copyShippedFiles(folder);
+    SetupPair pair = loadSetupPair(folder.path(), "Spanish 21");
+    ASSERT_NE(pair.sim.BonusFlags[16], 0);
+    ASSERT_NE(pair.sim.DoubleDownRescue, 0);
+    ASSERT_NE(pair.sim.DrawSplitAcesChar, 0);
+    ASSERT_EQ(pair.seat.SeatSideCountNumber[0], kRescueStrategy);
+    pair.sim.ResplitAcesChar = 0;
+    pair.sim.BonusFlags[11] = pair.sim.BonusFlags[13] = 0;
+    pair.sim.CustomRuleFlags[1][0] = 0;
+    pair.seat.SetupName = pair.seat.SetupTitle = "Rules";
+    folder.writeSetup("Rules", pair);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rules", kThreads, kChunksPerThread, 8100);
+    ASSERT_TRUE(run.everyChunkWhole);
+
+    calc::CardTables played = spanishChoice(true, false).tables;
+    played.rescue = spanishChoice(true, false, true).tables.rescue;
+    calc::Rules rules = spanishRules(true);
+    rules.drawToSplitAces = true;
+    calc::CardCountCalculator calculator(rules, spanishSixDeckShoe(), spanishBonuses(false, true));
+    // Six Spanish decks: 24 aces and 72 ten-valued cards of 288.
+    const double aces = 24, tens = 72, cards = 288;
+    const double bothNaturals =
+        2 * aces * tens / (cards * (cards - 1)) * 2 * (aces - 1) * (tens - 1) / ((cards - 2) * (cards - 3));
+    const double exact = calculator.expectation(played) + 1.5 * bothNaturals;
+    const double without = spanishChoice(true, false).expectation;
+    std::cout << "Spanish 21 with its player rules " << 100 * run.mean << " % +- " << 100 * run.error()
+              << " (exact " << 100 * exact << " %, without them " << 100 * without << " %), " << run.rounds
+              << " rounds" << std::endl;
     EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
 }
 

@@ -267,6 +267,30 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
     EXPECT_EQ(log->ArchiveNotes, std::string(80, ' ')) << "a complete generation carries no note";
 }
 
+// The legend panels carry captions only for the insurance table: a run
+// without insurance shows none of them rather than empty coloured strips.
+TEST_F(MultiIndexWindow, TheLegendPanelsShowOnlyWithTheInsuranceCaptions) {
+    for (const bool insurance : {false, true}) {
+        SCOPED_TRACE(insurance);
+        ctx->setup.edit([&](auto& sim, auto&) { sim.IndexAddInsurance = insurance ? -1 : 0; });
+        frmInd2 w(*ctx, quickExit());
+        w.Form_Activate();
+        ASSERT_TRUE(w.running());
+        const std::pair<QLabel*, const char*> panels[] = {
+            {w.BoxT4, "Insure"}, {w.BoxT5, "Don't Insure"}, {w.BoxT6, "Insure >= Value"}};
+        for (const auto& [panel, caption] : panels) {
+            EXPECT_EQ(panel->isHidden(), !insurance) << caption;
+            if (insurance) EXPECT_EQ(panel->text().toStdString(), caption);
+        }
+        EXPECT_TRUE(w.BoxT0->isHidden());
+        ask.answers.push_back(true);
+        w.cmdAbort_Click();
+        EXPECT_FALSE(w.running());
+        for (int col : {1, 6, 9, 10})
+            std::ofstream(dir / ("done" + std::to_string(col))) << "";
+    }
+}
+
 // The line below the grid, on the generation's clock: the share done grows
 // and the time left falls as cells come in, and the time goes on between
 // polls. One stage of three cells: at 10 s one cell (0.10 cells/s, two

@@ -7,19 +7,24 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <thread>
 
-#include "common/index_stage/stage_tables.h"
+#include "app/index/logic/cd_run.h"
+#include "app/index/logic/index_engine.h"
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
+#include "common/index_stage/stage_tables.h"
 #include "common/records/field_text.h"
 #include "common/records/index_report_record.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/settings_record.h"
 #include "engine/index/tests/index_test_support.h"
+#include "platform/engine_loader.h"
 #include "worker/index_cells.h"
 #include "worker/index_job.h"
 #include "worker/worker_main.h"
@@ -214,6 +219,180 @@ TEST(WorkerIndexJob, SurrenderCellsOfAColumn) {
     s.IndexMask[5][7][kColumnX - 1] = 0;  // no 8,8 cell
     EXPECT_FALSE(find(zb::planIndexJob(s, false, kColumnX), "16").on88);
     EXPECT_TRUE(zb::planIndexJob(s, false, 3).empty()) << "no surrender against a 4 in up-card mode";
+}
+
+// The set-up an insurance cell is searched on, worked by hand: the set-up's
+// own for its deck count; another count keeps each rank's share of a deck
+// and the cut's share of the shoe.
+TEST(WorkerInsuranceSetUp, TheSetUpsOwnShoeAndCutForEveryDeckCount) {
+    zb::SimSetupRecord standard;
+    standard.DecksChar = 6;
+    zb::setStandardShoe(standard, 6);
+    standard.ShufflePointCards = 78;  // a quarter of 312 cards
+    zb::SimSetupRecord spanish = standard;
+    spanish.BonusFlags[23] = -1;
+    spanish.ShoeContents[9] = 72;  // 288 cards
+    zb::SimSetupRecord odd = spanish;
+    odd.ShoeContents[0] = 25;  // one ace more: 289 cards
+    odd.ShufflePointCards = 50;
+    struct Case {
+        const char* name;
+        const zb::SimSetupRecord& setup;
+        int decks;
+        int perRank, aces, tens, cut;
+    };
+    const Case cases[] = {
+        {"standard, its own decks", standard, 6, 24, 24, 96, 78},
+        {"standard, one deck", standard, 1, 4, 4, 16, 13},
+        {"standard, eight decks", standard, 8, 32, 32, 128, 104},
+        {"Spanish, its own decks", spanish, 6, 24, 24, 72, 78},
+        {"Spanish, two decks", spanish, 2, 8, 8, 24, 26},
+        {"Spanish, one deck", spanish, 1, 4, 4, 12, 13},
+        // 25 / 6 aces: 4.17 -> 4; cut 50 x 48 / 289 = 8.3 -> 8
+        {"odd shoe, one deck", odd, 1, 4, 4, 12, 8},
+        // 75 / 6 x 3 = 12.5 -> 12 aces (halves to even); 72 x 3 / 6 = 36 tens;
+        // cut 50 x 144 / 289 = 24.9 -> 25
+        {"odd shoe, three decks", odd, 3, 12, 12, 36, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zb::SimSetupRecord own = zb::insuranceSetup(c.setup, c.decks);
+        EXPECT_EQ(own.DecksChar, c.decks);
+        EXPECT_EQ(own.ShoeContents[0], c.aces);
+        for (std::size_t r = 1; r <= 8; ++r)
+            EXPECT_EQ(own.ShoeContents[r], c.perRank) << r;
+        EXPECT_EQ(own.ShoeContents[9], c.tens);
+        EXPECT_EQ(own.ShufflePointCards, c.cut);
+        EXPECT_EQ(own.BonusFlags[23], c.setup.BonusFlags[23]);
+    }
+}
+
+constexpr int kModifiedHiLo = 300;
+
+// The insurance stage of six decks at `cut` cards behind the cut card, no
+// other table, at the quick speed; the shoe standard or modified: three of
+// the sixteen ten-valued cards of each deck out, the Hi-Lo count starting
+// at -18, which the eighteen tens taken out balance. (On a Spanish shoe, all
+// four out, the crossing lies beyond the counts the quick search reaches.)
+zb::SetupPair insuranceStage(const zbfix::FixtureFolder& folder, bool modified, int cut) {
+    zb::SetupPair pair = ixtest::indexGame(6, false, 0, zbfix::kHiLoStrategy);
+    if (modified) {
+        pair.sim.BonusFlags[23] = -1;
+        pair.sim.ShoeContents[9] = 78;
+        zb::PlayStrategyRecord hiLo = zb::LoadPlayerRecord(folder.path(), zbfix::kHiLoStrategy);
+        hiLo.StartingCounts[5] = -18;
+        hiLo.StartingCountsSet = 1;
+        zb::SavePlayerRecord(folder.path(), kModifiedHiLo, hiLo, zb::PlayStrategyExtension());
+        pair.seat.SeatPlayNumber.fill(kModifiedHiLo);
+    }
+    pair.sim.ShufflePointCards = static_cast<std::int16_t>(cut);
+    pair.sim.IndexTableTypes.fill(0);
+    pair.sim.IndexAddInsurance = -1;
+    pair.sim.IndexAllInsurance = 0;
+    const std::string problem = zb::prepareSetupForSave(pair);
+    if (!problem.empty()) throw std::logic_error(problem);
+    return pair;
+}
+
+constexpr std::uint64_t kInsuranceSeed = 20261216;
+
+// The index build's object of this process, as the in-process window gets it.
+zb::EngineObject& indexBuild() {
+    return zb::platform::engineByName("zbgo4a");
+}
+
+// The index engine's own crossing for the insurance bet on `pair`, as a cell
+// value.
+int engineCrossing(const zbfix::FixtureFolder& folder, const zb::SetupPair& pair, const std::string& name) {
+    folder.writeSetup(name, pair);
+    zb::EngineObject& object = indexBuild();
+    zb::IZbG& z = *object.engine;
+    object.testSeam->seedForTest(kInsuranceSeed);
+    object.index->put_CDOn(0);
+    z.put_IRCAdjust(0);
+    z.put_Path(folder.enginePath());
+    z.Init();
+    std::string setup = name;
+    std::string said;
+    object.host->setMessageFunction([](void* c, const char* text) { *static_cast<std::string*>(c) += text; },
+                                    &said);
+    z.NewSim(setup);
+    z.DoIndexIns();
+    object.host->setMessageFunction(nullptr, nullptr);
+    EXPECT_EQ(said, "") << "the engine refused " << name;
+    zb::indexjob::EngineAnswer answer;
+    answer.index = z.get_iIndex();
+    answer.ircAdjust = z.get_IRCAdjust();
+    return zb::indexjob::cellValue(zb::indexstage::kInsurance, answer, {});
+}
+
+// The in-process index window's path for an insurance row of its list: the
+// configuration saved, the engine reloaded on it and searched.
+long inProcessCell(const zbfix::FixtureFolder& folder, zb::SetupPair pair) {
+    pair.sim.CdCount = 1;
+    pair.sim.CdDealerCard[0] = 1;
+    pair.sim.CdValue[0] = zb::indexstage::kInsurance;
+    pair.sim.CdPlayerCards[0] = {10, 9, 0, 0, 0, 0};
+    zb::EngineObject& object = indexBuild();
+    object.testSeam->seedForTest(kInsuranceSeed);
+    const std::atomic<bool> never{false};
+    zb::index::IndexEngineRun engine(object, never);
+    folder.writeSetup("In Process", pair);
+    engine.prepare(folder.path(), 0, "In Process");
+    long value = 0;
+    const zb::index::CdRunInputs in{pair.sim, pair.seat, false, folder.path(), folder.path() / "cd.rep"};
+    const auto outcome = zb::index::runCompositionIndexes(
+        in, engine, [&](const zb::index::CdRowShown& row) { value = row.value; });
+    EXPECT_EQ(outcome.end, zb::index::CdRunEnd::Finished) << outcome.message;
+    return value;
+}
+
+// The insurance cell worker 6 writes for the stage in `folder`.
+int workerInsuranceCell(const zbfix::FixtureFolder& folder, const zb::SetupPair& stage) {
+    folder.writeSetup("zzzztemp2", stage);
+    zb::SettingsRecord settings;
+    settings.WorkerIndexJob = -1;
+    zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
+    std::error_code ec;
+    fs::remove(folder.path() / zb::indexdb::kFileName, ec);
+    zb::WorkerMaster master(workerProgram(), folder.path(), folder.path() / "record.lst");
+    ::setenv("ZB_ENGINE_TEST_SEED", std::to_string(kInsuranceSeed).c_str(), 1);
+    const std::string started = master.start(6, "6");
+    ::unsetenv("ZB_ENGINE_TEST_SEED");
+    EXPECT_EQ(started, "");
+    EXPECT_TRUE(master.waitForAll(std::chrono::minutes(5)));
+    EXPECT_EQ(master.exitStatus(6).value_or(-1), zb::kWorkerDone) << master.errorOutput(6);
+    const auto rows = databaseRows(folder);
+    EXPECT_EQ(rows.size(), 1u);
+    if (rows.empty()) return -99999;
+    EXPECT_EQ(rows[0].row.tnus, zb::indexstage::kInsurance);
+    EXPECT_EQ(rows[0].row.col, 6) << "the column is the deck count";
+    const auto value = zb::indexdb::parseValue(rows[0].row.val);
+    EXPECT_TRUE(value) << rows[0].row.val;
+    return value ? static_cast<int>(*value) : -99999;
+}
+
+TEST(WorkerIndexJob, TheInsuranceCellIsSearchedOnTheSetUpsOwnShoeAndCut) {
+    zbfix::FixtureFolder folder("worker_insurance");
+    // What the worker searched before: a standard shoe, 12 % of it behind the cut.
+    const int standardAtTwelvePercent =
+        engineCrossing(folder, insuranceStage(folder, false, 37), "Twelve Percent");
+
+    // The modified shoe, 70 of its 300 cards behind the cut.
+    const zb::SetupPair modified = insuranceStage(folder, true, 70);
+    const int modifiedCrossing = engineCrossing(folder, modified, "Modified");
+    const int modifiedWorker = workerInsuranceCell(folder, modified);
+    const long modifiedInProcess = inProcessCell(folder, modified);
+    RecordProperty("modified shoe's insurance index", modifiedWorker);
+    EXPECT_EQ(modifiedWorker, modifiedCrossing);
+    EXPECT_EQ(modifiedInProcess, modifiedCrossing) << "both index windows give one figure";
+    EXPECT_GE(modifiedCrossing - standardAtTwelvePercent, 2) << "the shoe matters: the test shows the fault";
+
+    // A standard shoe keeps its index within a count.
+    const zb::SetupPair standard = insuranceStage(folder, false, 78);
+    const int standardCrossing = engineCrossing(folder, standard, "Standard");
+    EXPECT_EQ(workerInsuranceCell(folder, standard), standardCrossing);
+    EXPECT_LE(std::abs(standardCrossing - standardAtTwelvePercent), 1);
 }
 
 }  // namespace worker_index_job_cases

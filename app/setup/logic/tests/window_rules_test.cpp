@@ -285,15 +285,19 @@ TEST(WindowColours, EachThemeColoursThePartsTheSchemeDoesNotReach) {
     }
 }
 
-TEST(Transitions, TheNuancesCaptionBlinksStartingBlank) {
+// The tool blinks lit first, and its caption never blanks into a gap.
+TEST(Transitions, TheNuancesToolBlinksLitFirstWithItsCaptionShowing) {
     bool show = false;
     std::vector<std::string> captions;
+    std::vector<bool> lit;
     for (int tick = 0; tick < 4; ++tick) {
         const BlinkStep step = nuancesBlink(show);
         captions.push_back(step.caption);
+        lit.push_back(step.lit);
         show = step.nextShow;
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"", "Nuances", "", "Nuances"}));
+    EXPECT_EQ(captions, (std::vector<std::string>(4, "Nuances")));
+    EXPECT_EQ(lit, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace

@@ -116,6 +116,69 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     screenshots("setup_page_");
 }
 
+// On the Indexes page ticking "Create" shows the name box and "Show" in the
+// place kept for them: no section of the page moves. Unticking a table takes
+// its tab away and shows a table still ticked; with none ticked the strip goes.
+TEST_F(EditorPages, TheIndexesPageKeepsItsLayoutAndItsTabsFollowTheTickedTables) {
+    showPage(kIndexesPage);
+    QApplication::processEvents();
+    QWidget* page = pages->pageWidget(kIndexesPage);
+    const int sections[] = {19, 20, 21, 22, 24, 26};
+    auto places = [&] {
+        std::vector<QRect> rects;
+        for (int section : sections) {
+            QWidget* w = pages->control({Ctl::Panel3D5, section});
+            rects.push_back(w ? QRect(w->mapTo(page, QPoint(0, 0)), w->size()) : QRect());
+        }
+        return rects;
+    };
+    auto* create = widget<QCheckBox>({Ctl::optCreate});
+    ASSERT_TRUE(create->isChecked()) << "the fixture creates a strategy";
+    create->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(widget<QLineEdit>({Ctl::Text3})->isVisible());
+    const std::vector<QRect> without = places();
+    create->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(widget<QLineEdit>({Ctl::Text3})->isVisible());
+    EXPECT_TRUE(widget<QPushButton>({Ctl::SSShow})->isVisible());
+    EXPECT_EQ(places(), without) << "ticking Create moved a section of the page";
+
+    auto* tabs = widget<QTabBar>({Ctl::VTabI});
+    auto captions = [&] {
+        std::vector<std::string> list;
+        for (int t = 0; t < tabs->count(); ++t)
+            list.push_back(tabs->tabText(t).toStdString());
+        return list;
+    };
+    ASSERT_EQ(captions(), (std::vector<std::string>{"Hard DD", "Hard H/S"}));
+    for (const int shown : {0, 1}) {
+        SCOPED_TRACE(shown);
+        // Both tables ticked again, the tab of one of them shown, then unticked.
+        for (int type : {1, 6})
+            if (!widget<QCheckBox>({Ctl::optType, type})->isChecked())
+                widget<QCheckBox>({Ctl::optType, type})->click();
+        tabs->setCurrentIndex(shown);
+        QApplication::processEvents();
+        const std::string unticked = shown == 0 ? "Hard DD" : "Hard H/S";
+        widget<QCheckBox>({Ctl::optType, shown == 0 ? 1 : 6})->click();
+        QApplication::processEvents();
+        const std::string left = shown == 0 ? "Hard H/S" : "Hard DD";
+        EXPECT_EQ(captions(), (std::vector<std::string>{left})) << unticked << " keeps its tab";
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), left);
+        EXPECT_EQ(widget<grid::GridView>({Ctl::GI})->text(1, 0), left == "Hard DD" ? "11" : "17")
+            << "the grid shows the table of the tab";
+    }
+    // No table ticked: no strip is left standing with the tab it drew last.
+    for (int type : {1, 6})
+        if (widget<QCheckBox>({Ctl::optType, type})->isChecked())
+            widget<QCheckBox>({Ctl::optType, type})->click();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_FALSE(widget<grid::GridView>({Ctl::GI})->isVisible());
+}
+
 // Every control sits on the pages: none is a window of its own (which would
 // keep the program running once its windows have closed).
 TEST_F(EditorPages, NoControlStandsAloneAsAWindow) {

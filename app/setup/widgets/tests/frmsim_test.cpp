@@ -626,9 +626,10 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     EXPECT_EQ(window->toolAction("SBar", "Complex")->text(), "Nuances");
 }
 
-// While the Nuances caption blinks the tool keeps its width: the tools
+// The Nuances tool blinks in the orange of the marked tabs: its caption
+// stays, so that it never leaves an empty gap in the tool bar, and the tools
 // beside it do not slide into its place, where a click would open another.
-TEST_F(Window, TheBlinkingNuancesToolKeepsItsPlaceAndWidth) {
+TEST_F(Window, TheBlinkingNuancesToolKeepsItsCaptionPlaceAndWidth) {
     window->resize(1000, 700);
     window->show();
     QApplication::processEvents();
@@ -639,17 +640,25 @@ TEST_F(Window, TheBlinkingNuancesToolKeepsItsPlaceAndWidth) {
     ASSERT_NE(archives, nullptr);
     const QRect nuancesShown = nuances->geometry();
     const QRect archivesShown = archives->geometry();
+    const QColor plain = nuances->palette().color(QPalette::ButtonText);
     window->Timer4->setInterval(1);
-    window->setNuancesBlink(true);
-    for (int wait = 0; wait < 200 && !complex->text().isEmpty(); ++wait)
-        QTest::qWait(1);
-    ASSERT_TRUE(complex->text().isEmpty()) << "the caption blanks on the first tick";
-    window->Timer4->stop();
-    QApplication::processEvents();
-    EXPECT_EQ(nuances->geometry(), nuancesShown);
-    EXPECT_EQ(archives->geometry(), archivesShown);
+    for (const bool lit : {true, false}) {
+        SCOPED_TRACE(lit);
+        window->setNuancesBlink(true);
+        auto isLit = [&] { return nuances->palette().color(QPalette::ButtonText) != plain; };
+        for (int wait = 0; wait < 200 && isLit() != lit; ++wait)
+            QTest::qWait(1);
+        window->Timer4->stop();
+        QApplication::processEvents();
+        EXPECT_EQ(isLit(), lit) << "the blink lights the caption, then draws it plain";
+        EXPECT_EQ(complex->text(), "Nuances");
+        EXPECT_EQ(nuances->geometry(), nuancesShown);
+        EXPECT_EQ(archives->geometry(), archivesShown);
+    }
     window->setNuancesBlink(false);
+    QApplication::processEvents();
     EXPECT_EQ(complex->text(), "Nuances");
+    EXPECT_EQ(nuances->palette().color(QPalette::ButtonText), plain);
 }
 
 // The window on the real set-up pages, whose pictures the screen print takes.
