@@ -81,8 +81,9 @@ void appendTable(std::string& html, const TableItem& item) {
                 width += t.columns()[static_cast<std::size_t>(k - 1)].width;
             std::string style = border + "padding:1px 3px;width:" + std::to_string(px(width)) + "px;";
             style += "text-align:";
+            // (A group heading stands centred over the columns it spans.)
             style += t.cellAlignment == kCellAlignRightCentre
-                         ? "right"
+                         ? (cell.span > 1 ? "center" : "right")
                          : columnAlign(t.columns()[static_cast<std::size_t>(c - 1)].align);
             style += ";";
             if (cell.back != kNoColour) style += "background:" + cssColour(cell.back) + ";";

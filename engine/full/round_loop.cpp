@@ -755,15 +755,23 @@ void RoundLoop::bigPlayerAtBet() {
     }
 }
 
+// At a table found at once (no round to search), a seat that would leave at
+// once sits the round out instead (so that a seat that leaves every fresh
+// shoe cannot hold the block up): the seat stays.
 void RoundLoop::leaveTable(int32_t s) {
+    if (newTable_) return;
     leaveTable_ = true;
     leaver_ = s;
-    g.stats.zxhndskptot1_[s] += g.setup.TableSearchRounds[s];
-    // The search for a new table takes at least one round of the block, so
-    // that a back-counter who leaves at once after every shuffle cannot keep
-    // the block from ending.
-    skipped_ += std::max<int32_t>(g.setup.TableSearchRounds[s], 1);
+    searchRoundsLeft_ += g.setup.TableSearchRounds[s];
     ++g.stats.zMiscPots_[13];
+}
+
+// One round of the search for a new table: every seat sits it out, and no
+// card is dealt.
+void RoundLoop::searchRound() {
+    --searchRoundsLeft_;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+        ++g.stats.zxhndskptot1_[s];
 }
 
 inline void RoundLoop::backCount(int32_t s) {
@@ -786,7 +794,13 @@ inline void RoundLoop::backCount(int32_t s) {
                 }
                 enter = bc >= L + 70;
                 break;
-            case 4: enter = rc >= L + 40; break;
+            case 4:
+                if (rc <= g.setup.WongLeaveLevel[row] + 40) {
+                    leaveTable(s);
+                    return;
+                }
+                enter = rc >= L + 40;
+                break;
             case 5: enter = bc <= L + 70; break;
             case 6: enter = rc <= L + 40; break;
             default: break;
@@ -1070,10 +1084,15 @@ ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
     markRoundCounts<V>();
     if constexpr (!V::general) exactSquares_ = squaresSumExactly<V>(target);
     startOutcomes<V>();
-    while (played < target) {
-        const int32_t skipped = playRoundAs<V>();
+    for (; played < target; ++played) {
         // Nobody leaves the table in the lean versions.
-        played += V::general ? 1 + skipped : 1;
+        if constexpr (V::general) {
+            if (searchRoundsLeft_ > 0) [[unlikely]] {
+                searchRound();
+                continue;
+            }
+        }
+        playRoundAs<V>();
     }
     bookOutcomes<V>();
     takeRoundCounts<V>();
@@ -1249,8 +1268,7 @@ __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
 }
 
 template <class V>
-ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
-    if constexpr (V::general) skipped_ = 0;
+ZBG_ALWAYS_INLINE void RoundLoop::playRoundAs() {
     // 1. Shuffle test.
     if ((V::general || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
         shuffle();
@@ -1330,14 +1348,27 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             fixIndexes<V>(s);
         }
         if (!V::general || !leaveTable_) break;
-        // A back-counter left the table: a new table, a new shoe.
+        // A back-counter left the table: the round is played at a new table,
+        // from a new shoe, and the rounds of the search for it are sat out
+        // after it.
         for (int32_t s = 0; s < seatCount<V>(); ++s) g.play.SeatBet[s] = 0;
+        if (massOn<V>()) {
+            // (Not a round of the old shoe's depths.)
+            g.stats.zxstatcrddep_[roundDepth_] -= g.run.NextCard - 1;
+            --g.stats.zxstathndocc2_[roundDepth_];
+        }
         shuffle();
-        // Left the new table at once as well: no round is dealt now, so that
-        // a seat that leaves every fresh shoe cannot hold the block up; the
-        // next round starts at the table after that.
-        if (tables > 0) return skipped_;
+        // Left the new table at once as well: this round is the first of the
+        // further search, and the next starts at the table after that. (A
+        // table found at once is not left before its first round: see
+        // leaveTable.)
+        if (tables > 0) {
+            searchRound();
+            return;
+        }
+        newTable_ = searchRoundsLeft_ == 0;
     }
+    if constexpr (V::general) newTable_ = false;
     // A round outside the shuffle-tracking statistics mode keeps its depth
     // statistics in the last depth cell (the slug state is known once the
     // tracker has bet).
@@ -1397,7 +1428,6 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     if (V::keepDealer && g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14. A card is burned after the round, when the rules burn one.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
-    return V::general ? skipped_ : 0;
 }
 
 template <class V>

@@ -163,8 +163,8 @@ inline bool roundInTrackingMode(int32_t mode, int32_t slugInPlay, int32_t zoneSt
 class RoundLoop {
 public:
     explicit RoundLoop(ZbG& g);
-    // Plays rounds until `target` rounds (with those skipped by a
-    // back-counter leaving the table) have gone by; returns that count. The
+    // Plays rounds until `target` rounds (with those of a back-counter's
+    // search for a new table) have gone by; returns that count. The
     // version of the round is chosen once, not for every round.
     int32_t playRounds(int32_t target) {
         setDealLimit();
@@ -431,7 +431,12 @@ private:
             return rampColumns_[s][count];
         return clampInt(count - g.setup.CountBase[s] - 39, 0, 21);
     }
-    int32_t skipped_ = 0;
+    // A back-counter that left the table: the rounds of the search for a
+    // new one still to sit out (each one round of the block), and whether
+    // the round is being played at a table found at once, which no seat
+    // leaves before it has watched a round there.
+    int32_t searchRoundsLeft_ = 0;
+    bool newTable_ = false;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
 
@@ -497,7 +502,7 @@ private:
     // keepDealer, the dealer's cards kept in the hand arrays (always by the
     // general path).
     template <class V>
-    int32_t playRoundAs();
+    void playRoundAs();
     // The rounds of one version, each folded into the loop.
     template <class V>
     int32_t roundsAs(int32_t target);
@@ -559,6 +564,7 @@ private:
     void bigPlayerAtBet();
     void backCount(int32_t s);
     void leaveTable(int32_t s);
+    void searchRound();
     template <class V>
     void betSeat(int32_t s);
     template <class V>

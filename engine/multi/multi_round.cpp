@@ -277,6 +277,9 @@ void MultiRound::newShoe() {
     //     round in which aces were first split, with aces resplit.
     if constexpr (kBuild.batchTables) {
         if (quillam::seatsReplayAtEndOfShoe(g, blockRound_, samePlayTwice())) {
+            // A seat that left ends the first pass; it leaves the second
+            // where it leaves it, and searches then.
+            searchRoundsLeft_ = 0;
             ++g.props.xnumshuffle;
             firstRoundOfShoe_ = g.play.ShoeRound < 0;
             g.play.ForceShuffle = 0;
@@ -509,11 +512,24 @@ void MultiRound::bigPlayerAtBet(int32_t bp, int32_t row) {
     }
 }
 
-void MultiRound::leaveShoe(int32_t s) {
+// Returns false when the seat stays: at a shoe found at once (no round to
+// search), a seat that would leave at once sits the round out instead, so
+// that a seat that leaves every fresh shoe cannot hold the block up.
+bool MultiRound::leaveShoe(int32_t s) {
+    if (newTable_) return false;
     leftShoeSeat_ = s + 1;
-    g.stats.zxhndskptot1_[s] += g.setup.TableSearchRounds[s];
-    if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, g.setup.TableSearchRounds[s]);
-    blockRound_ += g.setup.TableSearchRounds[s];
+    searchRoundsLeft_ += g.setup.TableSearchRounds[s];
+    return true;
+}
+
+// One round of the search for a new table: every seat sits it out, and no
+// card is dealt.
+void MultiRound::searchRound() {
+    --searchRoundsLeft_;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        ++g.stats.zxhndskptot1_[s];
+        if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, 1);
+    }
 }
 
 // Returns false when the seat leaves the shoe.
@@ -535,17 +551,12 @@ bool MultiRound::backCount(int32_t s, int32_t row) {
                 enter = g.play.ShoeRound + 1 >= level;
                 break;
             case 3:
-                if (leave + 70 >= seatRc) {
-                    leaveShoe(s);
-                    return false;
-                }
+                // (A seat that may not leave yet sits the round out.)
+                if (leave + 70 >= seatRc) return !leaveShoe(s);
                 enter = seatRc >= level + 70;
                 break;
             case 4:
-                if (leave + 40 >= betCount) {
-                    leaveShoe(s);
-                    return false;
-                }
+                if (leave + 40 >= betCount) return !leaveShoe(s);
                 enter = betCount >= level + 40;
                 break;
             case 5:
@@ -610,11 +621,7 @@ bool MultiRound::backCount(int32_t s, int32_t row) {
         state = g.setup.AfterExitState[s];
     }
     logEvent(s, kLogExited);
-    if (g.setup.LeaveTableOnExit[s] != 0) {
-        leaveShoe(s);
-        return false;
-    }
-    return true;
+    return g.setup.LeaveTableOnExit[s] == 0 || !leaveShoe(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -917,6 +924,13 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
     // cards are dealt by the general version).
     assert(V::general || path_ == MultiPath::Plain);
     assert(V::mass == (g.props.Mass != 0));
+    // 0. A round of the search for a new table after a seat left the shoe.
+    if constexpr (V::general) {
+        if (searchRoundsLeft_ > 0) [[unlikely]] {
+            searchRound();
+            return 0;
+        }
+    }
     // 1. Shuffle test.
     bool fresh = shuffleDue(0);
     for (int32_t attempt = 0;; ++attempt) {
@@ -958,18 +972,32 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         bettingCounts<V>();
         // 7. Bets, the Big Player and the back-counters.
         if (placeBets<V>()) break;
-        // A seat left the shoe: the round starts again at a new shoe, and
-        // its rounds away count as played. A seat that leaves a fresh shoe at
-        // once again ends the round there, so that the block moves on.
+        // A seat left the shoe: the round starts again at a new shoe, and the
+        // rounds of the search for it are sat out after it.
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             g.play.SeatBet[s] = 0;
+        if (V::mass) {
+            // (Not a round of the old shoe's depths.)
+            if (g.setup.SimSetup.DepthByQuarterDecks != 0) {
+                --g.stats.zxstathndocc2_[clampInt(g.run.NextCard / 13, 0, kLastShoeRound)];
+            } else {
+                g.stats.zxstatcrddep_[g.play.ShoeRound] -= g.run.NextCard - 1;
+                --g.stats.zxstathndocc2_[g.play.ShoeRound];
+            }
+        }
+        // A seat that leaves the new shoe at once as well looks further: this
+        // round is the first of that search, and the next starts at a new
+        // shoe. (A shoe found at once is not left before its first round:
+        // see leaveShoe.)
         if (attempt > 0) {
-            ++blockRound_;
             g.play.ForceShuffle = -1;
+            searchRound();
             return 0;
         }
         fresh = true;
+        newTable_ = searchRoundsLeft_ == 0;
     }
+    newTable_ = false;
     firstRoundOfShoe_ = false;
     if constexpr (V::general) {
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)

@@ -163,9 +163,14 @@ private:
     int32_t enteredSeat_ = 0, exitedSeat_ = 0, leftShoeSeat_ = 0;  // seat + 1, 0 for none
     int32_t swingBank_[kMaxSeats] = {}, swingLow_[kMaxSeats] = {}, swingHigh_[kMaxSeats] = {};
     int32_t roundsThisHour_ = 0;
-    // The round count of the current block, which a seat leaving the shoe
-    // moves on.
+    // The round count of the current block.
     int32_t blockRound_ = 0;
+    // A seat that left the shoe: the rounds of the table's search for a new
+    // one still to sit out (each one round of the block), and whether the
+    // round is being played at a shoe found at once, which no seat leaves
+    // before it has watched a round of it.
+    int32_t searchRoundsLeft_ = 0;
+    bool newTable_ = false;
 
     // ---- Values of the round.
     SeatRound seat_[kMaxSeats];
@@ -287,7 +292,8 @@ private:
     void bigPlayerSignal();
     // Returns false when the seat left the shoe.
     bool backCount(int32_t s, int32_t row);
-    void leaveShoe(int32_t s);
+    bool leaveShoe(int32_t s);
+    void searchRound();
     template <class V>
     void betOf(int32_t s);
     template <class V>

@@ -166,14 +166,15 @@ inline void recordRound(Engine& g, int32_t countIndex, int32_t result) {
     if (g.setup.ShoeSize == 52) b.recordCell(row + roundDepthIndex(g.play.ShoeRound), result);
 }
 
-// Rounds the tracked player does not play, at the depth of the round. The
-// skips belong to the game as set, as the rounds of a first pass do: a
-// second pass, which replays the same rounds, adds none.
+// Rounds the tracked player does not play, at the depth of the round (or of
+// the card `position`: a search for a new table at the depth where the
+// player left). The skips belong to the game as set, as the rounds of a
+// first pass do: a second pass, which replays the same rounds, adds none.
 template <class Engine>
-inline void recordSkipped(Engine& g, int32_t rounds) {
+inline void recordSkipped(Engine& g, int32_t rounds, int32_t position = 0) {
     auto& b = g.batch;
     if (b.replay == Replay::SecondPass) return;
-    const int32_t depth = depthIndex(g.run.NextCard, b.geometry.startDepth);
+    const int32_t depth = depthIndex(position > 0 ? position : g.run.NextCard, b.geometry.startDepth);
     b.tables.QLMSkip[depth] = BatchTables::wrapAdd(b.tables.QLMSkip[depth], rounds);
 }
 

@@ -193,14 +193,16 @@ TEST_F(Features, AnExitThatLeavesTheTableShufflesAndCountsTheSearch) {
     round(*z, {10, 10, 10, 8}, 12);
     ASSERT_EQ(z->play.SeatBet[0], 2);
     EXPECT_EQ(z->props.xnumshuffle, 1);
-    // The exit at 0 leaves the table: five rounds searching, a new shoe, and
-    // at the new table the seat watches this round (one more skipped hand).
+    // The exit at 0 leaves the table: a new shoe, and at the new table the
+    // seat watches this round (a skipped hand). The five rounds of the
+    // search are sat out in the rounds that follow (a debug call plays one
+    // round only).
     round(*z, {10, 7}, 0);
     EXPECT_EQ(z->props.xnumshuffle, 1) << "the shuffle of the new table";
     EXPECT_EQ(z->stats.zMiscPots_[13], 1) << "one table change";
     EXPECT_EQ(z->stats.zMiscPots_[11], 1) << "the old shoe had an entry";
     EXPECT_EQ(z->stats.zMiscPots_[12], 1) << "and an exit by the count";
-    EXPECT_EQ(z->stats.zxhndskptot1_[0], 5 + 1);
+    EXPECT_EQ(z->stats.zxhndskptot1_[0], 1);
     EXPECT_EQ(z->run.WongState[0], -1);
     EXPECT_EQ(z->play.SeatBet[0], 0);
     EXPECT_EQ(z->play.ShoeRound, 0) << "the round was dealt from the new shoe";
@@ -232,21 +234,31 @@ TEST_F(Features, AWatcherLeavesWhenTheRunningCountFallsToItsStop) {
 }
 
 // A watcher whose stop is at or above the count after a shuffle meets it at
-// every new table: each chunk must still end.
+// every new table: each chunk must still end, every round of it played or
+// sat out. Searching 3 rounds, it leaves every new table at once and never
+// plays; finding the new table at once, it watches the table's first round
+// before it may leave.
 TEST_F(Features, AWatcherWhoLeavesEveryNewTableStillEndsTheBlock) {
-    zb::SetupPair pair = countingWith(folder, kBackCountBet, leavesWhenLow(0));
-    pair.sim.DebugOn = 0;
-    folder.writeSetup("leaves always", pair);
-    auto z = folder.startRun("leaves always", 3);
-    struct Stop {
-        zbg::ZbG* z;
-        static void call(void* self) { static_cast<Stop*>(self)->z->props.Abort = -1; }
-    } stop{z.get()};
-    z->setYieldFunction(&Stop::call, &stop);
-    z->DoSimM();
-    EXPECT_EQ(z->props.Rounds, 62500);
-    EXPECT_EQ(zbfix::seatTotals(*z, 0).rounds, 0) << "the seat never plays";
-    EXPECT_GT(z->stats.zMiscPots_[13], 0);
+    for (const int16_t delay : {3, 0}) {
+        SCOPED_TRACE("delay " + std::to_string(delay));
+        zb::BetStrategyRecord bet = leavesWhenLow(0);
+        bet.FindTableDelay = delay;
+        zb::SetupPair pair = countingWith(folder, kBackCountBet, bet);
+        pair.sim.DebugOn = 0;
+        folder.writeSetup("leaves always", pair);
+        auto z = folder.startRun("leaves always", 3);
+        struct Stop {
+            zbg::ZbG* z;
+            static void call(void* self) { static_cast<Stop*>(self)->z->props.Abort = -1; }
+        } stop{z.get()};
+        z->setYieldFunction(&Stop::call, &stop);
+        z->DoSimM();
+        EXPECT_EQ(z->props.Rounds, 62500);
+        const zbfix::SeatTotals seat = zbfix::seatTotals(*z, 0);
+        if (delay > 0) EXPECT_EQ(seat.rounds, 0) << "the seat never plays";
+        EXPECT_EQ(seat.handsPlayed + z->stats.zxhndskptot1_[0], 62500);
+        EXPECT_GT(z->stats.zMiscPots_[13], 0);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,9 @@
 #include "app/results/logic/results_report.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/results/logic/table_descriptions.h"
 #include "common/report/report_kinds.h"
@@ -17,8 +20,7 @@ constexpr const char* kConfigurationFormat = "<3200|>500;";
 constexpr const char* kTotalsFormat = "^3200;";
 constexpr double kGridTableInches = 7.5;
 constexpr double kSummaryTableInches = 7.3;
-constexpr int kSummaryRowsAtLeast = 9;
-constexpr int kStrategiesRowsAtLeast = 8;
+constexpr int kSummaryColumns = 9;  // of the widest summary table
 constexpr int kStreaksTable = 5;
 constexpr int kStreaksSkippedColumn = 5;
 constexpr int kDistributionsByTcTable = 20;
@@ -34,59 +36,122 @@ void shade(ReportTable& t, int headerRows) {
     t.setBack(1, 1, t.rows(), 1, report::kSilver);
 }
 
-ReportTable summaryTable(int rows, int cols) {
-    ReportTable t(rows, cols);
-    t.setColumnWidths(kSummaryTableInches * report::kTwipsPerInch / cols);
+// The rows of the summary grid printed: the seats' rows (from grid row 2)
+// that carry a figure beyond their label.
+std::vector<int> summaryRowsWithFigures(const grid::GridDescription& seats) {
+    std::vector<int> rows;
+    for (int r = 2; r < seats.rows(); ++r)
+        for (int c = 1; c < seats.cols(); ++c)
+            if (!seats.text(r, c).empty()) {
+                rows.push_back(r);
+                break;
+            }
+    return rows;
+}
+
+// A column of a printed summary table: the grid column it shows, its group
+// heading and its caption (empty: the grid's own in row 1).
+struct SummaryColumn {
+    int gridCol;
+    const char* group;
+    const char* caption = "";
+};
+
+// One summary table of `columns` over the seat rows printed: the columns
+// that carry a figure in those rows (the first, the seats' labels, always),
+// the group headings centred over the columns of each group printed, the
+// captions, then the rows. Every column keeps the width it has with nine.
+// Nothing when no column carries a figure.
+std::optional<ReportTable> summaryTable(const grid::GridDescription& seats, const std::vector<int>& rows,
+                                        const std::vector<SummaryColumn>& columns, bool firstAlways) {
+    std::vector<SummaryColumn> printed;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        bool filled = i == 0 && firstAlways;
+        for (const int r : rows)
+            filled = filled || !gridText(seats, r, columns[i].gridCol).empty();
+        if (filled) printed.push_back(columns[i]);
+    }
+    if (printed.empty()) return std::nullopt;
+    ReportTable t(2 + static_cast<int>(rows.size()), static_cast<int>(printed.size()));
+    t.setColumnWidths(kSummaryTableInches * report::kTwipsPerInch / kSummaryColumns);
     t.cellAlignment = report::kCellAlignRightCentre;
     t.border = report::kBorderAll;
+    for (std::size_t i = 0; i < printed.size();) {
+        std::size_t next = i + 1;
+        while (next < printed.size() && std::string(printed[next].group) == printed[i].group)
+            ++next;
+        const int col = static_cast<int>(i) + 1;
+        t.setText(1, col, printed[i].group);
+        if (next - i >= 2) t.setSpan(1, col, static_cast<int>(next - i));
+        for (std::size_t k = i; k < next; ++k) {
+            const SummaryColumn& column = printed[k];
+            t.setText(2, static_cast<int>(k) + 1,
+                      *column.caption ? column.caption : gridText(seats, 1, column.gridCol));
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                t.setText(static_cast<int>(r) + 3, static_cast<int>(k) + 1,
+                          gridText(seats, rows[r], column.gridCol));
+        }
+        i = next;
+    }
+    shade(t, 2);
     return t;
 }
 
-// The summary: tables A, B and C of fixed layout, then the Totals table.
+// The summary: tables A, B and C, then the Totals table. Only the seats' rows
+// and the columns that carry figures are printed, with their headings.
 void PrintSummaryTables(ReportDocument& doc, const ResultsReportInputs& in) {
     static const grid::GridDescription empty(1, 1);
     const grid::GridDescription& seats = in.summary ? *in.summary : empty;
     const grid::GridDescription& strategies = in.strategies ? *in.strategies : empty;
-    const int seatRows = std::max(kSummaryRowsAtLeast, seats.rows());
+    const std::vector<int> rows = summaryRowsWithFigures(seats);
 
     // 1. Table A: hands, dollars an hour, units and advantages.
-    ReportTable a = summaryTable(seatRows, 9);
-    a.setText(1, 2, "Hands");
-    a.setSpan(1, 2, 3);
-    a.setText(1, 5, "$/Hour");
-    a.setSpan(1, 5, 2);
-    a.setText(1, 7, "Units");
-    a.setText(1, 8, "Advan.");
-    a.setSpan(1, 8, 2);
-    for (int r = 1; r < seats.rows(); ++r)
-        for (int c = 0; c <= 8; ++c)
-            a.setText(r + 1, c + 1, gridText(seats, r, c));
-    a.setText(2, 7, "W/L");
-    shade(a, 2);
-    doc.table(a);
+    const auto a = summaryTable(seats, rows,
+                                {{0, ""},
+                                 {1, "Hands"},
+                                 {2, "Hands"},
+                                 {3, "Hands"},
+                                 {4, "$/Hour"},
+                                 {5, "$/Hour"},
+                                 {6, "Units", "W/L"},
+                                 {7, "Advan."},
+                                 {8, "Advan."}},
+                                true);
+    doc.table(*a);
     doc.paragraph("");
 
-    // 2. Table B: the last advantage, deviations and performance.
-    ReportTable b = summaryTable(seatRows, 9);
-    b.setText(1, 1, "Advan.");
-    b.setText(1, 2, "Std. Dev.");
-    b.setSpan(1, 2, 4);
-    b.setText(1, 6, "Performance");
-    b.setSpan(1, 6, 4);
-    for (int r = 1; r < seats.rows(); ++r) {
-        b.setText(r + 1, 1, gridText(seats, r, 9));
-        for (int c = 10; c <= 17; ++c)
-            b.setText(r + 1, c - 8, gridText(seats, r, c));
+    // 2. Table B: the last advantage, deviations and performance (the
+    //    all-seats summary has no deviations or performance of its own).
+    const auto b = summaryTable(seats, rows,
+                                {{9, "Advan."},
+                                 {10, "Std. Dev."},
+                                 {11, "Std. Dev."},
+                                 {12, "Std. Dev."},
+                                 {13, "Std. Dev."},
+                                 {14, "Performance"},
+                                 {15, "Performance"},
+                                 {16, "Performance"},
+                                 {17, "Performance"}},
+                                false);
+    if (b) {
+        doc.table(*b);
+        doc.paragraph("");
     }
-    shade(b, 2);
-    doc.table(b);
-    doc.paragraph("");
 
-    // 3. Table C: the seats' strategies.
-    ReportTable strategiesTable = summaryTable(std::max(kStrategiesRowsAtLeast, strategies.rows()), 3);
-    for (int r = 0; r < strategies.rows(); ++r)
-        for (int c = 0; c <= 2; ++c)
-            strategiesTable.setText(r + 1, c + 1, gridText(strategies, r, c));
+    // 3. Table C: the strategies of the seats that have them.
+    std::vector<int> strategyRows;
+    for (int r = 1; r < strategies.rows(); ++r)
+        if (!gridText(strategies, r, 1).empty() || !gridText(strategies, r, 2).empty())
+            strategyRows.push_back(r);
+    ReportTable strategiesTable(1 + std::max<int>(static_cast<int>(strategyRows.size()), 0), 3);
+    strategiesTable.setColumnWidths(kSummaryTableInches * report::kTwipsPerInch / 3);
+    strategiesTable.cellAlignment = report::kCellAlignRightCentre;
+    strategiesTable.border = report::kBorderAll;
+    for (int c = 0; c <= 2; ++c) {
+        strategiesTable.setText(1, c + 1, gridText(strategies, 0, c));
+        for (std::size_t i = 0; i < strategyRows.size(); ++i)
+            strategiesTable.setText(static_cast<int>(i) + 2, c + 1, gridText(strategies, strategyRows[i], c));
+    }
     shade(strategiesTable, 1);
     doc.table(strategiesTable);
 

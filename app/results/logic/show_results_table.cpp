@@ -255,6 +255,29 @@ ResultsTableView drawResultsTable(const TableInputs& inputs, const TableWindowSt
     return view;
 }
 
+// The captions of the standard error and variance columns of the tables.
+bool errorOrVarianceCaption(const std::string& text) {
+    return text == "SE" || text == "S. E." || text == "Std. Err." || text == "Var.";
+}
+
+// In the all-seats view the standard errors and variances are worked out from
+// the seats' own squared results summed: what they assume is said in the
+// tooltip of each of their cells.
+void tipSeatSumErrors(GridDescription& g) {
+    const int headerRows = std::min(g.fixedRows(), g.rows());
+    for (int c = 0; c < g.cols(); ++c) {
+        int caption = 0;
+        while (caption < headerRows && !errorOrVarianceCaption(g.text(caption, c)))
+            ++caption;
+        if (caption == headerRows) continue;
+        // The caption and every figure under it (a totals row among the
+        // fixed rows too).
+        g.cell(caption, c).tip = kSeatSumErrorTip;
+        for (int r = caption + 1; r < g.rows(); ++r)
+            if (!g.text(r, c).empty()) g.cell(r, c).tip = kSeatSumErrorTip;
+    }
+}
+
 }  // namespace
 
 ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,
@@ -266,8 +289,14 @@ ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowSt
     const ResultsBlock totals = tableTotalsInSeatOne(inputs.results, players);
     TableWindowState seatOne = window;
     seatOne.curPlayer = 0;
-    return drawResultsTable(TableInputs{totals, inputs.sim, inputs.seats, inputs.settings, inputs.locale},
-                            seatOne, metrics, sort);
+    ResultsTableView view =
+        drawResultsTable(TableInputs{totals, inputs.sim, inputs.seats, inputs.settings, inputs.locale},
+                         seatOne, metrics, sort);
+    if (players > 1) {
+        tipSeatSumErrors(view.grid);
+        if (view.summary) tipSeatSumErrors(*view.summary);
+    }
+    return view;
 }
 
 }  // namespace zb::results

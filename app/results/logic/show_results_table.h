@@ -58,6 +58,12 @@ struct ResultsTableView {
     bool standardGameDefaulted = false;
 };
 
+// The tooltip of the standard errors and variances in the all-seats view of a
+// table of several seats: they add the seats' own variances.
+inline constexpr const char* kSeatSumErrorTip =
+    "All seats: the seats' own variances added, as if the seats played apart. Seats at one table share "
+    "the dealer's hand, so the error of the table's total is larger than this.";
+
 // Draws the table whose number is the first field of the settings.
 ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,
                                   const GridMetrics& metrics, const SortState& sort);

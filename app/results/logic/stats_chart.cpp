@@ -1,6 +1,7 @@
 // The live chart of the results window; see stats_chart.h.
 #include "app/results/logic/stats_chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -55,14 +56,27 @@ void StatsHistory::sample(int seats, const std::function<std::optional<float>(in
         for (auto& series : seat)
             for (int p = 0; p + 1 < kChartPoints; ++p)
                 series[static_cast<std::size_t>(p)] = series[static_cast<std::size_t>(p + 1)];
-        for (int k = 0; k < kCpuSeries; ++k)
-            if (const auto value = figure(s, k)) seat[static_cast<std::size_t>(k)].back() = *value;
+        auto& sampled = sampled_[static_cast<std::size_t>(s)];
+        for (int k = 0; k < kCpuSeries; ++k) {
+            const auto value = figure(s, k);
+            if (value) seat[static_cast<std::size_t>(k)].back() = *value;
+            auto& count = sampled[static_cast<std::size_t>(k)];
+            if (value || count > 0) count = std::min(count + 1, kChartPoints);
+        }
         if (load) seat[kCpuSeries].back() = static_cast<float>(*load);
+        if (load || sampled[kCpuSeries] > 0)
+            sampled[kCpuSeries] = std::min(sampled[kCpuSeries] + 1, kChartPoints);
     }
 }
 
 std::span<const float> StatsHistory::points(int seat, int series) const {
     return history_.at(static_cast<std::size_t>(seat)).at(static_cast<std::size_t>(series));
+}
+
+std::span<const float> StatsHistory::sampledPoints(int seat, int series) const {
+    const std::span<const float> all = points(seat, series);
+    const int count = sampled_.at(static_cast<std::size_t>(seat)).at(static_cast<std::size_t>(series));
+    return all.last(static_cast<std::size_t>(count));
 }
 
 AxisRange chartAxisRange(std::span<const float> points, bool cpuSeries) {

@@ -54,9 +54,14 @@ public:
     void sample(int seats, const std::function<std::optional<float>(int seat, int series)>& figure,
                 std::optional<int> load);
     std::span<const float> points(int seat, int series) const;
+    // The points of the series sampled since it took its first value, newest
+    // last (at most kChartPoints): none for a figure the summary has not
+    // shown for the seat, whose chart is left out.
+    std::span<const float> sampledPoints(int seat, int series) const;
 
 private:
     std::array<std::array<std::array<float, kChartPoints>, kChartSeries>, 8> history_{};  // seat 1..7
+    std::array<std::array<int, kChartSeries>, 8> sampled_{};  // points since the first value
 };
 
 struct AxisRange {

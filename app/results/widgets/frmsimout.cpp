@@ -1180,8 +1180,18 @@ void frmsimout::DoStatsChart() {
     }
     const int seat = std::clamp<int>(settings.StatsChartType2 + 1, 1, 7);
     const int series = std::clamp<int>(settings.StatsChartType, 0, kChartSeries - 1);
-    // 2 to 5. An area under the last 20 samples, on the axis they need.
-    VTC_->setDescription(liveChart(history_.points(seat, series), series == kCpuSeries));
+    // 1b. A figure the summary has not shown for the seat (no SCORE for a
+    //     further hand of a player, for one) has nothing to draw: the chart
+    //     is left out until it has.
+    const std::span<const float> points = history_.sampledPoints(seat, series);
+    if (points.empty()) {
+        VTC_->hide();
+        return;
+    }
+    VTC_->show();
+    // 2 to 5. An area under the last 20 samples (those taken so far), on the
+    //         axis they need.
+    VTC_->setDescription(liveChart(points, series == kCpuSeries));
 }
 
 void frmsimout::ChartType_Click() {

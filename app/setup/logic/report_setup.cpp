@@ -6,6 +6,9 @@ namespace zb::setup {
 namespace {
 
 constexpr int kHoleCardRule = 23;  // "No dealer hole card dealt"
+// "Run low priority" sits among the rule boxes but is how the program runs,
+// not a rule of the game: the rules leave it out.
+constexpr int kRunLowPriorityBox = 10;
 constexpr int kFirstBonusBox = 80;
 constexpr int kLastBonusBox = 93;
 constexpr int kBonusMustWin = 94;
@@ -36,7 +39,7 @@ void collectBoxes(const FormControls& controls, Ctl array, int first, int last,
                   std::vector<report::RuleEntry>& entries) {
     for (int i = first; i <= last; ++i) {
         const ControlId id{array, i};
-        if (!controls.has(id)) continue;
+        if (!controls.has(id) || (array == Ctl::optx && i == kRunLowPriorityBox)) continue;
         entries.push_back({controls.ticked(id), report::captionText(controls.caption(id))});
     }
 }

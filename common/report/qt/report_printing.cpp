@@ -53,10 +53,11 @@ int paragraphFlags(int align) {
     return (align == kAlignDateLine ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
 }
 
-int cellFlags(const ReportTable& table, int col) {
+int cellFlags(const ReportTable& table, int row, int col) {
     int horizontal = Qt::AlignLeft;
     if (table.cellAlignment == kCellAlignRightCentre) {
-        horizontal = Qt::AlignRight;
+        // A group heading stands centred over the columns it spans.
+        horizontal = table.cell(row, col).span > 1 ? Qt::AlignHCenter : Qt::AlignRight;
     } else {
         switch (table.columns()[static_cast<std::size_t>(col - 1)].align) {
             case ColumnAlign::Right:
@@ -296,7 +297,7 @@ private:
             if (cell.covered) continue;
             const double width = colLeft[static_cast<std::size_t>(c - 1 + cell.span)] -
                                  colLeft[static_cast<std::size_t>(c - 1)];
-            height = std::max(height, textHeight(font, width - 2 * kCellPadX, cellFlags(table, c),
+            height = std::max(height, textHeight(font, width - 2 * kCellPadX, cellFlags(table, r, c),
                                                  QString::fromStdString(cell.text)) +
                                           2 * kCellPadY);
         }
@@ -330,7 +331,7 @@ private:
                 if (!cell.text.empty())
                     page().marks.emplace_back(
                         PageText{rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY),
-                                 QString::fromStdString(cell.text), font, cellFlags(table, c),
+                                 QString::fromStdString(cell.text), font, cellFlags(table, r, c),
                                  cell.fore != kNoColour ? qColour(cell.fore) : QColor(Qt::black)});
                 if (table.border == kBorderAll) page().marks.emplace_back(PageFrame{rect});
             }

@@ -265,6 +265,16 @@ template <class V>
 ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     auto& st = g.standard;
     auto& stats = g.stats;
+    // 0. A round of a back-counter's search for a new table: sat out, and
+    //    no card dealt.
+    if constexpr (V::general) {
+        if (call.searchRoundsLeft > 0) [[unlikely]] {
+            --call.searchRoundsLeft;
+            ++stats.zxhndskptot1_[0];
+            if constexpr (kBuild.batchTables) quillam::recordSkipped(g, 1, call.searchPosition);
+            return 1;
+        }
+    }
     // 1. The shuffle test (the lean round asks first whether one may be due).
     //    In a batch a replay under way may play the rest of the shoe again
     //    instead (the lean round draws nothing at random, so its second pass
@@ -308,23 +318,37 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
         st.DealOffsetHole = 2 * st.Players + 1;
         st.DealSize = 2 * st.Players + 2;
         if (g.setup.WongStart[0] != 0) {
-            const Seating seating = backCount(g, call);
+            Seating seating = backCount(g, call);
+            if (seating == Seating::SkipsShoe && call.newTable) {
+                // A player that found its new table at once does not leave the
+                // shoe before it has watched a round of it (so that a player
+                // who would leave every fresh shoe cannot hold the block up):
+                // it sits this round out.
+                call.leftOnLeave = false;
+                seating = Seating::SitsOut;
+            }
+            call.newTable = false;
             if (seating == Seating::SkipsShoe) {
-                // The player looks for a new shoe: the skipped rounds count
-                // in the block (at least one, so that a player who leaves
-                // every fresh shoe cannot hold the block up).
-                const int32_t skipped = g.setup.TableSearchRounds[0];
-                stats.zxhndskptot1_[0] += skipped;
+                // The player looks for a new shoe: no round is dealt now, and
+                // each round of the search is sat out in the rounds that
+                // follow.
                 logEvent(g, kLogLeftShoe);
-                if constexpr (kBuild.batchTables) {
-                    quillam::recordSkipped(g, skipped);
-                    // Leaving ends the shoe: a first pass goes back for its
-                    // second (the block's count goes back with it).
-                    if (quillam::replayUnderWay(g) && quillam::replayAtEndOfShoe(g, call))
-                        return 0;
+                if constexpr (V::mass) {
+                    // (Not a round of the shoe's depths.)
+                    stats.zxstatcrddep_[depth] -= g.run.NextCard - 1;
+                    --stats.zxstathndocc2_[depth];
                 }
+                if constexpr (kBuild.batchTables) {
+                    // Leaving ends the shoe: a first pass goes back for its
+                    // second (the block's count goes back with it), which
+                    // leaves again where it left.
+                    if (quillam::replayUnderWay(g) && quillam::replayAtEndOfShoe(g, call)) return 0;
+                }
+                call.searchPosition = g.run.NextCard;
                 shuffle(g, call);
-                return std::max<int32_t>(skipped, 1);
+                call.searchRoundsLeft = g.setup.TableSearchRounds[0];
+                call.newTable = call.searchRoundsLeft == 0;
+                return 0;
             }
             in.seated = seating == Seating::Plays;
             if (!in.seated) {

@@ -31,6 +31,13 @@ struct CallFrame {
     int32_t previousSplitHands = 0, previousDoubledHands = 0;
     int32_t bankrollFloor = 0;  // with Mass: two minimum bets (20 x the table's row 1, column 0), tenths
     int32_t blockRounds = 0;    // the block's round counter
+    // A back-counter who left the shoe: the rounds of its search for a new
+    // table still to sit out (each one round of the block), and whether it
+    // found the new table at once and has not yet watched a round there (it
+    // does not leave that shoe before it has).
+    int32_t searchRoundsLeft = 0;
+    int32_t searchPosition = 0;  // where it left the shoe, for the batch's depth of the search
+    bool newTable = false;
     // The bet of a player whose betting tables hold one bet in every cell
     // the lean round can read (-1: the bet is looked up); see flatBetOf.
     int32_t flatBet = -1;

@@ -403,18 +403,32 @@ TEST_F(StandardBackCount, RoundsSatOutAndShoesSkipped) {
         rounds += n;
     EXPECT_EQ(rounds, 0) << "a round sat out is not a round of the statistics";
 
-    // The entry rule's leave threshold: the shoe is left, without rounds to
-    // search and with 4.
+    // The entry rule's leave threshold: the shoe is left, which is no round
+    // of the block; the new table is found at once.
     rule(3, 5, 99);
     const int32_t shuffles = g.props.xnumshuffle;
-    EXPECT_EQ(st::playRound<General>(g, call, table), 1);
+    EXPECT_EQ(st::playRound<General>(g, call, table), 0);
     EXPECT_EQ(g.stats.zxhndskptot1_[0], 1);
     EXPECT_EQ(g.props.xnumshuffle, shuffles + 1);
     EXPECT_EQ(g.stats.zMiscPots_[13], 1);
+    // A shoe found at once is watched for a round before it may be left.
+    EXPECT_EQ(st::playRound<General>(g, call, table), 1);
+    EXPECT_EQ(g.stats.zxhndskptot1_[0], 2);
+    EXPECT_EQ(g.props.xnumshuffle, shuffles + 1);
+    // With 4 rounds to search: the shoe is left, then each of the 4 rounds
+    // is sat out with no card dealt; the next round is at the new shoe.
     g.setup.TableSearchRounds[0] = 4;
-    EXPECT_EQ(st::playRound<General>(g, call, table), 4);
-    EXPECT_EQ(g.stats.zxhndskptot1_[0], 5);
+    EXPECT_EQ(st::playRound<General>(g, call, table), 0);
     EXPECT_EQ(g.stats.zMiscPots_[13], 2);
+    const int32_t newShoe = g.run.NextCard;
+    for (int round = 1; round <= 4; ++round) {
+        EXPECT_EQ(st::playRound<General>(g, call, table), 1);
+        EXPECT_EQ(g.stats.zxhndskptot1_[0], 2 + round);
+    }
+    EXPECT_EQ(g.run.NextCard, newShoe) << "no card dealt while searching";
+    // This shoe took a search to find: it may be left at once.
+    EXPECT_EQ(st::playRound<General>(g, call, table), 0);
+    EXPECT_EQ(g.stats.zMiscPots_[13], 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -271,7 +271,7 @@ TEST(ResultsReport, TheSummaryPrintsThreeTablesAndTheTotals) {
     const auto tables = r.tables();
     ASSERT_EQ(tables.size(), 4u);
     const ReportTable& a = tables[0]->table;
-    EXPECT_EQ(a.rows(), 9);
+    EXPECT_EQ(a.rows(), 3) << "the headings and the one seat's row";
     EXPECT_EQ(a.cell(1, 2).text, "Hands");
     EXPECT_EQ(a.cell(1, 2).span, 3);
     EXPECT_EQ(a.cell(1, 8).text, "Advan.");
@@ -283,12 +283,50 @@ TEST(ResultsReport, TheSummaryPrintsThreeTablesAndTheTotals) {
     EXPECT_EQ(b.cell(3, 1).text, "s9");
     EXPECT_EQ(b.cell(3, 9).text, "s17");
     const ReportTable& c = tables[2]->table;
-    EXPECT_EQ(c.rows(), 8);
+    EXPECT_EQ(c.rows(), 1) << "no seat has a strategy";
     EXPECT_EQ(c.cell(1, 2).text, "Playing Strategy");
     const ReportTable& totals = tables[3]->table;
     ASSERT_EQ(totals.rows(), 4);
     EXPECT_EQ(totals.cell(3, 1).text, "Shoes: 12");
     EXPECT_EQ(totals.columns()[0], (report::TableColumn{3200, report::ColumnAlign::Centre}));
+}
+
+// Only the rows and columns that carry figures are printed, under their
+// headings: a one-seat summary prints one seat row (the labels of the other
+// seats are no figures), and the table totals, which have no deviations or
+// performance of their own, print no such headings.
+TEST(ResultsReport, TheSummaryPrintsOnlyRowsAndHeadingsWithFigures) {
+    Report r;
+    for (int c = 0; c < 18; ++c)
+        r.summary.setText(1, c, "h" + std::to_string(c));
+    for (int s = 0; s < 7; ++s)
+        r.summary.setText(s + 2, 0, std::to_string(s + 1));
+    r.summary.setText(2, 1, "1,000");   // hands played
+    r.summary.setText(2, 7, "-0.512");  // TBA
+    r.summary.setText(2, 9, ".037");    // SE
+    r.strategies.setText(0, 0, "Seat");
+    for (int s = 1; s <= 7; ++s)
+        r.strategies.setText(s, 0, std::to_string(s));
+    r.strategies.setText(1, 1, "Basic");
+    r.draw(0, 0);
+    const auto tables = r.tables();
+    ASSERT_EQ(tables.size(), 4u);
+    const ReportTable& a = tables[0]->table;
+    ASSERT_EQ(a.rows(), 3);
+    ASSERT_EQ(a.cols(), 3) << "the labels, the hands played and the TBA";
+    EXPECT_EQ(a.cell(1, 2).text, "Hands");
+    EXPECT_EQ(a.cell(1, 2).span, 1);
+    EXPECT_EQ(a.cell(1, 3).text, "Advan.");
+    EXPECT_EQ(a.cell(2, 3).text, "h7");
+    EXPECT_EQ(a.cell(3, 1).text, "1");
+    EXPECT_EQ(a.cell(3, 3).text, "-0.512");
+    const ReportTable& b = tables[1]->table;
+    ASSERT_EQ(b.cols(), 1);
+    EXPECT_EQ(b.cell(1, 1).text, "Advan.");
+    EXPECT_EQ(b.cell(3, 1).text, ".037");
+    const ReportTable& c = tables[2]->table;
+    ASSERT_EQ(c.rows(), 2);
+    EXPECT_EQ(c.cell(2, 2).text, "Basic");
 }
 
 TEST(ResultsReport, ABadTitleOrAMissingGridPrintsNothing) {

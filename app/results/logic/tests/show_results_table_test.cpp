@@ -214,4 +214,60 @@ TEST(ShowResultsTable, ASortedCountTableKeepsItsTotalsRow) {
     EXPECT_TRUE(view.grid.cell(1, 4).italic);
 }
 
+// The all-seats view of a table of several seats adds the seats' own
+// variances: every standard error and variance it shows says so in its
+// tooltip; a seat's own view, and the one seat of a one-seat table, do not.
+TEST(ShowResultsTable, TheAllSeatsErrorsSayWhatTheyAssume) {
+    namespace step = zb::results::step;
+    auto playedRun = [](int players) {
+        HandMadeRun run;
+        run.sim.SimulatorType = 1;
+        run.sim.PlayersChar = static_cast<std::uint8_t>(players);
+        run.setRun(1000, 10);
+        for (int s = 0; s < players; ++s) {
+            run.single(step::kSeatHandsWon, s) = 450;
+            run.single(step::kSeatHandsLost, s) = 500;
+            run.single(step::kSeatHandsTied, s) = 50;
+            run.single(step::kSeatRoundsPlayed, s) = 1000;
+            run.single(step::kSeatUnitsBet, s) = 10000;
+            run.dbl(step::kSeatSquaredResults, s) = 130'000;
+            run.single(step::kTcHands, 40, s) = 1000;
+            run.single(step::kTcHandsWon, 40, s) = 450;
+        }
+        return run;
+    };
+    const std::string tip = zb::results::kSeatSumErrorTip;
+    struct Case {
+        const char* what;
+        int players;
+        bool allSeats;
+        bool tipped;
+    };
+    const Case cases[] = {{"all of two seats", 2, true, true},
+                          {"the first of two seats", 2, false, false},
+                          {"all of one seat", 1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandMadeRun run = playedRun(c.players);
+        run.window.allSeatsView = c.allSeats;
+        const auto summary = run.draw(0);
+        ASSERT_TRUE(summary.summary);
+        const GridDescription& s = *summary.summary;
+        ASSERT_EQ(s.text(1, 9), "SE");
+        ASSERT_FALSE(s.text(2, 9).empty());
+        EXPECT_EQ(s.cell(2, 9).tip, c.tipped ? tip : "");
+        EXPECT_EQ(s.cell(1, 9).tip, c.tipped ? tip : "");
+        EXPECT_EQ(s.cell(2, 1).tip, "") << "hands played";
+
+        const GridDescription g = run.draw(12).grid;
+        ASSERT_EQ(g.text(1, 10), "S. E.");
+        ASSERT_EQ(g.text(1, 11), "Var.");
+        for (int col : {10, 11}) {
+            ASSERT_FALSE(g.text(2, col).empty());
+            EXPECT_EQ(g.cell(2, col).tip, c.tipped ? tip : "") << "TOT, column " << col;
+        }
+        EXPECT_EQ(g.cell(2, 8).tip, "") << "TBA";
+    }
+}
+
 }  // namespace

@@ -73,6 +73,34 @@ TEST(StatsHistory, NewSamplesComeInFromTheRightAndMissingOnesRepeat) {
     EXPECT_EQ(load[load.size() - 4], 21.0f);
 }
 
+// The chart draws the points sampled since the series' first value: a
+// figure the summary never showed for a seat (the SCORE of a further hand
+// of a player) has none, and its chart is left out rather than drawn as an
+// empty block; a figure shown from the third tick has the points from then.
+TEST(StatsHistory, OnlyTheSampledPointsAreDrawn) {
+    StatsHistory h;
+    for (int tick = 0; tick < 5; ++tick)
+        h.sample(
+            2,
+            [&](int seat, int series) -> std::optional<float> {
+                if (series != 0 || seat != 1 || tick < 2) return std::nullopt;
+                return -31792.55f + static_cast<float>(tick);
+            },
+            std::nullopt);
+    const auto score = h.sampledPoints(1, 0);
+    ASSERT_EQ(score.size(), 3u);
+    EXPECT_EQ(score.front(), -31790.55f);
+    EXPECT_TRUE(h.sampledPoints(2, 0).empty()) << "seat 2 never had a SCORE";
+    EXPECT_TRUE(h.sampledPoints(1, kCpuSeries).empty()) << "no load was read";
+    const AxisRange range = chartAxisRange(score, false);
+    EXPECT_LE(range.hi, -31788.0) << "no zero before the first sample stretches the axis";
+    for (int tick = 0; tick < 30; ++tick)
+        h.sample(
+            2, [](int, int) { return std::optional<float>(1.0f); }, 40);
+    EXPECT_EQ(h.sampledPoints(1, 0).size(), static_cast<std::size_t>(kChartPoints));
+    EXPECT_EQ(h.sampledPoints(2, kCpuSeries).size(), static_cast<std::size_t>(kChartPoints));
+}
+
 TEST(ChartAxis, RangesOfTheValueAxis) {
     auto range = [](std::vector<float> p, bool cpu) { return chartAxisRange(p, cpu); };
     EXPECT_EQ(range({0, 0, 3, 5, 4, 2}, false), (AxisRange{2, 5}));

@@ -186,6 +186,106 @@ TEST(ResultsReportPrint, EveryPrintedFigureStandsInsideItsCell) {
     EXPECT_GE(checked, 60);  // the figures of the six rows
 }
 
+// The table totals' summary of a two-seat run printed to a PDF file and read
+// back with pdftotext: only the rows and headings that carry figures (no
+// seat labels without figures, no "Std. Dev." or "Performance" heading over
+// empty columns), and the group heading "Hands" centred over its columns.
+TEST(ResultsReportPrint, TheSummaryPrintsItsFiguresUnderCentredHeadings) {
+    ensureApplication();
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+
+    // The seat summary grid of the all-seats view: one row "All", and no
+    // deviations or performance figures.
+    grid::GridDescription summary(9, 18);
+    const char* top[18] = {"",        "Hands",   "Hands",       "Hands",       "$/Hour",      "$/Hour",
+                           "Units",   "Advan.",  "Advan.",      "Advan.",      "Std Dev",     "Std Dev",
+                           "Std Dev", "Std Dev", "Performance", "Performance", "Performance", "Performance"};
+    const char* second[18] = {"Seat",      "Played", "Skip", "%",     "Action", "WinRate",
+                              "Units W/L", "TBA%",   "IBA%", "SE",    "Round",  "Hour",
+                              "100",       "Shoe",   "DI",   "SCORE", "N0",     "Factor"};
+    for (int c = 0; c < 18; ++c) {
+        summary.setText(0, c, top[c]);
+        summary.setText(1, c, second[c]);
+    }
+    const char* all[10] = {"All",  "41,132,438", "0",      "",       "$12,345",
+                           "-$61", "-2,468",     "-0.474", "-0.512", ".037"};
+    for (int c = 0; c < 10; ++c)
+        summary.setText(2, c, all[c]);
+    grid::GridDescription strategies(8, 3);
+    strategies.setText(0, 0, "Seat");
+    strategies.setText(0, 1, "Playing Strategy");
+    strategies.setText(0, 2, "Betting Strategy");
+    for (int s = 1; s <= 7; ++s)
+        strategies.setText(s, 0, std::to_string(s));
+    strategies.setText(1, 1, "Basic Strategy");
+    strategies.setText(2, 1, "Basic Strategy");
+
+    std::vector<std::string> titles(241);
+    titles[0] = "Summary";
+    results::ResultsReportInputs in;
+    in.currentTable = 0;
+    in.shownTable = 0;
+    in.tableTitles = titles;
+    in.setupName = "Two Seats";
+    in.dateText = "Monday, 1 June 2026, 10:00:00";
+    in.summary = &summary;
+    in.strategies = &strategies;
+    in.seats.totalsMarked = true;
+    in.runTotals = {"Rounds: 20,000,000", "Hands: 41,132,438", "Shoes: 400,000", "Hours: 200,000"};
+    report::ReportDocument doc(report::reportKindName(report::kResultsReport));
+    doc.setUpPage();
+    doc.setHeaderFooterSize(report::kPreviewHeaderSize);
+    results::PrintResultsReport(doc, in);
+    doc.end();
+    const report::LaidOutReport laid = report::layOutReport(doc, QImage(1, 1, QImage::Format_RGB32));
+    ASSERT_FALSE(laid.failure);
+    ASSERT_FALSE(laid.pages.empty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("summary.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const report::PrintOutcome outcome = report::printLaidOutReport(laid, printer);
+    ASSERT_FALSE(outcome.failure) << *outcome.failure;
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("totals_summary.pdf"));
+
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0);
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("41,132,438")) << text.toStdString();
+    EXPECT_TRUE(text.contains(".037"));
+    EXPECT_FALSE(text.contains("Std. Dev.")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Performance"));
+    EXPECT_FALSE(text.contains("Factor"));
+    // No line holds a seat's label alone.
+    const QRegularExpression labelAlone(R"(^\s*[1-7]\s*$)", QRegularExpression::MultilineOption);
+    EXPECT_FALSE(labelAlone.match(text).hasMatch()) << text.toStdString();
+
+    // "Hands" stands in the middle of the cell that spans its columns.
+    QRectF handsCell;
+    for (const report::PageMark& mark : laid.pages[0].marks)
+        if (const auto* cell = std::get_if<report::PageText>(&mark); cell && cell->text == "Hands")
+            handsCell = cell->rect;
+    ASSERT_FALSE(handsCell.isEmpty());
+    QProcess boxReader;
+    boxReader.start(pdftotext, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_TRUE(boxReader.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(boxReader.readAllStandardOutput());
+    const QRegularExpression hands(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">Hands</word>)re");
+    const auto found = hands.match(boxes);
+    ASSERT_TRUE(found.hasMatch()) << boxes.toStdString();
+    constexpr double kTwipsAPoint = 20;
+    const double centre = (found.captured(1).toDouble() + found.captured(2).toDouble()) / 2 * kTwipsAPoint;
+    EXPECT_NEAR(centre, handsCell.center().x(), 60)
+        << "the cell runs " << handsCell.left() << ".." << handsCell.right();
+}
+
 }  // namespace
 
 // Qt's font handling keeps fontconfig's caches until the process ends; the

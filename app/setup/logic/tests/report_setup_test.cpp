@@ -1,4 +1,4 @@
-// What the printed reports read of the set-up pages: the 60 rule entries of
+// What the printed reports read of the set-up pages: the 59 rule entries of
 // the catalogue's controls, their binary order, their marks (the doubling and
 // splitting entries always, the losses without a hole card only with that
 // rule), the payoffs, the captions as stored; the configuration values; and
@@ -38,10 +38,10 @@ std::ptrdiff_t position(const std::vector<std::string>& texts, const std::string
     return found - texts.begin();
 }
 
-TEST(RuleEntries, SixtyEntriesInBinaryOrder) {
+TEST(RuleEntries, FiftyNineEntriesInBinaryOrder) {
     const FormControls c;
     const auto entries = collectRuleEntries(c);
-    EXPECT_EQ(entries.size(), 60u);
+    EXPECT_EQ(entries.size(), 59u);
     const auto texts = sortedTexts(c);
     EXPECT_EQ(texts.front(), "678 pays 0:10");
     EXPECT_EQ(texts[1], "777 pays 0:10");
@@ -55,8 +55,10 @@ TEST(RuleEntries, SixtyEntriesInBinaryOrder) {
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Original Bets && Busted (OBBO)"), texts.end());
     position(texts, "Late Surrender ");
     position(texts, "Down Under ");
-    // Boxes outside the collected ranges are not listed.
+    // Boxes outside the collected ranges are not listed, nor the program's
+    // own option among the rule boxes.
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Use modified shoe"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Run low priority"), texts.end());
 }
 
 TEST(RuleEntries, DoublingAndSplittingAreAlwaysMarked) {
@@ -97,9 +99,9 @@ TEST(RuleEntries, BonusesCarryTheirPayoffsInTenths) {
 TEST(RuleEntries, TheTableKeepsTrailingBlanks) {
     const std::string text = report::rulesTableText(collectRuleEntries(FormControls{}));
     EXPECT_NE(text.find("Late Surrender |"), std::string::npos);
-    // 60 entries: twenty full rows.
-    EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 21);
-    EXPECT_EQ(text.back(), ';');
+    // 59 entries: nineteen full rows and a row of two.
+    EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 20);
+    EXPECT_EQ(text.back(), '|');
 }
 
 TEST(ConfigurationValues, TheEightSpinFieldsInTableOrder) {
