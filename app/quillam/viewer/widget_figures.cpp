@@ -31,7 +31,7 @@ std::string widgetWithoutChar(std::string text, char c) {
 
 std::string widgetMoneyText(double value, const MoneyStyle& money, const char* pattern) {
     if (money.inUnits) return plainNumberText(value);
-    return money.prefix + fmt::formatNumber(value, pattern);
+    return fmt::formatMoney(value, money.prefix, pattern);
 }
 
 std::string widgetOrNotAvailable(const std::optional<double>& p, const char* pattern = "##0.00") {
