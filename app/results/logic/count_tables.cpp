@@ -395,20 +395,24 @@ void fillCountPercentages(TableJob& job) {
         if (p > 0 && c.unitsBet > 0 && n != 0) g.setText(r, 11, job.text(c.unitsBet / 10 / n, "####0.00"));
         if (p > 0 && c.initialBets > 0 && n != 0)
             g.setText(r, 12, job.singleText(static_cast<float>(c.initialBets / (5 * n)), "####0.00"));
+        // Splits and doubles are shares of the hands played (a split adds a
+        // hand), in a count row as in the totals row; insurance and
+        // blackjacks, which only a dealt hand can have, shares of the hands
+        // dealt, in both too.
         if (p != 0) {
             g.setText(r, 1, job.percent(100 * c.won / p, "###.00"));
             g.setText(r, 2, job.percent(100 * c.lost / p, "###.00"));
             g.setText(r, 3, job.percent(100 * c.tied / p, "###.00"));
+            g.setText(r, 6, job.percent(100 * c.splits / p, "###.00"));
+            g.setText(r, 7, job.percent(100 * c.doubles / p, "###.00"));
         }
         if (decided != 0) {
             g.setText(r, 4, job.percent(100 * c.won / decided, "###.00"));
             g.setText(r, 5, job.percent(100 * c.lost / decided, "###.00"));
-            g.setText(r, 7, job.percent(100 * c.doubles / decided, "###.00"));
         }
         if (n != 0) {
             g.setText(r, 8, job.percent(100 * c.insurances / n, "###.00"));
             g.setText(r, 9, job.percent(100 * c.blackjacks / n, "###.00"));
-            g.setText(r, 6, job.percent(100 * c.splits / n, "###.00"));
         }
     }
     // The totals row; a share whose base is 0 is left empty.

@@ -359,12 +359,12 @@ TEST(CountPercentages, RowsAndTotals) {
     setTrueCountRow(run, 0, {39, 100, 0, 0, 100, 0, 1000, 0, 0, 500, 0, 0, 0, 0});
     const GridDescription g = run.draw(14).grid;
     // Count 0: of 1,000 hands played 43.00% won, 48.00% lost, 9.00% tied; of
-    // the 910 not tied 47.25% and 52.75%; 100 splits and 30 insurances of 900
-    // hands dealt; 80 doubles of 910; 40 blackjacks of 900; 1,200 units bet,
-    // 1.33 a hand dealt, 1.11 initial.
+    // the 910 not tied 47.25% and 52.75%; 100 splits and 80 doubles of the
+    // 1,000 hands played; 30 insurances and 40 blackjacks of 900 hands dealt;
+    // 1,200 units bet, 1.33 a hand dealt, 1.11 initial.
     EXPECT_EQ(rowTexts(g, 43),
-              (std::vector<std::string>{"0", "43.00%", "48.00%", "9.00%", "47.25%", "52.75%", "11.11%",
-                                        "8.79%", "3.33%", "4.44%", "1,200", "1.33", "1.11"}));
+              (std::vector<std::string>{"0", "43.00%", "48.00%", "9.00%", "47.25%", "52.75%", "10.00%",
+                                        "8.00%", "3.33%", "4.44%", "1,200", "1.33", "1.11"}));
     // Every hand tied: 100% tied and nothing decided.
     EXPECT_EQ(rowTexts(g, 42), (std::vector<std::string>{"+1", "", "", "100%", "", "", "", "", "", "", "100",
                                                          "1.00", "1.00"}));
@@ -376,6 +376,20 @@ TEST(CountPercentages, RowsAndTotals) {
     EXPECT_EQ(rowTexts(g, 2),
               (std::vector<std::string>{"TOT", "39.09%", "43.64%", "17.27%", "47.25%", "52.75%", "9.09%",
                                         "7.27%", "3.00%", "4.00%", "1,300", "1.30", "1.10"}));
+}
+
+// The shares of a seat whose every hand fell at one count are the same in
+// that count's row and in the totals row: 1,000 hands played, of which 900
+// dealt, 100 split and 80 doubled (10.00% and 8.00% of the hands played),
+// 30 insured and 40 blackjacks (3.33% and 4.44% of the hands dealt).
+TEST(CountPercentages, OneCountRowAndTheTotalsShareOneRule) {
+    HandMadeRun run = countRun(0);
+    setTrueCountRow(run, 0, kAtZero);
+    const GridDescription g = run.draw(14).grid;
+    const std::vector<std::string> shares = {"10.00%", "8.00%", "3.33%", "4.44%"};
+    for (int row : {2, 43})
+        for (int c = 6; c <= 9; ++c)
+            EXPECT_EQ(g.text(row, c), shares[static_cast<std::size_t>(c - 6)]) << row << " " << c;
 }
 
 TEST(CountPercentages, SmallSharesAndSplitsWithoutDealtHands) {
