@@ -324,10 +324,10 @@ TEST(SessionTables, TotalsMeansAndDeviations) {
     g = run.draw(207).grid;
     // $50 a session ahead (600 / 6 / 10 x 5), S.D. sqrt(400 / 100) x 5 = $10;
     // 200 rounds, S.D. 10; no losing sums were kept.
-    EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"1", "$50.00", "$10.00", "200.00", "10.00", "-$.00",
+    EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"1", "$50.00", "$10.00", "200.00", "10.00", "$.00",
                                                         "$.00", ".00", ".00"}));
     g = run.draw(208).grid;
-    EXPECT_EQ(g.text(2, 1), "$-12.50");
+    EXPECT_EQ(g.text(2, 1), "-$12.50");  // the sign before the dollar sign
     EXPECT_EQ(g.text(0, 5), "Target");
 }
 
