@@ -54,7 +54,7 @@ constexpr const char* kLineEntry = "arc.xxx";
 // The largest run archive an exchange file may carry: the zip of one run
 // file of at most its payload's size, with room for the zip's own headers
 // and for the few bytes deflate may add to data it cannot compress.
-constexpr std::uint64_t kMaxRunArchiveBytes = archive::kPayloadSize + (std::uint64_t{64} << 10);
+constexpr std::uint64_t kMaxRunArchiveBytes = archive::kPayloadMaxSize + (std::uint64_t{64} << 10);
 // The largest index-generation report it may carry (20,000 report records
 // of 404 bytes), and so the largest archive file of either kind.
 constexpr std::uint64_t kMaxArchiveBytes = std::uint64_t{8} << 20;
@@ -120,7 +120,7 @@ struct ExchangeContents {
 // (the batch window's sims carry a larger one than the simulations'); the
 // carried archive and the exchange file may be larger by the zip's room.
 ZipResult readExchangeFile(const std::filesystem::path& exchangeFile, const std::filesystem::path& dataFolder,
-                           ExchangeContents& contents, std::uint64_t runFileLimit = archive::kPayloadSize);
+                           ExchangeContents& contents, std::uint64_t runFileLimit = archive::kPayloadMaxSize);
 
 enum class ImportMode {
     Manual,     // the user's Import: kinds "Y" become "Z", "N" and "U" stay, others become "I"
@@ -136,7 +136,7 @@ struct ImportRequest {
     std::function<int32_t()> takeNumber;
     std::time_t when = 0;  // the import's date when the line has none; 0: now
     // The most bytes the carried run file may unpack to.
-    std::uint64_t runFileLimit = archive::kPayloadSize;
+    std::uint64_t runFileLimit = archive::kPayloadMaxSize;
 };
 
 struct ImportOutcome {

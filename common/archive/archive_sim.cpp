@@ -34,6 +34,7 @@ Bytes playRecordOf(const std::filesystem::path& folder, int slot) {
 ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     ArchiveContents contents;
     SaveResultsBlock(*in.results, contents.savedResults);
+    contents.exactCounts = exactCountsTrailer(*in.results);
     contents.seatSetup = in.current->seat.toBytes();
     contents.simSetup = in.current->sim.toBytes();
     for (std::size_t s = 0; s < 7; ++s) {

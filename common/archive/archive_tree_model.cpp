@@ -40,28 +40,15 @@ std::string formatArchiveRounds(float rounds) {
     const double r = rounds;
     // A damaged record may hold rounds that no run plays.
     if (!std::isfinite(r) || r < 0) return "-";
-    if (r > 999999999.0) {
-        // Mantissa with four decimals and a two-digit exponent, sign only when negative.
-        int exponent = static_cast<int>(std::floor(std::log10(r)));
-        double mantissa = r / std::pow(10.0, exponent);
-        char m[16];
-        std::snprintf(m, sizeof m, "%.4f", mantissa);
-        if (std::string(m) == "10.0000") {
-            ++exponent;
-            std::snprintf(m, sizeof m, "%.4f", mantissa / 10.0);
-        }
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%se%s%02d", m, exponent < 0 ? "-" : "", std::abs(exponent));
-        return buf;
-    }
-    const long long whole = std::llround(r);
-    std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    // A whole number with separators, however many rounds.
+    const long long whole = std::llround(std::min(r, 9e18));
+    std::string digits = std::to_string(whole);
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
-    return whole < 0 ? "-" + out : out;
+    return out;
 }
 
 std::optional<int32_t> archiveNumberOf(const std::string& fileName, const std::string& extension) {

@@ -48,7 +48,7 @@ ArchiveTreeModel buildArchiveTree(const std::filesystem::path& dataFolder, const
 
 // Text pieces of an entry; "-" for rounds or a date no run has (not a
 // number, negative rounds, a date outside the years 100 to 9999).
-std::string formatArchiveRounds(float rounds);     // "1,000,000" or "1.2346e09"
+std::string formatArchiveRounds(float rounds);     // "1,000,000", "1,234,567,936"
 std::string formatArchiveDate(double oleDate);     // "yy/mm/dd"
 std::string formatArchiveTime(double oleDate);     // "hh:mm"
 

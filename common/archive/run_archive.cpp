@@ -55,6 +55,8 @@ Bytes buildArchivePayload(const ArchiveContents& c) {
         place(out, seats + kSeatStride * s, c.betRecords[s], kBetRecordSize);
         place(out, seats + kSeatStride * s + kBetRecordSize, c.playRecords[s], kPlayRecordSize);
     }
+    if (c.exactCounts.size() == kExactCountsTrailerBytes)
+        out.insert(out.end(), c.exactCounts.begin(), c.exactCounts.end());
     return out;
 }
 
@@ -196,7 +198,7 @@ ZipResult unpackArchive(const fs::path& dataFolder, int32_t number, const ShowMe
     ZipResult result;
     try {
         if (auto zip = findFileNoCase(dataFolder, archiveFileName(number)))
-            result = unzipExpected(*zip, dataFolder, {{kPayloadName, kPayloadSize}});
+            result = unzipExpected(*zip, dataFolder, {{kPayloadName, kPayloadMaxSize}});
         else
             result = ZipResult{zip_code::kArchiveMissing, archiveFileName(number) + " not found"};
     } catch (const std::exception& e) {

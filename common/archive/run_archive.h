@@ -14,6 +14,7 @@
 #include "common/archive/archive_zip.h"
 #include "common/records/byte_io.h"
 #include "common/records/setup_pair.h"
+#include "common/results/results_serializer.h"
 
 namespace zb {
 
@@ -21,6 +22,8 @@ namespace archive {
 constexpr std::size_t kSavedResultsSize = 375067;
 constexpr std::size_t kTrailerOffset = 400000;
 constexpr std::size_t kPayloadSize = 711608;
+// A payload may be followed by the exact-counts trailer of its results.
+constexpr std::size_t kPayloadMaxSize = kPayloadSize + kExactCountsTrailerBytes;
 constexpr std::size_t kSeatSetupSize = 10400;
 constexpr std::size_t kSimSetupSize = 17564;
 constexpr std::size_t kBetRecordSize = 23512;
@@ -61,10 +64,13 @@ struct ArchiveContents {
     Bytes simSetup;                    // 17,564 bytes
     std::array<Bytes, 7> betRecords;   // record 1 of each seat's betting strategy
     std::array<Bytes, 7> playRecords;  // record 1 of each seat's playing strategy
+    Bytes exactCounts;                 // the results' exact-counts trailer, or nothing
 };
 
-// The payload "temp.SZZ" (711,608 bytes). Records shorter than their size
-// are padded with zero bytes, longer ones cut.
+// The payload "temp.SZZ" (711,608 bytes), followed by the results'
+// exact-counts trailer when the contents carry one (older payloads have
+// none, and older programs read the 711,608 bytes alone). Records shorter
+// than their size are padded with zero bytes, longer ones cut.
 Bytes buildArchivePayload(const ArchiveContents& contents);
 
 // What the index record of a simulation run is made from.

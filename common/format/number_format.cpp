@@ -289,6 +289,14 @@ std::string formatSingle(float value, std::string_view pattern, const FormatLoca
     return formatDecimal(decimalOf(value), pattern, locale);
 }
 
+std::string formatMoney(double value, std::string_view prefix, std::string_view pattern,
+                        const FormatLocale& locale) {
+    std::string text = formatNumber(value, pattern, locale);
+    if (text.empty()) return text;
+    if (text.front() == '-') return "-" + std::string(prefix) + text.substr(1);
+    return std::string(prefix) + text;
+}
+
 std::string formatWholeOrScientific(double value, double limit, std::string_view scientificPattern,
                                     const FormatLocale& locale) {
     if (value >= -limit && value <= limit) return formatNumber(value, "###,###,###", locale);

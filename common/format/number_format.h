@@ -53,6 +53,12 @@ std::string formatNumber(double value, std::string_view pattern, const FormatLoc
 // (0.1f shows 0.1000000, never 0.1000000015).
 std::string formatSingle(float value, std::string_view pattern, const FormatLocale& locale = {});
 
+// An amount of money: `prefix` (a currency sign, or nothing) before the
+// number written by `pattern`, and a minus sign before both: "-$0.61",
+// never "$-0.61". The empty text where formatNumber gives it.
+std::string formatMoney(double value, std::string_view prefix, std::string_view pattern,
+                        const FormatLocale& locale = {});
+
 // The whole-number form "###,###,###" while -limit <= value <= limit, else
 // the scientific pattern given: the rule that keeps large counts inside
 // narrow grid columns.

@@ -293,18 +293,18 @@ std::size_t resultsStreamBytes(int rows) { return stepStreamOffset(kResultsStepC
 
 ResultsBlock::ResultsBlock() {
     const auto& l = layout();
-    singles_.assign(static_cast<std::size_t>(l.poolSize[static_cast<int>(E::Single)]), 0.0f);
+    singles_.assign(static_cast<std::size_t>(l.poolSize[static_cast<int>(E::Single)]), 0.0);
     doubles_.assign(static_cast<std::size_t>(l.poolSize[static_cast<int>(E::Double)]), 0.0);
     integers_.assign(static_cast<std::size_t>(l.poolSize[static_cast<int>(E::Integer)]), 0);
     longs_.assign(static_cast<std::size_t>(l.poolSize[static_cast<int>(E::Long)]), 0);
     setVersion(ResultsBlockVersion);
 }
 
-std::span<float> ResultsBlock::singles(int step) {
+std::span<double> ResultsBlock::singles(int step) {
     checkedStep(step, E::Single);
-    return spanOf<float>(singles_, step);
+    return spanOf<double>(singles_, step);
 }
-std::span<const float> ResultsBlock::singles(int step) const {
+std::span<const double> ResultsBlock::singles(int step) const {
     checkedStep(step, E::Single);
     return spanOf(singles_, step);
 }
@@ -343,7 +343,7 @@ int flatIndex(const ResultsStep& s, int i, int j, int k) {
 }
 }  // namespace
 
-float& ResultsBlock::single(int step, int i, int j, int k) {
+double& ResultsBlock::single(int step, int i, int j, int k) {
     const ResultsStep& s = checkedStep(step, E::Single);
     return singles(step)[static_cast<std::size_t>(flatIndex(s, i, j, k))];
 }
@@ -354,7 +354,7 @@ double& ResultsBlock::dbl(int step, int i, int j, int k) {
 }
 
 void ResultsBlock::clear() {
-    std::fill(singles_.begin(), singles_.end(), 0.0f);
+    std::fill(singles_.begin(), singles_.end(), 0.0);
     std::fill(doubles_.begin(), doubles_.end(), 0.0);
     std::fill(integers_.begin(), integers_.end(), std::int16_t{0});
     std::fill(longs_.begin(), longs_.end(), 0);

@@ -10,6 +10,12 @@
 // stream carries it: element (i, j, k) of a step with dimensions (I, J, K) is
 // element i + I * (j + J * k) of its span.
 //
+// Precision. The stream carries Single steps as 32-bit floats, exact for
+// whole numbers only up to 16,777,216; in memory their elements are kept in
+// double precision, so that the counts and amounts of a long run (sums of
+// whole numbers) stay exact. A stream may be followed by its exact-counts
+// trailer (results_serializer.h), which gives back what the floats leave out.
+//
 // Exceptions to the plain layout:
 //  - Integer steps are written twice in a row in the stream (2 x 7 values).
 //  - Steps 99 to 109 always hold (8, 11, 7) elements in memory; a stream of
@@ -84,13 +90,14 @@ class ResultsBlock {
 public:
     ResultsBlock();  // every element zero, version 1207
 
-    float version() const { return singles_[0]; }
+    float version() const { return static_cast<float>(singles_[0]); }
     void setVersion(float v) { singles_[0] = v; }
 
     // The elements of a step, in memory order. The step must have the
-    // element type asked for (std::invalid_argument otherwise).
-    std::span<float> singles(int step);
-    std::span<const float> singles(int step) const;
+    // element type asked for (std::invalid_argument otherwise). The
+    // elements of Single steps are held in double precision.
+    std::span<double> singles(int step);
+    std::span<const double> singles(int step) const;
     std::span<double> doubles(int step);
     std::span<const double> doubles(int step) const;
     std::span<std::int16_t> integers(int step);
@@ -99,14 +106,14 @@ public:
     std::span<const std::int32_t> longs(int step) const;
 
     // Scalar steps.
-    float& single(int step) { return singles(step)[0]; }
-    float single(int step) const { return singles(step)[0]; }
+    double& single(int step) { return singles(step)[0]; }
+    double single(int step) const { return singles(step)[0]; }
     double& dbl(int step) { return doubles(step)[0]; }
     double dbl(int step) const { return doubles(step)[0]; }
 
     // Element (i, j, k) of an array step, first index fastest (not for the
     // bonus cell steps, use bonusCell there).
-    float& single(int step, int i, int j, int k = 0);
+    double& single(int step, int i, int j, int k = 0);
     double& dbl(int step, int i, int j, int k = 0);
 
     // Every element zero and the version 1207.
@@ -119,7 +126,7 @@ public:
     bool operator==(const ResultsBlock& o) const = default;
 
 private:
-    std::vector<float> singles_;
+    std::vector<double> singles_;
     std::vector<double> doubles_;
     std::vector<std::int16_t> integers_;
     std::vector<std::int32_t> longs_;

@@ -17,7 +17,7 @@ std::size_t elementIndex(int stepNumber, int i, int j, int k) {
 
 }  // namespace
 
-float ResultsFigures::single(int stepNumber, int i, int j, int k) const {
+double ResultsFigures::single(int stepNumber, int i, int j, int k) const {
     return block_.singles(stepNumber)[elementIndex(stepNumber, i, j, k)];
 }
 
@@ -33,7 +33,7 @@ std::int32_t ResultsFigures::longValue(int stepNumber, int i, int j) const {
     return block_.longs(stepNumber)[elementIndex(stepNumber, i, j, 0)];
 }
 
-float ResultsFigures::sideBetCell(int stepNumber, int sideBet, int seat, int bucket) const {
+double ResultsFigures::sideBetCell(int stepNumber, int sideBet, int seat, int bucket) const {
     if (sideBet < 0 || sideBet > 8 || seat < 0 || seat > 6 || bucket < 0 || bucket > 80)
         throw std::out_of_range("index outside the side-bet tables");
     return block_.singles(stepNumber)[static_cast<std::size_t>(bonusCell(sideBet, seat, bucket))];

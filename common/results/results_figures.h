@@ -158,29 +158,31 @@ public:
 
     // Element (i, j, k) of a Single or Double step (throws std::out_of_range
     // outside the step, std::invalid_argument for another element type).
-    float single(int stepNumber, int i = 0, int j = 0, int k = 0) const;
+    // Single elements are read in the double precision the block keeps them
+    // in: a count is exact however large.
+    double single(int stepNumber, int i = 0, int j = 0, int k = 0) const;
     double dbl(int stepNumber, int i = 0, int j = 0, int k = 0) const;
     std::int16_t integer(int stepNumber, int i) const;
     std::int32_t longValue(int stepNumber, int i = 0, int j = 0) const;
     // Cell (side bet, seat, bucket) of a custom side-bet table (steps 143 to 145).
-    float sideBetCell(int stepNumber, int sideBet, int seat, int bucket) const;
+    double sideBetCell(int stepNumber, int sideBet, int seat, int bucket) const;
 
     // --- run totals
-    float hoursPlayed() const { return single(step::kHoursPlayed); }
-    float roundsPlayed() const { return single(step::kRoundsPlayed); }
+    double hoursPlayed() const { return single(step::kHoursPlayed); }
+    double roundsPlayed() const { return single(step::kRoundsPlayed); }
     double shoesDealt() const { return dbl(step::kShoesDealt); }
     double varianceHours() const { return dbl(step::kVarianceHours); }
 
     // --- per seat (0..6)
-    float seatHandsWon(int seat) const { return single(step::kSeatHandsWon, seat); }
-    float seatHandsLost(int seat) const { return single(step::kSeatHandsLost, seat); }
-    float seatHandsTied(int seat) const { return single(step::kSeatHandsTied, seat); }
-    float seatHandsSkipped(int seat) const { return single(step::kSeatHandsSkipped, seat); }
-    float seatUnitsWonLost(int seat) const { return single(step::kSeatUnitsWonLost, seat); }    // tenths
-    float seatUnitsBet(int seat) const { return single(step::kSeatUnitsBet, seat); }            // tenths
+    double seatHandsWon(int seat) const { return single(step::kSeatHandsWon, seat); }
+    double seatHandsLost(int seat) const { return single(step::kSeatHandsLost, seat); }
+    double seatHandsTied(int seat) const { return single(step::kSeatHandsTied, seat); }
+    double seatHandsSkipped(int seat) const { return single(step::kSeatHandsSkipped, seat); }
+    double seatUnitsWonLost(int seat) const { return single(step::kSeatUnitsWonLost, seat); }   // tenths
+    double seatUnitsBet(int seat) const { return single(step::kSeatUnitsBet, seat); }           // tenths
     double seatSquaredResults(int seat) const { return dbl(step::kSeatSquaredResults, seat); }  // hundredths
-    float seatRoundsPlayed(int seat) const { return single(step::kSeatRoundsPlayed, seat); }
-    float seatInitialBets(int seat) const { return single(step::kSeatInitialBets, seat); }  // tenths
+    double seatRoundsPlayed(int seat) const { return single(step::kSeatRoundsPlayed, seat); }
+    double seatInitialBets(int seat) const { return single(step::kSeatInitialBets, seat); }  // tenths
 
 private:
     const ResultsBlock& block_;

@@ -74,6 +74,67 @@ std::size_t memoryIndex(const ResultsStep& s, std::size_t e) {
     return s.layout == ResultsLayout::CellsFrom3 ? static_cast<std::size_t>(bonusCell(3, 0, 0)) + e : e;
 }
 
+// ---- The exact-counts trailer ----
+constexpr std::size_t kRemainders = (kExactCountsTrailerBytes - 4 - 8 - 8) / 4;
+constexpr char kTrailerTag[9] = "ZbExact1";
+
+std::uint64_t streamFingerprint(std::span<const std::uint8_t> stream) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a, 64 bits
+    for (std::uint8_t b : stream.first(kResultsStreamBytes)) {
+        h ^= b;
+        h *= 0x100000001b3ULL;
+    }
+    return h;
+}
+
+// What the stream's float leaves out of a value; 0 where there is nothing
+// a float can hold (values beyond the float range, not numbers).
+float remainderOf(double v) {
+    const float stored = static_cast<float>(v);
+    if (!std::isfinite(stored)) return 0.0f;
+    const float rest = static_cast<float>(v - static_cast<double>(stored));
+    return std::isfinite(rest) ? rest : 0.0f;
+}
+
+Bytes trailerFor(const ResultsBlock& block, std::span<const std::uint8_t> stream) {
+    ByteImage out(kExactCountsTrailerBytes);
+    std::size_t off = 0;
+    for (const ResultsStep& s : resultsSteps()) {
+        if (s.element != ResultsElement::Single) continue;
+        auto v = block.singles(s.number);
+        const auto n = static_cast<std::size_t>(s.count());
+        for (std::size_t e = 0; e < n; ++e, off += 4)
+            out.setF32(off, s.number == 1 ? 0.0f : remainderOf(v[memoryIndex(s, e)]));
+    }
+    out.setU32(off, static_cast<std::uint32_t>(kRemainders));
+    out.setU64(off + 4, streamFingerprint(stream));
+    for (std::size_t i = 0; i < 8; ++i)
+        out.setU8(off + 12 + i, static_cast<std::uint8_t>(kTrailerTag[i]));
+    return std::move(out.bytes());
+}
+
+bool endsWithTrailerTag(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 8) return false;
+    return std::equal(bytes.end() - 8, bytes.end(), kTrailerTag, kTrailerTag + 8,
+                      [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+}
+
+// The remainders of the trailer at the end of `trailer`, when it is the
+// trailer of `stream` (a version-1207 stream); an empty span otherwise.
+std::span<const std::uint8_t> remaindersFor(std::span<const std::uint8_t> stream,
+                                            std::span<const std::uint8_t> trailer) {
+    if (stream.size() < kResultsStreamBytes || trailer.size() < kExactCountsTrailerBytes) return {};
+    const auto own = trailer.last(kExactCountsTrailerBytes);
+    if (!endsWithTrailerTag(own)) return {};
+    const std::uint8_t* tail = own.data() + kRemainders * 4;
+    if (static_cast<std::uint32_t>(getI32(tail)) != kRemainders) return {};
+    std::uint64_t fingerprint = 0;
+    for (int b = 7; b >= 0; --b)
+        fingerprint = (fingerprint << 8) | tail[4 + b];
+    if (fingerprint != streamFingerprint(stream)) return {};
+    return own.first(kRemainders * 4);
+}
+
 }  // namespace
 
 Bytes encodeResultsBlock(const ResultsBlock& block) {
@@ -89,7 +150,8 @@ Bytes encodeResultsBlock(const ResultsBlock& block) {
                     off += 4;
                     break;
                 }
-                for (std::size_t e = 0; e < n; ++e, off += 4) out.setF32(off, v[memoryIndex(s, e)]);
+                for (std::size_t e = 0; e < n; ++e, off += 4)
+                    out.setF32(off, static_cast<float>(v[memoryIndex(s, e)]));
                 break;
             }
             case ResultsElement::Double: {
@@ -111,6 +173,11 @@ Bytes encodeResultsBlock(const ResultsBlock& block) {
         }
     }
     return std::move(out.bytes());
+}
+
+Bytes exactCountsTrailer(const ResultsBlock& block) {
+    const Bytes stream = encodeResultsBlock(block);
+    return trailerFor(block, stream);
 }
 
 int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode, bool multiProcessRun) {
@@ -142,19 +209,30 @@ int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode,
     return 7;
 }
 
-void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
-                       bool multiProcessRun) {
+namespace {
+
+// Reads a checked stream; `remainders` is empty or the remainders of the
+// stream's exact-counts trailer.
+void readStream(ResultsBlock& block, std::span<const std::uint8_t> stream,
+                std::span<const std::uint8_t> remainders, SerializeMode mode, bool multiProcessRun) {
     const int rows = checkResultsStream(stream, mode, multiProcessRun);
+    if (rows != 8) remainders = {};
     const bool add = mode == SerializeMode::Add;
     const std::uint8_t* p = stream.data();
+    const std::uint8_t* r = remainders.empty() ? nullptr : remainders.data();
     for (const ResultsStep& s : resultsSteps()) {
         const auto n = static_cast<std::size_t>(s.countFor(rows));
         switch (s.element) {
             case ResultsElement::Single: {
                 auto v = block.singles(s.number);
                 for (std::size_t e = 0; e < n; ++e, p += 4) {
-                    float& dst = v[memoryIndex(s, e)];
-                    dst = add ? dst + getF32(p) : getF32(p);
+                    double value = getF32(p);
+                    if (r) {
+                        if (s.number != 1) value += getF32(r);
+                        r += 4;
+                    }
+                    double& dst = v[memoryIndex(s, e)];
+                    dst = add ? dst + value : value;
                 }
                 break;
             }
@@ -180,15 +258,28 @@ void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream
     if (add || multiProcessRun) block.setVersion(ResultsBlockVersion);
 }
 
+}  // namespace
+
+void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
+                       bool multiProcessRun) {
+    const auto remainders = stream.size() >= kResultsStreamBytes + kExactCountsTrailerBytes
+                                ? remaindersFor(stream, stream)
+                                : stream.first(0);
+    readStream(block, stream, remainders, mode, multiProcessRun);
+}
+
 void SerializeResultsBlock(ResultsBlock& block, SerializeMode mode, Bytes& stream, bool multiProcessRun) {
     switch (mode) {
         case SerializeMode::Clear:
             block.clear();
             return;
-        case SerializeMode::Write:
+        case SerializeMode::Write: {
             block.setVersion(ResultsBlockVersion);
             stream = encodeResultsBlock(block);
+            const Bytes trailer = trailerFor(block, stream);
+            stream.insert(stream.end(), trailer.begin(), trailer.end());
             return;
+        }
         case SerializeMode::Read:
         case SerializeMode::Add:
             readResultsStream(block, stream, mode, multiProcessRun);
@@ -197,8 +288,9 @@ void SerializeResultsBlock(ResultsBlock& block, SerializeMode mode, Bytes& strea
 }
 
 void WriteResultsBlockFile(ResultsBlock& block, const fs::path& file) {
-    block.setVersion(ResultsBlockVersion);
-    writeFileAtomic(file, encodeResultsBlock(block));
+    Bytes stream;
+    SerializeResultsBlock(block, SerializeMode::Write, stream);
+    writeFileAtomic(file, stream);
 }
 
 void SaveResultsBlock(ResultsBlock& block, Bytes& image) {
@@ -235,14 +327,31 @@ Bytes readFilePrefix(const fs::path& file, std::size_t limit) {
     return data;
 }
 
+// The last `length` bytes of a file that holds at least a stream and that
+// many bytes more; nothing otherwise.
+Bytes readFileTail(const fs::path& file, std::size_t length) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size < kResultsStreamBytes + length) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    in.seekg(static_cast<std::streamoff>(size - length));
+    Bytes data(length);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(length));
+    if (!in || static_cast<std::size_t>(in.gcount()) != length) return {};
+    return data;
+}
+
 }  // namespace
 
 void ReadResultsBlock(ResultsBlock& block, const fs::path& file, SerializeMode mode, bool multiProcessRun) {
     if (mode != SerializeMode::Read && mode != SerializeMode::Add)
         throw std::invalid_argument("ReadResultsBlock reads or adds");
     Bytes stream = readFilePrefix(file, kResultsStreamBytes);
+    const Bytes trailer =
+        stream.size() == kResultsStreamBytes ? readFileTail(file, kExactCountsTrailerBytes) : Bytes{};
     try {
-        readResultsStream(block, stream, mode, multiProcessRun);
+        readStream(block, stream, remaindersFor(stream, trailer), mode, multiProcessRun);
     } catch (const ResultsFormatError& e) {
         throw FileError(file, e.what());
     }

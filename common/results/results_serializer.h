@@ -10,6 +10,20 @@
 // Files are replaced atomically (written aside, then renamed over the old
 // file), so a reader in another process sees either the old or the new
 // block, never half of one.
+//
+// Exact counts. The stream keeps its version-1207 layout, whose Single
+// elements are 32-bit floats (exact for whole numbers only up to
+// 16,777,216). What the floats leave out of the block's values is carried by
+// the exact-counts trailer that follows the stream in the files this system
+// writes (a worker's partial results, the saved form of the archive): for
+// every Single element of the stream, in stream order, the float
+// v - float(v), so that float + remainder gives back v exactly for every
+// whole number below 2^48, and to 48 bits any other value. The trailer ends
+// with its element count, the fingerprint of the stream it belongs to and a
+// tag, and is read from the end of what holds the stream: a stream without
+// one (every file written before it, and by older programs) or with one
+// that does not match is read as it stands. Older programs read the stream
+// and never look past it.
 #pragma once
 
 #include <filesystem>
@@ -38,9 +52,13 @@ public:
 // The name that stands for "the results held in memory" in the data folder.
 inline constexpr const char* kDefaultResultsFileName = "zbsimout.dat";
 
+// Bytes of the exact-counts trailer: 76,230 remainders, their count, the
+// stream's fingerprint and the tag.
+inline constexpr std::size_t kExactCountsTrailerBytes = 76'230 * 4 + 4 + 8 + 8;  // 304,940
+
 // Clears, writes, reads or adds the whole block (see SerializeMode).
-//  - Write: `stream` is replaced by the 345,640-byte stream; the block's
-//    version becomes 1207.
+//  - Write: `stream` is replaced by the 345,640-byte stream followed by its
+//    exact-counts trailer; the block's version becomes 1207.
 //  - Read: after a plain read outside a multi-process run the block keeps
 //    the version the stream carries; an older version (anything but 1207)
 //    is read with 7 rows in steps 99 to 109: each takes 539 values into the
@@ -49,23 +67,30 @@ inline constexpr const char* kDefaultResultsFileName = "zbsimout.dat";
 //    1207. During a multi-process run a plain read accepts only version 1207
 //    too.
 // Throws ResultsFormatError (before changing anything) for a stream that
-// the read cannot take; the stream may be longer than the block.
+// the read cannot take; the stream may be longer than the block, and when
+// it ends with the exact-counts trailer of its first 345,640 bytes the
+// Single elements are read exactly.
 void SerializeResultsBlock(ResultsBlock& block, SerializeMode mode, Bytes& stream, bool multiProcessRun = false);
 
 // The 345,640-byte stream of a block, version 1207.
 Bytes encodeResultsBlock(const ResultsBlock& block);
+
+// The exact-counts trailer of a block (kExactCountsTrailerBytes), for the
+// stream encodeResultsBlock gives of it.
+Bytes exactCountsTrailer(const ResultsBlock& block);
 
 // Checks a stream for a read in `mode` and returns the row count of steps
 // 99 to 109 it is read with (8 for version 1207, 7 for an older version).
 // Throws ResultsFormatError when the read cannot take it.
 int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode, bool multiProcessRun = false);
 
-// Reads or adds (mode Read or Add) a checked stream into the block.
+// Reads or adds (mode Read or Add) a checked stream into the block, with
+// the exact-counts trailer at the end of `stream` when it has one.
 void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
                        bool multiProcessRun = false);
 
-// A worker's partial results: the block alone (345,640 bytes), replacing
-// the whole file atomically. Sets the block's version to 1207. Throws
+// A worker's partial results: the block (345,640 bytes) and its
+// exact-counts trailer, replacing the whole file atomically. Sets the block's version to 1207. Throws
 // FileError naming the file.
 void WriteResultsBlockFile(ResultsBlock& block, const std::filesystem::path& file);
 
@@ -75,10 +100,13 @@ void WriteResultsBlockFile(ResultsBlock& block, const std::filesystem::path& fil
 void SaveResultsBlock(ResultsBlock& block, Bytes& image);
 
 // The saved form written to `file` atomically. An existing file longer than
-// 375,067 bytes keeps its bytes beyond that. Throws FileError.
+// 375,067 bytes keeps its bytes beyond that. The saved form carries no
+// exact-counts trailer (the archive adds the trailer after its payload).
+// Throws FileError.
 void SaveResultsBlock(ResultsBlock& block, const std::filesystem::path& file);
 
-// Reads (mode Read) or adds (mode Add) the block at the start of `file`.
+// Reads (mode Read) or adds (mode Add) the block at the start of `file`,
+// exactly when the file ends with the block's exact-counts trailer.
 // A missing, short, foreign or unknown-version file throws FileError naming
 // the file, and the block is left exactly as it was.
 void ReadResultsBlock(ResultsBlock& block, const std::filesystem::path& file, SerializeMode mode = SerializeMode::Read,

@@ -85,10 +85,7 @@ struct Read {
     Scale scale;
 };
 
-// cell := cell + v, added in double precision and stored in the cell's type.
-void add(float& cell, double v) {
-    cell = static_cast<float>(static_cast<double>(cell) + v);
-}
+// cell := cell + v, in the double precision the block keeps every cell in.
 void add(double& cell, double v) {
     cell += v;
 }
@@ -98,14 +95,14 @@ class Cells {
 public:
     Cells(ResultsBlock& block, int number, int rows, int columns = 1)
         : cells_(block.singles(number)), rows_(rows), columns_(columns) {}
-    float& operator()(int i, int j = 0, int k = 0) {
+    double& operator()(int i, int j = 0, int k = 0) {
         const std::size_t at = static_cast<std::size_t>(i + rows_ * (j + columns_ * k));
         assert(at < cells_.size());
         return cells_[at];
     }
 
 private:
-    std::span<float> cells_;
+    std::span<double> cells_;
     int rows_;
     int columns_;
 };
@@ -178,8 +175,8 @@ private:
     void roundsAndHours() {
         rounds_ = z_.get_Rounds();
         add(b_.single(RoundsPlayed), rounds_);
-        b_.single(HoursPlayed) =
-            hoursKept() ? static_cast<float>(perHour(static_cast<double>(b_.single(RoundsPlayed)))) : 0.0f;
+        // Hours, not a count, stay the Single they always were.
+        b_.single(HoursPlayed) = hoursKept() ? static_cast<float>(perHour(b_.single(RoundsPlayed))) : 0.0f;
     }
 
     // 2. Skipped hands; the rounds each player's first spot played.
@@ -190,8 +187,7 @@ private:
             const auto p = static_cast<std::size_t>(playerOf(k));
             const double v = z_.zxhndskptot1(k);
             add(skipped[p], v);
-            if (standard() || layout_.isFirstHand(k))
-                played[p] = static_cast<float>(static_cast<double>(played[p]) - v + rounds_);
+            if (standard() || layout_.isFirstHand(k)) played[p] = played[p] - v + rounds_;
         }
     }
 
@@ -201,9 +197,9 @@ private:
         for (int s : kPlayerSums) {
             auto cells = b_.singles(s);
             if (standard())
-                cells[0] = 0.0f;
+                cells[0] = 0.0;
             else
-                std::fill(cells.begin(), cells.end(), 0.0f);
+                std::fill(cells.begin(), cells.end(), 0.0);
         }
     }
 
@@ -273,8 +269,7 @@ private:
                 for (std::size_t n = 0; n < std::size(kReads); ++n)
                     add(cells[n](j, p), scaled((z_.*kReads[n].get)(i), kReads[n].scale));
                 if (standard()) standardSquares(p, j, i);
-                lost(j, p) = static_cast<float>(static_cast<double>(splits(j, p)) + hands(j, p) - won(j, p) -
-                                                pushed(j, p));
+                lost(j, p) = splits(j, p) + hands(j, p) - won(j, p) - pushed(j, p);
             }
         }
     }
@@ -328,8 +323,7 @@ private:
                         add(resultSquares[at], 25.0 * static_cast<double>(n));
                         add(seatRounds[at], z_.zxsttccntsqhf(i));
                     }
-                    lost(r, u, p) = static_cast<float>(static_cast<double>(splits(r, u, p)) + hands(r, u, p) -
-                                                       won(r, u, p) - pushed(r, u, p));
+                    lost(r, u, p) = splits(r, u, p) + hands(r, u, p) - won(r, u, p) - pushed(r, u, p);
                 }
         }
     }
@@ -370,8 +364,7 @@ private:
                 const int i = runningCountIndex(k, j);
                 for (std::size_t n = 0; n < std::size(kFirst); ++n)
                     add(first[n](j, p), scaled((z_.*kFirst[n].get)(i), kFirst[n].scale));
-                lost(j, p) = static_cast<float>(static_cast<double>(splits(j, p)) + hands(j, p) - won(j, p) -
-                                                pushed(j, p));
+                lost(j, p) = splits(j, p) + hands(j, p) - won(j, p) - pushed(j, p);
                 for (std::size_t n = 0; n < std::size(kSecond); ++n)
                     add(second[n](j, p), scaled((z_.*kSecond[n].get)(i), kSecond[n].scale));
             }
@@ -410,8 +403,7 @@ private:
                 const int i = depthIndex(k, j);
                 for (std::size_t n = 0; n < std::size(kReads); ++n)
                     add(cells[n](j, p), scaled((z_.*kReads[n].get)(i), kReads[n].scale));
-                lost(j, p) = static_cast<float>(static_cast<double>(hands(j, p)) + splits(j, p) - won(j, p) -
-                                                pushed(j, p) - skipped(j, p));
+                lost(j, p) = hands(j, p) + splits(j, p) - won(j, p) - pushed(j, p) - skipped(j, p);
             }
         }
     }
@@ -461,8 +453,7 @@ private:
                 add(units(4, a, p), betScale * z_.zxply1tableu5(i));
                 const double moneyScale = (a == kInsuranceRow || a == kSurrenderRow) ? 5.0 : 1.0;
                 add(units(5, a, p), moneyScale * z_.zxply1tableu6(i));
-                units(2, a, p) =
-                    static_cast<float>(static_cast<double>(units(0, a, p)) - units(1, a, p) - units(3, a, p));
+                units(2, a, p) = units(0, a, p) - units(1, a, p) - units(3, a, p);
             }
         }
     }
@@ -628,7 +619,7 @@ private:
 
     // 18. Shuffles: the last chunk's count, and the run's total.
     void shuffles() {
-        b_.single(ShufflesLastChunk) = static_cast<float>(z_.get_xnumshuffle());
+        b_.single(ShufflesLastChunk) = z_.get_xnumshuffle();
         add(b_.dbl(ShufflesTotal), b_.single(ShufflesLastChunk));
     }
 

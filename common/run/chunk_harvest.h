@@ -28,8 +28,9 @@
 // only with "Massive Data" are read only when it is on.
 //
 // Amounts: products such as 5 x v are formed in double precision, never in
-// 32-bit integers; each addition is done in double precision and stored in
-// the cell's type.
+// 32-bit integers; each addition is done in the double precision the block
+// keeps its cells in, so counts stay exact however long the run (the hours
+// alone are rounded to a Single, as they always were).
 #pragma once
 
 #include <array>

@@ -17,11 +17,12 @@ namespace {
 constexpr double kUnformed = std::numeric_limits<double>::quiet_NaN();
 constexpr double kNoRationalUnit = 9999999999.0;
 
-// A standard error as its column shows it: three decimals without the
-// leading zero below 0.03, else two; empty for 0 or a figure not formed.
+// A standard error as its column shows it, one form however large: three
+// decimals, or dollars and cents after a currency sign; empty for 0 or a
+// figure not formed.
 std::string standardErrorCell(double e, const std::string& prefix) {
     if (!std::isfinite(e) || e == 0) return {};
-    return prefix + fmt::formatNumber(e, e < 0.03 ? ".000" : "0.00");
+    return fmt::formatMoney(e, prefix, prefix.empty() ? "#,##0.000" : "#,##0.00");
 }
 
 // The number a grid cell shows, NaN when it shows none.
@@ -86,7 +87,7 @@ std::string Calculation::unitsOrMoney(double units, const char* unitsPattern) co
 
 std::string Calculation::moneyCell(double value, const char* pattern) const {
     if (!std::isfinite(value)) return {};
-    return v_.MoneyPrefix + fmt::formatNumber(value, pattern);
+    return fmt::formatMoney(value, v_.MoneyPrefix, pattern);
 }
 
 void Calculation::run() {

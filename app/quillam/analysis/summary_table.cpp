@@ -487,6 +487,11 @@ std::string numberText(double value, const char* pattern) {
     return std::isfinite(value) ? fmt::formatNumber(value, pattern) : "";
 }
 
+// Dollars an hour: the sign before the currency sign, thousands separated.
+std::string moneyText(double value, const std::string& prefix) {
+    return std::isfinite(value) ? fmt::formatMoney(value, prefix, "#,##0.00") : "";
+}
+
 }  // namespace
 
 void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSettings& s, int rampTop,
@@ -522,7 +527,7 @@ void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSett
                                                           (viewer.moneyPrefix + "#####0.00").c_str())));
     GB.setText(custom, 2, percentCellText(f.customEVPercent, "###0.00"));
     GB.setText(custom, 3, numberText(f.customWinHour, "###0.00"));
-    GB.setText(custom, 4, viewer.moneyPrefix + numberText(f.customWinHour * s.minimumBet, "###0.00"));
+    GB.setText(custom, 4, moneyText(f.customWinHour * s.minimumBet, viewer.moneyPrefix));
     const char* deviation = s.twoHands ? "###0.00" : "##0.00";
     GB.setText(custom, 5, numberText(f.customSDRound, deviation));
     GB.setText(custom, 6, numberText(f.customSDHour, deviation));
@@ -534,7 +539,7 @@ void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSett
     GB.setText(optimal, 1, twice + numberText(f.optimalAverageBet, "###0.00"));
     GB.setText(optimal, 2, percentCellText(static_cast<float>(f.optimalEVPercent), "###0.00"));
     GB.setText(optimal, 3, numberText(f.optimalWinHour, "###0.00"));
-    GB.setText(optimal, 4, viewer.moneyPrefix + numberText(f.optimalWinHour * s.minimumBet, "###0.00"));
+    GB.setText(optimal, 4, moneyText(f.optimalWinHour * s.minimumBet, viewer.moneyPrefix));
     GB.setText(optimal, 5,
                backCounting ? numberText(std::sqrt(f.optimalVarSum / w.slotRounds), "##0.00")
                             : numberText(f.optimalSDRound, "###0.00"));

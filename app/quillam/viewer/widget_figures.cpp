@@ -31,7 +31,7 @@ std::string widgetWithoutChar(std::string text, char c) {
 
 std::string widgetMoneyText(double value, const MoneyStyle& money, const char* pattern) {
     if (money.inUnits) return plainNumberText(value);
-    return money.prefix + fmt::formatNumber(value, pattern);
+    return fmt::formatMoney(value, money.prefix, pattern);
 }
 
 std::string widgetOrNotAvailable(const std::optional<double>& p, const char* pattern = "##0.00") {
@@ -63,11 +63,11 @@ ExpectedResultsCells expectedResults(double mu, double sigma, int hours, const s
         if (money.inUnits) {
             cells.ranges[i] = plainNumberText(low) + " to " + plainNumberText(high);
         } else if (std::fabs(low) < 100000 && std::fabs(high) < 100000) {
-            cells.ranges[i] = money.prefix + fmt::formatNumber(low, "###,###,###") + " to " + money.prefix +
-                              fmt::formatNumber(high, "###,###,###");
+            cells.ranges[i] = fmt::formatMoney(low, money.prefix, "###,###,###") + " to " +
+                              fmt::formatMoney(high, money.prefix, "###,###,###");
         } else {
-            cells.ranges[i] = money.prefix + fmt::formatNumber(low / 1000, "###,###,###") + "K to " +
-                              money.prefix + fmt::formatNumber(high / 1000, "###,###,###") + "K";
+            cells.ranges[i] = fmt::formatMoney(low / 1000, money.prefix, "###,###,###") + "K to " +
+                              fmt::formatMoney(high / 1000, money.prefix, "###,###,###") + "K";
         }
     }
     return cells;
@@ -89,7 +89,7 @@ ActualResultCells actualResult(std::optional<double> result, double mu, double s
         cells.caption = kResultOrBetter;
     }
     cells.probability = fmt::formatNumber(probability, "##0.00") + "%";
-    cells.expected = prefix + fmt::formatNumber(hours * mu, "###,###");
+    cells.expected = fmt::formatMoney(hours * mu, prefix, "###,###");
     cells.z = static_cast<float>(*z);
     cells.deviations = fmt::formatSingle(*cells.z, "#0.00");
     return cells;

@@ -65,8 +65,7 @@ void writeWonLostCells(TableJob& job, int row, const GroupFigures& f) {
     for (int c = 0; c < 6; ++c) {
         double v = f[static_cast<std::size_t>(c)];
         if (c == 2) v = -v;
-        g.setText(row, c + 1,
-                  c <= 3 ? job.count(v) : job.count(static_cast<float>(static_cast<float>(v) / 10.0f)));
+        g.setText(row, c + 1, c <= 3 ? job.count(v) : job.count(v / 10));
         colourBySign(g, row, c + 1, v);
     }
     const double advantage = f[4] != 0 ? f[5] / f[4] : 0.0;

@@ -207,7 +207,10 @@ void fillSessions(TableJob& job) {
         auto writeMoney = [&](int col, int kind, double count, bool gainShown, bool lossPrefix) {
             if (count == 0) return;
             const double mean = sum(kind) / count / 10 * unit;
-            g.setText(r, col, (lossPrefix ? "-$" : "$") + job.text(gainShown ? -mean : mean, "######.00"));
+            // A loss is written as one, the minus sign before the dollar sign.
+            const double shown = gainShown ? -mean : mean;
+            g.setText(r, col,
+                      fmt::formatMoney(lossPrefix ? -shown : shown, "$", "######.00", job.inputs.locale));
             g.setText(r, col + 1, "$" + job.text(std::sqrt(squares(kind) / count / 100) * unit, "###.00"));
         };
         auto writeRounds = [&](int col, int kind, double count) {

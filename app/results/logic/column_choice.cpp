@@ -16,8 +16,9 @@ void rescaleHours(ResultsBlock& results, int oldRoundsPerHour, int newRoundsPerH
     if (oldRoundsPerHour <= 0 || newRoundsPerHour <= 0 || oldRoundsPerHour == newRoundsPerHour) return;
     results.dbl(zb::step::FirstSeatHours) =
         results.dbl(zb::step::FirstSeatHours) * oldRoundsPerHour / static_cast<double>(newRoundsPerHour);
+    // Hours stay the Single they always were.
     results.single(zb::step::HoursPlayed) =
-        results.single(zb::step::RoundsPlayed) / static_cast<float>(newRoundsPerHour);
+        static_cast<float>(results.single(zb::step::RoundsPlayed)) / static_cast<float>(newRoundsPerHour);
 }
 
 double standardGameOf(const std::string& text) {

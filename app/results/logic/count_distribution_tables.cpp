@@ -221,8 +221,8 @@ Contribution contributionOf(const TableJob& job, int b) {
             f.single(step::kRcSplitBet, b, s),     f.single(step::kRcSplitWon, b, s)};
 }
 
-float halfOf(double v) {
-    return static_cast<float>(v) * 5.0f / 10.0f;
+double halfOf(double v) {
+    return v * 5 / 10;
 }
 
 void layoutContributions(TableJob& job) {
@@ -249,8 +249,8 @@ void layoutContributions(TableJob& job) {
 // the advantage, red when the result is a loss.
 struct GroupCells {
     int firstCol;
-    float bet;         // as shown
-    float won;         // as shown
+    double bet;        // as shown
+    double won;        // as shown
     double rateUnits;  // units won for the rate
     bool rated;        // the rate is written
     double advantage;  // percent
@@ -292,12 +292,12 @@ void fillContributions(TableJob& job) {
                         v.insuranceBet != 0, v.insuranceBet != 0 ? v.insuranceWon / v.insuranceBet * 50 : 0.0,
                         v.insuranceBet != 0, insurancePattern, v.insuranceWon});
             writeGroup(job, row,
-                       {5, static_cast<float>(v.doubleBet), halfOf(v.doubleWon), halfOf(v.doubleWon),
-                        v.doubleBet != 0, v.doubleBet != 0 ? v.doubleWon / v.doubleBet * 25 : 0.0,
-                        v.doubleBet != 0, "###.0", v.doubleWon});
+                       {5, v.doubleBet, halfOf(v.doubleWon), halfOf(v.doubleWon), v.doubleBet != 0,
+                        v.doubleBet != 0 ? v.doubleWon / v.doubleBet * 25 : 0.0, v.doubleBet != 0, "###.0",
+                        v.doubleWon});
             writeGroup(
                 job, row,
-                {9, static_cast<float>(v.splitBet), halfOf(v.splitWon), halfOf(v.splitWon), v.splitBet != 0,
+                {9, v.splitBet, halfOf(v.splitWon), halfOf(v.splitWon), v.splitBet != 0,
                  v.splitBet != 0 ? v.splitWon / v.splitBet * 50 : 0.0, v.splitBet != 0, "###.0", v.splitWon});
         });
         return;
@@ -321,12 +321,12 @@ void fillContributions(TableJob& job) {
              sum.insuranceBet != 0, sum.insuranceBet != 0 ? sum.insuranceWon / sum.insuranceBet * 50 : 0.0,
              sum.insuranceWon != 0 && sum.insuranceBet != 0, "###.0", sum.insuranceWon});
         writeGroup(job, row,
-                   {5, static_cast<float>(sum.doubleBet), halfOf(sum.doubleWon), halfOf(sum.doubleWon),
-                    sum.doubleBet != 0, sum.doubleBet != 0 ? sum.doubleWon / sum.doubleBet * 25 : 0.0,
+                   {5, sum.doubleBet, halfOf(sum.doubleWon), halfOf(sum.doubleWon), sum.doubleBet != 0,
+                    sum.doubleBet != 0 ? sum.doubleWon / sum.doubleBet * 25 : 0.0,
                     sum.doubleWon != 0 && sum.doubleBet != 0, "###.0", sum.doubleWon});
         writeGroup(job, row,
-                   {9, static_cast<float>(sum.splitBet), halfOf(sum.splitWon), halfOf(sum.splitWon),
-                    sum.splitBet != 0, sum.splitBet != 0 ? sum.splitWon / sum.splitBet * 50 : 0.0,
+                   {9, sum.splitBet, halfOf(sum.splitWon), halfOf(sum.splitWon), sum.splitBet != 0,
+                    sum.splitBet != 0 ? sum.splitWon / sum.splitBet * 50 : 0.0,
                     sum.splitWon != 0 && sum.splitBet != 0, "###.0", sum.splitWon});
     });
 }

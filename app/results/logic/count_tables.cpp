@@ -167,11 +167,11 @@ double initialBetAdvantage(double unitsWon, double initialBets) {
 // Table 12: one true-count row.
 void writeTrueCountRow(TableJob& job, int r, const CountRow& c) {
     GridDescription& g = job.grid();
-    g.setText(r, 1, job.count(static_cast<float>(c.won)));
-    g.setText(r, 2, job.count(static_cast<float>(c.lost)));
-    g.setText(r, 3, job.count(static_cast<float>(c.tied)));
-    g.setText(r, 4, job.count(static_cast<float>(c.played())));
-    g.setText(r, 5, job.count(static_cast<float>(c.unitsWon / 10)));
+    g.setText(r, 1, job.count(c.won));
+    g.setText(r, 2, job.count(c.lost));
+    g.setText(r, 3, job.count(c.tied));
+    g.setText(r, 4, job.count(c.played()));
+    g.setText(r, 5, job.count(c.unitsWon / 10));
     if (c.unitsWon < 0) markRed(g, r, 5);
     const double tba = totalBetAdvantage(c.unitsWon, c.unitsBet);
     const double iba = initialBetAdvantage(c.unitsWon, c.initialBets);
@@ -191,11 +191,11 @@ void writeTrueCountRow(TableJob& job, int r, const CountRow& c) {
 // Table 13: one running-count row.
 void writeRunningCountRow(TableJob& job, int r, const CountRow& c) {
     GridDescription& g = job.grid();
-    g.setText(r, 1, job.count(static_cast<float>(c.won)));
-    g.setText(r, 2, job.count(static_cast<float>(c.lost)));
-    g.setText(r, 3, job.count(static_cast<float>(c.tied)));
-    g.setText(r, 4, job.count(static_cast<float>(c.played())));
-    g.setText(r, 5, job.count(static_cast<float>(c.unitsWon / 10)));
+    g.setText(r, 1, job.count(c.won));
+    g.setText(r, 2, job.count(c.lost));
+    g.setText(r, 3, job.count(c.tied));
+    g.setText(r, 4, job.count(c.played()));
+    g.setText(r, 5, job.count(c.unitsWon / 10));
     // Hands per blackjack, replaced by the action where there are dollars.
     if (c.blackjacks > 0 && c.played() > 0)
         g.setText(r, 6, job.singleText(static_cast<float>(c.played() / c.blackjacks), "####0.00"));
@@ -389,26 +389,30 @@ void fillCountPercentages(TableJob& job) {
         insurances += c.insurances;
         blackjacks += c.blackjacks;
         const double p = c.played(), n = c.hands, decided = c.played() - c.tied;
-        g.setText(r, 10, job.count(static_cast<float>(c.unitsBet / 10)));
+        g.setText(r, 10, job.count(c.unitsBet / 10));
         // The averages divide by the hands dealt: a row of splits without a
         // dealt hand has none.
         if (p > 0 && c.unitsBet > 0 && n != 0) g.setText(r, 11, job.text(c.unitsBet / 10 / n, "####0.00"));
         if (p > 0 && c.initialBets > 0 && n != 0)
             g.setText(r, 12, job.singleText(static_cast<float>(c.initialBets / (5 * n)), "####0.00"));
+        // Splits and doubles are shares of the hands played (a split adds a
+        // hand), in a count row as in the totals row; insurance and
+        // blackjacks, which only a dealt hand can have, shares of the hands
+        // dealt, in both too.
         if (p != 0) {
             g.setText(r, 1, job.percent(100 * c.won / p, "###.00"));
             g.setText(r, 2, job.percent(100 * c.lost / p, "###.00"));
             g.setText(r, 3, job.percent(100 * c.tied / p, "###.00"));
+            g.setText(r, 6, job.percent(100 * c.splits / p, "###.00"));
+            g.setText(r, 7, job.percent(100 * c.doubles / p, "###.00"));
         }
         if (decided != 0) {
             g.setText(r, 4, job.percent(100 * c.won / decided, "###.00"));
             g.setText(r, 5, job.percent(100 * c.lost / decided, "###.00"));
-            g.setText(r, 7, job.percent(100 * c.doubles / decided, "###.00"));
         }
         if (n != 0) {
             g.setText(r, 8, job.percent(100 * c.insurances / n, "###.00"));
             g.setText(r, 9, job.percent(100 * c.blackjacks / n, "###.00"));
-            g.setText(r, 6, job.percent(100 * c.splits / n, "###.00"));
         }
     }
     // The totals row; a share whose base is 0 is left empty.
@@ -430,7 +434,7 @@ void fillCountPercentages(TableJob& job) {
         g.setText(2, 8, job.percent(100 * insurances / hands, "####0.00"));
         g.setText(2, 9, job.percent(100 * blackjacks / hands, "####0.00"));
     }
-    g.setText(2, 10, job.count(static_cast<float>(unitsBet)));
+    g.setText(2, 10, job.count(unitsBet));
 }
 
 }  // namespace zb::results

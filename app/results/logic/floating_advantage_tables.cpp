@@ -100,11 +100,11 @@ void layoutFloatingAdvantage(TableJob& job) {
 void writeResultsRow(TableJob& job, int r, const LevelFigures& f) {
     GridDescription& g = job.grid();
     const double played = f.played();
-    g.setText(r, 1, job.count(static_cast<float>(f.won)));
-    g.setText(r, 2, job.count(static_cast<float>(f.lost)));
-    g.setText(r, 3, job.count(static_cast<float>(f.tied)));
-    g.setText(r, 4, job.count(static_cast<float>(played)));
-    g.setText(r, 5, job.count(static_cast<float>(f.blackjacks)));
+    g.setText(r, 1, job.count(f.won));
+    g.setText(r, 2, job.count(f.lost));
+    g.setText(r, 3, job.count(f.tied));
+    g.setText(r, 4, job.count(played));
+    g.setText(r, 5, job.count(f.blackjacks));
     // Hands per blackjack.
     if (f.blackjacks > 0 && played > 0)
         g.setText(r, 6, job.singleText(static_cast<float>(played / f.blackjacks), "####0.00"));
@@ -113,7 +113,7 @@ void writeResultsRow(TableJob& job, int r, const LevelFigures& f) {
     if (advantage < 0) markRed(g, r, 9);
     // The error of a hand taken as 1.25 square units.
     const double error = played > 0 ? std::sqrt(1.25 * played) * 100 / played : 0.0;
-    g.setText(r, 10, standardErrorText(error, "0.000"));
+    g.setText(r, 10, standardErrorText(error));
     const float hours = job.figures.hoursPlayed();
     if (hours > 0 && f.won != 0) {
         const double perHour = job.unitSize() / hours;
@@ -128,9 +128,9 @@ void writeResultsRow(TableJob& job, int r, const LevelFigures& f) {
 void writePercentagesRow(TableJob& job, int r, const LevelFigures& f, double allHands, double allUnits) {
     GridDescription& g = job.grid();
     const double played = f.played(), decided = played - f.tied;
-    g.setText(r, 1, job.count(static_cast<float>(f.unitsBet / 10)));
+    g.setText(r, 1, job.count(f.unitsBet / 10));
     if (played > 0 && f.unitsBet > 0) g.setText(r, 2, job.text(f.unitsBet / 10 / played, "####0.00"));
-    g.setText(r, 3, job.count(static_cast<float>(f.unitsWon / 10)));
+    g.setText(r, 3, job.count(f.unitsWon / 10));
     if (f.unitsWon < 0) markRed(g, r, 3);
     if (played != 0) {
         g.setText(r, 4, job.percent(100 * f.won / played, "###.00"));

@@ -266,7 +266,8 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
     if (mp.figure == MpChart::WinRate)
         for (const int seatNumber : in.chartedSeats)
             for (int k = 0; k < t.size; ++k)
-                largestWon = std::max(largestWon, f.single(t.unitsWon, k, seatNumber - 1));
+                largestWon =
+                    std::max(largestWon, static_cast<float>(f.single(t.unitsWon, k, seatNumber - 1)));
     const auto advantageTest = [&](int k, int s) {
         const float bet = f.single(t.unitsBet, k, s);
         const float won = f.single(t.unitsWon, k, s);

@@ -37,10 +37,10 @@ std::string FormatHalfCount(int halfPoints) {
     return std::to_string(halfPoints / 2) + kHalf;  // division truncates toward zero: -3 gives -1
 }
 
-std::string standardErrorText(double se, std::string_view smallPattern) {
+std::string standardErrorText(double se) {
     if (se >= 5) return "High";
     if (se == 0) return {};
-    return fmt::formatNumber(se, se >= 0.03 ? "0.00" : smallPattern);
+    return fmt::formatNumber(se, "0.000");
 }
 
 int twipsOf(double width) {

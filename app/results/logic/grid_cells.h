@@ -35,10 +35,9 @@ std::string FormatPercentCell(double value, std::string_view pattern, const fmt:
 // -3 -> "-1½", 1 -> "+½", -1 -> "-½", 4 -> "2".
 std::string FormatHalfCount(int halfPoints);
 
-// The text of a standard error in percent: "High" from 5, two decimals from
-// 0.03, three below (with the small pattern given: "0.000", or ".000" in the
-// seat summary), the empty text for exactly 0.
-std::string standardErrorText(double se, std::string_view smallPattern = "0.000");
+// The text of a standard error in percent: "High" from 5, the empty text for
+// exactly 0, else three decimals ("0.040", "0.027"): one form down a column.
+std::string standardErrorText(double se);
 
 // A width in twips worked out in floating point, to the nearest whole twip
 // (halves to even); a width that would fall below 0 is 0.

@@ -167,13 +167,13 @@ void fillHandDepth(TableJob& job) {
             const int r = i + 2;
             const DepthRow d = depthRowOf(job, i);
             writeAverageDepth(job, r, d);
-            g.setText(r, 3, job.count(static_cast<float>(d.won)));
-            g.setText(r, 4, job.count(static_cast<float>(d.lost)));
-            g.setText(r, 5, job.count(static_cast<float>(d.tied)));
-            g.setText(r, 6, job.count(static_cast<float>(d.unitsBet / 10)));
+            g.setText(r, 3, job.count(d.won));
+            g.setText(r, 4, job.count(d.lost));
+            g.setText(r, 5, job.count(d.tied));
+            g.setText(r, 6, job.count(d.unitsBet / 10));
             if (d.occurrences > 0) g.setText(r, 7, job.text(d.unitsBet / 10 / d.occurrences, "#######.000"));
             if (allSeats) g.setText(r, 7, "-");
-            g.setText(r, 8, job.count(static_cast<float>(d.unitsWon / 10)));
+            g.setText(r, 8, job.count(d.unitsWon / 10));
             colourBySign(g, r, 8, d.unitsWon);
             writeDepthDollars(job, r, d.unitsBet, d.unitsWon);
             writeAverageCounts(job, r, d.played(), d.rcSum, d.tcSum);

@@ -92,7 +92,7 @@ public:
 
         // 10. The run totals of the progress grid.
         // Counts are written whole, with thousands separators, however large.
-        out_.runTotals[0] = "Rounds: " + formatSingle(figures_.roundsPlayed(), kCountPattern, in_.locale);
+        out_.runTotals[0] = "Rounds: " + formatNumber(figures_.roundsPlayed(), kCountPattern, in_.locale);
         out_.runTotals[1] = "Hands: " + formatNumber(handsShown, kCountPattern, in_.locale);
         out_.runTotals[2] =
             "Shoes: " + formatNumber(figures_.shoesDealt(), "###,###,###,###,##0", in_.locale);
@@ -121,18 +121,19 @@ private:
         const double won = figures_.seatHandsWon(s), lost = figures_.seatHandsLost(s),
                      tied = figures_.seatHandsTied(s);
         const double hands = won + lost + tied;
-        const float unitsWonLost = figures_.seatUnitsWonLost(s);
-        const float unitsBet = figures_.seatUnitsBet(s);
-        const float skipped = figures_.seatHandsSkipped(s);
-        const float rounds = figures_.roundsPlayed();
-        const float hours = figures_.hoursPlayed();
+        // Counts and amounts as the block keeps them, exact however large.
+        const double unitsWonLost = figures_.seatUnitsWonLost(s);
+        const double unitsBet = figures_.seatUnitsBet(s);
+        const double skipped = figures_.seatHandsSkipped(s);
+        const double rounds = figures_.roundsPlayed();
+        const float hours = static_cast<float>(figures_.hoursPlayed());
 
         // 1. Hands played.
         g.setText(r, col::kPlayed, formatNumber(hands, "###,###,###,##0", in_.locale));
         // 2. Units won or lost.
-        g.setText(r, col::kUnits, FormatSingleForGrid(unitsWonLost / 10.0f, numbers_));
+        g.setText(r, col::kUnits, FormatDoubleForGrid(unitsWonLost / 10, numbers_));
         // 3. Rounds sat out.
-        g.setText(r, col::kSkip, FormatSingleForGrid(skipped, numbers_));
+        g.setText(r, col::kSkip, FormatDoubleForGrid(skipped, numbers_));
         // 4. Share of rounds played, shown only for a seat that sat out.
         if (rounds != 0 && skipped != 0)
             g.setText(r, col::kShare, formatSingle(shareOfRounds(s), "##0.0%", in_.locale));
@@ -144,7 +145,7 @@ private:
         const double meanSquare =
             roundsForVariance > 0 ? figures_.seatSquaredResults(s) / 100 / roundsForVariance : 1.0;
         const double stdErr = hands > 0 ? std::sqrt(hands * meanSquare) * 100 / hands : 0.0;
-        g.setText(r, col::kStdErr, standardErrorText(stdErr, ".000"));
+        g.setText(r, col::kStdErr, standardErrorText(stdErr));
         // 7. Dollars per hour: win rate and action, per hour of the run or, when
         // asked, per hour the seat played. A seat that played no round has no
         // hourly rate of its own: the cells stay empty.
@@ -161,7 +162,7 @@ private:
             }
         }
         // 9. Advantage over the initial bets.
-        const float initialBets = figures_.seatInitialBets(s);
+        const double initialBets = figures_.seatInitialBets(s);
         if (initialBets != 0)
             g.setText(r, col::kIba, formatNumber(100.0 * unitsWonLost / initialBets, "###0.000", in_.locale));
         // 11. Risk and performance.
@@ -225,8 +226,8 @@ private:
                                                  : std::sqrt(squares / (played / (perHour * share))));
                 const double di = std::sqrt(100 / perHour) * winPerHour / hourDeviation * 100;
                 const double score = winPerHour < 0 ? -di * di : di * di;
-                g.setText(r, col::kDi, formatNumber(di, "###.00", in_.locale));
-                g.setText(r, col::kScore, formatNumber(score, "###.00", in_.locale));
+                g.setText(r, col::kDi, formatNumber(di, "#,###,###,###.00", in_.locale));
+                g.setText(r, col::kScore, formatNumber(score, "#,###,###,###.00", in_.locale));
                 if (unitsWonLost > 0)
                     g.setText(r, col::kN0, formatNumber(1'000'000 / (di * di), "#,###,###,###", in_.locale));
                 else if (unitsWonLost < 0)

@@ -68,7 +68,7 @@ constexpr double kRoundsTolerance = 1e-6;
 bool allFinite(const ResultsBlock& block) {
     for (const ResultsStep& s : resultsSteps()) {
         if (s.element == ResultsElement::Single) {
-            for (float v : block.singles(s.number))
+            for (double v : block.singles(s.number))
                 if (!std::isfinite(v)) return false;
         } else if (s.element == ResultsElement::Double) {
             for (double v : block.doubles(s.number))
@@ -90,7 +90,7 @@ std::string damagedWorkerBlock(const ResultsBlock& block, double mostRounds) {
     if (block.single(step::ShufflesLastChunk) < 0 || block.dbl(step::ShufflesTotal) < 0)
         return "its shoes are negative";
     const auto byPlayer = block.singles(step::RoundsPlayedByPlayer);
-    for (float v : byPlayer)
+    for (double v : byPlayer)
         if (v < 0 || v > rounds * (1 + kRoundsTolerance))
             return "a player's rounds are not within its rounds";
     const int players = static_cast<int>(block.singles(step::HandsWonByPlayer).size());

@@ -25,7 +25,6 @@ constexpr double kDefaultStandardGame = 25;
 // The standard error of the advantage takes a variance of 1.25 per hand.
 constexpr double kVariancePerHand = 1.25;
 constexpr double kHighStandardError = 5;
-constexpr double kTwoDecimalsFrom = 0.03;
 constexpr double kGroupActionFrom = 9999;
 constexpr const char* kWholeCount = "###,###,###,###,##0";
 
@@ -37,7 +36,7 @@ std::string statsFieldText(const std::string& s) {
 std::string standardErrorText(double se) {
     if (se >= kHighStandardError) return "High";
     if (se == 0) return {};
-    return formatNumber(se, se >= kTwoDecimalsFrom ? "0.00" : ".000");
+    return formatNumber(se, "0.000");
 }
 
 std::string deviationText(double sd) {

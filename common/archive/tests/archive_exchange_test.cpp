@@ -485,7 +485,7 @@ TEST_F(Exchange, ACarriedArchiveWithoutItsRunFileIsRefused) {
         {"an empty zip", emptyZip},
         {"a zip of some other file", zipOf({{"readme.txt", kLine}})},
         {"a run file beside another file", zipOf({{"temp.SZZ", Bytes(100, 1)}, {"readme.txt", kLine}})},
-        {"a run file larger than any run's", zipOf({{"temp.SZZ", Bytes(archive::kPayloadSize + 1, 0)}})},
+        {"a run file larger than any run's", zipOf({{"temp.SZZ", Bytes(archive::kPayloadMaxSize + 1, 0)}})},
         {"an archive larger than any run archive", oversized},
     };
     for (const Case& c : cases) {

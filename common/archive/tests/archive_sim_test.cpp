@@ -44,6 +44,7 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     ResultsBlock results;
     results.single(4) = 2000000.0f;
     results.single(5, 2, 0) = 17.0f;
+    results.single(6, 1, 0) = 16'777'217;  // no float holds it: the payload's exact counts do
 
     ArchiveSimInput in;
     in.dataFolder = data;
@@ -65,11 +66,12 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     fs::remove(data / "temp.SZZ");
     ASSERT_TRUE(unpackArchive(data, 5, {}).ok());
     const Bytes payload = readWholeFile(data / "temp.SZZ");
-    ASSERT_EQ(payload.size(), archive::kPayloadSize);
+    ASSERT_EQ(payload.size(), archive::kPayloadMaxSize);
     ResultsBlock back;
     ReadResultsBlock(back, data / "temp.SZZ");
     EXPECT_EQ(back.single(4), 2000000.0f);
     EXPECT_EQ(back.single(5, 2, 0), 17.0f);
+    EXPECT_EQ(back.single(6, 1, 0), 16'777'217.0);
     ArchivedSetup a = ReadArchiveHeader(data / "temp.SZZ");
     EXPECT_EQ(trimRight(a.pair.seat.SetupName), "Six decks");
     EXPECT_EQ(BetStrategyRecord::fromBytes(Bytes(payload.begin() + 427968, payload.begin() + 427968 + 23512)).toBytes(),

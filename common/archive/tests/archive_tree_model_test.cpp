@@ -88,12 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EntryText,
     ::testing::Values(TextCase{"by date", 0, false, 1e6f, kBlankNotes, "22/08/06 17:45 - Test (1,000,000)"},
                       TextCase{"by name", 2, false, 1e6f, kBlankNotes, "Test - 22/08/06 17:45 (1,000,000)"},
-                      TextCase{"scientific rounds", 0, false, 1234567890.0f, kBlankNotes,
-                               "22/08/06 17:45 - Test (1.2346e09)"},
+                      // A run of a billion rounds and more is a whole number too.
+                      TextCase{"a billion rounds", 0, false, 1e9f, kBlankNotes,
+                               "22/08/06 17:45 - Test (1,000,000,000)"},
                       TextCase{"file numbers then notes", 1, true, 500.0f, "  my notes ",
                                "22/08/06 17:45 - Test (500) [sl12.SZP] [my notes]"},
-                      TextCase{"notes starting with NUL are not shown", 0, false, 1.0f, std::string(1, '\0') + "x",
-                               "22/08/06 17:45 - Test (1)"}));
+                      TextCase{"notes starting with NUL are not shown", 0, false, 1.0f,
+                               std::string(1, '\0') + "x", "22/08/06 17:45 - Test (1)"}));
 
 TEST(ArchiveTree, EntriesLandInTheirGroups) {
     Folder f;
@@ -198,8 +199,8 @@ TEST_P(RoundsFormat, Formats) { EXPECT_EQ(formatArchiveRounds(GetParam().rounds)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundsFormat,
     ::testing::Values(RoundsCase{0.0f, "0"}, RoundsCase{999.0f, "999"}, RoundsCase{1000.0f, "1,000"},
-                      RoundsCase{999999936.0f, "999,999,936"}, RoundsCase{1234567890.0f, "1.2346e09"},
-                      RoundsCase{5e10f, "5.0000e10"},
+                      RoundsCase{999999936.0f, "999,999,936"}, RoundsCase{1234567890.0f, "1,234,567,936"},
+                      RoundsCase{5e10f, "49,999,998,976"},
                       // What a damaged record may hold is never converted.
                       RoundsCase{std::numeric_limits<float>::quiet_NaN(), "-"},
                       RoundsCase{std::numeric_limits<float>::infinity(), "-"},

@@ -172,9 +172,9 @@ const RefusedCase kRefused[] = {
          writeFileAtomic(f, z.bytes());
      },
      zip_code::kEntryTooLarge},
-    {"a compressed entry one byte larger than the payload",
+    {"a compressed entry one byte larger than the payload with its exact counts",
      [](const fs::path& f) {
-         writeDeflatedZip(f, {{"temp.SZZ", Bytes(kPayload + 1, 0)}});
+         writeDeflatedZip(f, {{"temp.SZZ", Bytes(archive::kPayloadMaxSize + 1, 0)}});
      },
      zip_code::kEntryTooLarge},
     {"an entry that unpacks to more than it declares",

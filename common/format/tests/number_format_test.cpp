@@ -106,6 +106,16 @@ TEST(NumberFormat, CurrencyFollowsTheLocale) {
     EXPECT_EQ(formatNumber(1234567.25, "###,###,##0.00", euro), "1.234.567,25");
 }
 
+TEST(NumberFormat, MoneyPutsTheSignBeforeTheCurrencySign) {
+    using zb::fmt::formatMoney;
+    EXPECT_EQ(formatMoney(-0.01, "$", "###0.00"), "-$0.01");
+    EXPECT_EQ(formatMoney(-1234.567, "$", "#,##0.00"), "-$1,234.57");
+    EXPECT_EQ(formatMoney(0.61, "$", "#,##0.00"), "$0.61");
+    EXPECT_EQ(formatMoney(-0.57, "", "###0.00"), "-0.57");  // amounts in units carry no sign of their own
+    EXPECT_EQ(formatMoney(-0.001, "$", "#,##0.00"), "$0.00");
+    EXPECT_EQ(formatMoney(std::nan(""), "$", "#,##0.00"), "");
+}
+
 TEST(NumberFormat, NotANumberGivesAnEmptyText) {
     EXPECT_EQ(formatNumber(std::nan(""), "0.00"), "");
     EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity(), "###,###,###"), "");

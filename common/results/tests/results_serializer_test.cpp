@@ -80,7 +80,7 @@ TEST(ResultsStream, RoundTripRestoresEveryElement) {
     Bytes stream;
     ResultsBlock copy = original;
     zb::SerializeResultsBlock(copy, SerializeMode::Write, stream);
-    ASSERT_EQ(stream.size(), 345'640u);
+    ASSERT_EQ(stream.size(), 345'640u + zb::kExactCountsTrailerBytes);
     EXPECT_EQ(stream[0], 0x00);
     EXPECT_EQ(stream[1], 0xE0);
     EXPECT_EQ(stream[2], 0x96);
@@ -89,6 +89,73 @@ TEST(ResultsStream, RoundTripRestoresEveryElement) {
     ResultsBlock back;
     zb::SerializeResultsBlock(back, SerializeMode::Read, stream);
     EXPECT_EQ(back, original);
+}
+
+// Values no float holds: whole numbers past 2^24 (the counts and amounts of a
+// long run), a large negative amount, a fraction.
+struct ExactCell {
+    int step;
+    std::size_t element;
+    double value;
+};
+const ExactCell kExactCells[] = {
+    {4, 0, 1'000'000'001.0},                       // rounds
+    {78, 40, 1'027'854'017.0},                     // hands won at true count 0
+    {79, 40 + 81 * 6, 16'777'217.0},               // hands lost, seventh seat
+    {83, 3, -(1LL << 40) - 3.0},                   // money, tenths
+    {99, 615, 9'007'199'254.0},                    // floating hands, eighth row
+    {154, zb::bonusCell(8, 6, 80), 33'554'433.0},  // a side-bet cell of the second part
+};
+
+ResultsBlock exactBlock() {
+    ResultsBlock b = variedBlock();
+    for (const ExactCell& c : kExactCells)
+        b.singles(c.step)[c.element] = c.value;
+    return b;
+}
+
+TEST(ResultsStream, CountsPastAFloatComeBackExactlyWithTheTrailer) {
+    ResultsBlock original = exactBlock();
+    Bytes stream;
+    ResultsBlock copy = original;
+    zb::SerializeResultsBlock(copy, SerializeMode::Write, stream);
+    ResultsBlock back;
+    zb::SerializeResultsBlock(back, SerializeMode::Read, stream);
+    for (const ExactCell& c : kExactCells)
+        EXPECT_EQ(back.singles(c.step)[c.element], c.value) << c.step;
+    EXPECT_EQ(back, original);
+    // A fraction comes back to 48 bits, where its float keeps 24.
+    copy.single(9, 2, 0) = 0.1;
+    zb::SerializeResultsBlock(copy, SerializeMode::Write, stream);
+    zb::SerializeResultsBlock(back, SerializeMode::Read, stream);
+    EXPECT_NEAR(back.single(9, 2, 0), 0.1, 1e-15);
+    // Added twice: twice every value, still exact.
+    ResultsBlock sum;
+    zb::readResultsStream(sum, stream, SerializeMode::Add);
+    zb::readResultsStream(sum, stream, SerializeMode::Add);
+    for (const ExactCell& c : kExactCells)
+        EXPECT_EQ(sum.singles(c.step)[c.element], 2 * c.value) << c.step;
+}
+
+TEST(ResultsStream, AStreamWithoutItsOwnTrailerIsReadAsItsFloats) {
+    const ResultsBlock original = exactBlock();
+    Bytes bare = zb::encodeResultsBlock(original);  // as every older file holds it
+    ResultsBlock other = original;
+    other.singles(2)[0] += 1;  // another block's trailer, of another stream
+    Bytes foreign = bare;
+    const Bytes wrongTrailer = zb::exactCountsTrailer(other);
+    foreign.insert(foreign.end(), wrongTrailer.begin(), wrongTrailer.end());
+    Bytes damaged = bare;
+    Bytes ownTrailer = zb::exactCountsTrailer(original);
+    ownTrailer.back() ^= 1;  // its tag spoilt
+    damaged.insert(damaged.end(), ownTrailer.begin(), ownTrailer.end());
+    for (const Bytes* stream : {&bare, &foreign, &damaged}) {
+        ResultsBlock back;
+        zb::readResultsStream(back, *stream, SerializeMode::Read);
+        for (const ExactCell& c : kExactCells)
+            EXPECT_EQ(back.singles(c.step)[c.element], static_cast<double>(static_cast<float>(c.value)))
+                << c.step;
+    }
 }
 
 TEST(ResultsStream, ElementsSitWhereTheLayoutPutsThem) {
@@ -287,7 +354,10 @@ TEST_F(ResultsFiles, WorkerFileHoldsTheBlockAloneAndReplacesTheOldFile) {
     ResultsBlock b = variedBlock();
     zb::WriteResultsBlockFile(b, f);
     Bytes data = zb::readWholeFile(f);
-    EXPECT_EQ(data, zb::encodeResultsBlock(b));
+    Bytes want = zb::encodeResultsBlock(b);
+    const Bytes trailer = zb::exactCountsTrailer(b);
+    want.insert(want.end(), trailer.begin(), trailer.end());
+    EXPECT_EQ(data, want);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // nothing left aside
 }
 
@@ -315,6 +385,30 @@ TEST_F(ResultsFiles, MergingWorkersSkipsADamagedFileAndReportsIt) {
     ResultsBlock want = w1;
     want.add(w2);
     EXPECT_EQ(sum, want);
+}
+
+TEST_F(ResultsFiles, WorkersCountsAddUpExactlyPastAFloat) {
+    // Two workers' partial results of 16,777,217 hands each: 33,554,434 in
+    // all, which a float would give as 33,554,432.
+    ResultsBlock w1, w2;
+    w1.single(78, 40, 0) = 16'777'217;
+    w2.single(78, 40, 0) = 16'777'217;
+    w2.single(78, 41, 0) = 1;
+    zb::WriteResultsBlockFile(w1, dir / "xxx1.SZZ");
+    zb::WriteResultsBlockFile(w2, dir / "xxx2.SZZ");
+    ResultsBlock sum;
+    zb::ReadResultsBlock(sum, dir / "xxx1.SZZ", SerializeMode::Read, true);
+    zb::ReadResultsBlock(sum, dir / "xxx2.SZZ", SerializeMode::Add, true);
+    EXPECT_EQ(sum.single(78, 40, 0), 33'554'434.0);
+    EXPECT_EQ(sum.single(78, 41, 0), 1.0);
+    // A file that ends with another file's trailer is read as its floats.
+    Bytes spliced = zb::encodeResultsBlock(w1);
+    const Bytes otherTrailer = zb::exactCountsTrailer(w2);
+    spliced.insert(spliced.end(), otherTrailer.begin(), otherTrailer.end());
+    put(dir / "xxx3.SZZ", spliced);
+    ResultsBlock plain;
+    zb::ReadResultsBlock(plain, dir / "xxx3.SZZ");
+    EXPECT_EQ(plain.single(78, 40, 0), 16'777'216.0);
 }
 
 TEST_F(ResultsFiles, BadFilesAreRefusedWithTheirName) {

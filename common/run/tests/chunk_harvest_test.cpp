@@ -916,3 +916,38 @@ TEST(HarvestRuns, HourResultsThatOverflowTheirCellStopTheHarvest) {
 }
 
 }  // namespace
+
+TEST(HarvestRuns, CountsPastAFloatStayExactAndAddUp) {
+    // Three chunks of 8,388,609 hands at true count 0, of which 4,194,305
+    // won, 1,000,001 tied and 3 split: 25,165,827 hands, 12,582,915 won,
+    // 3,000,003 tied, 9 splits and so 9,582,918 lost, none of which a
+    // float holds (above 2^24 it keeps even numbers only).
+    zbtest::FakeEngine engine;
+    engine.stat = [](const std::string& name, int, int i, int, int) -> double {
+        if (i != 40) return 0;  // the engine's true count 0 of spot 0 (it counts down from +40)
+        if (name == "zxsttccntocc") return 8'388'609;
+        if (name == "zxsttccnthdw") return 4'194'305;
+        if (name == "zxsttccnthdt") return 1'000'001;
+        if (name == "zxsttccntspl") return 3;
+        return 0;
+    };
+    ResultsBlock block;
+    PlayerSquareTotals totals{};
+    for (int chunk = 0; chunk < 3; ++chunk) {
+        engine.rounds = 8'388'609;
+        zb::HarvestChunkStatistics(engine, block, totals, oneHandEach(1), {EngineBuild::Full, 100, false, 1});
+    }
+    EXPECT_EQ(block.single(RoundsPlayed), 25'165'827.0);
+    EXPECT_EQ(singleCell(block, HandsByTrueCount, 40, 0), 25'165'827.0);
+    EXPECT_EQ(singleCell(block, HandsWonByTrueCount, 40, 0), 12'582'915.0);
+    EXPECT_EQ(singleCell(block, HandsLostByTrueCount, 40, 0), 9'582'918.0);
+    EXPECT_EQ(singleCell(block, HandsPushedByTrueCount, 40, 0), 3'000'003.0);
+    // The player's sums are the sums of the rows, and the hands played are
+    // the hands won, lost and tied.
+    EXPECT_EQ(singleCell(block, HandsWonByPlayer, 0), 12'582'915.0);
+    EXPECT_EQ(singleCell(block, HandsLostByPlayer, 0), 9'582'918.0);
+    EXPECT_EQ(singleCell(block, HandsPushedByPlayer, 0), 3'000'003.0);
+    EXPECT_EQ(singleCell(block, HandsWonByPlayer, 0) + singleCell(block, HandsLostByPlayer, 0) +
+                  singleCell(block, HandsPushedByPlayer, 0),
+              25'165'827.0 + 9);
+}

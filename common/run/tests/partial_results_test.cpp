@@ -59,7 +59,7 @@ TEST(PartialResults, AtMostOneSaveEveryTwoSeconds) {
         if (s.writes) inFile = s.rounds;
         EXPECT_EQ(savedRounds(saver.file()), inFile);
     }
-    EXPECT_EQ(fs::file_size(saver.file()), zb::kResultsStreamBytes);
+    EXPECT_EQ(fs::file_size(saver.file()), zb::kResultsStreamBytes + zb::kExactCountsTrailerBytes);
 }
 
 // A reader that opens the file while saves go on sees a whole block every
@@ -78,7 +78,7 @@ TEST(PartialResults, AReaderNeverSeesHalfABlock) {
         while (!done) {
             try {
                 zb::Bytes bytes = zb::readWholeFile(saver.file());
-                if (bytes.size() != zb::kResultsStreamBytes) {
+                if (bytes.size() != zb::kResultsStreamBytes + zb::kExactCountsTrailerBytes) {
                     ++bad;
                     continue;
                 }

@@ -19,7 +19,7 @@ using zb::fmt::formatNumber;
 // A standard error as its column shows it.
 std::string errorText(double e, const std::string& prefix = "") {
     if (!std::isfinite(e) || e == 0) return "";
-    return prefix + formatNumber(e, e < 0.03 ? ".000" : "0.00");
+    return prefix + formatNumber(e, prefix.empty() ? "#,##0.000" : "#,##0.00");
 }
 
 // Rounds, summed results and summed squares of the rounds dealt at or before

@@ -495,8 +495,9 @@ TEST(StandardErrors, OneFigureInThreeUnitsForABackCountersRamp) {
     const double totalWinError = std::sqrt(1500 * 1 * 1.3 + 500 * 16 * 1.44);
     const double perRound = totalWinError / watched;  // units of the minimum bet
     const double winPerRound = (1500 * 1 * 0.01 + 500 * 4 * 0.03) / watched;
+    // One form down a column: three decimals, or dollars and cents.
     const auto errorText = [](double e, const std::string& prefix) {
-        return prefix + formatNumber(e, e < 0.03 ? ".000" : "0.00");
+        return prefix + formatNumber(e, prefix.empty() ? "#,##0.000" : "#,##0.00");
     };
     struct Case {
         const char* what;

@@ -111,6 +111,24 @@ TEST(SummaryTable, EachRulePairsRecordsFillItsColumns) {
         EXPECT_EQ(f.GS.text(row, 1), label) << row;
 }
 
+// A losing cell: 8 % lost a round, 100 rounds an hour at a $10 minimum
+// bet, is -8.00 units and -$80.00 an hour, the minus sign before the dollar
+// sign.
+TEST(SummaryTable, ALossInDollarsPutsTheSignBeforeTheDollarSign) {
+    SummaryFixture f;
+    std::map<int, TableSet> sets;
+    for (int deck = 0; deck < 5; ++deck)
+        for (int rule = 0; rule < 16; ++rule) {
+            TableSet set;
+            set.add({0, 1000, -0.08, 1.2});
+            sets[qf::recordNumberA(deck, rule)] = set;
+        }
+    testing::writeTableFile(f.folder.path(), sets);
+    ASSERT_TRUE(f.build().built);
+    EXPECT_EQ(f.controls.GB.text(kGbCustomRow, 3), "-8.00");
+    EXPECT_EQ(f.controls.GB.text(kGbCustomRow, 4), "-$80.00");
+}
+
 TEST(SummaryTable, DeckCountsAndRulePairsLeftOut) {
     struct Case {
         const char* what;

@@ -45,6 +45,11 @@ std::string grouped(long v) {
     return (v < 0 ? "-" : "") + digits;
 }
 
+// Dollars, the minus sign before the dollar sign: "-$4,800".
+std::string dollarText(long v) {
+    return (v < 0 ? "-$" : "$") + grouped(v < 0 ? -v : v);
+}
+
 // The probability that the walk (drift mu, variance v) from x reaches the
 // barrier at `a` before 0 (goal) or 0 before `a` (ruin) within T, by an
 // explicit finite-difference scheme of u_t = mu u_x + v / 2 u_xx.
@@ -84,7 +89,7 @@ TEST(ExpectedResultsWidget, RangesMatchTheInverseGaussian) {
         const long k = halfWidth(c.level / 200 + 0.5, static_cast<float>(s));
         EXPECT_NEAR(k / s, inversePhi(c.level / 200 + 0.5), 1 / s) << c.level;
         const long low = 1500 - k, high = 1500 + k;
-        EXPECT_EQ(cells.ranges[c.row], "$" + grouped(low) + " to $" + grouped(high)) << c.level;
+        EXPECT_EQ(cells.ranges[c.row], dollarText(low) + " to " + dollarText(high)) << c.level;
     }
     EXPECT_NEAR(inversePhi(0.75), 0.6745, 1e-4);
     EXPECT_NEAR(inversePhi(0.975), 1.95996, 1e-5);
@@ -107,8 +112,8 @@ TEST(ExpectedResultsWidget, ThousandsAboveOneHundredThousandAndUnitsAsPlainTexts
     // 25 %: k = 30,200 by steps of 100; the ends 69,800 and 130,200 (one past 100,000).
     long k = 10001;
     while (phi(k / static_cast<float>(s)) <= 0.625) k += 100;
-    EXPECT_EQ(large.ranges[2], "$" + grouped((100000 - k + 500) / 1000) + "K to $" +
-                                   grouped((100000 + k + 500) / 1000) + "K");
+    EXPECT_EQ(large.ranges[2],
+              dollarText((100000 - k + 500) / 1000) + "K to " + dollarText((100000 + k + 500) / 1000) + "K");
     // Units: mu 0.25, sigma 1, 10 hours: EW 2.5, s 3.162; 50 % needs k / s
     // above 0.6745, so k = 3.
     const auto units = expectedResults(0.25, 1, 10, {"50%", "50%", "50%"}, MoneyStyle{true, "$"});

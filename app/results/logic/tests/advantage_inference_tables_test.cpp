@@ -65,7 +65,7 @@ TEST(FloatingAdvantage, SectionsLevelsAndResults) {
     // 20, -50 / 1,200 units, error sqrt(1,250) x 100 / 1,000; -$5 won and $120
     // bet an hour.
     EXPECT_EQ(rowTexts(g, 13), (std::vector<std::string>{"0", "430", "480", "90", "1,000", "50", "20.00",
-                                                         "$120.00", "-$05.0000", "-4.167%", "3.54"}));
+                                                         "$120.00", "-$05.0000", "-4.167%", "3.536"}));
     EXPECT_EQ(g.cell(13, 9).back, colours::kRed);
     EXPECT_EQ(g.cell(13, 8).back, colours::kRed);
     // 400 tied hands: "High" below 500 hands, no advantage, no blackjacks,

@@ -57,20 +57,20 @@ TEST(BetTypeTable, RowsOfTheBetTypes) {
                                                         "Percent (TBA)", "Std. Err."}));
     // Insurance: -10 / 50 = -20%; error over 5 x 3,000 wins: 100 / sqrt(15,000).
     EXPECT_EQ(rowTexts(g, 2),
-              (std::vector<std::string>{"Ins.", "10", "3,000", "-7", "", "5", "-1", "-20.000%", "0.82"}));
+              (std::vector<std::string>{"Ins.", "10", "3,000", "-7", "", "5", "-1", "-20.000%", "0.816"}));
     // Surrender: any surrender gives back half the bet.
     EXPECT_EQ(g.text(3, 7), "-50%");
     EXPECT_EQ(g.cell(3, 7).back, colours::kRed);
     EXPECT_EQ(g.text(3, 8), "");
     // Splits: 100 x sqrt(1.04 x 2,500) / 2,500 = 2.04.
-    EXPECT_EQ(g.text(4, 8), "2.04");
+    EXPECT_EQ(g.text(4, 8), "2.040");
     // Doubles: 100 x sqrt(lost + tied) / (tied + lost + tied).
     EXPECT_EQ(rowTexts(g, 5), (std::vector<std::string>{"Soft DD", "10,000", "5,500", "-4,000", "500",
-                                                        "2,000", "250", "12.500%", "1.34"}));
+                                                        "2,000", "250", "12.500%", "1.342"}));
     EXPECT_EQ(rowTexts(g, 6), (std::vector<std::string>{"Hard DD", "20,000", "11,000", "-8,000", "1,000",
-                                                        "4,000", "-100", "-2.500%", "0.95"}));
+                                                        "4,000", "-100", "-2.500%", "0.949"}));
     EXPECT_EQ(rowTexts(g, 7), (std::vector<std::string>{"All DD", "30,000", "16,500", "-12,000", "1,500",
-                                                        "6,000", "150", "2.500%", "0.77"}));
+                                                        "6,000", "150", "2.500%", "0.775"}));
 }
 
 TEST(BetTypeTable, ColoursFollowTheSigns) {
@@ -106,7 +106,7 @@ TEST(BetSizeTable, FlatBettorFillsTheOneUnitRow) {
     EXPECT_EQ(g.text(52, 0), ">50");
     // 1,000 bets: 100 x sqrt(1.25 x 1,000) / 1,000 = 3.54.
     EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"1", "1,000", "430", "-480", "90", "1,000", "-50",
-                                                        "-5.000%", "3.54"}));
+                                                        "-5.000%", "3.536"}));
     EXPECT_EQ(g.cell(2, 6).back, colours::kRed);
     for (int r = 3; r <= 51; ++r)
         for (int c = 1; c <= 8; ++c) {

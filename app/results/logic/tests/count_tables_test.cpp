@@ -184,7 +184,7 @@ TEST(TrueCountWonLost, CountRowsAndTotals) {
     // Count 0 (grid row 43): TBA -50 / 1,200, IBA -50 / 1,000; variance 1.3,
     // SE sqrt(1,000 x 1.3) x 100 / 1,000; -$5.00 won and $120.00 bet an hour.
     EXPECT_EQ(rowTexts(g, 43), (std::vector<std::string>{"0", "430", "480", "90", "1,000", "-50", "$120.00",
-                                                         "-$5.00", "-4.167%", "-5.000%", "3.61", "1.300"}));
+                                                         "-$5.00", "-4.167%", "-5.000%", "3.606", "1.300"}));
     for (int c : {5, 7, 8, 9})
         EXPECT_EQ(g.cell(43, c).back, colours::kRed) << c;
     // Count +1: no variance rounds, so no variance and no error.
@@ -196,7 +196,7 @@ TEST(TrueCountWonLost, CountRowsAndTotals) {
     // Totals: the dollars of the whole run; the error over 1,100 hands at the
     // seat's variance 1.3; IBA -30 / 1,100 units.
     EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"TOT", "490", "510", "100", "1,100", "-30", "$130.00",
-                                                        "-$3.00", "-2.308%", "-2.727%", "3.44", "1.30"}));
+                                                        "-$3.00", "-2.308%", "-2.727%", "3.438", "1.30"}));
     EXPECT_EQ(g.cell(2, 7).back, colours::kRed);
     EXPECT_EQ(g.cell(2, 7).style, zb::grid::TextStyle::Flat);
     EXPECT_EQ(g.cell(2, 9).back, colours::kRed);
@@ -235,7 +235,7 @@ TEST(TrueCountWonLost, AllShowsTheSumOfTheSeats) {
     // sqrt(1,100 x 1.3) x 100 / 1,100.
     const GridDescription g = run.draw(12).grid;
     EXPECT_EQ(rowTexts(g, 43), (std::vector<std::string>{"0", "490", "510", "100", "1,100", "-30", "$130.00",
-                                                         "-$3.00", "-2.308%", "-2.727%", "3.44", "1.300"}));
+                                                         "-$3.00", "-2.308%", "-2.727%", "3.438", "1.300"}));
     // Totals: the dollars of both seats' runs, 20 units lost on 1,500 bet
     // over 100 hours at $10 a unit.
     EXPECT_EQ(g.text(2, 4), "1,100");
@@ -270,7 +270,7 @@ TEST(RunningCountWonLost, CountRowsAndTotals) {
     GridDescription g = run.draw(13).grid;
     // Count 0 (grid row 73): SE over 1,000 hands at the seat's variance 1.3.
     EXPECT_EQ(rowTexts(g, 73), (std::vector<std::string>{"0", "430", "480", "90", "1,000", "-50", "$120.00",
-                                                         "-$5.00", "-4.167%", "-5.000%", "3.61"}));
+                                                         "-$5.00", "-4.167%", "-5.000%", "3.606"}));
     for (int c : {5, 7, 8, 9})
         EXPECT_EQ(g.cell(73, c).back, colours::kRed) << c;
     // The top row holds the counts above +69.
@@ -279,7 +279,7 @@ TEST(RunningCountWonLost, CountRowsAndTotals) {
     // Totals: 11,000 hands at the fixed variance 1.25: sqrt(13,750) x 100 / 11,000.
     EXPECT_EQ(g.text(2, 4), "11,000");
     EXPECT_EQ(g.text(2, 5), "100");
-    EXPECT_EQ(g.text(2, 10), "1.07");
+    EXPECT_EQ(g.text(2, 10), "1.066");
     EXPECT_EQ(g.text(2, 8), "0.980%");  // 100 units won of 10,200 bet
     // Without hours the count row shows hands per blackjack, the totals
     // hands per initial bet.
@@ -319,7 +319,7 @@ TEST(CountCumulative, SumsFromTheBottomUpByDefault) {
     // At the count 0: 1,010 hands; error sqrt(1,262.5) x 100 / 1,010; IBA
     // -51 / (2 x 505); variance 1,302 / 1,010.
     EXPECT_EQ(rowTexts(g, 43), (std::vector<std::string>{"0", "434", "485", "91", "1,010", "-51", "$121.00",
-                                                         "-$5.10", "-4.215%", "-5.050%", "3.52", "1.289"}));
+                                                         "-$5.10", "-4.215%", "-5.050%", "3.518", "1.289"}));
     // The top row holds the whole run, as the totals of table 12 do.
     EXPECT_EQ(g.text(3, 4), "1,110");
     EXPECT_EQ(g.text(3, 5), "-31");
@@ -339,9 +339,9 @@ TEST(CountCumulative, ReversedSumsFromTheTopDown) {
     EXPECT_EQ(g.text(42, 4), "100");
     EXPECT_EQ(g.text(43, 4), "1,100");
     EXPECT_EQ(g.text(83, 4), "1,100");
-    // 10,000 hands of error: sqrt(12,500) x 100 / 10,000 reads 1.12.
+    // 10,000 hands of error: sqrt(12,500) x 100 / 10,000 reads 1.118.
     setTrueCountRow(run, 0, {0, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(run.draw(18).grid.text(3, 10), "1.12");
+    EXPECT_EQ(run.draw(18).grid.text(3, 10), "1.118");
 }
 
 TEST(CountCumulative, RunningCountHasNoVarianceColumn) {
@@ -359,12 +359,12 @@ TEST(CountPercentages, RowsAndTotals) {
     setTrueCountRow(run, 0, {39, 100, 0, 0, 100, 0, 1000, 0, 0, 500, 0, 0, 0, 0});
     const GridDescription g = run.draw(14).grid;
     // Count 0: of 1,000 hands played 43.00% won, 48.00% lost, 9.00% tied; of
-    // the 910 not tied 47.25% and 52.75%; 100 splits and 30 insurances of 900
-    // hands dealt; 80 doubles of 910; 40 blackjacks of 900; 1,200 units bet,
-    // 1.33 a hand dealt, 1.11 initial.
+    // the 910 not tied 47.25% and 52.75%; 100 splits and 80 doubles of the
+    // 1,000 hands played; 30 insurances and 40 blackjacks of 900 hands dealt;
+    // 1,200 units bet, 1.33 a hand dealt, 1.11 initial.
     EXPECT_EQ(rowTexts(g, 43),
-              (std::vector<std::string>{"0", "43.00%", "48.00%", "9.00%", "47.25%", "52.75%", "11.11%",
-                                        "8.79%", "3.33%", "4.44%", "1,200", "1.33", "1.11"}));
+              (std::vector<std::string>{"0", "43.00%", "48.00%", "9.00%", "47.25%", "52.75%", "10.00%",
+                                        "8.00%", "3.33%", "4.44%", "1,200", "1.33", "1.11"}));
     // Every hand tied: 100% tied and nothing decided.
     EXPECT_EQ(rowTexts(g, 42), (std::vector<std::string>{"+1", "", "", "100%", "", "", "", "", "", "", "100",
                                                          "1.00", "1.00"}));
@@ -376,6 +376,20 @@ TEST(CountPercentages, RowsAndTotals) {
     EXPECT_EQ(rowTexts(g, 2),
               (std::vector<std::string>{"TOT", "39.09%", "43.64%", "17.27%", "47.25%", "52.75%", "9.09%",
                                         "7.27%", "3.00%", "4.00%", "1,300", "1.30", "1.10"}));
+}
+
+// The shares of a seat whose every hand fell at one count are the same in
+// that count's row and in the totals row: 1,000 hands played, of which 900
+// dealt, 100 split and 80 doubled (10.00% and 8.00% of the hands played),
+// 30 insured and 40 blackjacks (3.33% and 4.44% of the hands dealt).
+TEST(CountPercentages, OneCountRowAndTheTotalsShareOneRule) {
+    HandMadeRun run = countRun(0);
+    setTrueCountRow(run, 0, kAtZero);
+    const GridDescription g = run.draw(14).grid;
+    const std::vector<std::string> shares = {"10.00%", "8.00%", "3.33%", "4.44%"};
+    for (int row : {2, 43})
+        for (int c = 6; c <= 9; ++c)
+            EXPECT_EQ(g.text(row, c), shares[static_cast<std::size_t>(c - 6)]) << row << " " << c;
 }
 
 TEST(CountPercentages, SmallSharesAndSplitsWithoutDealtHands) {

@@ -104,7 +104,7 @@ TEST(HandDepthTables, PercentagesAndTheirErrors) {
         float hands;
         const char* error;
     };
-    const Row rows[] = {{0, 10000, "1.02"}, {1, 500, "4.56"}, {2, 400, "High"}};
+    const Row rows[] = {{0, 10000, "1.020"}, {1, 500, "4.561"}, {2, 400, "High"}};
     for (const Row& r : rows) {
         run.single(step::kDepthHandsWon, r.row, 0) = r.hands / 2;
         run.single(step::kDepthHandsLost, r.row, 0) = r.hands / 2;
@@ -117,7 +117,7 @@ TEST(HandDepthTables, PercentagesAndTheirErrors) {
     // 10,000 of 10,900 hands; half won, none tied; advantage -10% in red.
     EXPECT_EQ(rowTexts(g, 2),
               (std::vector<std::string>{"1", "10,000", "50.00%", "50.00%", "", "50.00%", "50.00%", "91.74%",
-                                        "91.74%", "-10.000%", "1.02", ""}));
+                                        "91.74%", "-10.000%", "1.020", ""}));
     EXPECT_EQ(g.cell(2, 9).back, colours::kRed);
     // A row with no hands: nothing, the advantage cell empty on green.
     EXPECT_EQ(rowTexts(g, 5), (std::vector<std::string>{"4", "", "", "", "", "", "", "", "", "", "", ""}));
@@ -324,10 +324,10 @@ TEST(SessionTables, TotalsMeansAndDeviations) {
     g = run.draw(207).grid;
     // $50 a session ahead (600 / 6 / 10 x 5), S.D. sqrt(400 / 100) x 5 = $10;
     // 200 rounds, S.D. 10; no losing sums were kept.
-    EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"1", "$50.00", "$10.00", "200.00", "10.00", "-$.00",
+    EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"1", "$50.00", "$10.00", "200.00", "10.00", "$.00",
                                                         "$.00", ".00", ".00"}));
     g = run.draw(208).grid;
-    EXPECT_EQ(g.text(2, 1), "$-12.50");
+    EXPECT_EQ(g.text(2, 1), "-$12.50");  // the sign before the dollar sign
     EXPECT_EQ(g.text(0, 5), "Target");
 }
 

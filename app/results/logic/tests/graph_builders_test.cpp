@@ -23,7 +23,7 @@ struct GraphRun {
     zb::SimSetupRecord sim;
     zb::SeatSetupRecord seats;
 
-    float& cell(int stepNumber, int i, int j = 0, int k = 0) { return block.single(stepNumber, i, j, k); }
+    double& cell(int stepNumber, int i, int j = 0, int k = 0) { return block.single(stepNumber, i, j, k); }
 
     zb::chart::ChartDescription draw(const std::string& name, int seat = 0, std::vector<int> charted = {1},
                     GraphOptions options = {}) {

@@ -68,13 +68,14 @@ TEST(GridCells, HalfPointCounts) {
         EXPECT_EQ(zb::results::FormatHalfCount(halves), text) << halves;
 }
 
+// One form down a column: three decimals whatever the size ("0.040" beside
+// "0.027", never "0.04" beside ".027").
 TEST(GridCells, StandardErrorTexts) {
-    const std::pair<double, const char*> cases[] = {{5, "High"},      {11.4, "High"}, {4.999, "5.00"},
-                                                    {3.6056, "3.61"}, {0.03, "0.03"}, {0.029, "0.029"},
-                                                    {0, ""}};
+    const std::pair<double, const char*> cases[] = {
+        {5, "High"},     {11.4, "High"},   {4.999, "4.999"}, {3.6056, "3.606"}, {0.04, "0.040"},
+        {0.03, "0.030"}, {0.029, "0.029"}, {0.025, "0.025"}, {0.0004, "0.000"}, {0, ""}};
     for (const auto& [se, text] : cases)
         EXPECT_EQ(zb::results::standardErrorText(se), text) << se;
-    EXPECT_EQ(zb::results::standardErrorText(0.025, ".000"), ".025");
 }
 
 TEST(GridCells, WidthsRoundHalfToEvenAndNeverBelowZero) {

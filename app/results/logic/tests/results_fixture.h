@@ -37,7 +37,7 @@ struct HandMadeRun {
     }
 
     // Element (i, j, k) of a Single or Double step.
-    float& single(int step, int i = 0, int j = 0, int k = 0) {
+    double& single(int step, int i = 0, int j = 0, int k = 0) {
         return i == 0 && j == 0 && k == 0 && zb::resultsStep(step).count() == 1 ? block.single(step)
                                                                                 : block.single(step, i, j, k);
     }

@@ -78,7 +78,7 @@ TEST(SeatSummary, WorkedSeatShowsEveryFigure) {
     // 1,000,000 / 173.08 = 5,778; the factor 173.08 / 25 = 6.923.
     EXPECT_EQ(rowTexts(s.grid, 2),
               (std::vector<std::string>{"1", "10,000", "", "", "$1,000.00", "$15.00", "150", "1.500", "1.875",
-                                        "1.14", "1.14", "11.40", "11.40", "8.1", "13.16", "173.08", "5,778",
+                                        "1.140", "1.14", "11.40", "11.40", "8.1", "13.16", "173.08", "5,778",
                                         "6.923"}));
     EXPECT_TRUE(s.standardGameDefaulted);
     EXPECT_EQ(s.runTotals[0], "Rounds: 10,000");
@@ -89,6 +89,21 @@ TEST(SeatSummary, WorkedSeatShowsEveryFigure) {
         EXPECT_EQ(s.grid.cell(2, c).back, colours::kLightGrey) << c;
         EXPECT_EQ(s.grid.cell(2, c).fore, colours::kBlack) << c;
     }
+}
+
+// A SCORE in the thousands is written with separators, as the Game Factor
+// beside it: ten times the worked seat's win, 15 units an hour against a
+// deviation of sqrt(130), gives DI 131.56 and SCORE 15^2 / 130 x 10,000 =
+// 17,307.69, and the factor 17,307.69 / 25 = 692.308.
+TEST(SeatSummary, LargeScoresHaveSeparators) {
+    HandMadeRun run = workedRun();
+    SeatFigures seat = workedSeat();
+    seat.unitsWonLost *= 10;
+    setSeat(run, 0, seat);
+    const zb::results::SeatSummary s = summaryOf(run);
+    EXPECT_EQ(s.grid.text(2, col::kDi), "131.56");
+    EXPECT_EQ(s.grid.text(2, col::kScore), "17,307.69");
+    EXPECT_EQ(s.grid.text(2, col::kFactor), "692.308");
 }
 
 TEST(SeatSummary, HeadersAndLabelsOfTheSevenSeats) {
@@ -181,7 +196,7 @@ TEST(SeatSummary, VariationsOfTheWorkedSeat) {
              r.single(step::kSeatRoundsPlayed, 0) = 0;
              r.dbl(step::kSeatSquaredResults, 0) = 0;
          },
-         {{col::kStdErr, "1.00"}, {col::kSdRound, ""}, {col::kDi, ""}, {col::kFactor, ""}}},
+         {{col::kStdErr, "1.000"}, {col::kSdRound, ""}, {col::kDi, ""}, {col::kFactor, ""}}},
         {"100 hands at a mean square of 1.3 read High",
          [](HandMadeRun& r) {
              r.single(step::kSeatHandsWon, 0) = 43;
@@ -196,7 +211,7 @@ TEST(SeatSummary, VariationsOfTheWorkedSeat) {
              r.single(step::kSeatHandsTied, 0) = 0;
              r.single(step::kSeatRoundsPlayed, 0) = 0;
          },
-         {{col::kPlayed, "16,000,000"}, {col::kStdErr, ".025"}}},
+         {{col::kPlayed, "16,000,000"}, {col::kStdErr, "0.025"}}},
         {"deviations in dollars at $25 a unit",
          [](HandMadeRun& r) {
              r.settings.DollarDeviations = -1;

@@ -802,7 +802,7 @@ ResultsBlock scaledToAThousandMillionRounds(const ResultsBlock& run) {
     for (const ResultsStep& s : resultsSteps()) {
         if (s.number == 1) continue;  // the version
         if (s.element == ResultsElement::Single)
-            for (float& value : scaled.singles(s.number))
+            for (double& value : scaled.singles(s.number))
                 value = static_cast<float>(value * factor);
         else if (s.element == ResultsElement::Double)
             for (double& value : scaled.doubles(s.number))

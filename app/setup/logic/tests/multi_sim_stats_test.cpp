@@ -156,7 +156,7 @@ TEST(MultiStatsFill, TheWorkedSeat) {
         {col::kUnits, "10,000"},
         {col::kTba, "1.000"},
         {col::kIba, "1.250"},
-        {col::kStdErr, "0.11"},  // 100 x sqrt(1.25e6) / 1e6 = 0.1118
+        {col::kStdErr, "0.112"},  // 100 x sqrt(1.25e6) / 1e6 = 0.1118
         {col::kSdRound, "1.10"},
         {col::kSdHour, "11.00"},  // 1.1 x sqrt(100 rounds an hour)
         {col::kSd100, "11.00"},
@@ -197,9 +197,9 @@ TEST(MultiStatsFill, StandardErrorOfTheAdvantage) {
         float hands;
         const char* text;
     };
-    // se = 100 x sqrt(1.25 h) / h
-    const Case cases[] = {{40, "High"},   {1e7f, "0.04"}, {2e7f, ".025"}, {0, ""},
-                          {1000, "3.54"}, {200, "High"},  {1e5f, "0.35"}};
+    // se = 100 x sqrt(1.25 h) / h, three decimals however large
+    const Case cases[] = {{40, "High"},    {1e7f, "0.035"}, {2e7f, "0.025"}, {0, ""},
+                          {1000, "3.536"}, {200, "High"},   {1e5f, "0.354"}};
     for (const Case& c : cases) {
         HandMadeRun run = workedRun();
         SeatFigures f = workedSeat();
