@@ -13,6 +13,7 @@
 #include "common/archive/run_archive.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/quillam_table_record.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -60,22 +61,33 @@ private:
     fs::path path_;
 };
 
-// The set-up's name in an archive, or why the archive cannot be read.
+// What an archive holds: a simulation run (its set-up's name), a batch's
+// table (the Quillam batch archives its table under the same entry name),
+// or why it cannot be read.
 struct ArchiveRead {
     std::optional<std::string> setupName;
+    bool batchTable = false;
     std::string why;
 };
 
-ArchiveRead readArchivedSetupName(const fs::path& zip) {
+ArchiveRead readArchive(const fs::path& zip) {
     ArchiveRead read;
     UnpackFolder folder;
-    const ZipResult unpacked = unzipExpected(zip, folder.path(), {{archive::kPayloadName, archive::kPayloadSize}});
+    const std::uint64_t largest = std::max<std::uint64_t>(archive::kPayloadSize, quillam_file::kLongestFile);
+    const ZipResult unpacked = unzipExpected(zip, folder.path(), {{archive::kPayloadName, largest}});
     if (!unpacked.ok()) {
-        read.why = unpacked.detail.empty() ? unpacked.message() : unpacked.detail;
+        read.why = unpacked.reason();
+        return read;
+    }
+    const fs::path payload = folder.path() / archive::kPayloadName;
+    std::error_code ec;
+    if (fs::file_size(payload, ec) != archive::kPayloadSize) {
+        read.batchTable = !ec;
+        if (ec) read.why = ec.message();
         return read;
     }
     try {
-        const ArchivedSetup setup = ReadArchiveHeader(folder.path() / archive::kPayloadName);
+        const ArchivedSetup setup = ReadArchiveHeader(payload);
         read.setupName = trimBlanks(textBeforeNul(setup.pair.seat.SetupName));
     } catch (const std::exception& e) {
         read.why = e.what();
@@ -100,6 +112,8 @@ bool holdsPayload(const fs::path& zip) {
     return std::any_of(names.begin(), names.end(),
                        [](const std::string& name) { return foldCase(name) == foldCase(archive::kPayloadName); });
 }
+
+constexpr const char* kBatchKind = "Y";  // a batch of the user's, under "User Simulations"
 
 }  // namespace
 
@@ -159,7 +173,14 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
                                    "was and cannot be shown.");
             continue;
         }
-        const ArchiveRead read = readArchivedSetupName(file);
+        const ArchiveRead read = readArchive(file);
+        if (read.batchTable) {
+            ArchiveLogRecord record;
+            record.ArchiveName = "Batch listed again";
+            record.ArchiveKind = kBatchKind;
+            listAgain(file, number, record, " as a batch under User Simulations");
+            continue;
+        }
         if (!read.setupName) {
             const fs::path aside = asideName(file);
             std::error_code renamed;

@@ -10,7 +10,9 @@
 // or all zero bytes once a later run wrote a record above it); no run was
 // ever listed from such a record. Here such an archive gets its record again
 // from what it holds (the set-up's name, the file's date, a note saying it
-// was listed again), or, when it cannot be read, is kept aside as
+// was listed again; a batch's table, which the batch window archives under
+// the same entry name, is listed again as a batch), or, when it cannot be
+// read, is kept aside as
 // "sl<N>.SZP.unreadable" and named; an index report "sl<N>.REP" without its
 // record is listed again as an index report. A cut "ARC.LOG" (its length not
 // a whole number of records) is named, its last part-record counted as

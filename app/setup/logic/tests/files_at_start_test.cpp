@@ -19,7 +19,9 @@
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/run_archive.h"
 #include "common/index_db/index_db.h"
+#include "common/archive/archive_zip.h"
 #include "common/records/field_text.h"
+#include "common/records/quillam_table_record.h"
 #include "common/records/file_io.h"
 #include "common/records/seat_setup_record.h"
 #include "common/testing/temp_folder.h"
@@ -194,6 +196,19 @@ TEST_F(FilesAtStart, AnUnreadableArchiveWithoutItsRecordIsKeptAsideAndNamed) {
         << joined(start.said);
     EXPECT_NE(joined(start.said).find("it was kept as \"sl2.SZP.unreadable\""), std::string::npos);
     EXPECT_EQ(listed(), (Strings{"sl1.SZP", "sl3.REP"}));
+
+    // A batch's table, archived under the same entry name as a run, is
+    // listed again as a batch, not kept aside.
+    write("table", Bytes(quillam_file::kRecordSize * 2, 3));
+    ASSERT_TRUE(zipFiles(folder() / "sl4.SZP", {{folder() / "table", "temp.SZZ"}}).ok());
+    fs::remove(folder() / "table");
+    const ArchiveAtStart batch = reconcileArchiveAtStart(folder());
+    EXPECT_EQ(batch.listedAgain, 1) << joined(batch.said);
+    EXPECT_EQ(batch.keptAside, 0);
+    const auto record = readArchiveLog(folder(), 4);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ArchiveKind, "Y");
+    EXPECT_EQ(listed(), (Strings{"sl1.SZP", "sl3.REP", "sl4.SZP"}));
 }
 
 // Damaged files at start: each is named once, with what was done with it,
