@@ -109,8 +109,9 @@ fs::path asideName(const fs::path& file) {
 
 bool holdsPayload(const fs::path& zip) {
     const std::vector<std::string> names = zipEntryNames(zip);
-    return std::any_of(names.begin(), names.end(),
-                       [](const std::string& name) { return foldCase(name) == foldCase(archive::kPayloadName); });
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return foldCase(name) == foldCase(archive::kPayloadName);
+    });
 }
 
 constexpr const char* kBatchKind = "Y";  // a batch of the user's, under "User Simulations"
@@ -144,9 +145,10 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
     }
     const bool cut = log.size() % kRecord != 0;
     if (cut)
-        out.said.push_back(std::string("The archive index ") + ArchiveLogRecord::kFileName + " was cut short (" +
-                           std::to_string(log.size()) + " bytes, not a whole number of " +
-                           std::to_string(kRecord) + "-byte records); its last record was incomplete.");
+        out.said.push_back(std::string("The archive index ") + ArchiveLogRecord::kFileName +
+                           " was cut short (" + std::to_string(log.size()) +
+                           " bytes, not a whole number of " + std::to_string(kRecord) +
+                           "-byte records); its last record was incomplete.");
 
     const auto listAgain = [&](const fs::path& file, int32_t number, ArchiveLogRecord record,
                                const std::string& where) {
@@ -155,8 +157,8 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
         try {
             writeArchiveLog(dataFolder, number, record);
             ++out.listedAgain;
-            out.said.push_back(file.filename().string() + " had no record in the archive index: it is listed again" +
-                               where + ".");
+            out.said.push_back(file.filename().string() +
+                               " had no record in the archive index: it is listed again" + where + ".");
         } catch (const std::exception& e) {
             out.said.push_back(file.filename().string() +
                                " has no record in the archive index, and none could be written (" + e.what() +
@@ -168,9 +170,10 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
         const int32_t number = *archiveNumberOf(file.filename().string(), ".SZP");
         if (!recordMissing(log, number)) {
             if (!holdsPayload(file))
-                out.said.push_back(file.filename().string() +
-                                   " is damaged (its zip cannot be opened or holds no run); it was left as it "
-                                   "was and cannot be shown.");
+                out.said.push_back(
+                    file.filename().string() +
+                    " is damaged (its zip cannot be opened or holds no run); it was left as it "
+                    "was and cannot be shown.");
             continue;
         }
         const ArchiveRead read = readArchive(file);
@@ -200,7 +203,8 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
         ArchiveLogRecord record;
         record.ArchiveName = cutText(read.setupName->empty() ? "Run listed again" : *read.setupName, 50);
         record.ArchiveKind = " ";
-        listAgain(file, number, record, " as \"" + trimBlanks(record.ArchiveName) + "\" under Basic Simulations");
+        listAgain(file, number, record,
+                  " as \"" + trimBlanks(record.ArchiveName) + "\" under Basic Simulations");
     }
     for (const fs::path& file : reports) {
         const int32_t number = *archiveNumberOf(file.filename().string(), ".REP");

@@ -547,7 +547,8 @@ AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
         if (outcome.result == ImportOutcome::Result::Failed) {
             report.failed.push_back(name);
             show(outcome.message.rfind(name + " ", 0) == 0
-                     ? said(name, outcome.message, "", "It stays in the automatic-import folder for the next start.")
+                     ? said(name, outcome.message, "",
+                            "It stays in the automatic-import folder for the next start.")
                      : name + " could not be imported now (" + outcome.message +
                            "); it stays in the automatic-import folder for the next start.");
             continue;
@@ -556,10 +557,11 @@ AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
             // Moved aside, so that it is not tried again at every start.
             if (moveToRefusedFolder(file)) {
                 report.refused.push_back(name);
-                show(said(name, outcome.message,
-                          std::string("was not imported and was moved to the folder \"") + kRefusedFolderName +
-                              "\" beside it: ",
-                          std::string("It was moved to the folder \"") + kRefusedFolderName + "\" beside it."));
+                show(said(
+                    name, outcome.message,
+                    std::string("was not imported and was moved to the folder \"") + kRefusedFolderName +
+                        "\" beside it: ",
+                    std::string("It was moved to the folder \"") + kRefusedFolderName + "\" beside it."));
             } else {
                 report.notRemoved.push_back(name);
                 show(said(name, outcome.message,

@@ -227,8 +227,8 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     // The batch window's own betting strategy, with bets its editor takes.
     const BetStrategyRecord batch = strategy::two_hands::shippedStrategy();
     if (const auto problems = checkBetStrategy(batch); !problems.empty())
-        throw std::logic_error("betting strategy " + std::to_string(strategy::two_hands::kStrategyNumber) + ": " +
-                               problems.front());
+        throw std::logic_error("betting strategy " + std::to_string(strategy::two_hands::kStrategyNumber) +
+                               ": " + problems.front());
     writeBetStrategy(folder, strategy::two_hands::kStrategyNumber, batch);
     written.push_back(betStrategyPath(folder, strategy::two_hands::kStrategyNumber).filename().string());
     return written;

@@ -66,7 +66,8 @@ TEST(BatchWongingWindow, OpensOnItsPageAndExitTheCloseBoxAndEscapeEachLeaveIt) {
     QObject::connect(&watchdog, &QTimer::timeout, [&clock] {
         if (clock.elapsed() < 60'000) return;
         QWidget* modal = QApplication::activeModalWidget();
-        std::fprintf(stderr, "a window did not leave: %s\n", modal ? modal->metaObject()->className() : "none");
+        std::fprintf(stderr, "a window did not leave: %s\n",
+                     modal ? modal->metaObject()->className() : "none");
         std::fflush(stderr);
         ::_exit(5);
     });

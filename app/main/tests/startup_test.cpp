@@ -399,7 +399,9 @@ TEST_F(Startup, AStartAfterAKilledArchiveListsTheRunAndSaysOnceWhatItDid) {
         zb::ArchiveRunInfo info;
         info.setupName = name;
         info.when = 1700000000;
-        ASSERT_TRUE(zb::archiveRun(data, counter, [&](int32_t n) { counter = n; }, contents, info).zip.ok());
+        ASSERT_TRUE(zb::archiveRun(
+                        data, counter, [&](int32_t n) { counter = n; }, contents, info)
+                        .zip.ok());
     };
     archive("First run");
     const zb::Bytes oneRecord = zb::readWholeFile(data / "ARC.LOG");

@@ -159,8 +159,7 @@ std::optional<std::string> gameLineProblem(const std::vector<std::string>& field
             return shown + " is not a rule this program knows";
         }
     }
-    if (lowest && highest && *lowest > *highest)
-        return "its lowest penetration is above its highest";
+    if (lowest && highest && *lowest > *highest) return "its lowest penetration is above its highest";
     return std::nullopt;
 }
 

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The process id of a temporary file of an atomic save: "." <name> ".tmp"
@@ -42,8 +43,9 @@ std::optional<pid_t> tempFileProcess(std::string_view name) {
     const std::string_view pid = rest.substr(0, digits);
     const std::string_view tail = rest.substr(digits);
     const bool saveCounter = tail.size() > 1 && tail[0] == '_' && allDigits(tail.substr(1));
-    const bool zipTemp = tail.size() == 7 && tail[0] == '.' &&
-                         std::all_of(tail.begin() + 1, tail.end(), [](unsigned char c) { return std::isalnum(c); });
+    const bool zipTemp =
+        tail.size() == 7 && tail[0] == '.' &&
+        std::all_of(tail.begin() + 1, tail.end(), [](unsigned char c) { return std::isalnum(c); });
     if (!tail.empty() && !saveCounter && !zipTemp) return std::nullopt;
     long long value = 0;
     const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
@@ -127,9 +129,10 @@ std::vector<std::string> unreadableUserFiles(const fs::path& dataFolder) {
     const fs::path database = dataFolder / indexdb::kFileName;
     std::error_code exists;
     if (fs::is_regular_file(database, exists) && !indexdb::isIndexDatabase(database))
-        said.push_back(std::string("The index database ") + indexdb::kFileName +
-                       " cannot be read; it was left as it was, and the index window keeps it aside and makes a "
-                       "new one when it opens.");
+        said.push_back(
+            std::string("The index database ") + indexdb::kFileName +
+            " cannot be read; it was left as it was, and the index window keeps it aside and makes a "
+            "new one when it opens.");
     return said;
 }
 

@@ -134,7 +134,8 @@ SettingsAtStart readSettingsAtStart(const std::filesystem::path& file) {
         start.keptAside = asideName(file);
         std::error_code renamed;
         std::filesystem::rename(file, start.keptAside, renamed);
-        if (renamed) throw FileError(file, "the file cannot be read, nor kept aside (" + renamed.message() + ")");
+        if (renamed)
+            throw FileError(file, "the file cannot be read, nor kept aside (" + renamed.message() + ")");
     };
     if (!unreadable.empty()) {
         keepAside();

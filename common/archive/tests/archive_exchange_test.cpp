@@ -449,18 +449,21 @@ TEST_F(Exchange, ARefusedAutomaticImportNamesItsFileOnceAndSaysWhy) {
     const fs::path inbox = outside / "autoimport";
     fs::create_directories(inbox);
     ASSERT_NO_FATAL_FAILURE(writeZip(inbox / "a.hst", {{"temp.xxx", kZipImage}, {"../evil", kLine}}));
-    ASSERT_NO_FATAL_FAILURE(
-        writeZip(inbox / "b.hst", {{"temp.xxx", Bytes(exchange::kMaxArchiveBytes + 1, 0)}, {"arc.xxx", kLine}}));
+    ASSERT_NO_FATAL_FAILURE(writeZip(
+        inbox / "b.hst", {{"temp.xxx", Bytes(exchange::kMaxArchiveBytes + 1, 0)}, {"arc.xxx", kLine}}));
     writeFileAtomic(inbox / "c.hst", Bytes(500, 'x'));
     std::vector<std::string> shown;
     const auto take = [this] { return takeArchiveNumber(there, counter, {}); };
-    AutoImport(there, inbox, take, [&](const std::string& s) { shown.push_back(s); }, kImportTime);
+    AutoImport(
+        there, inbox, take, [&](const std::string& s) { shown.push_back(s); }, kImportTime);
     const std::string moved = "); nothing was imported. It was moved to the folder \"refused\" beside it.";
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "a.hst cannot be read: it holds a file it should not hold (Compression error: 1001" + moved,
-                         "b.hst cannot be read: it holds a file larger than an archived run can be (Compression "
-                         "error: 1004" + moved,
-                         "c.hst cannot be read: it is not a zip file (Compression error: 19" + moved}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "a.hst cannot be read: it holds a file it should not hold (Compression error: 1001" + moved,
+                  "b.hst cannot be read: it holds a file larger than an archived run can be (Compression "
+                  "error: 1004" +
+                      moved,
+                  "c.hst cannot be read: it is not a zip file (Compression error: 19" + moved}));
 }
 
 // A file this computer could not store (here the archive counter cannot be

@@ -17,12 +17,12 @@
 #include "common/archive/archive_at_start.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_tree_model.h"
+#include "common/archive/archive_zip.h"
 #include "common/archive/run_archive.h"
 #include "common/index_db/index_db.h"
-#include "common/archive/archive_zip.h"
 #include "common/records/field_text.h"
-#include "common/records/quillam_table_record.h"
 #include "common/records/file_io.h"
+#include "common/records/quillam_table_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/testing/temp_folder.h"
 
@@ -49,8 +49,8 @@ public:  // the cases' steps are handed the fixture
         info.setupName = setupName;
         info.rounds = 1000000;
         info.when = 1700000000;
-        const ArchiveResult result =
-            archiveRun(folder(), counter, [this](int32_t n) { counter = n; }, contents, info);
+        const ArchiveResult result = archiveRun(
+            folder(), counter, [this](int32_t n) { counter = n; }, contents, info);
         EXPECT_TRUE(result.zip.ok()) << result.zip.detail;
         return result.number;
     }
@@ -104,14 +104,18 @@ TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) 
         const char* said;  // a part of the message; empty: nothing said
     } cases[] = {
         {"writing the payload",
-         [](FilesAtStart& t) { t.write(".temp.SZZ.tmp" + std::to_string(kKilledRun) + "_4", Bytes(355804, 7)); },
-         {"sl1.SZP"}, ""},
+         [](FilesAtStart& t) {
+             t.write(".temp.SZZ.tmp" + std::to_string(kKilledRun) + "_4", Bytes(355804, 7));
+         },
+         {"sl1.SZP"},
+         ""},
         {"writing the zip",
          [](FilesAtStart& t) {
              t.write(".sl2.SZP.tmp" + std::to_string(kKilledRun), Bytes(100, 1));
              t.write(".sl2.SZP.tmp" + std::to_string(kKilledRun) + ".Ab3xZ9", Bytes(5000, 2));
          },
-         {"sl1.SZP"}, ""},
+         {"sl1.SZP"},
+         ""},
         {"between the zip and its index record",
          [](FilesAtStart& t) {
              const Bytes before = t.log();
@@ -119,7 +123,8 @@ TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) 
              t.write("ARC.LOG", before);
              t.counter = 1;
          },
-         {"sl1.SZP", "sl2.SZP"}, "sl2.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\""},
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\""},
         {"writing the index record",
          [](FilesAtStart& t) {
              const Bytes before = t.log();
@@ -128,13 +133,15 @@ TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) 
              t.write(".ARC.LOG.tmp" + std::to_string(kKilledRun) + "_9", Bytes(300, 3));
              t.counter = 1;
          },
-         {"sl1.SZP", "sl2.SZP"}, "sl2.SZP had no record in the archive index"},
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2.SZP had no record in the archive index"},
         {"between the index record and the counter",
          [](FilesAtStart& t) {
              t.archive("Hi-Lo six decks");
              t.counter = 1;
          },
-         {"sl1.SZP", "sl2.SZP"}, ""},
+         {"sl1.SZP", "sl2.SZP"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -224,21 +231,30 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
     } cases[] = {
         {"a cut archive index",
          [](FilesAtStart& t) { t.cutLog(2 * ArchiveLogRecord::kSize + 100); },
-         "The archive index ARC.LOG was cut short (524 bytes", {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+         "The archive index ARC.LOG was cut short (524 bytes",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
         {"a damaged archive",
          [](FilesAtStart& t) { t.write("sl2.SZP", Bytes(3000, 5)); },
          "sl2.SZP is damaged (its zip cannot be opened or holds no run); it was left as it was",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
-        {"a cut playing strategy", [](FilesAtStart& t) { t.write("USP105.dat", Bytes(1000, 1)); },
-         "The playing strategy USP105.dat cannot be read (1000 bytes, at least 17008 expected); it was left as it "
+        {"a cut playing strategy",
+         [](FilesAtStart& t) { t.write("USP105.dat", Bytes(1000, 1)); },
+         "The playing strategy USP105.dat cannot be read (1000 bytes, at least 17008 expected); it was left "
+         "as it "
          "was.",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
-        {"a cut betting strategy", [](FilesAtStart& t) { t.write("sambet7.zb", Bytes(23511, 1)); },
-         "The betting strategy sambet7.zb cannot be read (23511 bytes, 23512 expected)", {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
-        {"a cut set-up", [](FilesAtStart& t) { t.write("My game.zba", Bytes(17000, 1)); },
-         "The set-up My game.zba cannot be read (17000 bytes, 17564 expected)", {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
-        {"a damaged index database", [](FilesAtStart& t) { t.write(indexdb::kFileName, Bytes(4096, 0x5A)); },
-         "The index database ZbD.mdb cannot be read; it was left as it was", {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a cut betting strategy",
+         [](FilesAtStart& t) { t.write("sambet7.zb", Bytes(23511, 1)); },
+         "The betting strategy sambet7.zb cannot be read (23511 bytes, 23512 expected)",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a cut set-up",
+         [](FilesAtStart& t) { t.write("My game.zba", Bytes(17000, 1)); },
+         "The set-up My game.zba cannot be read (17000 bytes, 17564 expected)",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a damaged index database",
+         [](FilesAtStart& t) { t.write(indexdb::kFileName, Bytes(4096, 0x5A)); },
+         "The index database ZbD.mdb cannot be read; it was left as it was",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
     };
     const Bytes whole = log();
     for (const Case& c : cases) {
@@ -276,10 +292,10 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
 // process of this run.
 TEST_F(FilesAtStart, OnlyStaleTemporaryFilesOfSavesAreRemoved) {
     const std::string self = std::to_string(::getpid());
-    const Strings removed{".temp.SZZ.tmp12_0", ".zuvuzira.dat.tmp4711_3", ".sl2.SZP.tmp99", ".sl2.SZP.tmp99.Q1w2E3",
-                          ".xxx3.SZZ.tmp77_1"};
-    const Strings kept{".temp.SZZ.tmp" + self + "_0", "temp.SZZ", ".hidden", ".notes.tmp", ".a.tmp12_x",
-                       ".a.tmp12.toolong1", "sl1.SZP.tmp12", ".tmp12"};
+    const Strings removed{".temp.SZZ.tmp12_0", ".zuvuzira.dat.tmp4711_3", ".sl2.SZP.tmp99",
+                          ".sl2.SZP.tmp99.Q1w2E3", ".xxx3.SZZ.tmp77_1"};
+    const Strings kept{".temp.SZZ.tmp" + self + "_0", "temp.SZZ",      ".hidden", ".notes.tmp", ".a.tmp12_x",
+                       ".a.tmp12.toolong1",           "sl1.SZP.tmp12", ".tmp12"};
     for (const std::string& name : removed)
         write(name, {1});
     for (const std::string& name : kept)

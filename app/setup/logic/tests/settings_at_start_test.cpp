@@ -44,12 +44,12 @@ protected:
 // fields after the cut are named, and the cut file is kept aside.
 TEST_F(SettingsFile, OneCutShortKeepsEveryFieldReadWholeAndNamesTheRest) {
     SettingsRecord mine;
-    mine.UnzipArchiveNumber = 5;             // 2..6
-    mine.CurrentSetupName = "kept";          // 455..505
-    mine.LastArchiveNumber = 12;             // 659..663
-    mine.ThreadsSetting = 3;                 // 1288..1290
+    mine.UnzipArchiveNumber = 5;               // 2..6
+    mine.CurrentSetupName = "kept";            // 455..505
+    mine.LastArchiveNumber = 12;               // 659..663
+    mine.ThreadsSetting = 3;                   // 1288..1290
     mine.ConfigNames[0] = "my configuration";  // 1820..1870
-    mine.SimArchiveSort = 2;                 // 2320..2322
+    mine.SimArchiveSort = 2;                   // 2320..2322
     writeSettingsFile(file, mine);
     const Bytes whole = bytesOf(file);
     struct Case {
@@ -59,7 +59,8 @@ TEST_F(SettingsFile, OneCutShortKeepsEveryFieldReadWholeAndNamesTheRest) {
     } cases[] = {
         {SettingsRecord::kSize / 2, true, true, true, true, true, "start as new. "},
         {1000, true, true, false, false, false,
-         "start as new (QmValues, QmArchiveSort, QmBankroll, QmViewerLong, QmKellyFraction, ServiceUserName and "},
+         "start as new (QmValues, QmArchiveSort, QmBankroll, QmViewerLong, QmKellyFraction, ServiceUserName "
+         "and "},
         {661, true, false, false, false, false, "start as new (LastArchiveNumber, ChartPasteMode, "},
         {10, false, false, false, false, false, "start as new (SettingsInitialised, CurrentPlayStrategy, "},
     };
@@ -96,8 +97,9 @@ TEST_F(SettingsFile, AnEmptyOrZeroFilledFileStartsNewSettingsAndSaysSo) {
         {SettingsRecord::kSize,
          "The settings file \"zuvuzira.dat\" held nothing but zero bytes (4,794 bytes); the program starts "
          "with new settings."},
-        {300, "The settings file \"zuvuzira.dat\" held nothing but zero bytes (300 bytes); the program starts "
-              "with new settings."},
+        {300,
+         "The settings file \"zuvuzira.dat\" held nothing but zero bytes (300 bytes); the program starts "
+         "with new settings."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);

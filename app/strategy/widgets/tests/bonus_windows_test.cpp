@@ -98,8 +98,9 @@ TEST_F(BonusWindows, SideBetWindowShowsItsMessageInTheRedPanelAndStoresOnClose) 
     EXPECT_EQ(seats.SideBetTable[10][28], 30);
     // The two values taken to their limits are said in one message.
     ASSERT_EQ(platform.shown.size(), said + 1);
-    EXPECT_EQ(platform.shown.back(),
-              "Bet >= can be at most 99: it was set to 99\nBet fixed units can be at most 100: it was set to 100");
+    EXPECT_EQ(
+        platform.shown.back(),
+        "Bet >= can be at most 99: it was set to 99\nBet fixed units can be at most 100: it was set to 100");
 }
 
 TEST_F(BonusWindows, ThreadsWindowAdvisesAndSavesEachChange) {
