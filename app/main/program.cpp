@@ -1,5 +1,7 @@
 #include "app/main/program.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
+#include "app/setup/logic/files_at_start.h"
 #include "app/setup/logic/old_user_files.h"
 #include "app/setup/logic/settings_at_start.h"
 #include "app/setup/logic/startup_rules.h"
@@ -237,13 +240,17 @@ Program::Start Program::start() {
 
     // 4. The settings record, kept in memory and saved atomically. A file
     //    that cannot be read is kept aside and the program starts with new
-    //    settings; fields out of range go back to their defaults; either is
-    //    told once.
+    //    settings; a cut one keeps the fields it holds whole; fields out of
+    //    range go back to their defaults. Then the data folder: the
+    //    temporary files of saves an earlier run left are removed, the
+    //    archive is brought into step with its index, and the user's files
+    //    that cannot be read are named. All of it is told once.
     const fs::path settingsFile = dataFilePath(folders.data, settingsFileName(false));
     try {
         setup::SettingsAtStart start = setup::readSettingsAtStart(settingsFile);
         ctx.settings.useSettingsRecord(std::move(start.record), settingsFile);
-        if (!start.message.empty()) ctx.ask().message(start.message);
+        const setup::FilesAtStart files = setup::checkFilesAtStart(folders.data, ::getpid(), start.message);
+        if (!files.message.empty()) ctx.ask().message(files.message);
     } catch (const FileError& e) {
         showFailure(std::string("The program cannot start: the settings could not be read (") + e.what() +
                     "). The file was left as it was.");

@@ -162,10 +162,23 @@ ProgramSetupWindows::BetResult ProgramSetupWindows::betStrategyEditor(const BetR
     editor.attachMode = request.attach;
     editor.displayOnly = request.displayOnly;
     editor.betStrategyNumber = request.strategy;
-    if (request.openDirect) {
+    if (request.openDirect || request.wongOnly) {
         editor.editRequest = request.strategy;
         editor.givenNumber = true;
         editor.editorCalled = true;
+    }
+    if (request.wongOnly) {
+        // The caller's strategy is the record the window edits.
+        editor.wongOnly = true;
+        try {
+            editor.record = readBetStrategy(context_.folders.data, request.strategy);
+        } catch (const std::exception& e) {
+            context_.ask().message(std::string("The betting strategy could not be read: ") + e.what() + ".");
+            BetResult cancelled;
+            cancelled.strategy = request.strategy;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
     }
     // The editor works on copies: the pages store what it chose.
     SimSetupRecord setup = context_.CurSimSetup;

@@ -399,7 +399,8 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     if (const ZipResult read = readExchangeFile(request.exchangeFile, request.dataFolder, contents, request.runFileLimit);
         !read.ok()) {
         if (failedHere(read)) out.result = ImportOutcome::Result::Failed;
-        out.message = read.message();
+        out.message = fileName + " cannot be read: " + read.reason() + " (" + read.message() +
+                      "); nothing was imported.";
         return out;
     }
     // 1. What the exchange file carries: a run archive (a zip), or the
@@ -433,10 +434,10 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
             !run.ok()) {
             if (failedHere(run)) {
                 out.result = ImportOutcome::Result::Failed;
-                out.message = run.message();
+                out.message = fileName + " cannot be read: " + run.reason() + " (" + run.message() + ")";
             } else {
-                out.message = fileName + " carries an archive without a readable run file (" + run.message() +
-                              "); nothing was imported.";
+                out.message = fileName + " carries an archive without a readable run file (" + run.reason() +
+                              ", " + run.message() + "); nothing was imported.";
             }
             return out;
         }
@@ -528,26 +529,44 @@ AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
     auto show = [&](const std::string& text) {
         if (showMessage) showMessage(text);
     };
+    // The file is named once: a reason that names it already is said as it
+    // stands, with what became of the file after it.
+    auto said = [](const std::string& name, const std::string& reason, const std::string& what,
+                   const std::string& next) {
+        if (reason.rfind(name + " ", 0) == 0) {
+            std::string text = reason;
+            if (!text.empty() && text.back() != '.') text += '.';
+            return text + " " + next;
+        }
+        return name + " " + what + reason;
+    };
     for (const fs::path& file : exchangeFilesIn(folder)) {
         const std::string name = file.filename().string();
         const ImportOutcome outcome =
             importExchangeFile({dataFolder, file, ImportMode::Automatic, takeNumber, when});
         if (outcome.result == ImportOutcome::Result::Failed) {
             report.failed.push_back(name);
-            show(name + " could not be imported now (" + outcome.message +
-                 "); it stays in the automatic-import folder for the next start.");
+            show(outcome.message.rfind(name + " ", 0) == 0
+                     ? said(name, outcome.message, "",
+                            "It stays in the automatic-import folder for the next start.")
+                     : name + " could not be imported now (" + outcome.message +
+                           "); it stays in the automatic-import folder for the next start.");
             continue;
         }
         if (outcome.result == ImportOutcome::Result::Refused) {
             // Moved aside, so that it is not tried again at every start.
             if (moveToRefusedFolder(file)) {
                 report.refused.push_back(name);
-                show(name + " was not imported and was moved to the folder \"" + kRefusedFolderName +
-                     "\" beside it: " + outcome.message);
+                show(said(
+                    name, outcome.message,
+                    std::string("was not imported and was moved to the folder \"") + kRefusedFolderName +
+                        "\" beside it: ",
+                    std::string("It was moved to the folder \"") + kRefusedFolderName + "\" beside it."));
             } else {
                 report.notRemoved.push_back(name);
-                show(name + " was not imported and could not be moved out of the automatic-import folder: " +
-                     outcome.message);
+                show(said(name, outcome.message,
+                          "was not imported and could not be moved out of the automatic-import folder: ",
+                          "It could not be moved out of the automatic-import folder."));
             }
             continue;
         }

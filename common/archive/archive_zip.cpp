@@ -175,6 +175,46 @@ std::string ZipResult::message() const {
     return "Compression error: " + std::to_string(code);
 }
 
+std::string ZipResult::reason() const {
+    switch (code) {
+        case 0:
+            return "no error";
+        case kUnexpectedEntry:
+            return "it holds a file it should not hold";
+        case kWriteFailed:
+            return "the files unpacked from it could not be written";
+        case kArchiveMissing:
+            return "it is missing";
+        case kEntryTooLarge:
+            return "it holds a file larger than an archived run can be";
+        case kEntryMissing:
+            return "a file it must hold is missing";
+        case kDuplicateEntry:
+            return "it holds two files of the same name";
+        case kEntryDamaged:
+            return "a file in it is damaged";
+        case kInternalError:
+            return "it could not be read";
+        case ZIP_ER_NOZIP:
+            return "it is not a zip file";
+        case ZIP_ER_INCONS:
+            return "the zip file is damaged";
+        case ZIP_ER_NOENT:
+        case ZIP_ER_OPEN:
+            return "it cannot be opened";
+        case ZIP_ER_READ:
+        case ZIP_ER_CRC:
+            return "it cannot be read whole";
+        default:
+            break;
+    }
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
 ZipResult zipFiles(const fs::path& zipFile, const std::vector<std::pair<fs::path, std::string>>& entries) {
     return guarded("cannot write the zip file", [&] { return writeZip(zipFile, entries); });
 }

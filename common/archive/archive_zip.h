@@ -36,6 +36,9 @@ struct ZipResult {
     bool ok() const { return code == 0; }
     // "Compression error: " and the code.
     std::string message() const;
+    // What the code means, in words a user can act on ("it is not a zip
+    // file", "it holds a file larger than a run can be").
+    std::string reason() const;
 };
 
 // Where a failure is reported to the user: the program passes its message

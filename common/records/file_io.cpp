@@ -29,10 +29,11 @@ fs::path tempPathFor(const fs::path& file) {
     return file.parent_path() / name;
 }
 
-// Writes data to a new file and flushes it to disk.
-void writeAndSync(const fs::path& path, const Bytes& data) {
+// Writes data to a new file and flushes it to disk. A failure names the
+// file the user knows, `target`, never the temporary file written aside.
+void writeAndSync(const fs::path& path, const Bytes& data, const fs::path& target) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(path, std::string("cannot be created: ") + std::strerror(errno));
+    if (fd < 0) throw FileError(target, std::string("could not be written: ") + std::strerror(errno));
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -41,14 +42,14 @@ void writeAndSync(const fs::path& path, const Bytes& data) {
             int err = errno;
             ::close(fd);
             ::unlink(path.c_str());
-            throw FileError(path, std::string("could not be written: ") + std::strerror(err));
+            throw FileError(target, std::string("could not be written: ") + std::strerror(err));
         }
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;
         ::unlink(path.c_str());
-        throw FileError(path, std::string("could not be written: ") + std::strerror(err));
+        throw FileError(target, std::string("could not be written: ") + std::strerror(err));
     }
 }
 
@@ -147,7 +148,7 @@ void writeFilesAtomic(const std::vector<std::pair<fs::path, Bytes>>& files) {
         for (const auto& [file, data] : files) {
             fs::path t = tempPathFor(file);
             temps.push_back(t);
-            writeAndSync(t, data);
+            writeAndSync(t, data, file);
         }
     } catch (...) {
         removeTemps();

@@ -63,9 +63,13 @@ bool SettingsService::SaveSettingsRecord() {
     storePassword();
     try {
         writeSettingsFile(file_, Settings);
+        toldSaveFailed_ = false;
         return true;
     } catch (const FileError& e) {
-        messages_.ShowMessage(std::string("The settings could not be saved: ") + e.what());
+        if (!toldSaveFailed_)
+            messages_.ShowMessage(std::string("The settings could not be saved: ") + e.what() +
+                                  ". The changes are kept while the program runs.");
+        toldSaveFailed_ = true;
         return false;
     }
 }

@@ -107,7 +107,9 @@ public:
 
     // Writes Settings to the settings file, and a changed password to the
     // secret store. On failure the user is shown the reason and false is
-    // returned; the file keeps its previous contents. A password the store
+    // returned; the file keeps its previous contents. Failures in a row are
+    // told once (a full disk failed every save of a start, each with its
+    // box); a save that works again ends the row. A password the store
     // cannot keep is kept in memory, and the user is told so once. Throws
     // std::logic_error when called before OpenSettingsRecord.
     bool SaveSettingsRecord();
@@ -124,6 +126,7 @@ private:
     SecretStore* secrets_ = nullptr;
     std::string storedPassword_;  // what the store holds, as far as known
     bool toldNotKept_ = false;
+    bool toldSaveFailed_ = false;  // the failure of this row of failed saves was told
 };
 
 // Shown once when the secret store cannot keep the password.

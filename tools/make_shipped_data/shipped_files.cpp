@@ -5,6 +5,7 @@
 
 #include "app/quillam/analysis/bet_lob_table.h"
 #include "app/quillam/analysis/summary_page.h"
+#include "app/strategy/logic/two_hands.h"
 #include "common/index_db/index_db.h"
 #include "common/records/depth_bet_record.h"
 #include "common/records/file_io.h"
@@ -223,6 +224,13 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
         writeBetStrategy(folder, s.number, s.record);
         written.push_back(betStrategyPath(folder, s.number).filename().string());
     }
+    // The batch window's own betting strategy, with bets its editor takes.
+    const BetStrategyRecord batch = strategy::two_hands::shippedStrategy();
+    if (const auto problems = checkBetStrategy(batch); !problems.empty())
+        throw std::logic_error("betting strategy " + std::to_string(strategy::two_hands::kStrategyNumber) +
+                               ": " + problems.front());
+    writeBetStrategy(folder, strategy::two_hands::kStrategyNumber, batch);
+    written.push_back(betStrategyPath(folder, strategy::two_hands::kStrategyNumber).filename().string());
     return written;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTreeView>
 #include <QTest>
@@ -251,6 +252,49 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
 // without the click waiting for it, the test hands over the workers' cells,
 // and closing the window ends the sequence with the new strategy saved, the
 // report archived and the set-up put back.
+// A cell of the composition-dependent list that Start Gen refuses is named,
+// and the list keeps what was typed: the box that shows it stays ticked and
+// the row holds the cells as typed (the pages were read back from the set-up
+// after the refusal, which had stored neither).
+TEST_F(Launches, StartGenRefusingACellKeepsTheCompositionListAsTyped) {
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    bool opened = false;
+    index.showWindow = [&](QWidget*, bool) { opened = true; };
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SimulatorType = 3;
+        sim.IndexCompDependent = 0;
+        sim.CdCount = 0;
+        sim.SimpleCountOptions.fill(0);
+        sim.DiscardSplit = sim.DiscardDouble = 0;
+        sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+    });
+    pages->getcfg();
+    auto* compDependent = qobject_cast<QCheckBox*>(pages->control({setup::Ctl::optIndOpt, 1}));
+    ASSERT_NE(compDependent, nullptr);
+    compDependent->click();
+    ASSERT_TRUE(compDependent->isChecked());
+    auto& controls = pages->form().controls();
+    const setup::ControlId list{setup::Ctl::GCD};
+    const std::vector<std::string> typed{"X", "T6", "6"};
+    for (int column = 0; column < 3; ++column) {
+        controls.editCell(list, 1, column, typed[static_cast<std::size_t>(column)]);
+        ASSERT_EQ(controls.cell(list, 1, column), typed[static_cast<std::size_t>(column)]) << column;
+    }
+    const std::size_t said = platform.shown.size();
+
+    window->ToolClick("Start Sim");
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(platform.shown.size(), said + 1);
+    EXPECT_EQ(platform.shown.back().rfind("Composition Dependent Indexes, row 1, Player: \"T6\"", 0), 0u)
+        << platform.shown.back();
+    EXPECT_TRUE(compDependent->isChecked());
+    EXPECT_TRUE(controls.ticked({setup::Ctl::optIndOpt, 1}));
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(controls.cell(list, 1, column), typed[static_cast<std::size_t>(column)]) << column;
+    EXPECT_FALSE(ctx.run.StartGenRunning);
+}
+
 TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     RunController controller({folder.path(), folder.path()});
     ctx.runController = &controller;

@@ -23,6 +23,7 @@
 #include "common/archive/archive_exchange.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
+#include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -373,6 +374,67 @@ TEST_F(Startup, ExchangeFilesOfTheAutomaticImportFolderAreArchivedAtTheStart) {
     EXPECT_EQ(record->ArchiveRounds, 3e9f);
     EXPECT_EQ(record->ArchiveKind, "Z");
     EXPECT_EQ(zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber, 1);
+    program.mainWindow()->close();
+}
+
+// The program killed while it archived a run left the run's zip without its
+// index record and the temporary files of its saves: the next start lists
+// the run again, removes the temporary files without naming them, names a
+// strategy file it cannot read, and says all of it in one message.
+TEST_F(Startup, AStartAfterAKilledArchiveListsTheRunAndSaysOnceWhatItDid) {
+    {
+        zb::Program first(options());
+        std::string problem;
+        ASSERT_EQ(first.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+        ASSERT_EQ(first.start(), zb::Program::Start::Shown);
+        first.mainWindow()->hide();
+    }
+    const fs::path data = root / "data";
+    int32_t counter = 0;
+    const auto archive = [&](const std::string& name) {
+        zb::SeatSetupRecord seat;
+        seat.SetupName = name;
+        zb::ArchiveContents contents;
+        contents.seatSetup = seat.toBytes();
+        zb::ArchiveRunInfo info;
+        info.setupName = name;
+        info.when = 1700000000;
+        ASSERT_TRUE(zb::archiveRun(
+                        data, counter, [&](int32_t n) { counter = n; }, contents, info)
+                        .zip.ok());
+    };
+    archive("First run");
+    const zb::Bytes oneRecord = zb::readWholeFile(data / "ARC.LOG");
+    archive("Killed run");
+    zb::writeFileAtomic(data / "ARC.LOG", oneRecord);  // killed before its record was written
+    for (const char* name : {".temp.SZZ.tmp1_0", ".sl2.SZP.tmp1", ".zuvuzira.dat.tmp1_3"})
+        zb::writeFileAtomic(data / name, zb::Bytes(5000, 'x'));
+    zb::writeFileAtomic(data / "USP150.dat", zb::Bytes(100, 'y'));
+
+    zb::Program program(options());
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
+    std::string said;
+    int boxes = 0;
+    answerModalWhenShown([&](QWidget* box) {
+        ++boxes;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            said += label->text().toStdString() + "\n";
+        box->close();
+    });
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_NE(said.find("sl2.SZP had no record in the archive index: it is listed again as \"Killed run\""),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The playing strategy USP150.dat cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find(".tmp"), std::string::npos) << said;
+    for (const char* name : {".temp.SZZ.tmp1_0", ".sl2.SZP.tmp1", ".zuvuzira.dat.tmp1_3"})
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+    EXPECT_EQ(zb::readWholeFile(data / "USP150.dat"), zb::Bytes(100, 'y'));
+    const auto record = zb::readArchiveLog(data, 2);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(zb::trimRight(record->ArchiveName), "Killed run");
     program.mainWindow()->close();
 }
 

@@ -111,6 +111,58 @@ bool isReplyText(const std::string& text) {
     return true;
 }
 
+// A decimal number of the text (blanks and a carriage return around allowed).
+std::optional<double> decimalNumber(const std::string& text) {
+    const std::string t = trim(text, " \r\t");
+    if (t.empty()) return std::nullopt;
+    double value = 0;
+    const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
+    const auto [ptr, ec] = std::from_chars(begin, t.data() + t.size(), value);
+    if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Whether a code is one of the code table (after its rewrites).
+bool isKnownCode(const std::string& text);
+
+// The highest bet a game's line may name.
+constexpr double kHighestBet = 1e9;
+
+// Why the fields of one game line cannot be loaded, or nothing when they can.
+std::optional<std::string> gameLineProblem(const std::vector<std::string>& fields) {
+    std::optional<double> lowest, highest;
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+        const std::string& field = fields[k];
+        const std::string shown = "\"" + trim(field, " \r\t") + "\"";
+        if (trim(field, " \r\t").empty()) continue;
+        const auto equals = field.find('=');
+        if (equals == std::string::npos) return shown + " is not a key with a value";
+        const std::string key = lower(trim(field.substr(0, equals), " \r\t"));
+        const std::string rest = field.substr(equals + 1);
+        const std::string value = rest.substr(0, rest.find('='));
+        if (trim(value, " \r\t").empty()) continue;  // takes no column
+        if (key.empty()) return shown + " has no key";
+        if (key == "pen_base" || key == "pen_qual" || key == "pen_var") continue;
+        if (key == "penetration" || key == "pen_min" || key == "pen_max") {
+            const auto percent = decimalNumber(value);
+            if (!percent || *percent < 0 || *percent > 100)
+                return shown + " is not a penetration from 0 to 100 per cent";
+            if (key == "pen_min") lowest = percent;
+            if (key == "pen_max") highest = percent;
+        } else if (key == "min" || key == "max") {
+            const auto bet = decimalNumber(value);
+            if (!bet || *bet < 0 || *bet > kHighestBet) return shown + " is not a bet of 0 or more";
+        } else if (key == "game_id") {
+            const auto id = wholeNumber(value);
+            if (!id || *id < 1 || *id > INT32_MAX) return shown + " is not a game number";
+        } else if (!isKnownCode(trim(value, " \r\t"))) {
+            return shown + " is not a rule this program knows";
+        }
+    }
+    if (lowest && highest && *lowest > *highest) return "its lowest penetration is above its highest";
+    return std::nullopt;
+}
+
 // "1 casino found.", "2 casinos found."
 std::string foundText(long long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many) + " found.";
@@ -242,6 +294,29 @@ std::string transferEndText(TransferEnd end, const TransferLimits& limits) {
 
 // ---- Replies ----
 
+namespace {
+
+// The games grid and its rows emptied and hidden, the casino list shown when
+// it holds any, the titles those of a new search and `status` said.
+void clearGames(LookupData& data, const std::string& status) {
+    data.grid = grid::GridDescription(1, 2);
+    data.grid.setRows(0);
+    data.penMin.clear();
+    data.penMax.clear();
+    data.minBet.clear();
+    data.maxBet.clear();
+    data.gameIds.clear();
+    data.rowHoldsGame.clear();
+    data.rowRefusal.clear();
+    data.gridShown = false;
+    data.listShown = !data.casinoNames.empty();
+    data.resultsTitle = "     Fernlow search results";
+    data.prompt = data.listShown ? "Try another casino or search." : "Try another search.";
+    data.status = status;
+}
+
+}  // namespace
+
 void readCasinoList(LookupData& data, const std::string& reply) {
     // 1. Empty the list
     data.casinoNames.clear();
@@ -266,9 +341,8 @@ void readCasinoList(LookupData& data, const std::string& reply) {
     for (long long i = 1; whole && i <= count; ++i)
         whole = !trim(fields[static_cast<std::size_t>(3 * i - 1)], " \r\t").empty();
     if (!whole) {
-        data.status = kNotACasinoList;
-        data.resultsTitle = "     Fernlow search results";
-        data.prompt = "Try another search.";
+        // The games shown were of a casino of the list this reply replaces.
+        clearGames(data, kNotACasinoList);
         return;
     }
     if (*announced > kMostCasinos)
@@ -297,17 +371,7 @@ void readGames(LookupData& data, const std::string& reply) {
     const auto announced = wholeNumber(lines[0]);
     const long long available = static_cast<long long>(lines.size()) / 2;
     if (!isReplyText(reply) || !announced || *announced < 0 || *announced > available) {
-        data.status = kNotAGamesList;
-        data.grid = GridDescription(1, 2);
-        data.grid.setRows(0);
-        data.penMin.clear();
-        data.penMax.clear();
-        data.minBet.clear();
-        data.maxBet.clear();
-        data.gameIds.clear();
-        data.rowHoldsGame.clear();
-        data.listShown = !data.casinoNames.empty();
-        data.gridShown = false;
+        clearGames(data, kNotAGamesList);
         return;
     }
     if (*announced > kMostGames)
@@ -325,11 +389,14 @@ void readGames(LookupData& data, const std::string& reply) {
     data.maxBet.assign(static_cast<std::size_t>(rows), "");
     data.gameIds.assign(static_cast<std::size_t>(rows), std::nullopt);
     data.rowHoldsGame.assign(static_cast<std::size_t>(rows), false);
+    data.rowRefusal.assign(static_cast<std::size_t>(rows), "");
     // 3. Each game's fields; rule codes take the next column of the row
     for (int l = 1; l <= rows; ++l) {
         const std::size_t r = static_cast<std::size_t>(l - 1);
         const std::vector<std::string> fields = split(lines[static_cast<std::size_t>(2 * l - 1)], '|');
         data.grid.setText(l - 1, 0, std::to_string(l));
+        if (const auto problem = gameLineProblem(fields))
+            data.rowRefusal[r] = "Game " + std::to_string(l) + " was not loaded: " + *problem + ".";
         int column = 0;
         for (std::size_t k = 1; k < fields.size(); ++k) {
             const auto equals = fields[k].find('=');
@@ -393,6 +460,15 @@ void readGames(LookupData& data, const std::string& reply) {
     data.gridShown = true;
 }
 
+void refuseReply(LookupData& data, const std::string& status) {
+    if (data.mode == Mode::CasinoList) {
+        data.casinoNames.clear();
+        data.casinoIds.clear();
+        data.selectedCasino.clear();
+    }
+    clearGames(data, status);
+}
+
 // ---- A click on the grid ----
 
 GridClick clickGrid(const LookupData& data, int row, int col, const std::string& host) {
@@ -410,9 +486,16 @@ GridClick clickGrid(const LookupData& data, int row, int col, const std::string&
         return click;
     }
     const auto holds = static_cast<std::size_t>(row);
-    click.action = holds < data.rowHoldsGame.size() && data.rowHoldsGame[holds] ? ClickAction::Apply
-                                                                                : ClickAction::NoGame;
     click.row = row;
+    if (holds >= data.rowHoldsGame.size() || !data.rowHoldsGame[holds]) {
+        click.action = ClickAction::NoGame;
+        click.why = kRowWithoutGame;
+    } else if (holds < data.rowRefusal.size() && !data.rowRefusal[holds].empty()) {
+        click.action = ClickAction::NoGame;
+        click.why = data.rowRefusal[holds];
+    } else {
+        click.action = ClickAction::Apply;
+    }
     return click;
 }
 
@@ -528,6 +611,15 @@ constexpr std::array<std::pair<int, char>, 11> kDefaults{{
     {33, kYes},
     {36, kYes},
 }};
+
+bool isKnownCode(const std::string& text) {
+    std::string code = lower(text);
+    for (const auto& [from, to] : kRewrites)
+        if (code == from) code = to;
+    return std::any_of(codeTable().begin(), codeTable().end(), [&](const CodeRule& rule) {
+        return std::any_of(rule.codes.begin(), rule.codes.end(), [&](const char* c) { return code == c; });
+    });
+}
 
 constexpr int kOn = -1;
 constexpr int kOff = 0;

@@ -92,6 +92,12 @@ struct LookupData {
     // A row holds a game when its line gave at least one key with a value;
     // a row without one is shown but never loaded.
     std::vector<bool> rowHoldsGame;
+    // Why a row that holds a game is not loaded, empty when it may be: every
+    // field of its line must be a known key with a value in its range (a
+    // penetration from 0 to 100 per cent, the lowest not above the highest;
+    // bets of 0 or more; a game number above 0; a rule code of the code
+    // table; a field with an empty value is passed over).
+    std::vector<std::string> rowRefusal;
     std::vector<std::string> penMin, penMax, minBet, maxBet;
     std::string resultsTitle = "     Fernlow search results";
     std::string prompt;
@@ -102,6 +108,11 @@ struct LookupData {
 
 void readCasinoList(LookupData& data, const std::string& reply);
 void readGames(LookupData& data, const std::string& reply);
+// A reply that is not read (the transfer stopped, failed or grew too large)
+// clears what it would have replaced: the casino list and the games for a
+// casino-list request, the games for a games request (the casino list stays,
+// to pick another); `status` goes into the status line.
+void refuseReply(LookupData& data, const std::string& status);
 
 // ---- A click on the grid ----
 
@@ -110,10 +121,13 @@ struct GridClick {
     ClickAction action = ClickAction::Nothing;
     std::string page;  // OpenPage: the game's page
     int row = -1;      // Apply: the row
+    std::string why;   // NoGame: the status line's text
 };
 // The last column opens the game's page (nothing for a row without a
-// numeric game id); any other cell of a game row applies the row (NoGame for
-// a row that holds no game); a click outside the rows does nothing.
+// numeric game id); any other cell of a game row applies the row (NoGame,
+// with the reason, for a row that holds no game or one whose line holds a
+// field that is not a known key with a value in its range); a click outside
+// the rows does nothing.
 GridClick clickGrid(const LookupData& data, int row, int col, const std::string& host);
 
 // ---- Applying a game ----

@@ -31,6 +31,7 @@
 #include "app/run/qt/job_ticker.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/setup/logic/setup_windows.h"
+#include "app/strategy/logic/two_hands.h"
 #include "common/archive/run_archive.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/records/bet_strategy_record.h"
@@ -261,7 +262,7 @@ void frmQuillam::buildSimPage() {
         if (strategyWindows_) {
             setup::SetupWindows::BetRequest request;
             request.strategy = kWongingBetStrategy;
-            request.openDirect = true;
+            request.wongOnly = true;
             strategyWindows_->betStrategyEditor(request);
         }
         Marquee();
@@ -551,7 +552,8 @@ bool frmQuillam::Load() {
         PageState = Page::Sim;
         vtabx->setCurrentIndex(static_cast<int>(Page::Sim));
     }
-    // 6. The records as loaded, kept aside; the Wonging strategy made once where missing
+    // 6. The records as loaded, kept aside; the Wonging strategy, shipped
+    //    with the program, made as shipped where it is missing
     try {
         saveSetupPair(data, kLoadCopyName, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup});
     } catch (const std::exception& e) {
@@ -559,7 +561,7 @@ bool frmQuillam::Load() {
     }
     if (!fs::exists(betStrategyPath(data, kWongingBetStrategy))) {
         try {
-            writeBetStrategy(data, kWongingBetStrategy, BetStrategyRecord{});
+            writeBetStrategy(data, kWongingBetStrategy, strategy::two_hands::shippedStrategy());
         } catch (const std::exception& e) {
             ctx_.ShowMessage(e.what());
         }

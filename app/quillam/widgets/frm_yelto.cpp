@@ -298,9 +298,11 @@ void frmYelto::finished(QNetworkReply* reply) {
     cmdStop->setEnabled(false);
     // A reply that grew past its bound at its very end is not read either.
     if (!ending_ && reply->bytesAvailable() > limits_.mostReplyBytes) ending_ = lookup::TransferEnd::TooLarge;
+    // A reply that is not read clears what it would have replaced.
     if (ending_) {
-        SSPanel2->setText(fromStd(lookup::transferEndText(*ending_, limits_)));
+        lookup::refuseReply(data_, lookup::transferEndText(*ending_, limits_));
         ending_.reset();
+        showData();
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -312,6 +314,8 @@ void frmYelto::finished(QNetworkReply* reply) {
                                      ? reason.toString().toStdString()
                                      : reply->errorString().toStdString();
         setStatus(lookup::kStateFailed, code, info);
+        lookup::refuseReply(data_, SSPanel2->text().toStdString());
+        showData();
         return;
     }
     setStatus(lookup::kStateCompleted);
@@ -348,7 +352,7 @@ void frmYelto::G1_Click(int row, int col) {
         OpenWebPage(click.page, ctx_.desktop, ctx_.messages);
         return;
     }
-    if (click.action == lookup::ClickAction::NoGame) SSPanel2->setText(lookup::kRowWithoutGame);
+    if (click.action == lookup::ClickAction::NoGame) SSPanel2->setText(fromStd(click.why));
     if (click.action != lookup::ClickAction::Apply) return;
     ChosenGame game;
     ctx_.settings.update([&](SettingsRecord& s) {

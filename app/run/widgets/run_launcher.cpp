@@ -210,7 +210,9 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     // go: its return from a run would reload the configuration.
     activationSkipped_ = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
+    indexStarting_ = true;
     const bool started = indexJob_->start();
+    indexStarting_ = false;
     if (!indexJob_->ended()) indexTicker_->drive(*indexJob_);
     return started;
 }
@@ -220,7 +222,11 @@ bool RunLauncher::startGenUnderWay() const { return indexJob_ && !indexJob_->end
 void RunLauncher::indexGenerationEnded() {
     ctx_.SkipActivation = activationSkipped_;
     ctx_.ResultsWindowClosed = false;
-    pages_.getcfg();  // the pages show the set-up as the sequence left it
+    // The pages show the set-up as the sequence left it. A sequence its
+    // checks refused left the set-up as it was, and the pages keep what the
+    // user typed (a refused cell of the composition-dependent list and the
+    // box that shows the list, with it).
+    if (!indexStarting_) pages_.getcfg();
 }
 
 void RunLauncher::resetIndexEngineAdjustment() {

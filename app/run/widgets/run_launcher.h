@@ -72,6 +72,9 @@ private:
     std::unique_ptr<IndexStartJob> indexJob_;
     std::unique_ptr<JobTicker> indexTicker_;
     bool activationSkipped_ = false;  // SkipActivation as the sequence found it
+    // The sequence is being started: an end now is a refusal of its checks,
+    // which changed nothing the pages show.
+    bool indexStarting_ = false;
 };
 
 }  // namespace run

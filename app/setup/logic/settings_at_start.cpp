@@ -86,24 +86,96 @@ std::vector<std::string> putBackOutOfRange(SettingsRecord& record) {
     return putBack;
 }
 
+namespace {
+
+// "4,794".
+std::string grouped(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+// The most fields a message names one by one.
+constexpr std::size_t kFieldsNamed = 6;
+
+// A settings file cut short: every field it holds whole is kept, the others
+// read as in new settings; the fields not kept are named.
+SettingsRecord keepWholeFields(const Bytes& data, std::vector<std::string>& notKept) {
+    std::size_t kept = 0;
+    for (const RecordField& field : SettingsRecord::layout()) {
+        if (field.offset + field.size <= data.size()) {
+            kept = std::max(kept, field.offset + field.size);
+            continue;
+        }
+        const std::string name = field.name;
+        if (name.find("Spare") == std::string::npos) notKept.push_back(name);
+    }
+    Bytes image(SettingsRecord::kSize, 0);
+    std::copy_n(data.begin(), std::min(kept, data.size()), image.begin());
+    return SettingsRecord::fromBytes(std::move(image));
+}
+
+}  // namespace
+
 SettingsAtStart readSettingsAtStart(const std::filesystem::path& file) {
     SettingsAtStart start;
+    const std::string name = "\"" + file.filename().string() + "\"";
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    Bytes data;
+    std::string unreadable;
     try {
-        start.record = readSettingsFile(file);
+        if (exists) data = readWholeFile(file);
     } catch (const FileError& e) {
+        unreadable = e.what();
+    }
+    const auto keepAside = [&] {
         start.keptAside = asideName(file);
-        std::error_code ec;
-        std::filesystem::rename(file, start.keptAside, ec);
-        if (ec) throw FileError(file, "the file cannot be read, nor kept aside (" + ec.message() + ")");
+        std::error_code renamed;
+        std::filesystem::rename(file, start.keptAside, renamed);
+        if (renamed)
+            throw FileError(file, "the file cannot be read, nor kept aside (" + renamed.message() + ")");
+    };
+    if (!unreadable.empty()) {
+        keepAside();
         start.record = SettingsRecord();
-        start.message = "The settings could not be read (" + std::string(e.what()) +
-                        "). The file was kept as \"" + start.keptAside.filename().string() +
-                        "\" and the program starts with new settings.";
+        start.message = "The settings could not be read (" + unreadable + "). The file was kept as \"" +
+                        start.keptAside.filename().string() + "\" and the program starts with new settings.";
         return start;
+    }
+    // An empty file, or one of zero bytes only, holds no setting at all.
+    if (exists && std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b == 0; })) {
+        start.record = SettingsRecord();
+        start.message = "The settings file " + name +
+                        (data.empty() ? " was empty"
+                                      : " held nothing but zero bytes (" + grouped(data.size()) + " bytes)") +
+                        "; the program starts with new settings.";
+        return start;
+    }
+    if (exists && data.size() < SettingsRecord::kSize) {
+        std::vector<std::string> notKept;
+        start.record = keepWholeFields(data, notKept);
+        keepAside();
+        start.message = "The settings file " + name + " was cut short (" + grouped(data.size()) + " of " +
+                        grouped(SettingsRecord::kSize) +
+                        " bytes): every setting read whole was kept; the settings after them start as new";
+        if (!notKept.empty()) {
+            start.message += " (";
+            for (std::size_t i = 0; i < notKept.size() && i < kFieldsNamed; ++i)
+                start.message += (i == 0 ? "" : ", ") + notKept[i];
+            if (notKept.size() > kFieldsNamed)
+                start.message += " and " + std::to_string(notKept.size() - kFieldsNamed) + " more";
+            start.message += ")";
+        }
+        start.message += ". The cut file was kept as \"" + start.keptAside.filename().string() + "\".";
+    } else {
+        start.record = exists ? readSettingsFile(file) : SettingsRecord();
     }
     start.putBack = putBackOutOfRange(start.record);
     if (!start.putBack.empty()) {
-        start.message = "These settings were out of range and were put back to their defaults: ";
+        if (!start.message.empty()) start.message += "\n";
+        start.message += "These settings were out of range and were put back to their defaults: ";
         for (std::size_t i = 0; i < start.putBack.size(); ++i)
             start.message += (i == 0 ? "" : "; ") + start.putBack[i];
         start.message += ".";

@@ -1,7 +1,10 @@
 // The settings file as the program starts on it. A file that cannot be read
-// (cut short, unreadable) never stops the start: it is kept aside under a
-// name that says so, and the program starts with the settings of a new data
-// folder. Every field that a window lets the user set only within a range is
+// (unreadable) never stops the start: it is kept aside under a name that
+// says so, and the program starts with the settings of a new data folder. A
+// file cut short keeps every field it holds whole; the fields after them
+// read as in new settings and are named, and the cut file is kept aside. An
+// empty file, or one of zero bytes only, starts new settings and says so.
+// Every field that a window lets the user set only within a range is
 // checked against that range; a field outside it goes back to its default.
 // The user is told once what was done.
 #pragma once
@@ -21,9 +24,9 @@ struct SettingsAtStart {
     std::string message;               // what the user is told; empty when all was well
 };
 
-// Reads the settings file `file` (a missing or empty one reads as new). An
-// unreadable file is renamed "<name>.unreadable" ("<name>.unreadable-2", ...
-// when that is taken). Throws FileError when the file can be neither read
+// Reads the settings file `file` (a missing one reads as new, silently). An
+// unreadable or cut file is renamed "<name>.unreadable" ("<name>.unreadable-2",
+// ... when that is taken). Throws FileError when the file can be neither read
 // nor kept aside.
 SettingsAtStart readSettingsAtStart(const std::filesystem::path& file);
 

@@ -89,6 +89,9 @@ public:
         bool attach = false;       // titled "Attach Betting Strategy": attaching is the way out
         bool displayOnly = false;  // shows `strategy` without letting it change
         bool openDirect = false;   // opens `strategy` itself instead of the catalogue
+        // The back-counting part of `strategy` only: the editor opens on its
+        // Wonging page with the other tools hidden (the batch window's Wonging).
+        bool wongOnly = false;
     };
     struct BetResult {
         int strategy = 0;        // the strategy the editor ended on

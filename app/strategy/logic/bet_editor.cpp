@@ -359,7 +359,10 @@ bool BetEditor::validateBetStrategy() {
     if (!strategyOpen_) return true;
     const BetStrategyRecord& r = record_;
     const CountRange range = CountRange::of(r);
-    if (r.BasicStrategy == -1) {
+    // 3, 4. The bet tables; in the back-counting-only mode the window shows
+    //       neither, and the user could not mend what they held.
+    if (request_.wongOnly) {
+    } else if (r.BasicStrategy == -1) {
         // 3. Every row of the Basic table.
         for (int row = 1; row <= range.levels(); ++row) {
             const int k = range.basicColumn(row);
@@ -438,10 +441,16 @@ bool BetEditor::writeOpenStrategy() {
 
 void BetEditor::saveBetStrategy() {
     // 1. Checked, completed and written.
+    //    A strategy the checks refuse does not hold the window: what is
+    //    wrong has been said, and the user may leave without saving (the
+    //    file keeps what it held).
     if (strategyOpen_ && !request_.displayOnly) {
-        if (!validateBetStrategy()) return;
-        if (record_.BasicStrategy == -1) basicToAdvancedRefresh();
-        if (!writeOpenStrategy()) return;
+        if (!validateBetStrategy()) {
+            if (!ui_.ask().confirm("Exit", kLeaveWithoutSaving, true)) return;
+        } else {
+            if (record_.BasicStrategy == -1) basicToAdvancedRefresh();
+            if (!writeOpenStrategy()) return;
+        }
     }
     // 2. The empty page; no page tool is checked.
     page_ = targetPage_ = kNullPage;
@@ -535,13 +544,19 @@ void BetEditor::doFlip2(BetTool tool) {
 }
 
 void BetEditor::doFlip2(const std::string& action) {
-    // 1, 2. The open strategy is stored and written before every action.
+    // 1, 2. The open strategy is stored and written before every action,
+    //       but Exit: it writes only a strategy its checks pass, so that
+    //       leaving without saving leaves the file as it was.
     currentAction_ = action;
-    if (!writeOpenStrategy()) return;
-    // 3. The tool's own action; its name compares with letter case aside.
     const bands::BandSet& bands = betEditorBands();
-    if (const auto tool = bands::commandFor<BetTool>(bands, toolNameNoCase(bands.front(), action)))
-        runTool(*tool);
+    const auto tool = bands::commandFor<BetTool>(bands, toolNameNoCase(bands.front(), action));
+    if (tool == BetTool::Exit) {
+        if (strategyOpen_) storeStrategy();
+    } else if (!writeOpenStrategy()) {
+        return;
+    }
+    // 3. The tool's own action; its name compares with letter case aside.
+    if (tool) runTool(*tool);
 }
 
 void BetEditor::runTool(BetTool tool) {

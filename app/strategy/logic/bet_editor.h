@@ -29,6 +29,11 @@
 
 namespace zb::strategy {
 
+// Asked when Exit finds the strategy refused by its checks (the reason has
+// been said): Yes leaves the window and writes nothing.
+inline constexpr const char* kLeaveWithoutSaving =
+    "The betting strategy was not saved. Leave without saving it? Its file keeps what it held before.";
+
 // Pages of the editor.
 enum BetPage : int {
     kBasicPage = 0,
@@ -250,6 +255,8 @@ public:
     int helpTopic() const { return helpTopic_; }
     int page() const { return page_; }
     bool halfPointCounts() const { return request_.trueEdge && !request_.wongOnly; }
+    // The back-counting part of strategy 29998 only (the batch's Wonging window).
+    bool backCountingOnly() const { return request_.wongOnly; }
     bool toolChecked(const std::string& tool) const { return checked_.count(tool) > 0; }
 
     // --- the record and the controls (public for the tests)

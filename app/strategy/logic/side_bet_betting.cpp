@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/strategy/logic/numeric_text.h"
+#include "common/ask/typed_values.h"
 
 namespace zb::strategy::side_bets {
 
@@ -173,13 +174,22 @@ bool SideBetEditor::close() {
     view_.message.clear();
     view_.messageIsError = false;
     seats_.SideBetType[r] = static_cast<std::int16_t>(view_.kind);
-    // Limits, written back into the boxes.
+    // Limits, written back into the boxes and named.
+    view_.corrections.clear();
     const double limitedThreshold =
         std::clamp(roundHalfEven(*threshold), -double(kHighestThreshold), double(kHighestThreshold));
     const double limitedUnits = std::clamp(*units, kLowestUnits, kHighestUnits);
-    if (roundHalfEven(*threshold) != limitedThreshold)
+    if (roundHalfEven(*threshold) != limitedThreshold) {
         view_.betAtLeast = std::to_string(int(limitedThreshold));
-    if (*units != limitedUnits) view_.fixedUnits = limitedUnits == kHighestUnits ? "100" : "0.1";
+        view_.corrections.push_back(limitedThreshold > 0 ? tooLargeMessage("Bet >=", view_.betAtLeast)
+                                                         : tooSmallMessage("Bet >=", view_.betAtLeast));
+    }
+    if (*units != limitedUnits) {
+        view_.fixedUnits = limitedUnits == kHighestUnits ? "100" : "0.1";
+        view_.corrections.push_back(limitedUnits == kHighestUnits
+                                        ? tooLargeMessage("Bet fixed units", view_.fixedUnits)
+                                        : tooSmallMessage("Bet fixed units", view_.fixedUnits));
+    }
     sim_.CustomRulePayoffs[r][2] = static_cast<std::int32_t>(limitedThreshold);
     sim_.CustomRulePayoffs[r][3] = static_cast<std::int32_t>(roundHalfEven(limitedUnits * 10.0));
     seats_.SideBetFrom[r] = static_cast<std::int16_t>(*from);

@@ -47,6 +47,10 @@ struct SideBetView {
     std::array<std::string, kUpcards> upcardCounts;  // ace, 2..9, ten-valued card
     std::string message;                             // the message panel
     bool messageIsError = false;                     // red and bold
+    // What the close changed of the typed values to keep them within their
+    // limits, one line each ("Bet >= can be at most 99: it was set to 99"),
+    // for the window to say once it closes; empty when nothing was changed.
+    std::vector<std::string> corrections;
 };
 
 class SideBetEditor {
@@ -76,7 +80,8 @@ public:
     // out again (returns true: the set-up is to be written).
     bool textChanged();
     // The close: every check in order; true when the window may close, with
-    // every value stored. A refusal leaves its message in the panel.
+    // every value stored. A refusal leaves its message in the panel; a value
+    // taken to its limit is named in the view's corrections.
     bool close();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/strategy/logic/bet_table_generation.h"
+
 namespace zb::strategy::two_hands {
 
 namespace {
@@ -33,6 +35,33 @@ void applyChoice(const TwoHandsChoice& choice, BetStrategyRecord& strategy, SimS
     strategy.AdvancedTable2 = strategy.AdvancedTable;
     sim.TwoHandsMode = static_cast<std::int16_t>(choice.mode);
     sim.TwoHandsCount = static_cast<std::int16_t>(choice.switchCount);
+}
+
+BetStrategyRecord shippedStrategy() {
+    constexpr std::int16_t kOn = -1;
+    BetStrategyRecord r;
+    r.BetName = "Quillam Batch";
+    // One level and no count: the editor's strategy without a count.
+    r.CountRangeStart = -1;
+    r.CountRangeBase = 0;
+    r.CountRangeEnd = -1;
+    r.BasicStrategy = kOn;
+    r.ShuffleBet = 1;
+    r.ShuffleHands = 1;
+    r.TablesWidened = kOn;
+    r.LastHandStatus = lastHandDefaults(false);
+    applyBetEditorDefaults(r);
+    fillDepthColumns(r, true);
+    r.StandardBets[0] = 1;
+    r.StandardHands[0] = 1;
+    auto rows = basicTableRows(r);
+    DoConv(r, rows, coverOptionsOf(r), r.ShuffleHands);
+    completeBetTables(r);
+    // The Advanced tool: the tables are kept and edited from now on.
+    r.BasicStrategy = 0;
+    SimSetupRecord unused;
+    applyChoice(TwoHandsChoice{}, r, unused);
+    return r;
 }
 
 BetStrategyRecord readStrategy(const std::filesystem::path& dataFolder) {

@@ -35,6 +35,12 @@ TwoHandsChoice choiceOf(const BetStrategyRecord& strategy);
 // strategy, and the set-up's copies.
 void applyChoice(const TwoHandsChoice& choice, BetStrategyRecord& strategy, SimSetupRecord& sim);
 
+// Strategy 29998 as the program ships it (and as the batch window writes it
+// where it is missing): one unit and one hand at every count (the choice
+// "Always play one hand"), no back-counting, kept as an advanced strategy so
+// that the tables the Two Hands window writes stay as it wrote them.
+BetStrategyRecord shippedStrategy();
+
 // Reads strategy 29998 from the data folder; a missing file reads as an
 // all-zero strategy (one hand), which "E&xit" then writes. A short or
 // damaged file throws FileError naming it.

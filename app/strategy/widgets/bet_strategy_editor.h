@@ -92,6 +92,8 @@ private:
     // StrategyEditorShell
     void toolClicked(const bands::Tool& tool) override;
     void exitRequested() override;
+    // The batch's Wonging window is left by Escape as by its Exit.
+    bool escapeLeaves() const override { return editor_ && editor_->backCountingOnly(); }
 
     // BetEditorUi
     AskUser& ask() override { return askUser(); }

@@ -255,6 +255,11 @@ void SideBetWindow::done(int result) {
     fixedUnits->setText(QString::fromStdString(editor_.view().fixedUnits));
     betAtLeast->setText(QString::fromStdString(editor_.view().betAtLeast));
     writeSetup();
+    // A value taken to its limit is said once, as the spin boxes say it.
+    std::string corrected;
+    for (const std::string& line : editor_.view().corrections)
+        corrected += (corrected.empty() ? "" : "\n") + line;
+    if (!corrected.empty()) context_.ask().message(corrected);
     QDialog::done(result);
 }
 

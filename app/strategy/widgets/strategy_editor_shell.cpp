@@ -151,7 +151,9 @@ void StrategyEditorShell::closeEvent(QCloseEvent* event) {
 }
 
 void StrategyEditorShell::reject() {
-    // Escape does not leave the editor; only its own way out does.
+    // Escape does not leave the editor, unless the window says it does;
+    // then it goes the editor's own way out, as closing the frame does.
+    if (escapeLeaves() && !closing_) exitRequested();
 }
 
 }  // namespace zb::strategy

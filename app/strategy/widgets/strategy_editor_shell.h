@@ -3,7 +3,8 @@
 // click running the tool's command), a stack of numbered pages, the start
 // page of three big buttons, the parts of the Open/Create page (instruction,
 // strategy name, strategy tree), and the one way to ask the user. Enter
-// reaches no control as a character, Escape does not leave, and closing the
+// reaches no control as a character, Escape does not leave (unless the
+// window says it does: then it goes the editor's way out), and closing the
 // frame goes the editor's own way out; the window closes once, when the
 // editor says so.
 #pragma once
@@ -57,6 +58,9 @@ protected:
     virtual void toolClicked(const bands::Tool& tool) = 0;
     // The frame was closed: the editor's own way out.
     virtual void exitRequested() = 0;
+    // Whether Escape goes the editor's own way out too (a window of one
+    // page that another window opens, as the batch's Wonging window).
+    virtual bool escapeLeaves() const { return false; }
 
     // --- pages
     // The stack of pages, for the window's layout.

@@ -424,10 +424,10 @@ TEST_F(Exchange, ABadFileIsMovedAsideOnceAndTheOthersAreImported) {
     const AutoImportReport report = AutoImport(there, inbox, take, show, kImportTime);
     EXPECT_EQ(report.refused, std::vector<std::string>{"b.hst"});
     EXPECT_EQ(report.imported, std::vector<std::string>{"c.hst"});
-    EXPECT_EQ(shown,
-              std::vector<std::string>{"b.hst was not imported and was moved to the folder \"refused\" "
-                                       "beside it: Compression error: " +
-                                       std::to_string(zip_code::kUnexpectedEntry)});
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "b.hst cannot be read: it holds a file it should not hold (Compression error: " +
+                         std::to_string(zip_code::kUnexpectedEntry) +
+                         "); nothing was imported. It was moved to the folder \"refused\" beside it."});
     EXPECT_FALSE(fs::exists(inbox / "b.hst"));
     EXPECT_FALSE(fs::exists(inbox / "c.hst"));
     EXPECT_EQ(readWholeFile(inbox / "refused" / "b.hst"), bad) << "the refused file is kept as it was";
@@ -441,6 +441,29 @@ TEST_F(Exchange, ABadFileIsMovedAsideOnceAndTheOthersAreImported) {
     EXPECT_EQ(AutoImport(there, inbox, take, show, kImportTime).refused, std::vector<std::string>{"b.hst"});
     EXPECT_TRUE(fs::exists(inbox / "refused" / "b.hst.1"));
     EXPECT_EQ(counter, 1);
+}
+
+// A refused automatic import said only "Compression error: 1001", "1004" or
+// "19": each now names its file once and says why, with what became of it.
+TEST_F(Exchange, ARefusedAutomaticImportNamesItsFileOnceAndSaysWhy) {
+    const fs::path inbox = outside / "autoimport";
+    fs::create_directories(inbox);
+    ASSERT_NO_FATAL_FAILURE(writeZip(inbox / "a.hst", {{"temp.xxx", kZipImage}, {"../evil", kLine}}));
+    ASSERT_NO_FATAL_FAILURE(writeZip(
+        inbox / "b.hst", {{"temp.xxx", Bytes(exchange::kMaxArchiveBytes + 1, 0)}, {"arc.xxx", kLine}}));
+    writeFileAtomic(inbox / "c.hst", Bytes(500, 'x'));
+    std::vector<std::string> shown;
+    const auto take = [this] { return takeArchiveNumber(there, counter, {}); };
+    AutoImport(
+        there, inbox, take, [&](const std::string& s) { shown.push_back(s); }, kImportTime);
+    const std::string moved = "); nothing was imported. It was moved to the folder \"refused\" beside it.";
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "a.hst cannot be read: it holds a file it should not hold (Compression error: 1001" + moved,
+                  "b.hst cannot be read: it holds a file larger than an archived run can be (Compression "
+                  "error: 1004" +
+                      moved,
+                  "c.hst cannot be read: it is not a zip file (Compression error: 19" + moved}));
 }
 
 // A file this computer could not store (here the archive counter cannot be
@@ -558,7 +581,11 @@ TEST_F(Exchange, EntriesAndFilesLargerThanAnyArchiveAreRefusedBeforeTheyAreUnpac
     for (const fs::path& file : {bomb, large}) {
         const ImportOutcome got = importThere(file);
         EXPECT_EQ(got.result, ImportOutcome::Result::Refused) << file;
-        EXPECT_EQ(got.message, "Compression error: " + std::to_string(zip_code::kEntryTooLarge)) << file;
+        EXPECT_EQ(got.message, file.filename().string() +
+                                   " cannot be read: it holds a file larger than an archived run can be "
+                                   "(Compression error: " +
+                                   std::to_string(zip_code::kEntryTooLarge) + "); nothing was imported.")
+            << file;
         EXPECT_EQ(counter, 0) << file;
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -101,6 +104,32 @@ TEST_F(TempDir, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     put("a.dat", "old");
     zb::writeFileAtomic(dir / "a.dat", zb::Bytes{'n', 'e', 'w'});
     EXPECT_EQ(get(dir / "a.dat"), "new");
+    EXPECT_EQ(fileCount(), 1);
+}
+
+// A save that fails on a full disk names the user's file, never the
+// temporary file it was writing aside (".zuvuzira.dat.tmp..."), and leaves
+// the old file and no temporary file. The disk is "full" by a limit on the
+// size of a file this process may write.
+TEST_F(TempDir, AFailedSaveNamesTheUsersFileNotItsTemporaryFile) {
+    put("zuvuzira.dat", "old");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string what;
+    try {
+        zb::writeFileAtomic(dir / "zuvuzira.dat", zb::Bytes(5000, 1));
+    } catch (const zb::FileError& e) {
+        what = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(what.rfind("\"zuvuzira.dat\": could not be written: ", 0), 0u) << what;
+    EXPECT_EQ(what.find(".tmp"), std::string::npos) << what;
+    EXPECT_EQ(get(dir / "zuvuzira.dat"), "old");
     EXPECT_EQ(fileCount(), 1);
 }
 

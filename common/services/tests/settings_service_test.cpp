@@ -256,6 +256,35 @@ TEST_F(SettingsService, AnUpdateWhoseSaveFailsIsToldAndKeptInMemory) {
     EXPECT_EQ(zb::readWholeFile(kept), before);
 }
 
+// A full disk failed every save of a first start, each with its own box
+// (nine in a row). Failed saves in a row are told once; once a save works
+// again, the next failure is told again.
+TEST_F(SettingsService, FailedSavesInARowAreToldOnce) {
+    settings.OpenSettingsRecord(dir, false);
+    const fs::path sound = settings.SettingsFile();
+    fs::create_directories(dir / "blocked" / "zuvuzira.dat" / "inside");
+    settings.useSettingsFile(dir / "blocked" / "zuvuzira.dat");
+    // The saves of a start come seconds apart: a message is not taken for the
+    // repeat of the one before.
+    for (int i = 0; i < 9; ++i) {
+        platform.advance(60);
+        EXPECT_FALSE(settings.update([i](zb::SettingsRecord& s) { s.LastArchiveNumber = i; }));
+    }
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_NE(platform.shown[0].find("The changes are kept while the program runs."), std::string::npos)
+        << platform.shown[0];
+    EXPECT_EQ(settings.Settings.LastArchiveNumber, 8);
+
+    settings.useSettingsFile(sound);
+    EXPECT_TRUE(settings.update({}));
+    fs::create_directories(dir / "blocked again" / "zuvuzira.dat" / "inside");
+    settings.useSettingsFile(dir / "blocked again" / "zuvuzira.dat");
+    EXPECT_FALSE(settings.update({}));
+    platform.advance(60);
+    EXPECT_FALSE(settings.update({}));
+    EXPECT_EQ(platform.shown.size(), 2u);
+}
+
 TEST_F(SettingsService, AnUpdateBeforeTheFileIsOpenIsMadeButNotSaved) {
     int heard = 0;
     auto listening = settings.onChanged([&] { ++heard; });

@@ -267,10 +267,10 @@ TEST_F(TempDir, WritesEveryShippedFile) {
     // The standard shuffle, the sample pair, the depth-betting table, the
     // two-hands weights, the summary page's table head, the two frames of the
     // HTML reports, the index database, the charts' title picture, six
-    // playing and ten betting strategies, the thirteen other templates'
-    // pairs and the five other sample pairs,
-    // and the widget dialog's two pictures.
-    ASSERT_EQ(names.size(), 28u + 2 * 13 + 2 * 5);
+    // playing and ten betting strategies and the batch window's betting
+    // strategy, the thirteen other templates' pairs and the five other
+    // sample pairs, and the widget dialog's two pictures.
+    ASSERT_EQ(names.size(), 29u + 2 * 13 + 2 * 5);
     EXPECT_EQ(readWholeFile(dir / "data" / "title5.bmp"), titlePicture());
     EXPECT_EQ(readWholeFile(dir / "data" / "zbqmss1.bmp"), widgetLayoutPicture(false));
     EXPECT_EQ(readWholeFile(dir / "data" / "zbqmss2.bmp"), widgetLayoutPicture(true));
@@ -288,6 +288,17 @@ TEST_F(TempDir, WritesEveryShippedFile) {
         EXPECT_EQ(fs::file_size(betStrategyPath(dir / "data", n)), BetStrategyRecord::kSize) << n;
         EXPECT_TRUE(checkBetStrategy(readBetStrategy(dir / "data", n)).empty()) << n;
     }
+    // The batch window's strategy bets one unit, one hand, at every count and
+    // does not back-count: its Wonging window can be left as it opens.
+    const BetStrategyRecord batch = readBetStrategy(dir / "data", 29998);
+    EXPECT_TRUE(checkBetStrategy(batch).empty());
+    EXPECT_EQ(batch.BasicStrategy, 0);
+    EXPECT_EQ(batch.WongInCondition, 0);
+    EXPECT_EQ(batch.WongOutCondition, 0);
+    EXPECT_EQ(batch.BetTwoHandsMode, 0);
+    for (int count = 0; count < BetStrategyRecord::kCountRows; ++count)
+        for (int previous : {0, 1, 200})
+            EXPECT_EQ(batch.advancedTable(count, previous), 1) << count << " " << previous;
     EXPECT_EQ(fs::file_size(dir / "data" / "sample.dbb"), 5220u);
     // 1,296 weights, every one 1: the weighted two-hands estimate reads the
     // tables as they are.

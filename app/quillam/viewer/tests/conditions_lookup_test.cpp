@@ -226,8 +226,11 @@ TEST(GamesGrid, ClicksOpenThePageApplyARowOrDoNothing) {
     EXPECT_EQ(link.page, "http://127.0.0.1:9/conditions/decode.shtml?game_id=901");
     EXPECT_EQ(clickGrid(data, 1, data.grid.cols() - 1, host).action,
               ClickAction::Nothing);  // id not a number
-    EXPECT_EQ(clickGrid(data, 1, 0, host).action, ClickAction::Apply);
-    EXPECT_EQ(clickGrid(data, 1, 0, host).row, 1);
+    EXPECT_EQ(clickGrid(data, 0, 1, host).action, ClickAction::Apply);
+    EXPECT_EQ(clickGrid(data, 0, 1, host).row, 0);
+    // A game number that is not one: the row is not loaded either.
+    EXPECT_EQ(clickGrid(data, 1, 0, host).action, ClickAction::NoGame);
+    EXPECT_EQ(clickGrid(data, 1, 0, host).why, "Game 2 was not loaded: \"game_id=x9\" is not a game number.");
     EXPECT_EQ(clickGrid(data, 2, 0, host).action, ClickAction::Nothing);  // below the rows
     EXPECT_EQ(clickGrid(data, -1, -1, host).action, ClickAction::Nothing);
 
@@ -238,6 +241,67 @@ TEST(GamesGrid, ClicksOpenThePageApplyARowOrDoNothing) {
     EXPECT_EQ(clickGrid(empty, 0, 0, host).action, ClickAction::NoGame);
     EXPECT_EQ(clickGrid(empty, 1, 1, host).action, ClickAction::NoGame);
     EXPECT_EQ(clickGrid(empty, 2, 0, host).action, ClickAction::Apply);
+    EXPECT_EQ(clickGrid(empty, 0, 0, host).why, kRowWithoutGame);
+}
+
+// A row loads only when every field of its line is a known key with a value
+// in its range; any other row is shown, and a click on it says why it loads
+// nothing. Field 0 of a line is never read.
+TEST(GamesGrid, ARowOfJunkPairsIsNotLoaded) {
+    struct Case {
+        const char* line;
+        const char* why;  // empty: the row loads
+    } cases[] = {
+        {"zz=qq|pen_min=abc|pen_max=1e308|max=-5|game_id=99999999999",
+         "\"pen_min=abc\" is not a penetration from 0 to 100 per cent"},
+        {"0|pen_min=60|pen_max=1e308", "\"pen_max=1e308\" is not a penetration from 0 to 100 per cent"},
+        {"0|pen_min=-1", "\"pen_min=-1\" is not a penetration from 0 to 100 per cent"},
+        {"0|penetration=150", "\"penetration=150\" is not a penetration from 0 to 100 per cent"},
+        {"0|pen_min=80|pen_max=60", "its lowest penetration is above its highest"},
+        {"0|max=-5", "\"max=-5\" is not a bet of 0 or more"},
+        {"0|min=ten", "\"min=ten\" is not a bet of 0 or more"},
+        {"0|game_id=99999999999", "\"game_id=99999999999\" is not a game number"},
+        {"0|game_id=0", "\"game_id=0\" is not a game number"},
+        {"0|zz=qq", "\"zz=qq\" is not a rule this program knows"},
+        {"0|a=6d|odd", "\"odd\" is not a key with a value"},
+        {"0|a=6d|=6d", "\"=6d\" has no key"},
+        {"0|a=6d|b=H17|c=d9-11|pen_min=60.5|pen_max=75|min=5|max=500|game_id=7|pen_var=x|d=|", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LookupData data;
+        readGames(data, std::string("1\n") + c.line + "\n");
+        ASSERT_EQ(data.grid.rows(), 1);
+        const GridClick click = clickGrid(data, 0, 0, "http://127.0.0.1:9/");
+        if (*c.why == '\0') {
+            EXPECT_EQ(click.action, ClickAction::Apply);
+        } else {
+            EXPECT_EQ(click.action, ClickAction::NoGame);
+            EXPECT_EQ(click.why, std::string("Game 1 was not loaded: ") + c.why + ".");
+        }
+    }
+}
+
+// A reply that is not read clears what it would have replaced: the games for
+// a games request (the casinos stay), the casinos and their games for a search.
+TEST(Replies, ARefusedReplyClearsWhatItWouldHaveReplaced) {
+    for (const Mode mode : {Mode::Games, Mode::CasinoList}) {
+        LookupData data;
+        data.mode = Mode::CasinoList;
+        readCasinoList(data, "1\n1|casino_id=7|casino=Harbor\n");
+        data.selectedCasino = "Harbor";
+        readGames(data, "1\n0|a=6d\n");
+        ASSERT_TRUE(data.gridShown);
+        data.mode = mode;
+        refuseReply(data, "stopped");
+        EXPECT_EQ(data.status, "stopped");
+        EXPECT_FALSE(data.gridShown);
+        EXPECT_EQ(data.grid.rows(), 0);
+        EXPECT_EQ(data.resultsTitle, "     Fernlow search results");
+        EXPECT_EQ(clickGrid(data, 0, 0, "http://127.0.0.1:9/").action, ClickAction::Nothing);
+        EXPECT_EQ(data.listShown, mode == Mode::Games);
+        EXPECT_EQ(data.casinoIds.size(), mode == Mode::Games ? 1u : 0u);
+    }
 }
 
 bool yes(const SettingsRecord& s, int cell) {

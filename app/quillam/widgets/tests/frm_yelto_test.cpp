@@ -241,6 +241,11 @@ public:
         });
     }
     std::string host() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+    // The next requests are answered this way.
+    void answerWith(Misbehaviour how, QByteArray body = {}) {
+        how_ = how;
+        body_ = std::move(body);
+    }
 
 private:
     void answer(QTcpSocket* socket) {
@@ -415,6 +420,86 @@ TEST_F(BadServices, LongNamesKeepTheWidthAndARowWithoutAGameLoadsNothing) {
     EXPECT_EQ(ctx.settings.Settings.TableDecks, decks);
     EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), -1);
     EXPECT_TRUE(w.isVisible());
+}
+
+// A games reply that is refused, cut off or not read at all clears the games
+// it would have replaced: no title of the last casino's games over an empty
+// area, no row that a click still loads; the casinos stay, to pick another.
+// A refused casino list takes the games of its casinos with it.
+TEST_F(BadServices, ARefusedReplyClearsWhatItWouldHaveReplaced) {
+    const QByteArray casinos = "1\n1|7|Main Street\n";
+    const QByteArray games = "2\n0|game_id=1|a=6d\n\n0|game_id=2|a=s17\n";
+    struct Case {
+        const char* what;
+        Misbehaviour how;
+        bool casinoList;  // the refused reply answers a search
+        std::string status;
+    } cases[] = {
+        {"games cut off by their size", Misbehaviour::HugeStreamed, false,
+         lookup::transferEndText(lookup::TransferEnd::TooLarge, limits)},
+        {"games announced too large", Misbehaviour::HugeAnnounced, false,
+         lookup::transferEndText(lookup::TransferEnd::TooLarge, limits)},
+        {"games that are garbage", Misbehaviour::Garbage, false, lookup::kNotAGamesList},
+        {"a casino list that is garbage", Misbehaviour::Garbage, true, lookup::kNotACasinoList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BadService service(Misbehaviour::Verbatim, casinos);
+        frmYelto w(ctx, service.host(), nullptr, limits);
+        w.show();
+        w.DoNet_Click();
+        ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+        ASSERT_EQ(w.combo1->count(), 1);
+        service.answerWith(Misbehaviour::Verbatim, games);
+        w.combo1->setCurrentRow(0);
+        w.combo1_Click();
+        ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+        ASSERT_EQ(w.WebBar0->text().toStdString(), "     Main Street : 2 games found.");
+        ASSERT_TRUE(w.G1->isVisible());
+
+        service.answerWith(c.how);
+        if (c.casinoList)
+            w.DoNet_Click();
+        else
+            w.combo1_Click();
+        ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.SSPanel2->text().toStdString(), c.status);
+        EXPECT_EQ(w.WebBar0->text().toStdString().find("games found"), std::string::npos);
+        EXPECT_FALSE(w.G1->isVisible());
+        EXPECT_EQ(w.data().grid.rows(), 0);
+        const std::int16_t decks = ctx.settings.Settings.TableDecks;
+        w.G1_Click(0, 0);
+        EXPECT_FALSE(w.chosen());
+        EXPECT_EQ(ctx.settings.Settings.TableDecks, decks);
+        EXPECT_EQ(w.combo1->isVisible(), !c.casinoList);
+        EXPECT_EQ(w.combo1->count(), c.casinoList ? 0 : 1);
+    }
+}
+
+// A games reply of junk pairs: the row is shown, a click loads nothing and
+// the status line says which field stopped it.
+TEST_F(BadServices, AGameOfJunkPairsLoadsNothingAndSaysWhy) {
+    BadService service(Misbehaviour::Verbatim, "1\n1|7|Main Street\n");
+    frmYelto w(ctx, service.host(), nullptr, limits);
+    w.DoNet_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    service.answerWith(Misbehaviour::Verbatim,
+                       "1\nzz=qq|pen_min=abc|pen_max=1e308|max=-5|game_id=99999999999\n");
+    w.combo1->setCurrentRow(0);
+    w.combo1_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    ASSERT_EQ(w.data().grid.rows(), 1);
+    ctx.settings.update([](SettingsRecord& s) {
+        s.TableDecks = 2;
+        s.SetOptionFlag(kResetRangeCell, -1);
+    });
+    w.G1_Click(0, 0);
+    EXPECT_FALSE(w.chosen());
+    EXPECT_EQ(w.SSPanel2->text().toStdString(),
+              "Game 1 was not loaded: \"pen_min=abc\" is not a penetration from 0 to 100 per cent.");
+    EXPECT_EQ(ctx.settings.Settings.TableDecks, 2);
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), -1);
 }
 
 }  // namespace

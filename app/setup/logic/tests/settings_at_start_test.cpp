@@ -1,5 +1,6 @@
-// The settings file as the program starts on it: a file cut short is kept
-// aside and new settings are used; fields of the right-length file that lie
+// The settings file as the program starts on it: a file cut short keeps
+// every field it holds whole, names the others and is kept aside; an empty
+// or zero-filled file starts new settings and says so; fields of the right-length file that lie
 // outside what their windows allow go back to their defaults, named in one
 // message; a sound file is taken as it stands.
 #include "app/setup/logic/settings_at_start.h"
@@ -38,18 +39,75 @@ protected:
     fs::path file;
 };
 
-TEST_F(SettingsFile, OneCutShortIsKeptAsideAndTheProgramStartsWithNewSettings) {
-    const Bytes cut(100, 0x41);
-    writeBytes(file, cut);
-    writeBytes(dir / "zuvuzira.dat.unreadable", {1, 2, 3});  // an earlier one stays
-    const SettingsAtStart start = readSettingsAtStart(file);
-    EXPECT_EQ(start.keptAside, dir / "zuvuzira.dat.unreadable-2");
-    EXPECT_EQ(bytesOf(start.keptAside), cut);
-    EXPECT_EQ(bytesOf(dir / "zuvuzira.dat.unreadable"), (Bytes{1, 2, 3}));
-    EXPECT_FALSE(fs::exists(file));  // nothing written: the program saves it when it starts
-    EXPECT_EQ(start.record.toBytes(), SettingsRecord().toBytes());
-    EXPECT_NE(start.message.find("\"zuvuzira.dat.unreadable-2\""), std::string::npos) << start.message;
-    EXPECT_NE(start.message.find("too short"), std::string::npos) << start.message;
+// A settings file cut short lost every setting: the program started with
+// new settings. Now every field the cut file holds whole is kept, the first
+// fields after the cut are named, and the cut file is kept aside.
+TEST_F(SettingsFile, OneCutShortKeepsEveryFieldReadWholeAndNamesTheRest) {
+    SettingsRecord mine;
+    mine.UnzipArchiveNumber = 5;               // 2..6
+    mine.CurrentSetupName = "kept";            // 455..505
+    mine.LastArchiveNumber = 12;               // 659..663
+    mine.ThreadsSetting = 3;                   // 1288..1290
+    mine.ConfigNames[0] = "my configuration";  // 1820..1870
+    mine.SimArchiveSort = 2;                   // 2320..2322
+    writeSettingsFile(file, mine);
+    const Bytes whole = bytesOf(file);
+    struct Case {
+        std::size_t length;
+        bool setupName, archiveNumber, threads, configName, sort;
+        const char* named;  // the message's list of settings that start as new
+    } cases[] = {
+        {SettingsRecord::kSize / 2, true, true, true, true, true, "start as new. "},
+        {1000, true, true, false, false, false,
+         "start as new (QmValues, QmArchiveSort, QmBankroll, QmViewerLong, QmKellyFraction, ServiceUserName "
+         "and "},
+        {661, true, false, false, false, false, "start as new (LastArchiveNumber, ChartPasteMode, "},
+        {10, false, false, false, false, false, "start as new (SettingsInitialised, CurrentPlayStrategy, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length));
+        writeBytes(file, cut);
+        writeBytes(dir / "zuvuzira.dat.unreadable", {1, 2, 3});  // an earlier one stays
+        const SettingsAtStart start = readSettingsAtStart(file);
+        EXPECT_EQ(trimRight(start.record.CurrentSetupName) == "kept", c.setupName);
+        EXPECT_EQ(start.record.LastArchiveNumber == 12, c.archiveNumber);
+        EXPECT_EQ(start.record.ThreadsSetting == 3, c.threads);
+        EXPECT_EQ(trimRight(start.record.ConfigNames[0]) == "my configuration", c.configName);
+        EXPECT_EQ(start.record.SimArchiveSort == 2, c.sort);
+        EXPECT_EQ(start.keptAside, dir / "zuvuzira.dat.unreadable-2");
+        EXPECT_EQ(bytesOf(start.keptAside), cut);
+        EXPECT_EQ(bytesOf(dir / "zuvuzira.dat.unreadable"), (Bytes{1, 2, 3}));
+        EXPECT_FALSE(fs::exists(file));  // nothing written: the program saves it when it starts
+        EXPECT_EQ(start.record.UnzipArchiveNumber, 5);
+        EXPECT_NE(start.message.find("was cut short ("), std::string::npos) << start.message;
+        EXPECT_NE(start.message.find(c.named), std::string::npos) << start.message;
+        EXPECT_NE(start.message.find("\"zuvuzira.dat.unreadable-2\""), std::string::npos) << start.message;
+        fs::remove(start.keptAside);
+    }
+}
+
+// An empty file, or one of zero bytes only, started silently with new settings.
+TEST_F(SettingsFile, AnEmptyOrZeroFilledFileStartsNewSettingsAndSaysSo) {
+    struct Case {
+        std::size_t length;
+        const char* said;
+    } cases[] = {
+        {0, "The settings file \"zuvuzira.dat\" was empty; the program starts with new settings."},
+        {SettingsRecord::kSize,
+         "The settings file \"zuvuzira.dat\" held nothing but zero bytes (4,794 bytes); the program starts "
+         "with new settings."},
+        {300,
+         "The settings file \"zuvuzira.dat\" held nothing but zero bytes (300 bytes); the program starts "
+         "with new settings."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        writeBytes(file, Bytes(c.length, 0));
+        const SettingsAtStart start = readSettingsAtStart(file);
+        EXPECT_EQ(start.message, c.said);
+        EXPECT_EQ(start.record.toBytes(), SettingsRecord().toBytes());
+    }
 }
 
 TEST_F(SettingsFile, FieldsOutOfRangeGoBackToTheirDefaultsAndAreNamed) {

@@ -261,6 +261,63 @@ TEST_F(BetFixture, BackCountingOnlyModeOpensOnItsPageAndWritesStrategy29998) {
     EXPECT_EQ(zb::readBetStrategy(dir.path(), kWongOnlyBetNumber).WongInValues[0], 3);
 }
 
+// The batch's Wonging window could not be left: its strategy's bets of 0
+// (tables the window does not show) refused every Exit. In this mode only
+// what the page sets is checked; a start and stop that do not make a pair
+// are said, and the user may leave without saving, the file as it was.
+TEST_F(BetFixture, TheBackCountingOnlyWindowChecksWhatItShowsAndCanBeLeftWithoutSaving) {
+    BetEditorRequest request;
+    request.editRequest = request.betStrategyNumber = kWongOnlyBetNumber;
+    request.editorCalled = true;
+    request.wongOnly = true;
+    request.record = flatAdvanced("Bets of nothing", 0);
+    zb::writeBetStrategy(dir.path(), kWongOnlyBetNumber, request.record);
+    {
+        auto editor = open(request);
+        editor->doFlip2("Exit");
+        EXPECT_TRUE(ui.closed) << (ui.messages.empty() ? "" : ui.messages.back());
+        EXPECT_TRUE(ui.questions.empty());
+    }
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave);
+        ui.closed = false;
+        ui.messages.clear();
+        ui.questions.clear();
+        BetStrategyRecord unpaired = flatAdvanced("Unpaired", 1);
+        unpaired.WongInCondition = static_cast<std::int16_t>(kStartShuffle);
+        unpaired.WongOutCondition = static_cast<std::int16_t>(kStopOff);
+        request.record = unpaired;
+        const zb::Bytes before = zb::readWholeFile(dir / "sambet29998.zb");
+        auto editor = open(request);
+        ui.answers = {leave};
+        editor->doFlip2("Exit");
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back(), "If Stop Play is set to OFF then Start Play must be set to OFF.");
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions.back(), std::string("Exit: ") + kLeaveWithoutSaving);
+        EXPECT_EQ(ui.closed, leave);
+        EXPECT_EQ(zb::readWholeFile(dir / "sambet29998.zb"), before) << "nothing written";
+    }
+}
+
+// Any strategy the checks refuse at Exit: what is wrong is said, then the
+// window offers to leave without saving.
+TEST_F(BetFixture, ExitWithARefusedStrategyOffersToLeaveWithoutSaving) {
+    BetStrategyRecord r = flatAdvanced("Adv", 2);
+    r.WongInCondition = static_cast<std::int16_t>(kStartHand);
+    r.WongOutCondition = static_cast<std::int16_t>(kStopOff);
+    zb::writeBetStrategy(dir.path(), 173, r);
+    const zb::Bytes before = zb::readWholeFile(dir / "sambet173.zb");
+    auto editor = open(editing(173));
+    ui.answers = {true};
+    editor->doFlip2("Exit");
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), "If Stop Play is set to OFF then Start Play must be set to OFF.");
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.closed);
+    EXPECT_EQ(zb::readWholeFile(dir / "sambet173.zb"), before);
+}
+
 TEST_F(BetFixture, BeforeAnyToolTheHelpIsThatOfThePageShown) {
     auto editor = open(BetEditorRequest{});
     EXPECT_EQ(ui.shownPage, kBetStartPage);

@@ -97,20 +97,54 @@ TEST(SideBetClose, ChecksInOrderAndNamesTheRow) {
     }
 }
 
-TEST(SideBetClose, ThresholdAndUnitsAreHeldWithinTheirLimits) {
+// A value beyond its limit is taken to the limit, shown so in its box and
+// named (it was changed without a word: "150" became 99, "250" became 100).
+TEST(SideBetClose, ThresholdAndUnitsAreHeldWithinTheirLimitsAndSaySo) {
     struct Case {
         const char* threshold;
         const char* units;
         std::int32_t storedThreshold, storedUnits;
         const char* shownThreshold;
         const char* shownUnits;
+        std::vector<std::string> said;
     };
     const Case cases[] = {
-        {"150", "0", 99, 1, "99", "0.1"},
-        {"-150", "250", -99, 1000, "-99", "100"},
-        {"3", "2.5", 3, 25, "3", "2.5"},
+        {"150",
+         "0",
+         99,
+         1,
+         "99",
+         "0.1",
+         {"Bet >= can be at most 99: it was set to 99",
+          "Bet fixed units must be at least 0.1: it was set to 0.1"}},
+        {"-150",
+         "250",
+         -99,
+         1000,
+         "-99",
+         "100",
+         {"Bet >= must be at least -99: it was set to -99",
+          "Bet fixed units can be at most 100: it was set to 100"}},
+        {"99.4",
+         "100.04",
+         99,
+         1000,
+         "99.4",
+         "100",
+         {"Bet fixed units can be at most 100: it was set to 100"}},
+        {"99.6",
+         "0.05",
+         99,
+         1,
+         "99",
+         "0.1",
+         {"Bet >= can be at most 99: it was set to 99",
+          "Bet fixed units must be at least 0.1: it was set to 0.1"}},
+        {"3", "2.5", 3, 25, "3", "2.5", {}},
+        {"-99", "100", -99, 1000, "-99", "100", {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.threshold) + " / " + c.units);
         Fixture f;
         SideBetEditor editor(f.sim, f.seats, 10);
         editor.view().betAtLeast = c.threshold;
@@ -123,6 +157,7 @@ TEST(SideBetClose, ThresholdAndUnitsAreHeldWithinTheirLimits) {
         EXPECT_EQ(f.sim.CustomRulePayoffs[10][3], c.storedUnits);
         EXPECT_EQ(editor.view().betAtLeast, c.shownThreshold);
         EXPECT_EQ(editor.view().fixedUnits, c.shownUnits);
+        EXPECT_EQ(editor.view().corrections, c.said);
         EXPECT_EQ(f.seats.SideBetType[10], kSameAsMainBet);
         EXPECT_EQ(f.seats.SideBetNoBetAfterBj[10], -1);
         EXPECT_EQ(f.seats.SideBetAfterDeal[10], 0) << "each flag from its own box";

@@ -90,9 +90,17 @@ TEST_F(BonusWindows, SideBetWindowShowsItsMessageInTheRedPanelAndStoresOnClose) 
     EXPECT_EQ(window.G10->text(1, 0), "<=-2");
     window.G10->setText(1, 1, "3");
     window.betAtLeast->setText("150");
+    window.fixedUnits->setText("250");
+    const std::size_t said = platform.shown.size();
     window.accept();
     EXPECT_EQ(sim.CustomRulePayoffs[10][2], 99);
+    EXPECT_EQ(sim.CustomRulePayoffs[10][3], 1000);
     EXPECT_EQ(seats.SideBetTable[10][28], 30);
+    // The two values taken to their limits are said in one message.
+    ASSERT_EQ(platform.shown.size(), said + 1);
+    EXPECT_EQ(
+        platform.shown.back(),
+        "Bet >= can be at most 99: it was set to 99\nBet fixed units can be at most 100: it was set to 100");
 }
 
 TEST_F(BonusWindows, ThreadsWindowAdvisesAndSavesEachChange) {

@@ -1,0 +1,152 @@
+#include "app/setup/logic/files_at_start.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "common/archive/archive_at_start.h"
+#include "common/index_db/index_db.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/count_inference_record.h"
+#include "common/records/field_text.h"
+#include "common/records/play_strategy_record.h"
+#include "common/records/seat_setup_record.h"
+#include "common/records/setup_pair.h"
+#include "common/records/sim_setup_record.h"
+#include "common/records/strategy_files.h"
+
+namespace zb::setup {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id of a temporary file of an atomic save: "." <name> ".tmp"
+// <pid>, then "_" <n> (the records' saves) or "." and six letters or digits
+// (the zip library's own temporary file), or nothing for any other name.
+std::optional<pid_t> tempFileProcess(std::string_view name) {
+    if (name.size() < 6 || name[0] != '.') return std::nullopt;
+    const auto tmp = name.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp < 2) return std::nullopt;
+    std::string_view rest = name.substr(tmp + 4);
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+        ++digits;
+    if (digits == 0) return std::nullopt;
+    const std::string_view pid = rest.substr(0, digits);
+    const std::string_view tail = rest.substr(digits);
+    const bool saveCounter = tail.size() > 1 && tail[0] == '_' && allDigits(tail.substr(1));
+    const bool zipTemp =
+        tail.size() == 7 && tail[0] == '.' &&
+        std::all_of(tail.begin() + 1, tail.end(), [](unsigned char c) { return std::isalnum(c); });
+    if (!tail.empty() && !saveCounter && !zipTemp) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    if (error != std::errc() || end != pid.data() + pid.size() || value > INT32_MAX) return std::nullopt;
+    return static_cast<pid_t>(value);
+}
+
+// Whether `name` is <prefix><digits><extension>, letter case aside.
+bool numberedName(const std::string& name, const std::string& prefix, const std::string& extension) {
+    const std::string folded = foldCase(name);
+    const std::string head = foldCase(prefix);
+    const std::string tail = foldCase(extension);
+    if (folded.size() <= head.size() + tail.size()) return false;
+    if (folded.compare(0, head.size(), head) != 0) return false;
+    if (folded.compare(folded.size() - tail.size(), tail.size(), tail) != 0) return false;
+    return allDigits(std::string_view(folded).substr(head.size(), folded.size() - head.size() - tail.size()));
+}
+
+bool endsWithNoCase(const std::string& name, const std::string& extension) {
+    const std::string folded = foldCase(name);
+    const std::string tail = foldCase(extension);
+    return folded.size() > tail.size() && folded.compare(folded.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The length a reader takes from a file of this name: exactly, or at least.
+struct ReadLength {
+    std::size_t bytes = 0;
+    bool orLonger = false;
+    const char* kind = "";
+};
+
+std::optional<ReadLength> readLengthOf(const std::string& name) {
+    using namespace strategy_files;
+    if (numberedName(name, kPlayPrefix, kPlayExtension))
+        return ReadLength{PlayStrategyRecord::kSize, true, "playing strategy"};
+    if (numberedName(name, kInferencePrefix, kPlayExtension))
+        return ReadLength{CountInferenceRecord::kSize, true, "counting strategy"};
+    if (numberedName(name, kBetPrefix, kBetExtension))
+        return ReadLength{BetStrategyRecord::kSize, false, "betting strategy"};
+    if (endsWithNoCase(name, kSimSetupExtension)) return ReadLength{SimSetupRecord::kSize, false, "set-up"};
+    if (endsWithNoCase(name, kSeatSetupExtension)) return ReadLength{SeatSetupRecord::kSize, false, "set-up"};
+    return std::nullopt;
+}
+
+}  // namespace
+
+int removeStaleTempFiles(const fs::path& dataFolder, pid_t self) {
+    int removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
+        const auto pid = tempFileProcess(entry.path().filename().string());
+        if (!pid || *pid == self) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
+        if (fs::remove(entry.path(), kind)) ++removed;
+    }
+    return removed;
+}
+
+std::vector<std::string> unreadableUserFiles(const fs::path& dataFolder) {
+    std::vector<std::string> said;
+    std::vector<fs::directory_entry> entries;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec))
+        entries.push_back(entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const auto length = readLengthOf(name);
+        std::error_code kind;
+        if (!length || !entry.is_regular_file(kind)) continue;
+        const std::uintmax_t size = entry.file_size(kind);
+        if (kind) continue;
+        const bool readable = length->orLonger ? size >= length->bytes : size == length->bytes;
+        if (readable) continue;
+        said.push_back("The " + std::string(length->kind) + " " + name + " cannot be read (" +
+                       std::to_string(size) + " bytes, " + (length->orLonger ? "at least " : "") +
+                       std::to_string(length->bytes) + " expected); it was left as it was.");
+    }
+    const fs::path database = dataFolder / indexdb::kFileName;
+    std::error_code exists;
+    if (fs::is_regular_file(database, exists) && !indexdb::isIndexDatabase(database))
+        said.push_back(
+            std::string("The index database ") + indexdb::kFileName +
+            " cannot be read; it was left as it was, and the index window keeps it aside and makes a "
+            "new one when it opens.");
+    return said;
+}
+
+FilesAtStart checkFilesAtStart(const fs::path& dataFolder, pid_t self, const std::string& settingsMessage) {
+    FilesAtStart out;
+    out.tempFilesRemoved = removeStaleTempFiles(dataFolder, self);
+    const ArchiveAtStart archive = reconcileArchiveAtStart(dataFolder);
+    out.said = archive.said;
+    for (std::string& line : unreadableUserFiles(dataFolder))
+        out.said.push_back(std::move(line));
+    out.message = settingsMessage;
+    for (const std::string& line : out.said)
+        out.message += (out.message.empty() ? "" : "\n") + line;
+    return out;
+}
+
+}  // namespace zb::setup

@@ -1,0 +1,45 @@
+// The data folder as the program finds it at a start, once the settings are
+// read: what an earlier run that ended part way left behind is cleared or put
+// right, and the user's files that cannot be read are named, once.
+//
+// - The temporary files of the program's atomic saves (".<name>.tmp<pid>_<n>",
+//   ".<name>.tmp<pid>" and the zip library's ".<name>.tmp<pid>.XXXXXX") that
+//   no running process of this program is writing are removed: only this
+//   instance runs on the folder, and the workers an earlier run left were
+//   ended before. They are never named to the user.
+// - The archive and its index are brought into step (archive_at_start.h).
+// - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
+//   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index
+//   database "ZbD.mdb" that is not one, are named and left as they were (the
+//   index window keeps a damaged database aside and makes a new one).
+// Nothing here throws; nothing the user made is deleted.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zb::setup {
+
+// Removes the stale temporary files of `dataFolder` (those of process `self`
+// stay); returns how many it removed.
+int removeStaleTempFiles(const std::filesystem::path& dataFolder, pid_t self);
+
+// One line for each strategy, set-up or index database that cannot be read.
+std::vector<std::string> unreadableUserFiles(const std::filesystem::path& dataFolder);
+
+struct FilesAtStart {
+    int tempFilesRemoved = 0;
+    std::vector<std::string> said;  // what could not be read and what was done with it
+    std::string message;            // the one message of them all; empty when all was well
+};
+
+// The whole check at a start: the temporary files, the archive, the user's
+// files. `settingsMessage` (what the settings read said) comes first in the
+// one message.
+FilesAtStart checkFilesAtStart(const std::filesystem::path& dataFolder, pid_t self,
+                               const std::string& settingsMessage);
+
+}  // namespace zb::setup

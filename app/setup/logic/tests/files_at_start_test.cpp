@@ -1,0 +1,311 @@
+// The data folder at a start after the program was killed while it archived
+// a run: each state a kill at a step of the archive's write leaves (the
+// payload half written, the zip half written, the zip without its index
+// record, the index record without the counter) is put right at the next
+// start, the program's own temporary files go, and the archive lists every
+// run whole. Files of the user's that cannot be read are named, once, and
+// left as they were.
+#include "app/setup/logic/files_at_start.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/archive/archive_at_start.h"
+#include "common/archive/archive_log_record.h"
+#include "common/archive/archive_tree_model.h"
+#include "common/archive/archive_zip.h"
+#include "common/archive/run_archive.h"
+#include "common/index_db/index_db.h"
+#include "common/records/field_text.h"
+#include "common/records/file_io.h"
+#include "common/records/quillam_table_record.h"
+#include "common/records/seat_setup_record.h"
+#include "common/testing/temp_folder.h"
+
+namespace files_at_start_cases {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zb;
+
+// A process id that is not this test's: the earlier run that was killed.
+constexpr pid_t kKilledRun = 1;
+
+class FilesAtStart : public ::testing::Test {
+public:  // the cases' steps are handed the fixture
+    fs::path folder() const { return dir.path(); }
+
+    // Archives a run under the next number, as the program does.
+    int32_t archive(const std::string& setupName) {
+        SeatSetupRecord seat;
+        seat.SetupName = setupName;
+        ArchiveContents contents;
+        contents.seatSetup = seat.toBytes();
+        ArchiveRunInfo info;
+        info.setupName = setupName;
+        info.rounds = 1000000;
+        info.when = 1700000000;
+        const ArchiveResult result = archiveRun(
+            folder(), counter, [this](int32_t n) { counter = n; }, contents, info);
+        EXPECT_TRUE(result.zip.ok()) << result.zip.detail;
+        return result.number;
+    }
+    void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream out(folder() / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes log() const { return readWholeFile(folder() / "ARC.LOG"); }
+    static Bytes firstRecordOf(const Bytes& log) {
+        return Bytes(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(ArchiveLogRecord::kSize));
+    }
+    void cutLog(std::size_t length) {
+        Bytes bytes = log();
+        bytes.resize(length);
+        write("ARC.LOG", bytes);
+    }
+    // The archive tree's runs: their file names.
+    std::vector<std::string> listed() const {
+        std::vector<std::string> runs;
+        for (const ArchiveTreeNode& node : buildArchiveTree(folder(), {}).nodes)
+            if (node.isEntry) runs.push_back(node.key);
+        std::sort(runs.begin(), runs.end());
+        return runs;
+    }
+    std::vector<std::string> hiddenFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder()))
+            if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename().string());
+        return names;
+    }
+    std::string joined(const std::vector<std::string>& lines) const {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + "\n";
+        return all;
+    }
+
+    zb::testing::TempFolder dir;
+    int32_t counter = 0;
+};
+
+using Strings = std::vector<std::string>;
+
+// One case each for the steps of the archive's write: the state a kill there
+// leaves, what the next start says, and what the archive lists after it.
+TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) {
+    struct Case {
+        const char* step;
+        std::function<void(FilesAtStart&)> killedAt;  // run 1 is archived whole before
+        Strings listedAfter;
+        const char* said;  // a part of the message; empty: nothing said
+    } cases[] = {
+        {"writing the payload",
+         [](FilesAtStart& t) {
+             t.write(".temp.SZZ.tmp" + std::to_string(kKilledRun) + "_4", Bytes(355804, 7));
+         },
+         {"sl1.SZP"},
+         ""},
+        {"writing the zip",
+         [](FilesAtStart& t) {
+             t.write(".sl2.SZP.tmp" + std::to_string(kKilledRun), Bytes(100, 1));
+             t.write(".sl2.SZP.tmp" + std::to_string(kKilledRun) + ".Ab3xZ9", Bytes(5000, 2));
+         },
+         {"sl1.SZP"},
+         ""},
+        {"between the zip and its index record",
+         [](FilesAtStart& t) {
+             const Bytes before = t.log();
+             t.archive("Hi-Lo six decks");
+             t.write("ARC.LOG", before);
+             t.counter = 1;
+         },
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\""},
+        {"writing the index record",
+         [](FilesAtStart& t) {
+             const Bytes before = t.log();
+             t.archive("Hi-Lo six decks");
+             t.write("ARC.LOG", before);
+             t.write(".ARC.LOG.tmp" + std::to_string(kKilledRun) + "_9", Bytes(300, 3));
+             t.counter = 1;
+         },
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2.SZP had no record in the archive index"},
+        {"between the index record and the counter",
+         [](FilesAtStart& t) {
+             t.archive("Hi-Lo six decks");
+             t.counter = 1;
+         },
+         {"sl1.SZP", "sl2.SZP"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (const auto& entry : fs::directory_iterator(folder()))
+            fs::remove(entry.path());
+        counter = 0;
+        ASSERT_EQ(archive("Basic run"), 1);
+        const Bytes firstRecord = firstRecordOf(log());
+        c.killedAt(*this);
+
+        const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
+        EXPECT_TRUE(hiddenFiles().empty()) << joined(hiddenFiles());
+        EXPECT_EQ(listed(), c.listedAfter);
+        if (*c.said == '\0')
+            EXPECT_EQ(start.message, "");
+        else
+            EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
+        EXPECT_EQ(firstRecordOf(log()), firstRecord);
+        // Said once: the next start finds nothing to say.
+        EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").message, "");
+        // The next run takes a number no archive holds.
+        const int32_t next = archive("Next run");
+        EXPECT_EQ(next, static_cast<int32_t>(c.listedAfter.size()) + 1);
+        EXPECT_EQ(listed().size(), c.listedAfter.size() + 1);
+    }
+}
+
+// The state the issue found: the zip of run 1 without its record, then run 2
+// archived, which filled record 1 with zero bytes; run 1 was never shown.
+TEST_F(FilesAtStart, AnArchiveWhoseRecordIsAllZeroIsListedAgain) {
+    archive("Killed run");
+    fs::remove(folder() / "ARC.LOG");
+    ASSERT_EQ(archive("Next run"), 2);
+    ASSERT_EQ(log().size(), 2 * ArchiveLogRecord::kSize);
+
+    const ArchiveAtStart start = reconcileArchiveAtStart(folder());
+    EXPECT_EQ(start.listedAgain, 1);
+    EXPECT_EQ(listed(), (Strings{"sl1.SZP", "sl2.SZP"}));
+    const auto record = readArchiveLog(folder(), 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(trimBlanks(record->ArchiveName), "Killed run");
+    EXPECT_EQ(trimBlanks(record->ArchiveNotes), kListedAgainNote);
+    EXPECT_TRUE(oleDateInRange(record->ArchiveDate));
+}
+
+// An archive without its record that cannot be read is kept aside under a
+// name that says so, never deleted; an index report without its record is
+// listed as an index report again.
+TEST_F(FilesAtStart, AnUnreadableArchiveWithoutItsRecordIsKeptAsideAndNamed) {
+    archive("Basic run");
+    write("sl2.SZP", Bytes(700, 9));
+    write("sl3.REP", Bytes(404, 0));
+    const ArchiveAtStart start = reconcileArchiveAtStart(folder());
+    EXPECT_EQ(start.keptAside, 1);
+    EXPECT_TRUE(fs::exists(folder() / "sl2.SZP.unreadable"));
+    EXPECT_FALSE(fs::exists(folder() / "sl2.SZP"));
+    EXPECT_NE(joined(start.said).find("sl2.SZP had no record in the archive index and cannot be read"),
+              std::string::npos)
+        << joined(start.said);
+    EXPECT_NE(joined(start.said).find("it was kept as \"sl2.SZP.unreadable\""), std::string::npos);
+    EXPECT_EQ(listed(), (Strings{"sl1.SZP", "sl3.REP"}));
+
+    // A batch's table, archived under the same entry name as a run, is
+    // listed again as a batch, not kept aside.
+    write("table", Bytes(quillam_file::kRecordSize * 2, 3));
+    ASSERT_TRUE(zipFiles(folder() / "sl4.SZP", {{folder() / "table", "temp.SZZ"}}).ok());
+    fs::remove(folder() / "table");
+    const ArchiveAtStart batch = reconcileArchiveAtStart(folder());
+    EXPECT_EQ(batch.listedAgain, 1) << joined(batch.said);
+    EXPECT_EQ(batch.keptAside, 0);
+    const auto record = readArchiveLog(folder(), 4);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ArchiveKind, "Y");
+    EXPECT_EQ(listed(), (Strings{"sl1.SZP", "sl3.REP", "sl4.SZP"}));
+}
+
+// Damaged files at start: each is named once, with what was done with it,
+// and nothing else is lost; a cut archive index no longer drops its runs.
+TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
+    for (const char* name : {"One", "Two", "Three"})
+        archive(name);
+    struct Case {
+        const char* what;
+        std::function<void(FilesAtStart&)> damage;
+        const char* said;
+        Strings listedAfter;
+    } cases[] = {
+        {"a cut archive index",
+         [](FilesAtStart& t) { t.cutLog(2 * ArchiveLogRecord::kSize + 100); },
+         "The archive index ARC.LOG was cut short (524 bytes",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a damaged archive",
+         [](FilesAtStart& t) { t.write("sl2.SZP", Bytes(3000, 5)); },
+         "sl2.SZP is damaged (its zip cannot be opened or holds no run); it was left as it was",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a cut playing strategy",
+         [](FilesAtStart& t) { t.write("USP105.dat", Bytes(1000, 1)); },
+         "The playing strategy USP105.dat cannot be read (1000 bytes, at least 17008 expected); it was left "
+         "as it "
+         "was.",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a cut betting strategy",
+         [](FilesAtStart& t) { t.write("sambet7.zb", Bytes(23511, 1)); },
+         "The betting strategy sambet7.zb cannot be read (23511 bytes, 23512 expected)",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a cut set-up",
+         [](FilesAtStart& t) { t.write("My game.zba", Bytes(17000, 1)); },
+         "The set-up My game.zba cannot be read (17000 bytes, 17564 expected)",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a damaged index database",
+         [](FilesAtStart& t) { t.write(indexdb::kFileName, Bytes(4096, 0x5A)); },
+         "The index database ZbD.mdb cannot be read; it was left as it was",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+    };
+    const Bytes whole = log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<fs::path, Bytes>> before;
+        c.damage(*this);
+        for (const auto& entry : fs::directory_iterator(folder()))
+            if (entry.path().filename() != "ARC.LOG")
+                before.emplace_back(entry.path(), readWholeFile(entry.path()));
+        const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
+        EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
+        EXPECT_EQ(start.said.size(), 1u + (std::string(c.what) == "a cut archive index" ? 1u : 0u))
+            << start.message;
+        EXPECT_EQ(listed(), c.listedAfter);
+        for (const auto& [file, bytes] : before)
+            EXPECT_EQ(readWholeFile(file), bytes) << file;  // left as they were
+        EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").said.size(),
+                  std::string(c.what) == "a cut archive index" ? 0u : 1u);
+        // Back to a sound folder for the next case.
+        for (const char* name : {"USP105.dat", "sambet7.zb", "My game.zba", indexdb::kFileName})
+            fs::remove(folder() / name);
+        write("ARC.LOG", whole);
+        if (std::string(c.what) == "a damaged archive") {
+            fs::remove(folder() / "sl2.SZP");
+            fs::remove(folder() / "sl3.SZP");
+            write("ARC.LOG", Bytes(whole.begin(), whole.begin() + ArchiveLogRecord::kSize));
+            counter = 1;
+            archive("Two");
+            archive("Three");
+        }
+    }
+}
+
+// The start removes the temporary files of saves only, and never one of a
+// process of this run.
+TEST_F(FilesAtStart, OnlyStaleTemporaryFilesOfSavesAreRemoved) {
+    const std::string self = std::to_string(::getpid());
+    const Strings removed{".temp.SZZ.tmp12_0", ".zuvuzira.dat.tmp4711_3", ".sl2.SZP.tmp99",
+                          ".sl2.SZP.tmp99.Q1w2E3", ".xxx3.SZZ.tmp77_1"};
+    const Strings kept{".temp.SZZ.tmp" + self + "_0", "temp.SZZ",      ".hidden", ".notes.tmp", ".a.tmp12_x",
+                       ".a.tmp12.toolong1",           "sl1.SZP.tmp12", ".tmp12"};
+    for (const std::string& name : removed)
+        write(name, {1});
+    for (const std::string& name : kept)
+        write(name, {1});
+    EXPECT_EQ(setup::removeStaleTempFiles(folder(), ::getpid()), static_cast<int>(removed.size()));
+    for (const std::string& name : removed)
+        EXPECT_FALSE(fs::exists(folder() / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder() / name)) << name;
+}
+
+}  // namespace
+}  // namespace files_at_start_cases
