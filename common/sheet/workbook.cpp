@@ -470,8 +470,11 @@ void Workbook::recalc() {
 
     // 4. Evaluate in that order. A formula read from a file that could not
     //    be read, or that calls a function the evaluator does not compute,
-    //    keeps the result the file stored (a stored result is never lost);
-    //    typed in, or stored without a result, such a formula gives #NAME?.
+    //    keeps the result the file stored (a stored result is never lost).
+    //    Typed in, or stored without a result, a formula that cannot be read
+    //    gives #NAME?, and an unknown function is a #NAME? value where it is
+    //    called, which the functions around it take as any error
+    //    (IFERROR(NOSUCHFN(1),"z") is "z").
     //    Sums of a column's cells from one row down are kept as running sums
     //    while the formulas are evaluated, so that running totals down a
     //    column cost one addition each.
@@ -487,7 +490,7 @@ void Workbook::recalc() {
         if (cell.resultKept) continue;
         if (cyclic[static_cast<std::size_t>(i)])
             cell.value = Value::err(ErrorCode::Ref);
-        else if (computable)
+        else if (cell.compiled)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
         else
             cell.value = Value::err(ErrorCode::Name);

@@ -206,8 +206,9 @@ private:
 // What a cell whose result was kept from its file (Cell::resultKept) tells
 // the user, in its tip and in the Options.
 constexpr std::string_view kKeptResultNote =
-    "Cells in brown show the result stored in their file: their formula calls a function this "
-    "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
+    "Cells in brown show the result stored in their file: their formula calls a function or holds a "
+    "reference (across a range of sheets, an intersection or a union) this spreadsheet does not compute, "
+    "and a save writes the formula and that result back unchanged.";
 
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);
