@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::size_t kLongestSheetName = 31;
 
-// Cells by column, then row: the cells of a part of one column lie together.
-std::uint32_t columnKey(int row, int col) {
-    return static_cast<std::uint32_t>(col - 1) * kSheetRows + static_cast<std::uint32_t>(row - 1);
-}
-
 bool validName(const std::string& name) {
     if (name.empty() || name.size() > 255) return false;
     const unsigned char first = static_cast<unsigned char>(name.front());
@@ -335,140 +330,137 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
     }
 }
 
+void Workbook::rebuildGraph() {
+    graph_.startRebuild(NumSheets());
+    for (int s = 0; s < NumSheets(); ++s)
+        sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) {
+            compile(c);
+            graph_.place(s, row, col, &c, *this);
+        });
+    graph_.finishRebuild();
+}
+
 void Workbook::recalc() {
-    // 0. What changed since the last recalculation: a few cells, or more (a
+    // 0. What changed since the last recalculation: a few cells, whose
+    //    formulas the graph of dependencies takes in or lets go, or more (a
     //    move, a paste, a new sheet or name, the first recalculation), when
-    //    every formula is evaluated again.
-    bool everything = std::exchange(everythingChanged_, false);
-    std::vector<std::vector<CellPos>> changedCells(static_cast<std::size_t>(NumSheets()));
+    //    the graph is made again and every formula is evaluated.
+    bool everything = std::exchange(everythingChanged_, false) || graph_.sheetCount() != NumSheets();
+    struct Changed {
+        int sheet;
+        CellPos cell;
+    };
+    std::vector<Changed> changedCells;
     for (int s = 0; s < NumSheets(); ++s) {
         Sheet::Changes changes = sheet(s).takeChanges();
         everything = everything || changes.all;
-        changedCells[static_cast<std::size_t>(s)] = std::move(changes.cells);
+        for (const CellPos& p : changes.cells)
+            changedCells.push_back({s, p});
     }
-    const auto changedIn = [&](int s, const CellRange& range) {
-        for (const CellPos& p : changedCells[static_cast<std::size_t>(s)])
-            if (range.contains(p.row, p.col)) return true;
-        return false;
-    };
-
-    // 1. Every formula cell, parsed once, numbered, and indexed by position
-    //    per sheet so that the formula cells inside a referenced block can be
-    //    found without walking the block.
-    struct Node {
-        int sheet;
-        int row;
-        int col;
-        Cell* cell;
-        std::vector<int> deps;
-    };
-    std::vector<Node> nodes;
-    std::vector<std::map<std::uint32_t, int>> bySheet(static_cast<std::size_t>(NumSheets()));
-    for (int s = 0; s < NumSheets(); ++s) {
-        sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) {
-            compile(c);
-            bySheet[static_cast<std::size_t>(s)].emplace(columnKey(row, col), static_cast<int>(nodes.size()));
-            nodes.push_back({s, row, col, &c, {}});
-        });
+    if (everything) {
+        rebuildGraph();
+    } else {
+        for (const Changed& changed : changedCells) {
+            Cell* cell = const_cast<Cell*>(sheet(changed.sheet).cell(changed.cell.row, changed.cell.col));
+            if (cell) compile(*cell);
+            graph_.place(changed.sheet, changed.cell.row, changed.cell.col, cell, *this);
+        }
     }
-    circularReference_.clear();
-    if (nodes.empty()) return;
+    std::vector<DependencyGraph::Node>& nodes = graph_.nodes();
 
-    // 2. What each formula reads: the formula cells inside its references.
-    //    A formula is evaluated again when it changed, reads a changed cell
-    //    or calls a function whose value changes by itself (NOW, RAND)...
-    std::vector<bool> affected(nodes.size(), everything);
-    std::vector<std::pair<int, CellRange>> refs;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        Node& node = nodes[i];
-        if (!everything)
-            affected[i] = changedIn(node.sheet, CellRange::single(node.row, node.col)) ||
-                          !node.cell->compiled || formulaVolatile(*node.cell->compiled);
-        if (!node.cell->compiled) continue;
-        refs.clear();
-        collectReferences(*node.cell->compiled, node.sheet, *this, refs);
-        for (const auto& [s, range] : refs) {
-            if (!affected[i] && changedIn(s, range)) affected[i] = true;
-            const auto& index = bySheet[static_cast<std::size_t>(s)];
-            if (!insideSheet(range)) continue;
-            // Column by column, each a run of the index.
-            for (auto col = index.lower_bound(columnKey(1, range.col1)); col != index.end();) {
-                const int at = static_cast<int>(col->first / kSheetRows) + 1;
-                if (at > range.col2) break;
-                auto it = index.lower_bound(columnKey(range.row1, at));
-                const auto end = index.upper_bound(columnKey(range.row2, at));
-                for (; it != end; ++it)
-                    node.deps.push_back(it->second);
-                col = index.lower_bound(columnKey(1, at + 1));
-            }
+    // 1. The formulas to evaluate: every one after larger changes; else
+    //    those at the changed cells, those that read a changed cell, those
+    //    that call a function whose value changes by itself (NOW, RAND)...
+    //    and, in turn, every formula that reads one of those.
+    std::vector<char> affected(nodes.size(), 0);
+    std::vector<int> pending;
+    const auto affect = [&](int id) {
+        if (affected[static_cast<std::size_t>(id)]) return;
+        affected[static_cast<std::size_t>(id)] = 1;
+        pending.push_back(id);
+    };
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].cell && (everything || nodes[i].always)) affected[i] = 1;
+    if (!everything) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (affected[i]) pending.push_back(static_cast<int>(i));
+        for (const Changed& changed : changedCells) {
+            if (const int at = graph_.nodeAt(changed.sheet, changed.cell.row, changed.cell.col); at >= 0)
+                affect(at);
+            graph_.forEachReader(changed.sheet, changed.cell.row, changed.cell.col, affect);
+        }
+        while (!pending.empty()) {
+            const DependencyGraph::Node& node = nodes[static_cast<std::size_t>(pending.back())];
+            pending.pop_back();
+            graph_.forEachReader(node.sheet, node.row, node.col, affect);
         }
     }
 
-    // 3. An order in which every formula comes after those it reads, by a
-    //    depth-first walk on a stack of our own (chains of formulas may be as
-    //    long as the sheet); a formula reached again while still open closes
-    //    a cycle, and every formula on the stack from there is part of it.
+    // 2. An order in which every formula to evaluate comes after those it
+    //    reads, by a depth-first walk on a stack of our own (chains of
+    //    formulas may be as long as the sheet); a formula reached again while
+    //    still open closes a cycle, and every formula on the stack from there
+    //    is part of it. A formula that is not evaluated again kept its value,
+    //    and its place in a cycle: a cycle through an evaluated formula is
+    //    evaluated whole, as each of its formulas reads the one before.
     enum : std::uint8_t { kNew, kOpen, kDone };
     std::vector<std::uint8_t> state(nodes.size(), kNew);
-    std::vector<bool> cyclic(nodes.size(), false);
     std::vector<int> order;
-    order.reserve(nodes.size());
-    std::vector<std::pair<int, std::size_t>> stack;
+    std::vector<int> deps;
+    struct Open {
+        int node;
+        std::size_t next;
+        std::size_t depsFrom;
+    };
+    std::vector<Open> stack;
+    const auto open = [&](int id) {
+        state[static_cast<std::size_t>(id)] = kOpen;
+        nodes[static_cast<std::size_t>(id)].cyclic = false;
+        const std::size_t from = deps.size();
+        for (const auto& [s, range] : nodes[static_cast<std::size_t>(id)].reads)
+            graph_.forEachFormulaIn(s, range, [&](int dep) {
+                if (affected[static_cast<std::size_t>(dep)]) deps.push_back(dep);
+            });
+        stack.push_back({id, from, from});
+    };
     for (int start = 0; start < static_cast<int>(nodes.size()); ++start) {
-        if (state[static_cast<std::size_t>(start)] != kNew) continue;
-        stack.push_back({start, 0});
-        state[static_cast<std::size_t>(start)] = kOpen;
+        if (!affected[static_cast<std::size_t>(start)] || state[static_cast<std::size_t>(start)] != kNew)
+            continue;
+        open(start);
         while (!stack.empty()) {
-            auto& [node, next] = stack.back();
-            const std::vector<int>& deps = nodes[static_cast<std::size_t>(node)].deps;
-            if (next < deps.size()) {
-                const int dep = deps[next++];
+            Open& top = stack.back();
+            if (top.next < deps.size()) {
+                const int dep = deps[top.next++];
                 if (state[static_cast<std::size_t>(dep)] == kNew) {
-                    state[static_cast<std::size_t>(dep)] = kOpen;
-                    stack.push_back({dep, 0});
+                    open(dep);
                 } else if (state[static_cast<std::size_t>(dep)] == kOpen) {
                     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-                        cyclic[static_cast<std::size_t>(it->first)] = true;
-                        if (it->first == dep) break;
+                        nodes[static_cast<std::size_t>(it->node)].cyclic = true;
+                        if (it->node == dep) break;
                     }
                 }
                 continue;
             }
-            state[static_cast<std::size_t>(node)] = kDone;
-            order.push_back(node);
+            state[static_cast<std::size_t>(top.node)] = kDone;
+            order.push_back(top.node);
+            deps.resize(top.depsFrom);
             stack.pop_back();
         }
     }
 
     // The first cell of a circle (by sheet, row and column) names it.
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (cyclic[i]) {
-            circularReference_ =
-                sheetPrefix(sheet(nodes[i].sheet).name()) + FormatRCNr(nodes[i].row, nodes[i].col, false);
-            break;
-        }
+    circularReference_.clear();
+    const DependencyGraph::Node* first = nullptr;
+    for (const DependencyGraph::Node& node : nodes)
+        if (node.cell && node.cyclic &&
+            (!first ||
+             std::tie(node.sheet, node.row, node.col) < std::tie(first->sheet, first->row, first->col)))
+            first = &node;
+    if (first)
+        circularReference_ =
+            sheetPrefix(sheet(first->sheet).name()) + FormatRCNr(first->row, first->col, false);
 
-    //    ...and so is every formula that reads one of those, in turn.
-    if (!everything) {
-        std::vector<std::vector<int>> readers(nodes.size());
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            for (int dep : nodes[i].deps)
-                readers[static_cast<std::size_t>(dep)].push_back(static_cast<int>(i));
-        std::vector<int> pending;
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (affected[i]) pending.push_back(static_cast<int>(i));
-        while (!pending.empty()) {
-            const int node = pending.back();
-            pending.pop_back();
-            for (int reader : readers[static_cast<std::size_t>(node)])
-                if (!affected[static_cast<std::size_t>(reader)]) {
-                    affected[static_cast<std::size_t>(reader)] = true;
-                    pending.push_back(reader);
-                }
-        }
-    }
-
-    // 4. Evaluate in that order. A formula read from a file that could not
+    // 3. Evaluate in that order. A formula read from a file that could not
     //    be read, or that calls a function the evaluator does not compute,
     //    keeps the result the file stored (a stored result is never lost).
     //    Typed in, or stored without a result, a formula that cannot be read
@@ -481,14 +473,12 @@ void Workbook::recalc() {
     recalculating_ = true;
     runningSums_.clear();
     for (int i : order) {
-        if (!affected[static_cast<std::size_t>(i)]) continue;
-        Node& node = nodes[static_cast<std::size_t>(i)];
-        forgetRunningSums(node.sheet, node.row, node.col);
+        DependencyGraph::Node& node = nodes[static_cast<std::size_t>(i)];
+        if (!runningSums_.empty()) forgetRunningSums(node.sheet, node.row, node.col);
         Cell& cell = *node.cell;
-        const bool computable = cell.compiled && formulaComputable(*cell.compiled);
-        cell.resultKept = !computable && cell.resultFromFile && !cell.value.isEmpty();
+        cell.resultKept = !node.computable && cell.resultFromFile && !cell.value.isEmpty();
         if (cell.resultKept) continue;
-        if (cyclic[static_cast<std::size_t>(i)])
+        if (node.cyclic)
             cell.value = Value::err(ErrorCode::Ref);
         else if (cell.compiled)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
