@@ -397,54 +397,76 @@ void Workbook::recalc() {
     }
 
     // 2. An order in which every formula to evaluate comes after those it
-    //    reads, by a depth-first walk on a stack of our own (chains of
-    //    formulas may be as long as the sheet); a formula reached again while
-    //    still open closes a cycle, and every formula on the stack from there
-    //    is part of it. A formula that is not evaluated again kept its value,
-    //    and its place in a cycle: a cycle through an evaluated formula is
-    //    evaluated whole, as each of its formulas reads the one before.
-    enum : std::uint8_t { kNew, kOpen, kDone };
-    std::vector<std::uint8_t> state(nodes.size(), kNew);
-    std::vector<int> order;
-    std::vector<int> deps;
+    //    reads, and the circles among them: the strongly connected groups of
+    //    formulas that read each other (or a formula that reads itself),
+    //    found by Tarjan's depth-first walk on a stack of our own (chains of
+    //    formulas may be as long as the sheet), which gives each group after
+    //    the groups it reads. Which formula the walk starts from changes
+    //    neither the circles nor the values. A formula that is not evaluated
+    //    again kept its value, and its place in a circle: a circle through an
+    //    evaluated formula is evaluated whole, as each of its formulas reads
+    //    the one before.
+    constexpr int kUnvisited = -1;
+    std::vector<int> visitIndex(nodes.size(), kUnvisited), lowest(nodes.size(), 0);
+    std::vector<char> onStack(nodes.size(), 0), readsItself(nodes.size(), 0);
+    std::vector<int> order, group, deps;
     struct Open {
         int node;
         std::size_t next;
         std::size_t depsFrom;
     };
     std::vector<Open> stack;
+    int visits = 0;
     const auto open = [&](int id) {
-        state[static_cast<std::size_t>(id)] = kOpen;
-        nodes[static_cast<std::size_t>(id)].cyclic = false;
+        const auto i = static_cast<std::size_t>(id);
+        visitIndex[i] = lowest[i] = visits++;
+        onStack[i] = 1;
+        readsItself[i] = 0;
+        group.push_back(id);
         const std::size_t from = deps.size();
-        for (const auto& [s, range] : nodes[static_cast<std::size_t>(id)].reads)
+        for (const auto& [s, range] : nodes[i].reads)
             graph_.forEachFormulaIn(s, range, [&](int dep) {
                 if (affected[static_cast<std::size_t>(dep)]) deps.push_back(dep);
             });
         stack.push_back({id, from, from});
     };
     for (int start = 0; start < static_cast<int>(nodes.size()); ++start) {
-        if (!affected[static_cast<std::size_t>(start)] || state[static_cast<std::size_t>(start)] != kNew)
+        if (!affected[static_cast<std::size_t>(start)] ||
+            visitIndex[static_cast<std::size_t>(start)] != kUnvisited)
             continue;
         open(start);
         while (!stack.empty()) {
             Open& top = stack.back();
+            const auto at = static_cast<std::size_t>(top.node);
             if (top.next < deps.size()) {
                 const int dep = deps[top.next++];
-                if (state[static_cast<std::size_t>(dep)] == kNew) {
+                const auto d = static_cast<std::size_t>(dep);
+                if (visitIndex[d] == kUnvisited) {
                     open(dep);
-                } else if (state[static_cast<std::size_t>(dep)] == kOpen) {
-                    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-                        nodes[static_cast<std::size_t>(it->node)].cyclic = true;
-                        if (it->node == dep) break;
-                    }
+                } else if (onStack[d]) {
+                    lowest[at] = std::min(lowest[at], visitIndex[d]);
+                    if (dep == top.node) readsItself[at] = 1;
                 }
                 continue;
             }
-            state[static_cast<std::size_t>(top.node)] = kDone;
-            order.push_back(top.node);
+            // Every formula it reads is placed: a group ends here when none
+            // of them reached back past it.
+            const int done = top.node;
             deps.resize(top.depsFrom);
             stack.pop_back();
+            if (!stack.empty()) {
+                const auto parent = static_cast<std::size_t>(stack.back().node);
+                lowest[parent] = std::min(lowest[parent], lowest[at]);
+            }
+            if (lowest[at] != visitIndex[at]) continue;
+            const auto begin = std::find(group.rbegin(), group.rend(), done).base() - 1;  // the group's first
+            const bool circle = group.end() - begin > 1 || readsItself[at];
+            for (auto it = begin; it != group.end(); ++it) {
+                onStack[static_cast<std::size_t>(*it)] = 0;
+                nodes[static_cast<std::size_t>(*it)].cyclic = circle;
+                order.push_back(*it);
+            }
+            group.erase(begin, group.end());
         }
     }
 
