@@ -6,7 +6,15 @@ namespace zb::sheet {
 void DependencyGraph::startRebuild(int sheets) {
     nodes_.clear();
     freeNodes_.clear();
-    sheets_.assign(static_cast<std::size_t>(std::max(sheets, 0)), SheetIndex{});
+    reads_.clear();
+    sheets_.resize(static_cast<std::size_t>(std::max(sheets, 0)));
+    for (SheetIndex& index : sheets_) {
+        index.formulas.clear();
+        index.cellReaders.clear();
+        for (auto& column : index.columnReaders)
+            column.clear();
+        index.wideReaders.clear();
+    }
     liveEntries_ = deadEntries_ = 0;
     rebuilding_ = true;
 }
@@ -36,10 +44,10 @@ void DependencyGraph::remove(int id) {
                                      std::pair<std::uint32_t, int>{columnKey(node.row, node.col), -1});
     if (it != formulas.end() && it->second == id) formulas.erase(it);
     // Its index entries stay, dead: the generation tells them apart.
-    liveEntries_ -= node.reads.size();
-    deadEntries_ += node.reads.size();
+    liveEntries_ -= node.readsCount;
+    deadEntries_ += node.readsCount;
     node.cell = nullptr;
-    node.reads.clear();
+    node.readsCount = 0;
     node.cyclic = false;
     ++node.generation;
     freeNodes_.push_back(id);
@@ -64,10 +72,11 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
     node.col = col;
     node.cell = cell;
     node.cyclic = false;
-    node.reads.clear();
     node.computable = cell->compiled && formulaComputable(*cell->compiled);
     node.always = !cell->compiled || formulaVolatile(*cell->compiled);
-    if (cell->compiled) collectReferences(*cell->compiled, sheet, context, node.reads);
+    node.readsFrom = static_cast<std::uint32_t>(reads_.size());
+    if (cell->compiled) collectReferences(*cell->compiled, sheet, context, reads_);
+    node.readsCount = static_cast<std::uint32_t>(reads_.size() - node.readsFrom);
     auto& formulas = sheets_[static_cast<std::size_t>(sheet)].formulas;
     const std::pair<std::uint32_t, int> entry{columnKey(row, col), id};
     if (rebuilding_)
@@ -82,7 +91,7 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
 void DependencyGraph::indexReads(int id, bool sorted) {
     const Node& node = nodes_[static_cast<std::size_t>(id)];
     const Entry entry{id, node.generation};
-    for (const auto& [sheet, range] : node.reads) {
+    for (const auto& [sheet, range] : reads(node)) {
         ++liveEntries_;
         if (sheet < 0 || sheet >= sheetCount() || !insideSheet(range)) continue;
         SheetIndex& index = sheets_[static_cast<std::size_t>(sheet)];
@@ -107,6 +116,15 @@ void DependencyGraph::indexReads(int id, bool sorted) {
 }
 
 void DependencyGraph::reindex() {
+    // The living runs of blocks, moved together.
+    std::vector<std::pair<int, CellRange>> kept;
+    for (Node& node : nodes_) {
+        if (!node.cell) continue;
+        const auto from = reads_.begin() + node.readsFrom;
+        node.readsFrom = static_cast<std::uint32_t>(kept.size());
+        kept.insert(kept.end(), from, from + node.readsCount);
+    }
+    reads_ = std::move(kept);
     for (SheetIndex& index : sheets_) {
         index.cellReaders.clear();
         index.columnReaders.clear();

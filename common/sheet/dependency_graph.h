@@ -14,10 +14,14 @@
 // A node taken out leaves its index entries behind, told apart by the node's
 // generation, until they outnumber the living ones and the indexes are made
 // again.
+//
+// A graph made again (after larger changes) reuses the memory of the one
+// before, so that recalculating everything costs few allocations.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -33,8 +37,9 @@ public:
         int sheet = 0;
         int row = 0;
         int col = 0;
-        Cell* cell = nullptr;                          // null: the node is free
-        std::vector<std::pair<int, CellRange>> reads;  // (sheet, block), names followed
+        Cell* cell = nullptr;         // null: the node is free
+        std::uint32_t readsFrom = 0;  // its blocks in reads(): (sheet, block), names followed
+        std::uint32_t readsCount = 0;
         bool always = false;      // evaluated at every recalculation (NOW, RAND; an unreadable formula)
         bool computable = false;  // every function it calls is one the evaluator computes
         bool cyclic = false;      // part of a circle, as the last recalculation that evaluated it found
@@ -53,6 +58,10 @@ public:
     void place(int sheet, int row, int col, Cell* cell, const FormulaContext& context);
 
     std::vector<Node>& nodes() { return nodes_; }
+    // The blocks a node reads.
+    std::span<const std::pair<int, CellRange>> reads(const Node& node) const {
+        return {reads_.data() + node.readsFrom, node.readsCount};
+    }
     const std::vector<Node>& nodes() const { return nodes_; }
     // The node of the formula at a place, or -1.
     int nodeAt(int sheet, int row, int col) const;
@@ -104,6 +113,10 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;
+    // The blocks every node reads, one run per node, so that a graph of
+    // many formulas takes few allocations; runs of nodes taken out are
+    // cleared away with the dead index entries.
+    std::vector<std::pair<int, CellRange>> reads_;
     std::vector<SheetIndex> sheets_;
     bool rebuilding_ = false;
     std::size_t liveEntries_ = 0;

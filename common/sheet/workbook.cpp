@@ -73,11 +73,13 @@ Status Workbook::deleteSheets(int first, int count) {
     auto isGone = [&](const std::string& name) {
         return std::find(gone.begin(), gone.end(), upperCase(name)) != gone.end();
     };
-    rewriteAll([&](const FormulaRef& ref, int formulaSheet) -> std::optional<FormulaRef> {
-        if (ref.hasSheet ? isGone(ref.sheet) : (formulaSheet >= first && formulaSheet < first + count))
-            return std::nullopt;
-        return ref;
-    });
+    rewriteAll(
+        [&](const FormulaRef& ref, int formulaSheet) -> std::optional<FormulaRef> {
+            if (ref.hasSheet ? isGone(ref.sheet) : (formulaSheet >= first && formulaSheet < first + count))
+                return std::nullopt;
+            return ref;
+        },
+        true);  // the formulas of the sheets deleted go with them
     sheets_.erase(sheets_.begin() + first, sheets_.begin() + first + count);
     if (active_ >= first + count)
         active_ -= count;
@@ -94,11 +96,13 @@ Status Workbook::renameSheet(int index, const std::string& name) {
     const int other = sheetIndex(name);
     if (other >= 0 && other != index) return Status::failure("Another sheet has that name.");
     const std::string old = upperCase(sheet(index).name());
-    rewriteAll([&](const FormulaRef& ref, int) -> std::optional<FormulaRef> {
-        FormulaRef out = ref;
-        if (ref.hasSheet && upperCase(ref.sheet) == old) out.sheet = name;
-        return out;
-    });
+    rewriteAll(
+        [&](const FormulaRef& ref, int) -> std::optional<FormulaRef> {
+            FormulaRef out = ref;
+            if (ref.hasSheet && upperCase(ref.sheet) == old) out.sheet = name;
+            return out;
+        },
+        true);
     sheet(index).setName(name);
     changed_ = true;
     return {};
@@ -307,10 +311,13 @@ void Workbook::compile(Cell& cell) const {
     cell.compiled = parseFormula(cell.formula).expr;
 }
 
-void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int)>& map) {
+void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int)>& map,
+                          bool namedSheetsOnly) {
     everythingChanged_ = true;
     for (int s = 0; s < NumSheets(); ++s) {
         sheet(s).forEachFormulaCell([&](int, int, Cell& c) {
+            // A formula that names no sheet holds no reference such a map changes.
+            if (namedSheetsOnly && c.formula.find('!') == std::string::npos) return;
             std::string rewritten =
                 rewriteReferences(c.formula, [&](const FormulaRef& ref) { return map(ref, s); });
             if (rewritten != c.formula) {
@@ -424,7 +431,7 @@ void Workbook::recalc() {
         readsItself[i] = 0;
         group.push_back(id);
         const std::size_t from = deps.size();
-        for (const auto& [s, range] : nodes[i].reads)
+        for (const auto& [s, range] : graph_.reads(nodes[i]))
             graph_.forEachFormulaIn(s, range, [&](int dep) {
                 if (affected[static_cast<std::size_t>(dep)]) deps.push_back(dep);
             });

@@ -175,7 +175,12 @@ public:
 private:
     Status checkEditable(int sheet, const CellRange& range) const;
     Status checkSheet(int sheet) const;
-    void rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int formulaSheet)>& map);
+    // Rewrites the references of every formula and name by `map`; with
+    // `namedSheetsOnly`, a map that changes only references naming a sheet
+    // (those of formulas on the sheets it deletes aside), so that formulas
+    // naming none are passed over.
+    void rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int formulaSheet)>& map,
+                    bool namedSheetsOnly = false);
     void compile(Cell& cell) const;
     void rebuildGraph();
     Status moveCells(int sheet, const CellShift& shift);
