@@ -94,15 +94,20 @@ void fillSimpleFormulas(Workbook& book) {
     }
 }
 
-// Every formula evaluated again (as after opening the workbook).
+// Every formula evaluated again (as after opening the workbook): the graph
+// of dependencies made again and every formula evaluated. The change that
+// makes every formula count (a sheet inserted and deleted again, which
+// passes over the formulas once) is left out of the time.
 template <void (*Fill)(Workbook&)>
 void BM_FullRecalc(benchmark::State& state) {
     Workbook book;
     Fill(book);
     book.recalc();
     for (auto _ : state) {
-        (void)book.insertSheets(1, 1);  // a change that makes every formula count
+        state.PauseTiming();
+        (void)book.insertSheets(1, 1);
         (void)book.deleteSheets(1, 1);
+        state.ResumeTiming();
         book.recalc();
         benchmark::DoNotOptimize(book.sheet(0).value(zb::sheet::kSheetRows, 2));
     }

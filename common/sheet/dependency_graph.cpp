@@ -23,9 +23,24 @@ void DependencyGraph::finishRebuild() {
     rebuilding_ = false;
     const auto byKey = [](const CellEntry& a, const CellEntry& b) { return a.key < b.key; };
     for (SheetIndex& index : sheets_) {
-        std::sort(index.formulas.begin(), index.formulas.end());
+        sortByColumn(index.formulas);
         std::stable_sort(index.cellReaders.begin(), index.cellReaders.end(), byKey);
     }
+}
+
+void DependencyGraph::sortByColumn(std::vector<std::pair<std::uint32_t, int>>& formulas) {
+    // Placed row by row, as a sheet walks its cells: a stable sort by
+    // column, one count per column, puts them in order.
+    std::vector<std::size_t> starts(kSheetColumns + 1, 0);
+    for (const auto& f : formulas)
+        ++starts[f.first / kSheetRows + 1];
+    for (std::size_t c = 1; c < starts.size(); ++c)
+        starts[c] += starts[c - 1];
+    sortScratch_.resize(formulas.size());
+    for (const auto& f : formulas)
+        sortScratch_[starts[f.first / kSheetRows]++] = f;
+    formulas.swap(sortScratch_);
+    if (!std::is_sorted(formulas.begin(), formulas.end())) std::sort(formulas.begin(), formulas.end());
 }
 
 int DependencyGraph::nodeAt(int sheet, int row, int col) const {

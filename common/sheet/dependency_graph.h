@@ -110,6 +110,7 @@ private:
     void remove(int node);
     void indexReads(int node, bool sorted);
     void reindex();
+    void sortByColumn(std::vector<std::pair<std::uint32_t, int>>& formulas);
 
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;
@@ -117,6 +118,7 @@ private:
     // many formulas takes few allocations; runs of nodes taken out are
     // cleared away with the dead index entries.
     std::vector<std::pair<int, CellRange>> reads_;
+    std::vector<std::pair<std::uint32_t, int>> sortScratch_;
     std::vector<SheetIndex> sheets_;
     bool rebuilding_ = false;
     std::size_t liveEntries_ = 0;
