@@ -3,11 +3,36 @@
 
 namespace zb::sheet {
 
-void DependencyGraph::startRebuild(int sheets) {
+namespace {
+
+// Whether a formula reads its own sheet only: no reference names a sheet and
+// no name is used.
+bool localFormula(const Expr& e) {
+    if (e.kind == Expr::Kind::Cell || e.kind == Expr::Kind::Range) return !e.hasSheet;
+    if (e.kind == Expr::Kind::Name) return false;
+    return std::all_of(e.args.begin(), e.args.end(), [](const Expr& arg) { return localFormula(arg); });
+}
+
+}  // namespace
+
+void DependencyGraph::startRebuild(const std::vector<const Sheet*>& sheets) {
+    // The graph before, aside.
+    oldNodes_.swap(nodes_);
     nodes_.clear();
-    freeNodes_.clear();
+    oldReads_.swap(reads_);
     reads_.clear();
-    sheets_.resize(static_cast<std::size_t>(std::max(sheets, 0)));
+    oldFormulas_.resize(sheets_.size());
+    for (std::size_t s = 0; s < sheets_.size(); ++s)
+        oldFormulas_[s].swap(sheets_[s].formulas);
+    oldSheetOf_.assign(sheets.size(), -1);
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const auto old = std::find(sheetIds_.begin(), sheetIds_.end(), sheets[s]);
+        if (old != sheetIds_.end() && static_cast<std::size_t>(old - sheetIds_.begin()) < oldFormulas_.size())
+            oldSheetOf_[s] = static_cast<int>(old - sheetIds_.begin());
+    }
+    sheetIds_ = sheets;
+    freeNodes_.clear();
+    sheets_.resize(sheets.size());
     for (SheetIndex& index : sheets_) {
         index.formulas.clear();
         index.cellReaders.clear();
@@ -21,6 +46,8 @@ void DependencyGraph::startRebuild(int sheets) {
 
 void DependencyGraph::finishRebuild() {
     rebuilding_ = false;
+    oldNodes_.clear();  // lets go of the formulas no node took over
+    oldReads_.clear();
     const auto byKey = [](const CellEntry& a, const CellEntry& b) { return a.key < b.key; };
     for (SheetIndex& index : sheets_) {
         sortByColumn(index.formulas);
@@ -62,6 +89,7 @@ void DependencyGraph::remove(int id) {
     liveEntries_ -= node.readsCount;
     deadEntries_ += node.readsCount;
     node.cell = nullptr;
+    node.expr.reset();
     node.readsCount = 0;
     node.cyclic = false;
     ++node.generation;
@@ -87,10 +115,22 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
     node.col = col;
     node.cell = cell;
     node.cyclic = false;
-    node.computable = cell->compiled && formulaComputable(*cell->compiled);
-    node.always = !cell->compiled || formulaVolatile(*cell->compiled);
     node.readsFrom = static_cast<std::uint32_t>(reads_.size());
-    if (cell->compiled) collectReferences(*cell->compiled, sheet, context, reads_);
+    if (Node* before = takenOver(sheet, row, col, cell)) {
+        // The same formula, reading its own sheet: what it reads is known.
+        node.computable = before->computable;
+        node.always = before->always;
+        node.local = true;
+        node.expr = std::move(before->expr);
+        for (std::uint32_t i = 0; i < before->readsCount; ++i)
+            reads_.emplace_back(sheet, oldReads_[before->readsFrom + i].second);
+    } else {
+        node.expr = cell->compiled;
+        node.computable = cell->compiled && formulaComputable(*cell->compiled);
+        node.always = !cell->compiled || formulaVolatile(*cell->compiled);
+        node.local = cell->compiled && localFormula(*cell->compiled);
+        if (cell->compiled) collectReferences(*cell->compiled, sheet, context, reads_);
+    }
     node.readsCount = static_cast<std::uint32_t>(reads_.size() - node.readsFrom);
     auto& formulas = sheets_[static_cast<std::size_t>(sheet)].formulas;
     const std::pair<std::uint32_t, int> entry{columnKey(row, col), id};
@@ -101,6 +141,43 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
     indexReads(id, !rebuilding_);
     // Entries of taken-out nodes are cleared away once they outnumber the living.
     if (!rebuilding_ && deadEntries_ > liveEntries_ + 4096) reindex();
+}
+
+bool DependencyGraph::formulasBefore(int sheet, std::vector<FormulaPlace>& out) {
+    out.clear();
+    const int old = rebuilding_ && sheet >= 0 && sheet < static_cast<int>(oldSheetOf_.size())
+                        ? oldSheetOf_[static_cast<std::size_t>(sheet)]
+                        : -1;
+    if (old < 0) return false;
+    // Kept column by column: a stable sort by row, one count per row.
+    const auto& formulas = oldFormulas_[static_cast<std::size_t>(old)];
+    std::vector<std::size_t> starts(kSheetRows + 1, 0);
+    for (const auto& f : formulas)
+        ++starts[f.first % kSheetRows + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
+    out.resize(formulas.size());
+    for (const auto& [key, id] : formulas) {
+        const Node& node = oldNodes_[static_cast<std::size_t>(id)];
+        out[starts[key % kSheetRows]++] = {node.row, node.col, node.cell};
+    }
+    return true;
+}
+
+DependencyGraph::Node* DependencyGraph::takenOver(int sheet, int row, int col, const Cell* cell) {
+    if (!rebuilding_ || !cell->compiled) return nullptr;
+    const int oldSheet = oldSheetOf_[static_cast<std::size_t>(sheet)];
+    if (oldSheet < 0) return nullptr;
+    const auto& formulas = oldFormulas_[static_cast<std::size_t>(oldSheet)];
+    const std::uint32_t key = columnKey(row, col);
+    const auto it =
+        std::lower_bound(formulas.begin(), formulas.end(), std::pair<std::uint32_t, int>{key, -1});
+    if (it == formulas.end() || it->first != key) return nullptr;
+    Node& before = oldNodes_[static_cast<std::size_t>(it->second)];
+    // The node's own formula, still held by it, so that no other formula
+    // can have taken its address.
+    if (before.cell != cell || !before.local || before.expr != cell->compiled) return nullptr;
+    return &before;
 }
 
 void DependencyGraph::indexReads(int id, bool sorted) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -43,13 +44,32 @@ public:
         bool always = false;      // evaluated at every recalculation (NOW, RAND; an unreadable formula)
         bool computable = false;  // every function it calls is one the evaluator computes
         bool cyclic = false;      // part of a circle, as the last recalculation that evaluated it found
+        bool local = false;       // reads cells of its own sheet only, naming no sheet and no name
         std::uint32_t generation = 0;
+        // The formula the node was made from, held so that a graph made
+        // again knows it unchanged by its address alone.
+        std::shared_ptr<const Expr> expr;
     };
 
-    // Forgets every node: the graph of a workbook of `sheets` sheets, filled
-    // by place() and completed by finishRebuild().
-    void startRebuild(int sheets);
+    // Forgets every node: the graph of the workbook whose sheets these are,
+    // in their order, filled by place() and completed by finishRebuild().
+    // A node of the graph before it whose cell still holds the same formula
+    // and reads its own sheet only is taken over without walking its
+    // formula again.
+    void startRebuild(const std::vector<const Sheet*>& sheets);
     void finishRebuild();
+    // While the graph is made again: the formula cells the graph before held
+    // on the sheet, row by row (the order in which a sheet walks its cells,
+    // and in which their formulas read the cells beside them); false (and
+    // nothing) when the graph before did not hold the sheet. Valid only for a
+    // sheet none of whose cells changed since the graph before was last
+    // brought up to date, so that its cells are the ones it points to.
+    struct FormulaPlace {
+        int row;
+        int col;
+        Cell* cell;
+    };
+    bool formulasBefore(int sheet, std::vector<FormulaPlace>& out);
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
 
     // The formula of the cell at (sheet, row, col) put in the graph, taking
@@ -111,6 +131,7 @@ private:
     void indexReads(int node, bool sorted);
     void reindex();
     void sortByColumn(std::vector<std::pair<std::uint32_t, int>>& formulas);
+    Node* takenOver(int sheet, int row, int col, const Cell* cell);
 
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;
@@ -119,6 +140,14 @@ private:
     // cleared away with the dead index entries.
     std::vector<std::pair<int, CellRange>> reads_;
     std::vector<std::pair<std::uint32_t, int>> sortScratch_;
+    // Which sheet each index stands for, and, while a graph is made again,
+    // the graph before it: its nodes, blocks and formula index by its sheet
+    // numbers, and the old number of each sheet (-1 for a new sheet).
+    std::vector<const Sheet*> sheetIds_;
+    std::vector<Node> oldNodes_;
+    std::vector<std::pair<int, CellRange>> oldReads_;
+    std::vector<std::vector<std::pair<std::uint32_t, int>>> oldFormulas_;
+    std::vector<int> oldSheetOf_;
     std::vector<SheetIndex> sheets_;
     bool rebuilding_ = false;
     std::size_t liveEntries_ = 0;

@@ -337,13 +337,27 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
     }
 }
 
-void Workbook::rebuildGraph() {
-    graph_.startRebuild(NumSheets());
-    for (int s = 0; s < NumSheets(); ++s)
-        sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) {
-            compile(c);
-            graph_.place(s, row, col, &c, *this);
-        });
+void Workbook::rebuildGraph(const std::vector<char>& sheetChanged) {
+    std::vector<const Sheet*> order;
+    for (const auto& s : sheets_)
+        order.push_back(s.get());
+    graph_.startRebuild(order);
+    std::vector<DependencyGraph::FormulaPlace> formulasBefore;
+    for (int s = 0; s < NumSheets(); ++s) {
+        // A sheet whose cells did not change holds the formula cells the
+        // graph before knew (their formulas may have been rewritten): those
+        // are taken from it rather than found among all the sheet's cells.
+        const auto place = [&](int row, int col, Cell* c) {
+            compile(*c);
+            graph_.place(s, row, col, c, *this);
+        };
+        if (!sheetChanged[static_cast<std::size_t>(s)] && graph_.formulasBefore(s, formulasBefore)) {
+            for (const auto& f : formulasBefore)
+                place(f.row, f.col, f.cell);
+            continue;
+        }
+        sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) { place(row, col, &c); });
+    }
     graph_.finishRebuild();
 }
 
@@ -358,14 +372,16 @@ void Workbook::recalc() {
         CellPos cell;
     };
     std::vector<Changed> changedCells;
+    std::vector<char> sheetChanged(static_cast<std::size_t>(NumSheets()), 0);
     for (int s = 0; s < NumSheets(); ++s) {
         Sheet::Changes changes = sheet(s).takeChanges();
         everything = everything || changes.all;
+        sheetChanged[static_cast<std::size_t>(s)] = changes.all || !changes.cells.empty();
         for (const CellPos& p : changes.cells)
             changedCells.push_back({s, p});
     }
     if (everything) {
-        rebuildGraph();
+        rebuildGraph(sheetChanged);
     } else {
         for (const Changed& changed : changedCells) {
             Cell* cell = const_cast<Cell*>(sheet(changed.sheet).cell(changed.cell.row, changed.cell.col));

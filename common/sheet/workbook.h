@@ -182,7 +182,7 @@ private:
     void rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int formulaSheet)>& map,
                     bool namedSheetsOnly = false);
     void compile(Cell& cell) const;
-    void rebuildGraph();
+    void rebuildGraph(const std::vector<char>& sheetChanged);
     Status moveCells(int sheet, const CellShift& shift);
     std::string freeSheetName() const;
     void forgetRunningSums(int sheet, int row, int col);
