@@ -140,7 +140,7 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
         formulas.insert(std::lower_bound(formulas.begin(), formulas.end(), entry), entry);
     indexReads(id, !rebuilding_);
     // Entries of taken-out nodes are cleared away once they outnumber the living.
-    if (!rebuilding_ && deadEntries_ > liveEntries_ + 4096) reindex();
+    if (!rebuilding_ && deadEntries_ > liveEntries_ + 1024) reindex();
 }
 
 bool DependencyGraph::formulasBefore(int sheet, std::vector<FormulaPlace>& out) {

@@ -244,19 +244,51 @@ TEST(RecalcByDependencies, AnEntryEvaluatesExactlyItsDependents) {
 }
 
 // Thousands of random entries (numbers, formulas that read cells and blocks
-// of a small grid and of another sheet, clearings), each followed by the
-// recalculation of its dependents: after each, every value is the one a
-// recalculation of every formula gives.
+// of a small grid, of another sheet and through a name, clearings), each
+// followed by the recalculation of its dependents, and now and then a larger
+// change (a row inserted or deleted, the other sheet renamed, the name
+// defined again, a sheet inserted and deleted): after each, every value is
+// the one a recalculation of every formula gives, in a workbook made afresh
+// with the same cells.
 TEST(RecalcByDependencies, RandomEntriesAgreeWithARecalculationOfEverything) {
     std::mt19937 random(20261216);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)) + 1; };
     const auto cell = [&] { return columnLetters(pick(8)) + std::to_string(pick(12)); };
     Workbook book;
     ASSERT_TRUE(book.insertSheets(1, 1).ok());
+    std::string rate = "Sheet1!$A$1";
+    ASSERT_TRUE(book.defineName("Rate", rate).ok());
     for (int step = 0; step < 3000; ++step) {
+        // Entries alone first, so that the graph lives long enough to clear
+        // away what it let go of; then larger changes too.
+        if (step >= 2000 && step % 37 == 36) {
+            const int sheet = pick(2) - 1;
+            switch (pick(4)) {
+                case 1:
+                    ASSERT_TRUE(
+                        book.insertCells(sheet, CellRange{pick(12), 1, 1, 1}.normalised(), ShiftKind::Rows)
+                            .ok());
+                    break;
+                case 2:
+                    ASSERT_TRUE(book.deleteCells(sheet, CellRange{pick(12), 1, pick(12), 1}.normalised(),
+                                                 ShiftKind::Rows)
+                                    .ok());
+                    break;
+                case 3:
+                    rate = "Sheet" + std::to_string(pick(2)) + "!" + cell();
+                    ASSERT_TRUE(book.defineName("Rate", rate).ok());
+                    break;
+                default:
+                    ASSERT_TRUE(book.insertSheets(0, 1).ok());
+                    book.recalc();
+                    ASSERT_TRUE(book.deleteSheets(0, 1).ok());
+                    break;
+            }
+            book.recalc();
+        }
         const int sheet = pick(2) - 1, row = pick(12), col = pick(8);
         std::string text;
-        switch (pick(6)) {
+        switch (pick(7)) {
             case 1:
                 text = std::to_string(pick(100));
                 break;
@@ -272,29 +304,34 @@ TEST(RecalcByDependencies, RandomEntriesAgreeWithARecalculationOfEverything) {
             case 5:
                 text = "=IFERROR(" + cell() + "/" + cell() + ",-1)";
                 break;
-            default:
+            case 6:
                 text = "=COUNT(A:" + columnLetters(pick(8)) + ")-" + cell();
+                break;
+            default:
+                text = "=Rate*2+" + cell();
                 break;
         }
         ASSERT_TRUE(book.enterText(sheet, row, col, text).ok()) << text;
         book.recalc();
         if (step % 100 != 99) continue;
-        std::vector<std::string> incremental, whole;
-        const auto values = [&](std::vector<std::string>& out) {
-            for (int s = 0; s < 2; ++s)
-                for (int r = 1; r <= 12; ++r)
-                    for (int c = 1; c <= 8; ++c)
-                        out.push_back(plainText(book.sheet(s).value(r, c)));
-        };
-        values(incremental);
-        const std::string circle = book.circularReference();
-        ASSERT_TRUE(book.insertSheets(2, 1).ok());  // every formula evaluated again
-        book.recalc();
-        ASSERT_TRUE(book.deleteSheets(2, 1).ok());
-        book.recalc();
-        values(whole);
-        ASSERT_EQ(incremental, whole) << "after step " << step;
-        ASSERT_EQ(circle, book.circularReference()) << "after step " << step;
+        Workbook fresh;
+        ASSERT_TRUE(fresh.insertSheets(1, 1).ok());
+        for (const DefinedName& name : book.names())  // as moved cells rewrote it
+            ASSERT_TRUE(fresh.defineName(name.name, name.refersTo).ok()) << name.refersTo;
+        for (int s = 0; s < 2; ++s)
+            book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+                if (c.isFormula())
+                    EXPECT_TRUE(fresh.setFormula(s, row, col, c.formula).ok()) << c.formula;
+                else
+                    fresh.putValue(s, row, col, c.value);
+            });
+        fresh.recalc();
+        for (int s = 0; s < 2; ++s)
+            for (int r = 1; r <= 14; ++r)
+                for (int c = 1; c <= 8; ++c)
+                    ASSERT_EQ(plainText(book.sheet(s).value(r, c)), plainText(fresh.sheet(s).value(r, c)))
+                        << "after step " << step << " at " << s << "," << r << "," << c;
+        ASSERT_EQ(book.circularReference(), fresh.circularReference()) << "after step " << step;
     }
 }
 
