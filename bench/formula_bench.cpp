@@ -4,12 +4,16 @@
 // table of 100 rows, IF, ISNUMBER, ROUND and NORMSDIST, and LEN, UPPER, LEFT
 // and "&" on a text) against the same sheet whose 50,000 formulas are all
 // SUMs of the same window; and the recalculation of 16,384 running totals
-// and of 100,000 simple formulas, whole and after one entry.
+// and of 100,000 simple formulas, whole and after one entry, and the open of
+// a workbook file holding them.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/sheet/workbook.h"
+#include "common/sheet/workbook_file.h"
 
 namespace {
 
@@ -90,15 +94,20 @@ void fillSimpleFormulas(Workbook& book) {
     }
 }
 
-// Every formula evaluated again (as after opening the workbook).
+// Every formula evaluated again (as after opening the workbook): the graph
+// of dependencies made again and every formula evaluated. The change that
+// makes every formula count (a sheet inserted and deleted again, which
+// passes over the formulas once) is left out of the time.
 template <void (*Fill)(Workbook&)>
 void BM_FullRecalc(benchmark::State& state) {
     Workbook book;
     Fill(book);
     book.recalc();
     for (auto _ : state) {
-        (void)book.insertSheets(1, 1);  // a change that makes every formula count
+        state.PauseTiming();
+        (void)book.insertSheets(1, 1);
         (void)book.deleteSheets(1, 1);
+        state.ResumeTiming();
         book.recalc();
         benchmark::DoNotOptimize(book.sheet(0).value(zb::sheet::kSheetRows, 2));
     }
@@ -120,6 +129,29 @@ void BM_OneEntry(benchmark::State& state) {
     }
 }
 
+// The workbook written once as .xlsx, then read (and recalculated) again and
+// again, as the window opens it.
+template <void (*Fill)(Workbook&)>
+void BM_Open(benchmark::State& state) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("formula_bench_" + std::to_string(::getpid()) + ".xlsx");
+    {
+        Workbook book;
+        Fill(book);
+        book.recalc();
+        if (!zb::sheet::writeWorkbookFile(book, file).ok()) {
+            state.SkipWithError("the workbook could not be written");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const zb::sheet::LoadedWorkbook loaded = zb::sheet::readWorkbookFile(file);
+        if (!loaded.book) state.SkipWithError(loaded.error.c_str());
+        benchmark::DoNotOptimize(loaded.book);
+    }
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecalcFunctions)->Unit(benchmark::kMillisecond);
@@ -139,3 +171,4 @@ BENCHMARK(BM_FullRecalc<fillSimpleFormulas>)
 BENCHMARK(BM_OneEntry<fillSimpleFormulas>)
     ->Name("BM_OneEntry/SimpleFormulas100000")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<fillSimpleFormulas>)->Name("BM_Open/SimpleFormulas100000")->Unit(benchmark::kMillisecond);

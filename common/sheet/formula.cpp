@@ -8,6 +8,12 @@ namespace {
 
 constexpr int kDeepestNesting = 100;
 
+// What other programs' files may hold and this evaluator does not compute: a
+// formula read with one keeps the result its file stored.
+constexpr const char* kNotComputed =
+    "references across a range of sheets (Sheet1:Sheet3!A1), intersections (a space between two "
+    "references) and unions (a comma inside parentheses) are not computed here";
+
 struct SyntaxError {
     std::string message;
 };
@@ -163,6 +169,10 @@ private:
             case Token::Kind::Ref:
                 return reference(std::move(t));
             case Token::Kind::Name:
+                // Sheet1:Sheet3!A1, a reference across a range of sheets.
+                if (peek().kind == Token::Kind::Colon && tokens_[pos_ + 1].kind == Token::Kind::Ref &&
+                    tokens_[pos_ + 1].hasSheet)
+                    fail(kNotComputed);
                 e.kind = Expr::Kind::Name;
                 e.text = upperCase(t.text);
                 return e;
@@ -172,6 +182,7 @@ private:
                 nest();
                 Expr inner = comparison();
                 unnest();
+                if (peek().kind == Token::Kind::Comma) fail(kNotComputed);  // a union: (A1:B2,D4)
                 if (take().kind != Token::Kind::RightParen) fail("a closing parenthesis is missing");
                 return inner;
             }
@@ -183,6 +194,7 @@ private:
     }
 
     Expr reference(Token t) {
+        if (t.sheetRange) fail(kNotComputed);
         Expr e;
         e.kind = Expr::Kind::Cell;
         e.first = t.ref;
@@ -196,6 +208,9 @@ private:
             e.kind = Expr::Kind::Range;
             e.last = end.ref;
         }
+        // Two references side by side, a space between them: their
+        // intersection.
+        if (peek().kind == Token::Kind::Ref || peek().kind == Token::Kind::Name) fail(kNotComputed);
         return e;
     }
 

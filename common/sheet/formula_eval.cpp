@@ -71,6 +71,37 @@ std::optional<double> textNumber(const std::string& text) {
     return std::nullopt;
 }
 
+// A text as VALUE reads it: as textNumber, and also as an amount written
+// with a dollar sign ("$12", "-$12", "$-12") or in parentheses for a
+// negative one ("(12)", "($1,234.50)").
+std::optional<double> accountingNumber(const std::string& text) {
+    if (const auto number = textNumber(text)) return number;
+    std::string_view t = text;
+    const auto trim = [&] {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+    };
+    trim();
+    bool negative = false;
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
+        negative = true;
+        t = t.substr(1, t.size() - 2);
+        trim();
+    } else if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (!t.empty() && t.front() == '$') t.remove_prefix(1);
+    // What is left is a plain amount: no second sign, no second wrapping.
+    if (t.empty() || t.front() == '(' || t.front() == '$' || t == text) return std::nullopt;
+    if (negative && (t.front() == '-' || t.front() == '+')) return std::nullopt;
+    const auto number = textNumber(std::string(t));
+    if (!number) return std::nullopt;
+    return negative ? -*number : *number;
+}
+
 // ---------------------------------------------------------------- texts
 
 // Characters of a UTF-8 text: the byte where each starts, and the end.
@@ -263,16 +294,26 @@ constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February
 constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                        "Thursday", "Friday", "Saturday"};
 
+char elapsedCode(std::string_view code);
+
 // Whether a format pattern of TEXT shows a date or a time: it holds one of
-// the letters y, m, d, h or s outside quoted text (in any case).
+// the letters y, m, d, h or s outside quoted text and brackets (in any
+// case), or an elapsed time in brackets ("[h]").
 bool isDatePattern(std::string_view pattern) {
     bool quoted = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
         if (pattern[i] == '"') quoted = !quoted;
         if (quoted) continue;
-        if (pattern[i] == '\\') {
+        if (pattern[i] == '\\' || pattern[i] == '_') {
             ++i;
+            continue;
+        }
+        if (pattern[i] == '[') {
+            const std::size_t close = pattern.find(']', i);
+            if (close == std::string_view::npos) return false;
+            if (elapsedCode(pattern.substr(i + 1, close - i - 1))) return true;
+            i = close;
             continue;
         }
         if (c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's') return true;
@@ -280,16 +321,64 @@ bool isDatePattern(std::string_view pattern) {
     return false;
 }
 
+// A colour a format pattern may name in brackets ("[Red]"), which a text
+// does not show.
+bool isColourCode(std::string_view code) {
+    const std::string lower = foldCase(code);
+    static constexpr std::string_view kColours[] = {"black",   "blue", "cyan",  "green",
+                                                    "magenta", "red",  "white", "yellow"};
+    if (std::find(std::begin(kColours), std::end(kColours), lower) != std::end(kColours)) return true;
+    return lower.size() > 5 && lower.compare(0, 5, "color") == 0 &&
+           lower.find_first_not_of("0123456789", 5) == std::string::npos;
+}
+
+// An elapsed-time code in brackets: [h], [hh], [m], [mm], [s], [ss] (any
+// case); its letter, or 0.
+char elapsedCode(std::string_view code) {
+    if (code.empty() || code.size() > 2) return 0;
+    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
+    if (first != 'h' && first != 'm' && first != 's') return 0;
+    for (char c : code)
+        if (std::tolower(static_cast<unsigned char>(c)) != first) return 0;
+    return first;
+}
+
+// Whether the first section of a pattern holds an elapsed-time code.
+bool hasElapsedCode(std::string_view pattern) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size() && (quoted || pattern[i] != ';'); ++i) {
+        if (pattern[i] == '"') quoted = !quoted;
+        if (quoted || pattern[i] != '[') continue;
+        const std::size_t close = pattern.find(']', i);
+        if (close != std::string_view::npos && elapsedCode(pattern.substr(i + 1, close - i - 1))) return true;
+    }
+    return false;
+}
+
 // A day number shown by a date pattern: yyyy or yyy (2024), yy or y (24);
 // mmmmm (F), mmmm (February), mmm (Feb), mm (02), m (2), which are minutes
 // after an hour or before seconds; dddd (Thursday), ddd (Thu), dd (09),
-// d (9); hh, h; ss, s; AM/PM and A/P (and a 12-hour clock); quoted text and
-// a character after "\\" as they stand, any other character too. The first
-// section of the pattern is used. Nothing for a number that is no date.
+// d (9); hh, h; ss, s; AM/PM and A/P (and a 12-hour clock); elapsed time in
+// brackets, [h] hours, [m] minutes, [s] seconds in all (1.5 by "[h]:mm" is
+// "36:00"; a negative time gets a minus sign); quoted text and a character
+// after "\\" as they stand, "_x" a blank, a colour in brackets nothing,
+// other marks and digits as they stand. The first section of the pattern
+// is used. Nothing for a number that is no date, and for a letter or code
+// the pattern language does not know (a placeholder of numbers among them),
+// rather than a wrong text.
 std::optional<std::string> dateText(double serial, std::string_view pattern) {
+    pattern = pattern.substr(0, pattern.find(';'));
+    std::string sign;
+    if (serial < 0 && hasElapsedCode(pattern)) {
+        sign = "-";
+        serial = -serial;
+    }
     const auto date = dateOfSerial(serial);
     if (!date) return std::nullopt;
-    pattern = pattern.substr(0, pattern.find(';'));
+    // Seconds in all, the time of day rounded as dateOfSerial rounds it.
+    const double wholeDays = std::floor(serial);
+    const long long elapsedSeconds = static_cast<long long>(wholeDays) * 86400 +
+                                     static_cast<long long>(std::llround((serial - wholeDays) * 86400));
     const auto lower = [&](std::size_t i) {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
     };
@@ -305,10 +394,33 @@ std::optional<std::string> dateText(double serial, std::string_view pattern) {
         upperPattern.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     const bool twelveHours =
         upperPattern.find("AM/PM") != std::string::npos || upperPattern.find("A/P") != std::string::npos;
-    std::string out;
+    std::string out = sign;
     bool afterHour = false;
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = lower(i);
+        if (pattern[i] == '[') {
+            const std::size_t close = pattern.find(']', i);
+            if (close == std::string_view::npos) return std::nullopt;
+            const std::string_view code = pattern.substr(i + 1, close - i - 1);
+            const char unit = elapsedCode(code);
+            if (unit) {
+                const long long count = unit == 'h'   ? elapsedSeconds / 3600
+                                        : unit == 'm' ? elapsedSeconds / 60
+                                                      : elapsedSeconds;
+                const std::string digits = std::to_string(count);
+                out += (code.size() == 2 && digits.size() < 2 ? "0" : "") + digits;
+                afterHour = unit == 'h';
+            } else if (!isColourCode(code)) {
+                return std::nullopt;
+            }
+            i = close + 1;
+            continue;
+        }
+        if (pattern[i] == '_' && i + 1 < pattern.size()) {
+            out.push_back(' ');
+            i += 2;
+            continue;
+        }
         if (pattern[i] == '"') {
             const std::size_t close = pattern.find('"', i + 1);
             out.append(pattern.substr(i + 1, close == std::string_view::npos ? close : close - i - 1));
@@ -363,6 +475,9 @@ std::optional<std::string> dateText(double serial, std::string_view pattern) {
             out += n >= 2 ? twoDigits(hour) : std::to_string(hour);
         } else if (c == 's') {
             out += n >= 2 ? twoDigits(date->second) : std::to_string(date->second);
+        } else if (std::isalpha(static_cast<unsigned char>(pattern[i])) ||
+                   std::string_view("#?0@*").find(pattern[i]) != std::string_view::npos) {
+            return std::nullopt;  // a code this pattern language does not know
         } else {
             out.append(pattern.substr(i, n));
         }
@@ -370,6 +485,177 @@ std::optional<std::string> dateText(double serial, std::string_view pattern) {
         i += n;
     }
     return out;
+}
+
+// Whether the literal parts of a pattern around its numbers hold only what
+// a pattern shows as it stands: quoted text, a character after "\\",
+// blanks, signs, parentheses, currency and other marks, and no letter or
+// placeholder.
+bool plainPatternText(std::string_view text) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted || c == '"') continue;
+        if (c == '\\' || c == '_') {
+            ++i;
+            continue;
+        }
+        if (std::isalnum(static_cast<unsigned char>(c)) ||
+            std::string_view("#?@*[;").find(c) != std::string_view::npos)
+            return false;
+    }
+    return !quoted;
+}
+
+// The same text as shown: quotes and backslashes taken away, "_x" a blank.
+std::string shownPatternText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') continue;
+        if ((text[i] == '\\' || text[i] == '_') && i + 1 < text.size()) {
+            out.push_back(text[i] == '_' ? ' ' : text[i + 1]);
+            ++i;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// Whether TEXT knows every code of a number pattern: the placeholders 0 and
+// #, the point, thousands separators, "%", "E+" and "E-", sections, colours
+// in brackets, quoted text, "\\x", "_x" and marks that are shown as they
+// stand. Another letter, "?", "@", "*" or a code in brackets makes TEXT give
+// #VALUE! rather than copy the code into its result.
+bool knownNumberPattern(std::string_view pattern) {
+    if (foldCase(pattern) == "general") return true;
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted || c == '"') continue;
+        if (c == '\\' || c == '_') {
+            ++i;
+            continue;
+        }
+        if (c == '[') {
+            const std::size_t close = pattern.find(']', i);
+            if (close == std::string_view::npos || !isColourCode(pattern.substr(i + 1, close - i - 1)))
+                return false;
+            i = close;
+            continue;
+        }
+        if ((c == 'E' || c == 'e') && i + 1 < pattern.size() &&
+            (pattern[i + 1] == '+' || pattern[i + 1] == '-'))
+            continue;
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '?' || c == '@' || c == '*') return false;
+    }
+    return !quoted;
+}
+
+// A number written as a fraction by TEXT: "# ?/?" a whole number and a
+// fraction of one-digit denominators (3.14159 gives "3 1/7"), "?/?" or
+// "#/#" the whole value as a fraction (22/7), two "?" on each side up to two digits, "#
+// ?/8" or "?/100" a fixed denominator; the closest fraction, the smallest
+// denominator among equally close ones. "?" pads with a blank, "0" with a
+// zero, "#" not at all. Nothing when the pattern is no fraction; an empty
+// text inside when it is one whose other parts TEXT does not know.
+std::optional<std::optional<std::string>> fractionText(double value, std::string_view pattern) {
+    // The first section, and its slash outside quoted text.
+    std::size_t slash = std::string_view::npos, end = pattern.size();
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (pattern[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (pattern[i] == ';') {
+            end = i;
+            break;
+        }
+        if (pattern[i] == '/' && slash == std::string_view::npos) slash = i;
+    }
+    if (slash == std::string_view::npos) return std::nullopt;
+    const auto placeholder = [](char c) { return c == '?' || c == '#' || c == '0'; };
+    std::size_t numeratorStart = slash;
+    while (numeratorStart > 0 && placeholder(pattern[numeratorStart - 1]))
+        --numeratorStart;
+    std::size_t denominatorEnd = slash + 1;
+    const bool fixed =
+        denominatorEnd < end && pattern[denominatorEnd] >= '1' && pattern[denominatorEnd] <= '9';
+    while (denominatorEnd < end &&
+           (fixed ? std::isdigit(static_cast<unsigned char>(pattern[denominatorEnd])) != 0
+                  : placeholder(pattern[denominatorEnd])))
+        ++denominatorEnd;
+    if (numeratorStart == slash || denominatorEnd == slash + 1) return std::nullopt;
+    const std::string_view numeratorPart = pattern.substr(numeratorStart, slash - numeratorStart);
+    const std::string_view denominatorPart = pattern.substr(slash + 1, denominatorEnd - slash - 1);
+    // A whole number before the fraction, blanks between them.
+    std::size_t wholeEnd = numeratorStart;
+    while (wholeEnd > 0 && pattern[wholeEnd - 1] == ' ')
+        --wholeEnd;
+    std::size_t wholeStart = wholeEnd;
+    while (wholeEnd < numeratorStart && wholeStart > 0 &&
+           (placeholder(pattern[wholeStart - 1]) || pattern[wholeStart - 1] == ','))
+        --wholeStart;
+    const bool mixed = wholeStart < wholeEnd;
+    const std::string_view before = pattern.substr(0, mixed ? wholeStart : numeratorStart);
+    const std::string_view after = pattern.substr(denominatorEnd, end - denominatorEnd);
+    if (!plainPatternText(before) || !plainPatternText(after) || denominatorPart.size() > 4)
+        return std::optional<std::string>();
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(magnitude) || magnitude >= 1e12) return std::optional<std::string>();
+    double whole = mixed ? std::floor(magnitude) : 0;
+    const double fraction = magnitude - whole;
+    long long numerator = 0, denominator = 1;
+    if (fixed) {
+        denominator = std::stoll(std::string(denominatorPart));
+        numerator = std::llround(fraction * static_cast<double>(denominator));
+    } else {
+        const long long most = static_cast<long long>(std::pow(10.0, denominatorPart.size())) - 1;
+        double best = std::numeric_limits<double>::infinity();
+        for (long long q = 1; q <= most; ++q) {
+            const long long p = std::llround(fraction * static_cast<double>(q));
+            const double off = std::fabs(fraction - static_cast<double>(p) / static_cast<double>(q));
+            if (off < best) {
+                best = off;
+                numerator = p;
+                denominator = q;
+            }
+        }
+    }
+    if (mixed && numerator == denominator) {
+        whole += 1;
+        numerator = 0;
+    }
+    // Each part padded to its placeholders: "?" a blank, "0" a zero.
+    const auto padded = [](std::string digits, std::string_view part, bool left) {
+        const char pad = part.find('0') != std::string_view::npos   ? '0'
+                         : part.find('?') != std::string_view::npos ? ' '
+                                                                    : '\0';
+        if (pad != '\0' && digits.size() < part.size())
+            digits.insert(left ? digits.begin() : digits.end(), part.size() - digits.size(), pad);
+        return digits;
+    };
+    std::string out = (value < 0 && (whole != 0 || numerator != 0) ? "-" : "") + shownPatternText(before);
+    const std::string_view wholePart = mixed ? pattern.substr(wholeStart, wholeEnd - wholeStart) : "";
+    const bool showWhole =
+        mixed && (whole != 0 || wholePart.find('0') != std::string_view::npos || numerator == 0);
+    if (showWhole)
+        out += formulaNumberText(whole) + std::string(pattern.substr(wholeEnd, numeratorStart - wholeEnd));
+    if (mixed && numerator == 0) {
+        // No fraction to show: blanks where "?" would have put digits.
+        if (numeratorPart.find('?') != std::string_view::npos)
+            out += std::string(numeratorPart.size() + 1 + denominatorPart.size(), ' ');
+    } else {
+        out += padded(std::to_string(numerator), numeratorPart, true) + "/" +
+               (fixed ? std::string(denominatorPart)
+                      : padded(std::to_string(denominator), denominatorPart, false));
+    }
+    return std::optional<std::string>(out + shownPatternText(after));
 }
 
 // The day number of a date written year-month-day ("2024-02-29", with "-"
@@ -877,6 +1163,7 @@ public:
         return math1(e, home, [](double x) { return Value::logical(x == 0); });
     }
     Operand fnTrue(const Expr&, int) { return scalarOperand(Value::logical(true)); }
+    Operand fnNa(const Expr&, int) { return errorOperand(ErrorCode::NA); }
     Operand fnFalse(const Expr&, int) { return scalarOperand(Value::logical(false)); }
     Operand fnIsblank(const Expr& e, int home) {
         const Operand o = eval(e.args[0], home);
@@ -1003,7 +1290,7 @@ public:
         if (v.isError()) return scalarOperand(v);
         if (v.isNumber() || v.isEmpty()) return scalarOperand(Value::num(v.number));
         if (v.isText())
-            if (const auto n = textNumber(v.text)) return scalarOperand(Value::num(*n));
+            if (const auto n = accountingNumber(v.text)) return scalarOperand(Value::num(*n));
         return errorOperand(ErrorCode::Value);
     }
     Operand fnText(const Expr& e, int home) {
@@ -1017,6 +1304,9 @@ public:
             const auto text = dateText(*n, pattern);
             return text ? scalarOperand(Value::str(*text)) : errorOperand(ErrorCode::Value);
         }
+        if (const auto fraction = fractionText(*n, pattern))
+            return *fraction ? scalarOperand(Value::str(**fraction)) : errorOperand(ErrorCode::Value);
+        if (!knownNumberPattern(pattern)) return errorOperand(ErrorCode::Value);
         CellFormat format;
         format.numberFormat = pattern.empty() ? kGeneralFormat : pattern;
         try {
@@ -1065,6 +1355,17 @@ public:
                 return scalarOperand(Value::num((date->weekday + 6) % 7 + 1));  // Monday 1 .. Sunday 7
             case 3:
                 return scalarOperand(Value::num((date->weekday + 6) % 7));  // Monday 0 .. Sunday 6
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 15:
+            case 16:
+            case 17: {
+                // 11 Monday 1 .. Sunday 7, 12 from Tuesday, ..., 17 Sunday 1 .. Saturday 7.
+                const int firstDay = (places(kind) - 10) % 7;  // 0 Sunday .. 6 Saturday
+                return scalarOperand(Value::num((date->weekday - firstDay + 7) % 7 + 1));
+            }
             default:
                 return errorOperand(ErrorCode::Num);
         }
@@ -1663,6 +1964,7 @@ const Function kFunctions[] = {
     {{"ISNUMBER", "Logic", 1, 1, "value", "TRUE when the value is a number.", "Never fails."},
      &F::fnIsnumber},
     {{"ISTEXT", "Logic", 1, 1, "value", "TRUE when the value is a text.", "Never fails."}, &F::fnIstext},
+    {{"NA", "Logic", 0, 0, "", "The error #N/A, which marks a value not available.", kNoArguments}, &F::fnNa},
     {{"NOT", "Logic", 1, 1, "logical", "TRUE for FALSE (0), FALSE for anything else.", kOneNumberRule},
      &F::fnNot},
     {{"OR", "Logic", 1, kAnyNumber, "logical1, [logical2], ...", "TRUE when any value is TRUE (not 0).",
@@ -1708,7 +2010,9 @@ const Function kFunctions[] = {
     {{"LEFT", "Text", 1, 2, "text, [count]", "The first count characters (1 when left out).", kTextRule},
      &F::fnLeft},
     {{"LEN", "Text", 1, 1, "text", "How many characters the text has.", kTextRule}, &F::fnLen},
-    {{"LOWER", "Text", 1, 1, "text", "The text with its letters A to Z in lower case.", kTextRule},
+    {{"LOWER", "Text", 1, 1, "text",
+      "The text in lower case, letter by letter as Unicode pairs the cases (\"ÀB\" gives \"àb\").",
+      kTextRule},
      &F::fnLower},
     {{"MID", "Text", 3, 3, "text, start, count",
       "count characters from the start (1 the first); #VALUE! for a start below 1 or a negative count.",
@@ -1720,15 +2024,24 @@ const Function kFunctions[] = {
       "The number written by a number format, as a cell shows it: \"0.00\", \"#,##0\", \"0%\", "
       "\"$#,##0.00\", \"0.00E+00\"; or a day number written by a date format: yyyy, yy, mmmm, mmm, mm, m, "
       "dddd, ddd, dd, d, hh, h, mm, ss, AM/PM (\"yyyy-mm-dd\" gives \"2024-02-29\"), #VALUE! for a day "
-      "number below 0 or after 31 December 9999. A text that is no number comes back as it is.",
+      "number below 0 or after 31 December 9999; or a time elapsed, [h], [m] and [s] counting hours, "
+      "minutes and seconds in all (1.5 by \"[h]:mm\" gives \"36:00\"); or a fraction: \"# ?/?\" a whole "
+      "number and the closest fraction of one-digit denominators (3.14159 gives \"3 1/7\"), \"?/?\" the "
+      "whole value as one, \"# ?\?/?\?\" two digits, \"# ?/8\" a fixed denominator. A code the format "
+      "language does not know gives #VALUE!. A text that is no number comes back as it is.",
       kTextRule},
      &F::fnText},
     {{"TRIM", "Text", 1, 1, "text", "The text without spaces at either end, runs of spaces within made one.",
       kTextRule},
      &F::fnTrim},
-    {{"UPPER", "Text", 1, 1, "text", "The text with its letters a to z in upper case.", kTextRule},
+    {{"UPPER", "Text", 1, 1, "text",
+      "The text in upper case, letter by letter as Unicode pairs the cases (\"àb\" gives \"ÀB\").",
+      kTextRule},
      &F::fnUpper},
-    {{"VALUE", "Text", 1, 1, "text", "The number a text reads as (\"1,234.5\", \"12%\"); #VALUE! otherwise.",
+    {{"VALUE", "Text", 1, 1, "text",
+      "The number a text reads as (\"1,234.5\", \"12%\", \"2024-02-29\"), also with a dollar sign "
+      "(\"$12\", \"-$1,234.50\") or in parentheses for a negative amount (\"(12)\" is -12); #VALUE! "
+      "otherwise.",
       "An error passes on."},
      &F::fnValue},
     // Date
@@ -1745,7 +2058,8 @@ const Function kFunctions[] = {
     {{"TODAY", "Date", 0, 0, "", "The day number of today.", kNoArguments}, &F::fnToday},
     {{"WEEKDAY", "Date", 1, 2, "date, [kind]",
       "The day of the week of a day number: kind 1 (or left out) Sunday 1 to Saturday 7, kind 2 Monday 1 "
-      "to Sunday 7, kind 3 Monday 0 to Sunday 6; #NUM! for another kind.",
+      "to Sunday 7, kind 3 Monday 0 to Sunday 6; kinds 11 to 17 count from 1 on Monday (11), Tuesday "
+      "(12) ... Sunday (17); #NUM! for another kind.",
       kDateRule},
      &F::fnWeekday},
     {{"YEAR", "Date", 1, 1, "date", "The year (1900 to 9999) of a day number.", kDateRule}, &F::fnYear},

@@ -203,7 +203,12 @@ private:
                 ++pos_;
                 if (at(pos_) != '!') break;
                 ++pos_;
-                return afterSheet(begin, std::move(name));
+                // No sheet's name holds ":": 'Sheet 1:Sheet 3'!A1 spans a
+                // range of sheets.
+                const bool sheetRange = name.find(':') != std::string::npos;
+                Token t = afterSheet(begin, std::move(name));
+                t.sheetRange = sheetRange && t.kind == Token::Kind::Ref;
+                return t;
             }
             name.push_back(text_[pos_++]);
         }

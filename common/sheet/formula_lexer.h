@@ -50,6 +50,7 @@ struct Token {
     double number = 0;
     std::string text;  // string contents, operator, function or name; the sheet of a reference
     bool hasSheet = false;
+    bool sheetRange = false;  // the sheet is a range of sheets: 'Sheet 1:Sheet 3'!A1
     ErrorCode error = ErrorCode::Value;
     RefPart ref;
 };

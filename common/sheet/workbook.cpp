@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::size_t kLongestSheetName = 31;
 
-// Cells by column, then row: the cells of a part of one column lie together.
-std::uint32_t columnKey(int row, int col) {
-    return static_cast<std::uint32_t>(col - 1) * kSheetRows + static_cast<std::uint32_t>(row - 1);
-}
-
 bool validName(const std::string& name) {
     if (name.empty() || name.size() > 255) return false;
     const unsigned char first = static_cast<unsigned char>(name.front());
@@ -79,11 +74,13 @@ Status Workbook::deleteSheets(int first, int count) {
     auto isGone = [&](const std::string& name) {
         return std::find(gone.begin(), gone.end(), upperCase(name)) != gone.end();
     };
-    rewriteAll([&](const FormulaRef& ref, int formulaSheet) -> std::optional<FormulaRef> {
-        if (ref.hasSheet ? isGone(ref.sheet) : (formulaSheet >= first && formulaSheet < first + count))
-            return std::nullopt;
-        return ref;
-    });
+    rewriteAll(
+        [&](const FormulaRef& ref, int formulaSheet) -> std::optional<FormulaRef> {
+            if (ref.hasSheet ? isGone(ref.sheet) : (formulaSheet >= first && formulaSheet < first + count))
+                return std::nullopt;
+            return ref;
+        },
+        true);  // the formulas of the sheets deleted go with them
     sheets_.erase(sheets_.begin() + first, sheets_.begin() + first + count);
     if (active_ >= first + count)
         active_ -= count;
@@ -100,11 +97,13 @@ Status Workbook::renameSheet(int index, const std::string& name) {
     const int other = sheetIndex(name);
     if (other >= 0 && other != index) return Status::failure("Another sheet has that name.");
     const std::string old = upperCase(sheet(index).name());
-    rewriteAll([&](const FormulaRef& ref, int) -> std::optional<FormulaRef> {
-        FormulaRef out = ref;
-        if (ref.hasSheet && upperCase(ref.sheet) == old) out.sheet = name;
-        return out;
-    });
+    rewriteAll(
+        [&](const FormulaRef& ref, int) -> std::optional<FormulaRef> {
+            FormulaRef out = ref;
+            if (ref.hasSheet && upperCase(ref.sheet) == old) out.sheet = name;
+            return out;
+        },
+        true);
     sheet(index).setName(name);
     changed_ = true;
     return {};
@@ -315,10 +314,13 @@ void Workbook::compile(Cell& cell) const {
     cell.compiled = parseFormula(cell.formula).expr;
 }
 
-void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int)>& map) {
+void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int)>& map,
+                          bool namedSheetsOnly) {
     everythingChanged_ = true;
     for (int s = 0; s < NumSheets(); ++s) {
         sheet(s).forEachFormulaCell([&](int, int, Cell& c) {
+            // A formula that names no sheet holds no reference such a map changes.
+            if (namedSheetsOnly && c.formula.find('!') == std::string::npos) return;
             std::string rewritten =
                 rewriteReferences(c.formula, [&](const FormulaRef& ref) { return map(ref, s); });
             if (rewritten != c.formula) {
@@ -338,159 +340,195 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
     }
 }
 
+void Workbook::rebuildGraph(const std::vector<char>& sheetChanged) {
+    std::vector<const Sheet*> order;
+    for (const auto& s : sheets_)
+        order.push_back(s.get());
+    graph_.startRebuild(order);
+    std::vector<DependencyGraph::FormulaPlace> formulasBefore;
+    for (int s = 0; s < NumSheets(); ++s) {
+        // A sheet whose cells did not change holds the formula cells the
+        // graph before knew (their formulas may have been rewritten): those
+        // are taken from it rather than found among all the sheet's cells.
+        const auto place = [&](int row, int col, Cell* c) {
+            compile(*c);
+            graph_.place(s, row, col, c, *this);
+        };
+        if (!sheetChanged[static_cast<std::size_t>(s)] && graph_.formulasBefore(s, formulasBefore)) {
+            for (const auto& f : formulasBefore)
+                place(f.row, f.col, f.cell);
+            continue;
+        }
+        sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) { place(row, col, &c); });
+    }
+    graph_.finishRebuild();
+}
+
 void Workbook::recalc() {
-    // 0. What changed since the last recalculation: a few cells, or more (a
+    // 0. What changed since the last recalculation: a few cells, whose
+    //    formulas the graph of dependencies takes in or lets go, or more (a
     //    move, a paste, a new sheet or name, the first recalculation), when
-    //    every formula is evaluated again.
-    bool everything = std::exchange(everythingChanged_, false);
-    std::vector<std::vector<CellPos>> changedCells(static_cast<std::size_t>(NumSheets()));
+    //    the graph is made again and every formula is evaluated.
+    bool everything = std::exchange(everythingChanged_, false) || graph_.sheetCount() != NumSheets();
+    struct Changed {
+        int sheet;
+        CellPos cell;
+    };
+    std::vector<Changed> changedCells;
+    std::vector<char> sheetChanged(static_cast<std::size_t>(NumSheets()), 0);
     for (int s = 0; s < NumSheets(); ++s) {
         Sheet::Changes changes = sheet(s).takeChanges();
         everything = everything || changes.all;
-        changedCells[static_cast<std::size_t>(s)] = std::move(changes.cells);
+        sheetChanged[static_cast<std::size_t>(s)] = changes.all || !changes.cells.empty();
+        for (const CellPos& p : changes.cells)
+            changedCells.push_back({s, p});
     }
-    const auto changedIn = [&](int s, const CellRange& range) {
-        for (const CellPos& p : changedCells[static_cast<std::size_t>(s)])
-            if (range.contains(p.row, p.col)) return true;
-        return false;
-    };
-
-    // 1. Every formula cell, parsed once, numbered, and indexed by position
-    //    per sheet so that the formula cells inside a referenced block can be
-    //    found without walking the block.
-    struct Node {
-        int sheet;
-        int row;
-        int col;
-        Cell* cell;
-        std::vector<int> deps;
-    };
-    std::vector<Node> nodes;
-    std::vector<std::map<std::uint32_t, int>> bySheet(static_cast<std::size_t>(NumSheets()));
-    for (int s = 0; s < NumSheets(); ++s) {
-        sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) {
-            compile(c);
-            bySheet[static_cast<std::size_t>(s)].emplace(columnKey(row, col), static_cast<int>(nodes.size()));
-            nodes.push_back({s, row, col, &c, {}});
-        });
+    if (everything) {
+        rebuildGraph(sheetChanged);
+    } else {
+        for (const Changed& changed : changedCells) {
+            Cell* cell = const_cast<Cell*>(sheet(changed.sheet).cell(changed.cell.row, changed.cell.col));
+            if (cell) compile(*cell);
+            graph_.place(changed.sheet, changed.cell.row, changed.cell.col, cell, *this);
+        }
     }
-    circularReference_.clear();
-    if (nodes.empty()) return;
+    std::vector<DependencyGraph::Node>& nodes = graph_.nodes();
 
-    // 2. What each formula reads: the formula cells inside its references.
-    //    A formula is evaluated again when it changed, reads a changed cell
-    //    or calls a function whose value changes by itself (NOW, RAND)...
-    std::vector<bool> affected(nodes.size(), everything);
-    std::vector<std::pair<int, CellRange>> refs;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        Node& node = nodes[i];
-        if (!everything)
-            affected[i] = changedIn(node.sheet, CellRange::single(node.row, node.col)) ||
-                          !node.cell->compiled || formulaVolatile(*node.cell->compiled);
-        if (!node.cell->compiled) continue;
-        refs.clear();
-        collectReferences(*node.cell->compiled, node.sheet, *this, refs);
-        for (const auto& [s, range] : refs) {
-            if (!affected[i] && changedIn(s, range)) affected[i] = true;
-            const auto& index = bySheet[static_cast<std::size_t>(s)];
-            if (!insideSheet(range)) continue;
-            // Column by column, each a run of the index.
-            for (auto col = index.lower_bound(columnKey(1, range.col1)); col != index.end();) {
-                const int at = static_cast<int>(col->first / kSheetRows) + 1;
-                if (at > range.col2) break;
-                auto it = index.lower_bound(columnKey(range.row1, at));
-                const auto end = index.upper_bound(columnKey(range.row2, at));
-                for (; it != end; ++it)
-                    node.deps.push_back(it->second);
-                col = index.lower_bound(columnKey(1, at + 1));
-            }
+    // 1. The formulas to evaluate: every one after larger changes; else
+    //    those at the changed cells, those that read a changed cell, those
+    //    that call a function whose value changes by itself (NOW, RAND)...
+    //    and, in turn, every formula that reads one of those.
+    std::vector<char> affected(nodes.size(), 0);
+    std::vector<int> pending;
+    const auto affect = [&](int id) {
+        if (affected[static_cast<std::size_t>(id)]) return;
+        affected[static_cast<std::size_t>(id)] = 1;
+        pending.push_back(id);
+    };
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].cell && (everything || nodes[i].always)) affected[i] = 1;
+    if (!everything) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (affected[i]) pending.push_back(static_cast<int>(i));
+        for (const Changed& changed : changedCells) {
+            if (const int at = graph_.nodeAt(changed.sheet, changed.cell.row, changed.cell.col); at >= 0)
+                affect(at);
+            graph_.forEachReader(changed.sheet, changed.cell.row, changed.cell.col, affect);
+        }
+        while (!pending.empty()) {
+            const DependencyGraph::Node& node = nodes[static_cast<std::size_t>(pending.back())];
+            pending.pop_back();
+            graph_.forEachReader(node.sheet, node.row, node.col, affect);
         }
     }
 
-    // 3. An order in which every formula comes after those it reads, by a
-    //    depth-first walk on a stack of our own (chains of formulas may be as
-    //    long as the sheet); a formula reached again while still open closes
-    //    a cycle, and every formula on the stack from there is part of it.
-    enum : std::uint8_t { kNew, kOpen, kDone };
-    std::vector<std::uint8_t> state(nodes.size(), kNew);
-    std::vector<bool> cyclic(nodes.size(), false);
-    std::vector<int> order;
-    order.reserve(nodes.size());
-    std::vector<std::pair<int, std::size_t>> stack;
+    // 2. An order in which every formula to evaluate comes after those it
+    //    reads, and the circles among them: the strongly connected groups of
+    //    formulas that read each other (or a formula that reads itself),
+    //    found by Tarjan's depth-first walk on a stack of our own (chains of
+    //    formulas may be as long as the sheet), which gives each group after
+    //    the groups it reads. Which formula the walk starts from changes
+    //    neither the circles nor the values. A formula that is not evaluated
+    //    again kept its value, and its place in a circle: a circle through an
+    //    evaluated formula is evaluated whole, as each of its formulas reads
+    //    the one before.
+    constexpr int kUnvisited = -1;
+    std::vector<int> visitIndex(nodes.size(), kUnvisited), lowest(nodes.size(), 0);
+    std::vector<char> onStack(nodes.size(), 0), readsItself(nodes.size(), 0);
+    std::vector<int> order, group, deps;
+    struct Open {
+        int node;
+        std::size_t next;
+        std::size_t depsFrom;
+    };
+    std::vector<Open> stack;
+    int visits = 0;
+    const auto open = [&](int id) {
+        const auto i = static_cast<std::size_t>(id);
+        visitIndex[i] = lowest[i] = visits++;
+        onStack[i] = 1;
+        readsItself[i] = 0;
+        group.push_back(id);
+        const std::size_t from = deps.size();
+        for (const auto& [s, range] : graph_.reads(nodes[i]))
+            graph_.forEachFormulaIn(s, range, [&](int dep) {
+                if (affected[static_cast<std::size_t>(dep)]) deps.push_back(dep);
+            });
+        stack.push_back({id, from, from});
+    };
     for (int start = 0; start < static_cast<int>(nodes.size()); ++start) {
-        if (state[static_cast<std::size_t>(start)] != kNew) continue;
-        stack.push_back({start, 0});
-        state[static_cast<std::size_t>(start)] = kOpen;
+        if (!affected[static_cast<std::size_t>(start)] ||
+            visitIndex[static_cast<std::size_t>(start)] != kUnvisited)
+            continue;
+        open(start);
         while (!stack.empty()) {
-            auto& [node, next] = stack.back();
-            const std::vector<int>& deps = nodes[static_cast<std::size_t>(node)].deps;
-            if (next < deps.size()) {
-                const int dep = deps[next++];
-                if (state[static_cast<std::size_t>(dep)] == kNew) {
-                    state[static_cast<std::size_t>(dep)] = kOpen;
-                    stack.push_back({dep, 0});
-                } else if (state[static_cast<std::size_t>(dep)] == kOpen) {
-                    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-                        cyclic[static_cast<std::size_t>(it->first)] = true;
-                        if (it->first == dep) break;
-                    }
+            Open& top = stack.back();
+            const auto at = static_cast<std::size_t>(top.node);
+            if (top.next < deps.size()) {
+                const int dep = deps[top.next++];
+                const auto d = static_cast<std::size_t>(dep);
+                if (visitIndex[d] == kUnvisited) {
+                    open(dep);
+                } else if (onStack[d]) {
+                    lowest[at] = std::min(lowest[at], visitIndex[d]);
+                    if (dep == top.node) readsItself[at] = 1;
                 }
                 continue;
             }
-            state[static_cast<std::size_t>(node)] = kDone;
-            order.push_back(node);
+            // Every formula it reads is placed: a group ends here when none
+            // of them reached back past it.
+            const int done = top.node;
+            deps.resize(top.depsFrom);
             stack.pop_back();
+            if (!stack.empty()) {
+                const auto parent = static_cast<std::size_t>(stack.back().node);
+                lowest[parent] = std::min(lowest[parent], lowest[at]);
+            }
+            if (lowest[at] != visitIndex[at]) continue;
+            const auto begin = std::find(group.rbegin(), group.rend(), done).base() - 1;  // the group's first
+            const bool circle = group.end() - begin > 1 || readsItself[at];
+            for (auto it = begin; it != group.end(); ++it) {
+                onStack[static_cast<std::size_t>(*it)] = 0;
+                nodes[static_cast<std::size_t>(*it)].cyclic = circle;
+                order.push_back(*it);
+            }
+            group.erase(begin, group.end());
         }
     }
 
     // The first cell of a circle (by sheet, row and column) names it.
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (cyclic[i]) {
-            circularReference_ =
-                sheetPrefix(sheet(nodes[i].sheet).name()) + FormatRCNr(nodes[i].row, nodes[i].col, false);
-            break;
-        }
+    circularReference_.clear();
+    const DependencyGraph::Node* first = nullptr;
+    for (const DependencyGraph::Node& node : nodes)
+        if (node.cell && node.cyclic &&
+            (!first ||
+             std::tie(node.sheet, node.row, node.col) < std::tie(first->sheet, first->row, first->col)))
+            first = &node;
+    if (first)
+        circularReference_ =
+            sheetPrefix(sheet(first->sheet).name()) + FormatRCNr(first->row, first->col, false);
 
-    //    ...and so is every formula that reads one of those, in turn.
-    if (!everything) {
-        std::vector<std::vector<int>> readers(nodes.size());
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            for (int dep : nodes[i].deps)
-                readers[static_cast<std::size_t>(dep)].push_back(static_cast<int>(i));
-        std::vector<int> pending;
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (affected[i]) pending.push_back(static_cast<int>(i));
-        while (!pending.empty()) {
-            const int node = pending.back();
-            pending.pop_back();
-            for (int reader : readers[static_cast<std::size_t>(node)])
-                if (!affected[static_cast<std::size_t>(reader)]) {
-                    affected[static_cast<std::size_t>(reader)] = true;
-                    pending.push_back(reader);
-                }
-        }
-    }
-
-    // 4. Evaluate in that order. A formula read from a file that could not
+    // 3. Evaluate in that order. A formula read from a file that could not
     //    be read, or that calls a function the evaluator does not compute,
-    //    keeps the result the file stored (a stored result is never lost);
-    //    typed in, or stored without a result, such a formula gives #NAME?.
+    //    keeps the result the file stored (a stored result is never lost).
+    //    Typed in, or stored without a result, a formula that cannot be read
+    //    gives #NAME?, and an unknown function is a #NAME? value where it is
+    //    called, which the functions around it take as any error
+    //    (IFERROR(NOSUCHFN(1),"z") is "z").
     //    Sums of a column's cells from one row down are kept as running sums
     //    while the formulas are evaluated, so that running totals down a
     //    column cost one addition each.
     recalculating_ = true;
     runningSums_.clear();
     for (int i : order) {
-        if (!affected[static_cast<std::size_t>(i)]) continue;
-        Node& node = nodes[static_cast<std::size_t>(i)];
-        forgetRunningSums(node.sheet, node.row, node.col);
+        DependencyGraph::Node& node = nodes[static_cast<std::size_t>(i)];
+        if (!runningSums_.empty()) forgetRunningSums(node.sheet, node.row, node.col);
         Cell& cell = *node.cell;
-        const bool computable = cell.compiled && formulaComputable(*cell.compiled);
-        cell.resultKept = !computable && cell.resultFromFile && !cell.value.isEmpty();
+        cell.resultKept = !node.computable && cell.resultFromFile && !cell.value.isEmpty();
         if (cell.resultKept) continue;
-        if (cyclic[static_cast<std::size_t>(i)])
+        if (node.cyclic)
             cell.value = Value::err(ErrorCode::Ref);
-        else if (computable)
+        else if (cell.compiled)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
         else
             cell.value = Value::err(ErrorCode::Name);

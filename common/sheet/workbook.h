@@ -9,7 +9,10 @@
 // of its links): formulas are evaluated in the order of their dependencies;
 // the formulas of a cycle give #REF!. Only the formulas that read a changed
 // cell, directly or through other formulas, are evaluated again (and those
-// that call NOW, TODAY or RAND); after larger changes, every formula.
+// that call NOW, TODAY or RAND); after larger changes, every formula. The
+// graph of what each formula reads is kept between recalculations and
+// updated with the cells an entry changed, so that an entry costs what its
+// readers cost, not what the workbook holds.
 #pragma once
 
 #include <map>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "common/sheet/cell_format.h"
+#include "common/sheet/dependency_graph.h"
 #include "common/sheet/formula_eval.h"
 #include "common/sheet/formula_rewrite.h"
 #include "common/sheet/sheet.h"
@@ -171,8 +175,14 @@ public:
 private:
     Status checkEditable(int sheet, const CellRange& range) const;
     Status checkSheet(int sheet) const;
-    void rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int formulaSheet)>& map);
+    // Rewrites the references of every formula and name by `map`; with
+    // `namedSheetsOnly`, a map that changes only references naming a sheet
+    // (those of formulas on the sheets it deletes aside), so that formulas
+    // naming none are passed over.
+    void rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int formulaSheet)>& map,
+                    bool namedSheetsOnly = false);
     void compile(Cell& cell) const;
+    void rebuildGraph(const std::vector<char>& sheetChanged);
     Status moveCells(int sheet, const CellShift& shift);
     std::string freeSheetName() const;
     void forgetRunningSums(int sheet, int row, int col);
@@ -191,6 +201,8 @@ private:
     // inserted or deleted, names, references rewritten) makes the next
     // recalculation evaluate every formula.
     bool everythingChanged_ = true;
+    // Every formula and what it reads, kept between recalculations.
+    DependencyGraph graph_;
     // Running sums of a column from a row down, (sheet, column, first row),
     // kept while a recalculation evaluates formulas.
     struct RunningSum {
@@ -206,8 +218,9 @@ private:
 // What a cell whose result was kept from its file (Cell::resultKept) tells
 // the user, in its tip and in the Options.
 constexpr std::string_view kKeptResultNote =
-    "Cells in brown show the result stored in their file: their formula calls a function this "
-    "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
+    "Cells in brown show the result stored in their file: their formula calls a function or holds a "
+    "reference (across a range of sheets, an intersection or a union) this spreadsheet does not compute, "
+    "and a save writes the formula and that result back unchanged.";
 
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);

@@ -80,9 +80,10 @@ namespace {
 // The block r1..r2, c1..c2 of sheet `s` read into `chart` by the layout of a
 // copy: the title-row test, the series' names, the labelled points.
 std::string chartBlock(const Workbook& book, int s, int r1, int c1, int r2, int c2, ChartModel& chart) {
-    // The title-row test: a text anywhere in the second row.
+    // The title-row test: a text among the values of the second row. Its
+    // first column is a point's label, which may be a text in any layout.
     int h = 0;
-    for (int c = c1; c <= c2 && r1 + 1 <= r2; ++c)
+    for (int c = c1 + 1; c <= c2 && r1 + 1 <= r2; ++c)
         if (!cellNumber(book, s, r1 + 1, c, chart.locale())) {
             h = 1;
             break;

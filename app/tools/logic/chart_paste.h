@@ -3,8 +3,9 @@
 // to the selected range that the chart follows, or the clipboard's table.
 //
 // A copy reads at most 300 rows and columns and cuts the selection to what
-// it read. When the second selected row holds a text anywhere, the first is
-// a title and is skipped. Value cells that are no number are charted as 0.
+// it read. When the second selected row holds a text in a value column (any
+// column but the first, whose labels may well be texts), the first row is a
+// title and is skipped. Value cells that are no number are charted as 0.
 // A selection that leaves no row or no column of data is refused with
 // "Must select some data" and the chart stays as it was.
 #pragma once

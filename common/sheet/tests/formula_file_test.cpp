@@ -29,8 +29,7 @@ const std::set<std::string> kNotComputed = {"GAMMALN(4)",
                                             "FORECAST(4,Data!F1:F4,Data!D1:D4)",
                                             "ISODD(3)",
                                             "ERROR.TYPE(#N/A)",
-                                            "SUM(Data!A1:A8 Data!A2:A3)",
-                                            "NA()"};
+                                            "SUM(Data!A1:A8 Data!A2:A3)"};
 
 bool sameResult(const Value& got, const Value& stored) {
     if (got.isNumber() && stored.isNumber())

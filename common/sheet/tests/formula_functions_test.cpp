@@ -237,6 +237,14 @@ TEST_F(Functions, Logic) {
         {"OR(FALSE(),0)", b(false)},
         {"NOT(A1>5)", b(true)},
         {"AND(B1:B3)", err(ErrorCode::Value)},  // no logical among texts
+        // An unknown function is a #NAME? value where it is called.
+        {"IFERROR(NOSUCHFN(1),\"z\")", s("z")},
+        {"ISERROR(NOSUCHFN())", b(true)},
+        {"IF(TRUE(),1,NOSUCHFN())", n(1)},
+        {"NOSUCHFN(1)+1", err(ErrorCode::Name)},
+        {"NA()", err(ErrorCode::NA)},
+        {"IFERROR(NA(),5)", n(5)},
+        {"NA(1)", err(ErrorCode::Value)},
     });
 }
 
@@ -295,6 +303,16 @@ TEST_F(Functions, Texts) {
         {"TRIM(C1)", s("padded text")},
         {"VALUE(C2)", n(1234.5)},
         {"VALUE(\"x\")", err(ErrorCode::Value)},
+        // Amounts as accounts write them.
+        {"VALUE(\"(12)\")", n(-12)},
+        {"VALUE(\"$12\")", n(12)},
+        {"VALUE(\" ($1,234.50) \")", n(-1234.5)},
+        {"VALUE(\"-$12\")", n(-12)},
+        {"VALUE(\"$-12\")", n(-12)},
+        {"VALUE(\"(-12)\")", err(ErrorCode::Value)},
+        {"VALUE(\"$$12\")", err(ErrorCode::Value)},
+        {"VALUE(\"()\")", err(ErrorCode::Value)},
+        {"VALUE(\"12$\")", err(ErrorCode::Value)},
         {"TEXT(1234.567,\"#,##0.00\")", s("1,234.57")},
         {"TEXT(0.256,\"0.0%\")", s("25.6%")},
         {"TEXT(5,\"0.00\")", s("5.00")},
@@ -302,6 +320,26 @@ TEST_F(Functions, Texts) {
         {"TEXT(1234.5,\"$#,##0.00\")", s("$1,234.50")},
         {"TEXT(0.5,\"0%\")", s("50%")},
         {"TEXT(C3,\"0\")", err(ErrorCode::NA)},
+        // Fractions: the closest with the denominator's digits (pi - 3 is
+        // nearest 1/7 below 10 and 14/99 below 100; 22/7 as a whole), or a
+        // fixed denominator (0.3 is 2.4/8, rounded to 2/8).
+        {"TEXT(3.14159,\"# ?/?\")", s("3 1/7")},
+        {"TEXT(3.14159,\"# ?\?/?\?\")", s("3 14/99")},
+        {"TEXT(3.14159,\"?/?\")", s("22/7")},
+        {"TEXT(-3.14159,\"#/#\")", s("-22/7")},
+        {"TEXT(1.3,\"# ?/8\")", s("1 2/8")},
+        {"TEXT(0.25,\"?/100\")", s("25/100")},
+        {"TEXT(2.5,\"0 ?\?/?\?\")", s("2  1/2 ")},
+        {"TEXT(3,\"# ?/?\")", s("3    ")},
+        {"TEXT(0.96,\"# ?/?\")", s("1    ")},  // 0.96 rounds to a whole one
+        {"TEXT(0.5,\"# ?/?\\ \"\"in\"\"\")", s("1/2 in")},
+        {"TEXT(1.5,\"# ?/? x\")", err(ErrorCode::Value)},
+        // Codes the format language does not know give #VALUE!, not a copy.
+        {"TEXT(1.5,\"0.0 @\")", err(ErrorCode::Value)},
+        {"TEXT(1.5,\"0.0 kg\")", err(ErrorCode::Value)},
+        {"TEXT(1.5,\"[$EUR]0.00\")", err(ErrorCode::Value)},
+        {"TEXT(1.5,\"0.0 \"\"kg\"\"\")", s("1.5 kg")},
+        {"TEXT(-1.5,\"[Red]0.00;[Blue](0.00)\")", s("(1.50)")},
     });
 }
 
@@ -336,6 +374,16 @@ TEST_F(Functions, Dates) {
         {"WEEKDAY(61)", n(5)},
         {"WEEKDAY(1)", n(1)},
         {"WEEKDAY(45351,4)", err(ErrorCode::Num)},
+        // Kinds 11 to 17 count from 1 on Monday ... Sunday: Thursday is the
+        // 4th day from Monday, the 3rd from Tuesday, the 1st from Thursday,
+        // the 5th from Sunday.
+        {"WEEKDAY(45351,11)", n(4)},
+        {"WEEKDAY(45351,12)", n(3)},
+        {"WEEKDAY(45351,14)", n(1)},
+        {"WEEKDAY(45351,15)", n(7)},
+        {"WEEKDAY(45351,17)", n(5)},
+        {"WEEKDAY(45351,10)", err(ErrorCode::Num)},
+        {"WEEKDAY(45351,18)", err(ErrorCode::Num)},
         {"YEAR(TODAY())>=2024", b(true)},
         {"TEXT(45351,\"yyyy-mm-dd\")", s("2024-02-29")},
         {"TEXT(45351,\"dddd d mmmm yy\")", s("Thursday 29 February 24")},
@@ -346,6 +394,18 @@ TEST_F(Functions, Dates) {
         {"TEXT(45351.0006944,\"d/m/yyyy h:mm\")", s("29/2/2024 0:01")},
         {"TEXT(\"2024-02-29\",\"dd.mm.yyyy\")", s("29.02.2024")},
         {"TEXT(-1,\"yyyy\")", err(ErrorCode::Value)},
+        // Time elapsed: 1.5 days are 36 hours, 2,160 minutes, 129,600
+        // seconds; 0.0625 days 1 hour 30 minutes.
+        {"TEXT(1.5,\"[h]:mm\")", s("36:00")},
+        {"TEXT(1.5,\"[m]\")", s("2160")},
+        {"TEXT(1.5,\"[s]\")", s("129600")},
+        {"TEXT(0.0625,\"[hh]:mm:ss\")", s("01:30:00")},
+        {"TEXT(0.0625,\"[mm]:ss\")", s("90:00")},
+        {"TEXT(-0.0625,\"[h]:mm\")", s("-1:30")},
+        {"TEXT(45351.5625,\"[Blue]hh:mm\")", s("13:30")},
+        {"TEXT(45351,\"yyyy-mm-dd q\")", err(ErrorCode::Value)},
+        {"TEXT(45351,\"[x]yyyy\")", err(ErrorCode::Value)},
+        {"TEXT(45351.5625,\"hh:mm:ss.00\")", err(ErrorCode::Value)},
     });
 }
 
@@ -430,8 +490,16 @@ TEST_F(Functions, TheTableIsWhole) {
           "NORMSINV", "NORMINV", "IF",          "AND",     "OR",        "NOT",       "IFERROR",   "ISBLANK",
           "ISNUMBER", "ISTEXT",  "ISERROR",     "TRUE",    "FALSE",     "VLOOKUP",   "HLOOKUP",   "INDEX",
           "MATCH",    "CHOOSE",  "CONCATENATE", "LEFT",    "RIGHT",     "MID",       "LEN",       "UPPER",
-          "LOWER",    "TRIM",    "VALUE",       "TEXT",    "NOW",       "TODAY",     "DATE",      "SUM"})
+          "LOWER",    "TRIM",    "VALUE",       "TEXT",    "NOW",       "TODAY",     "DATE",      "SUM",
+          "NA",       "WEEKDAY"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
+    // Case follows Unicode, which the help of LOWER and UPPER says.
+    for (const auto& f : zb::sheet::formulaFunctions())
+        if (f.name == "LOWER" || f.name == "UPPER") {
+            EXPECT_NE(f.result.find("Unicode"), std::string_view::npos) << f.name;
+            EXPECT_EQ(f.result.find("A to Z"), std::string_view::npos) << f.name;
+            EXPECT_EQ(f.result.find("a to z"), std::string_view::npos) << f.name;
+        }
 }
 
 // The help page lists every function of the table with its arguments,

@@ -167,6 +167,38 @@ TEST_F(FormulaFixture, FormulasAreKeptInUpperCase) {
     EXPECT_EQ(book.sheet(0).cell(4, 4)->formula, "SUM(A1:B2) + 'My data'!B1");
 }
 
+// References this evaluator does not compute (across a range of sheets, an
+// intersection, a union): typed, refused with a message saying so; read
+// from a file, the stored result is kept and the cell marked, as for an
+// unknown function; stored without a result, #NAME?.
+TEST(FormulaReferencesNotComputed, AreRefusedTypedAndKeepTheirStoredResult) {
+    const char* formulas[] = {"SUM(Sheet1:Sheet3!A1)", "SUM('Sheet 1:Sheet 3'!A1)", "SUM(A1:B2 B2:C3)",
+                              "A1:B2 B2:C3",           "SUM((A1:A2,B1))",           "(A1,B1)"};
+    for (const char* formula : formulas) {
+        SCOPED_TRACE(formula);
+        Workbook book;
+        ASSERT_TRUE(book.insertSheets(1, 2).ok());
+        ASSERT_TRUE(book.renameSheet(0, "Sheet 1").ok());
+        ASSERT_TRUE(book.setNumber(0, 1, 1, 4).ok());
+        const auto typed = book.enterText(0, 5, 5, std::string("=") + formula);
+        EXPECT_FALSE(typed.ok());
+        EXPECT_NE(typed.message().find("not computed here"), std::string::npos) << typed.message();
+        book.putFormula(0, 5, 5, formula, Value::num(7));
+        book.putFormula(0, 6, 5, formula, Value{});
+        book.recalc();
+        const zb::sheet::Cell* kept = book.sheet(0).cell(5, 5);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->resultKept);
+        EXPECT_EQ(kept->value, n(7));
+        EXPECT_EQ(kept->formula, formula);
+        EXPECT_EQ(book.sheet(0).value(6, 5), err(ErrorCode::Name));
+        // Kept through an entry elsewhere and the recalculation after it.
+        ASSERT_TRUE(book.setNumber(0, 1, 1, 5).ok());
+        book.recalc();
+        EXPECT_EQ(book.sheet(0).value(5, 5), n(7));
+    }
+}
+
 TEST(FormulaCycles, EveryFormulaOfACycleAndThoseThatReadItGiveAnError) {
     Workbook book;
     ASSERT_TRUE(book.enterText(0, 1, 3, "=C2+1").ok());  // C1

@@ -41,9 +41,15 @@ TEST(ChartCopy, LabelsSeriesAndValuesWithAndWithoutATitleRow) {
         {"a text in the second row's value cell: row 1 is a title",
          {{"My title", "", ""}, {"", "Win", "Loss"}, {"1", "2", "3"}},
          1, {"Win", "Loss"}, {"1"}, {{2, 3}}},
-        {"a text only in the second row's label column makes a title row too",
-         {{"T", "", ""}, {"Deck", "1", "2"}, {"a", "4", "8"}, {"b", "5", "9"}},
+        {"text labels: the second row's label is a point, not a sign of a title",
+         {{"x", "1"}, {"y", "2"}, {"z", "3"}},
+         2, {"1"}, {"y", "z"}, {{2}, {3}}},
+        {"text labels and numbers naming the series",
+         {{"Deck", "1", "2"}, {"a", "4", "8"}, {"b", "5", "9"}},
          2, {"1", "2"}, {"a", "b"}, {{4, 8}, {5, 9}}},
+        {"text labels under a title row",
+         {{"My title", "", ""}, {"Deck", "S1", "S2"}, {"a", "4", "8"}, {"b", "5", "9"}},
+         2, {"S1", "S2"}, {"a", "b"}, {{4, 8}, {5, 9}}},
         {"a word among the values is 0, a number as a label stays as shown",
          {{"", "A", "B"}, {"10", "1.5", "3"}, {"20", "-2", "many"}},
          2, {"A", "B"}, {"10", "20"}, {{1.5, 3}, {-2, 0}}},
@@ -52,15 +58,17 @@ TEST(ChartCopy, LabelsSeriesAndValuesWithAndWithoutATitleRow) {
         SCOPED_TRACE(k.what);
         Workbook book;
         enter(book, k.cells);
-        select(book, {1, 1, static_cast<int>(k.cells.size()), 3});
+        const int series = static_cast<int>(k.series.size());
+        select(book, {1, 1, static_cast<int>(k.cells.size()), series + 1});
         ChartModel chart;
         EXPECT_EQ(copySelectionToChart(book, chart), "");
         ASSERT_EQ(chart.rowCount(), k.rows);
-        ASSERT_EQ(chart.columnCount(), 2);
-        for (int c = 1; c <= 2; ++c) EXPECT_EQ(chart.columnLabel(c), k.series[c - 1]);
+        ASSERT_EQ(chart.columnCount(), series);
+        for (int c = 1; c <= series; ++c) EXPECT_EQ(chart.columnLabel(c), k.series[c - 1]);
         for (int r = 1; r <= k.rows; ++r) {
             EXPECT_EQ(chart.rowLabel(r), k.labels[r - 1]);
-            for (int c = 1; c <= 2; ++c) EXPECT_EQ(chart.value(r, c), k.values[r - 1][c - 1]) << r << "," << c;
+            for (int c = 1; c <= series; ++c)
+                EXPECT_EQ(chart.value(r, c), k.values[r - 1][c - 1]) << r << "," << c;
         }
     }
 }
