@@ -320,6 +320,21 @@ bool frmsim::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+// The first showing counts as an activation: on a desktop that activates no
+// window by itself (no window manager) the window would otherwise never
+// greet, nor move on from its first page to the start page.
+void frmsim::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (activationQueued_) return;
+    activationQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        activationQueued_ = false;
+        Activate();
+    });
+}
+
 void frmsim::Activate() {
     // 1. Another window is at work around this one.
     if (ctx_.SkipActivation) return;

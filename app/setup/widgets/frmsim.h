@@ -32,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QShowEvent;
 class QTimer;
 class QToolBar;
 class QTreeView;
@@ -200,6 +201,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -268,6 +270,7 @@ private:
     int AssistantScreen_ = 0;
     bool NuancesBlinkShow_ = false;
     bool activationQueued_ = false;
+    bool shownOnce_ = false;
     QPointer<frmdeb1> diagnostics_;
     // The archive view.
     int SavedPageIndex_ = 0;
