@@ -71,7 +71,8 @@ fi
 # --- no area includes another area's windows
 hits=""
 for d in app/*/; do
-  area=$(basename "$d")
+  area=${d%/}
+  area=${area##*/}
   [ "$area" = main ] && continue  # the program builds every area's windows
   found=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/[a-z_]+/widgets/' "${sources[@]}" --exclude-dir=tests "$d" \
             2>/dev/null | grep -vE "#[[:space:]]*include[[:space:]]*\"app/$area/widgets/" || true)
