@@ -6,7 +6,8 @@
 # each (an area's own windows, the program's wiring, a test that walks two
 # areas' windows, the worker's run headers in common/, the program's tests
 # of the worker, a named option, the
-# settings record's own cell tests, a test that drives the event loop) pass.
+# settings record's own cell tests, a test that drives the event loop, a test
+# that polls a job, the job owner's own ticks) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -41,6 +42,10 @@ allowed=(
   'app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;'
   'app/quillam/widgets/tests/pnl_summ_test.cpp|QApplication::processEvents();'
   'common/services/tests/fake_platform.h|void processEvents() override { ++eventPasses; }'
+  'app/index/widgets/tests/frm_ind2_test.cpp|w.generation()->poll();'
+  'app/context/app_context.cpp|QObject::connect(jobTimer_.get(), &QTimer::timeout, [this] { jobs_->tick(); });'
+  'app/run/logic/job_owner.cpp|        job->tick();'
+  'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -71,6 +76,11 @@ faults=(
   "app/setup/logic/interlocks.cpp|    host_.processEvents();|pass of the event loop"
   "common/services/qt/desktop_services.cpp|platform.processEvents();|pass of the event loop"
   "common/report/qt/print_preview.cpp|QCoreApplication::processEvents(QEventLoop::AllEvents, 50);|pass of the event loop"
+  "app/results/widgets/frmsimout.cpp|    if (session_) session_->tick();|tick a job"
+  "app/index/widgets/frm_ind2.cpp|    if (job_) job_->poll();|tick a job"
+  "app/quillam/widgets/frm_quillam.cpp|connect(timer, &QTimer::timeout, this, [this] { run_.tick(); });|tick a job"
+  "app/index/logic/index_generation.cpp|#include \"app/index/widgets/frm_ind2.h\"|include a window"
+  "app/run/logic/index_start.cpp|#  include \"app/results/widgets/frmsimout.h\"|include a window"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.
