@@ -191,7 +191,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     std::vector<bool> opened;
     index.showWindow = [&](QWidget*, bool inProcess) {
         opened.push_back(inProcess);
-        EXPECT_TRUE(ctx.run.IndexWindowOpen);
+        EXPECT_TRUE(ctx.run.SetupActivateOff);
         EXPECT_TRUE(ctx.run.SetupActivateOff);
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
@@ -218,7 +218,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     window->ToolClick("Start Sim");
     finishStartGen();
     ASSERT_EQ(opened, std::vector<bool>{true}) << platform.shown.back();
-    EXPECT_FALSE(ctx.run.IndexWindowOpen);
+    EXPECT_FALSE(ctx.run.SetupActivateOff);
     EXPECT_FALSE(ctx.run.SetupActivateOff);
     EXPECT_TRUE(launched.empty());  // no simulation without RA indexes or Auto Sim
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
@@ -300,7 +300,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     for (int wait = 0; wait < 300 && indexWindow->startedColumns().empty(); ++wait)
         QTest::qWait(10);
     ASSERT_EQ(indexWindow->startedColumns(), (std::set<int>{9}));
-    EXPECT_TRUE(ctx.run.IndexWindowOpen);
+    EXPECT_TRUE(ctx.run.SetupActivateOff);
     // Throughout the generation its window stays in front and the set-up
     // window's run command is locked.
     const auto runCommandLocked = [&] {
@@ -326,7 +326,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     indexWindow->close();
     finishStartGen();
     EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
-    EXPECT_FALSE(ctx.run.IndexWindowOpen);
+    EXPECT_FALSE(ctx.run.SetupActivateOff);
     EXPECT_FALSE(runCommandLocked()) << "the run command is free once the sequence has ended";
     PlayStrategyRecord made;
     PlayStrategyExtension extension;

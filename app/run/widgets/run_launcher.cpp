@@ -100,7 +100,6 @@ public:
                                                      if (const auto alive = self.lock()) (*alive)->windowClosed();
                                                  });
         };
-        services_.indexWindowOpen = &ctx_.run.IndexWindowOpen;
         services_.setupActivateOff = &ctx_.run.SetupActivateOff;
     }
 
