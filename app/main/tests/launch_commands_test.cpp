@@ -24,7 +24,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
-#include "app/main/index_report_preview.h"
+#include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/configurations.h"
@@ -290,7 +290,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     RunController controller({folder.path(), folder.path()});
     ctx.runController = &controller;
     prepareOneCellGeneration(folder.path(), ctx);
-    IndexReportPreview indexWindows(ctx);
+    index::IndexWindows indexWindows(ctx);
     auto registeredIndex = ctx.windows.add(indexWindows);
     pages->getcfg();
     window->ToolClick("Start Sim");
@@ -346,7 +346,7 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
     RunController controller({folder.path(), folder.path()});
     ctx.runController = &controller;
     prepareOneCellGeneration(folder.path(), ctx);
-    IndexReportPreview indexWindows(ctx);
+    index::IndexWindows indexWindows(ctx);
     auto registeredIndex = ctx.windows.add(indexWindows);
     pages->getcfg();
     test::RecordingAskUser ask;
