@@ -25,6 +25,11 @@
 #   run, the closing of its own window). Long work is a step of a run job,
 #   and a window is repainted when its handler returns. Tests drive the event
 #   loop as they need.
+# - a window ticks or polls a job (app/*/widgets): the job owner beside the
+#   run controller ticks every job; a window listens and asks the owner to
+#   start or stop. Tests tick jobs as they need;
+# - a job includes a window: an area's logic (where the jobs live) includes
+#   a widgets/ header of any area.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -71,7 +76,8 @@ fi
 # --- no area includes another area's windows
 hits=""
 for d in app/*/; do
-  area=$(basename "$d")
+  area=${d%/}
+  area=${area##*/}
   [ "$area" = main ] && continue  # the program builds every area's windows
   found=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/[a-z_]+/widgets/' "${sources[@]}" --exclude-dir=tests "$d" \
             2>/dev/null | grep -vE "#[[:space:]]*include[[:space:]]*\"app/$area/widgets/" || true)
@@ -118,6 +124,37 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no pass of the event loop in app or common"
+fi
+
+# --- no window ticks a job
+hits=""
+for d in app/*/widgets; do
+  [ -d "$d" ] || continue
+  found=$(grep -rnE '(->|\.)(tick|poll)\(\)' "${sources[@]}" --exclude-dir=tests "$d" 2>/dev/null || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+done
+if [ -n "$hits" ]; then
+  echo "These windows tick a job; the job owner (app/run/logic/job_owner.h) ticks every job, a window listens:"
+  printf '%s' "$hits"
+  failed=1
+else
+  echo "no window ticks a job"
+fi
+
+# --- no job includes a window
+hits=""
+for d in app/*/logic; do
+  [ -d "$d" ] || continue
+  found=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/[a-z_]+/widgets/' "${sources[@]}" --exclude-dir=tests "$d" \
+            2>/dev/null || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+done
+if [ -n "$hits" ]; then
+  echo "These jobs or logic include a window; a job tells its listener, a window listens:"
+  printf '%s' "$hits"
+  failed=1
+else
+  echo "no job includes a window"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

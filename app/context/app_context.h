@@ -40,6 +40,9 @@ namespace zb {
 class BalloonService;
 class DesktopServices;
 class RunController;  // app/run: owns the engine objects and drives runs
+namespace run {
+class JobOwner;  // app/run: owns, ticks and stops every running job
+}
 class ServicePlatform;
 struct EngineObject;
 
@@ -48,6 +51,11 @@ struct EngineObject;
 using EngineFactory = std::function<EngineObject&(const std::string& buildName)>;
 
 class QtAskUser;
+}  // namespace zb
+
+class QTimer;
+
+namespace zb {
 
 class AppContext {
 public:
@@ -81,6 +89,9 @@ public:
     WorkerProcesses workers;                 // the worker processes this program started
     EngineFactory engines;                   // engine objects by build name
     RunController* runController = nullptr;  // set by the main program once the run area is wired
+    // Beside the run controller, the owner of every running job: it makes
+    // them tick from the event loop and stops them; windows only listen.
+    run::JobOwner& jobs() { return *jobs_; }
     BalloonService* balloons = nullptr;      // balloon help; set by the main program
 
     // --- the program's current records: the set-up document, the one door
@@ -123,7 +134,11 @@ public:
     // Shorthand for messages.ShowMessage.
     void ShowMessage(const std::string& text) { messages.ShowMessage(text); }
 
+    ~AppContext();
+
 private:
+    std::unique_ptr<run::JobOwner> jobs_;
+    std::unique_ptr<QTimer> jobTimer_;  // the owner's next tick
     std::unique_ptr<AskUser> qtAsk_;
     QtAskUser* qtBoxes_ = nullptr;  // qtAsk_, as the Qt boxes
     AskUser* ask_ = nullptr;

@@ -20,7 +20,6 @@ struct RunState {
     bool RunAborted = false;
     // An index-generation window opened by a launch is up: the set-up
     // window's activation does nothing meanwhile.
-    bool IndexWindowOpen = false;
     bool SetupActivateOff = false;
     // The playing strategy an index generation writes ("USP<n>.dat"; 0
     // none) and whether the launch runs its second pass.

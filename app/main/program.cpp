@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
-#include "app/main/index_report_preview.h"
+#include "app/index/widgets/index_windows.h"
 #include "app/main/setup_windows_wiring.h"
 #include "app/quillam/widgets/quillam_windows.h"
 #include "app/results/widgets/results_windows.h"
@@ -219,8 +219,8 @@ Program::Start Program::start() {
     strategyWindows_ = std::make_unique<strategy::StrategyWindows>(ctx, *strategySession_);
     ports_.push_back(ctx.windows.add(*strategyWindows_));
     //    Archived index-generation reports show in the print preview.
-    indexReports_ = std::make_unique<IndexReportPreview>(ctx);
-    ports_.push_back(ctx.windows.add(*indexReports_));
+    indexWindows_ = std::make_unique<index::IndexWindows>(ctx);
+    ports_.push_back(ctx.windows.add(*indexWindows_));
     //    The playing editor edits a counting-by-inference strategy in its dialog.
     strategyWindows_->editCountInference = [&ctx](QWidget* owner, CountInferenceRecord& record) {
         frmCInf dialog(ctx, record, owner);

@@ -26,7 +26,9 @@ class RunController;
 class SpeechBalloon;
 class WindowPlacement;
 class frmsim;
-class IndexReportPreview;
+namespace index {
+class IndexWindows;
+}
 class ProgramSetupWindows;
 
 namespace help {
@@ -146,7 +148,7 @@ private:
     // The chart window and the calculators as the other areas open them.
     std::unique_ptr<tools::ChartWindows> chartWindows_;
     // The print preview of archived index-generation reports.
-    std::unique_ptr<IndexReportPreview> indexReports_;
+    std::unique_ptr<index::IndexWindows> indexWindows_;
     // The batch window and its viewer.
     std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
     // Each area's windows, registered once in the context's ports; they go

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Plants each kind of layer fault in a scratch tree and checks that
-# check-layers.sh fails on it and names the file; the allowed forms beside
+# Plants each kind of layer fault in a scratch tree (the faults of one kind
+# together, each on a line of its own) and checks that check-layers.sh fails
+# on it and reports every planted line, by file and line number, under that
+# kind's heading; the allowed forms beside
 # each (an area's own windows, the program's wiring, a test that walks two
 # areas' windows, the worker's run headers in common/, the program's tests
 # of the worker, a named option, the
-# settings record's own cell tests, a test that drives the event loop) pass.
+# settings record's own cell tests, a test that drives the event loop, a test
+# that polls a job, the job owner's own ticks) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -14,7 +17,7 @@ failures=0
 
 # plant <tree> <file> <line>: writes one line into a file of the tree.
 plant() {
-  mkdir -p "$1/$(dirname "$2")"
+  [ "${2%/*}" = "$2" ] || mkdir -p "$1/${2%/*}"
   printf '%s\n' "$3" >>"$1/$2"
 }
 
@@ -39,6 +42,10 @@ allowed=(
   'app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;'
   'app/quillam/widgets/tests/pnl_summ_test.cpp|QApplication::processEvents();'
   'common/services/tests/fake_platform.h|void processEvents() override { ++eventPasses; }'
+  'app/index/widgets/tests/frm_ind2_test.cpp|w.generation()->poll();'
+  'app/context/app_context.cpp|QObject::connect(jobTimer_.get(), &QTimer::timeout, [this] { jobs_->tick(); });'
+  'app/run/logic/job_owner.cpp|        job->tick();'
+  'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -69,37 +76,75 @@ faults=(
   "app/setup/logic/interlocks.cpp|    host_.processEvents();|pass of the event loop"
   "common/services/qt/desktop_services.cpp|platform.processEvents();|pass of the event loop"
   "common/report/qt/print_preview.cpp|QCoreApplication::processEvents(QEventLoop::AllEvents, 50);|pass of the event loop"
+  "app/results/widgets/frmsimout.cpp|    if (session_) session_->tick();|tick a job"
+  "app/index/widgets/frm_ind2.cpp|    if (job_) job_->poll();|tick a job"
+  "app/quillam/widgets/frm_quillam.cpp|connect(timer, &QTimer::timeout, this, [this] { run_.tick(); });|tick a job"
+  "app/index/logic/index_generation.cpp|#include \"app/index/widgets/frm_ind2.h\"|include a window"
+  "app/run/logic/index_start.cpp|#  include \"app/results/widgets/frmsimout.h\"|include a window"
 )
 
-fresh_tree() {
-  local tree="$scratch/tree$1"
-  rm -rf "$tree"
-  mkdir -p "$tree"
-  for entry in "${allowed[@]}"; do plant "$tree" "${entry%%|*}" "${entry#*|}"; done
-  echo "$tree"
-}
-
-tree=$(fresh_tree clean)
-if ! out=$(bash "$check" "$tree" 2>&1); then
+# The tree of allowed forms is planted once; each fault gets a copy of it.
+base="$scratch/allowed"
+for entry in "${allowed[@]}"; do plant "$base" "${entry%%|*}" "${entry#*|}"; done
+if ! out=$(bash "$check" "$base" 2>&1); then
   echo "FAIL: a tree of allowed includes and named options is refused:"
   echo "$out"
   failures=$((failures + 1))
 fi
 
-n=0
+# The faults of one kind go into one copy of the allowed tree, each on a line
+# of its own: the check must fail on that tree and report every planted line
+# (its file and line number) under the heading of that kind.
+kinds=()
 for entry in "${faults[@]}"; do
   IFS='|' read -r file line says <<<"$entry"
-  n=$((n + 1))
-  tree=$(fresh_tree "$n")
-  plant "$tree" "$file" "$line"
+  case " ${kinds[*]} " in *" ${says// /_} "*) ;; *) kinds+=("${says// /_}") ;; esac
+done
+for kind in "${kinds[@]}"; do
+  says=${kind//_/ }
+  tree="$scratch/${kind//[^a-z]/}"
+  cp -R "$base" "$tree"
+  declare -A lines=()
+  expected=()
+  for entry in "${faults[@]}"; do
+    IFS='|' read -r file line fault_says <<<"$entry"
+    [ "$fault_says" = "$says" ] || continue
+    if [ -z "${lines[$file]:-}" ]; then
+      lines[$file]=0
+      if [ -f "$tree/$file" ]; then
+        while IFS= read -r _; do lines[$file]=$((lines[$file] + 1)); done <"$tree/$file"
+      fi
+    fi
+    plant "$tree" "$file" "$line"
+    lines[$file]=$((lines[$file] + 1))
+    expected+=("$file:${lines[$file]}:|$line")
+  done
+  unset lines
   if out=$(bash "$check" "$tree" 2>&1); then
-    echo "FAIL: passes with '$line' planted in $file"
+    echo "FAIL: passes with these planted, each a fault of \"$says\":"
+    printf '  %s\n' "${expected[@]}"
     failures=$((failures + 1))
-  elif ! grep -q "$says" <<<"$out" || ! grep -qF "$file:" <<<"$out"; then
-    echo "FAIL: '$line' in $file is not reported as \"$says\" naming the file:"
-    echo "$out"
-    failures=$((failures + 1))
+    continue
   fi
+  # Each reported line with the heading it stands under.
+  declare -A heading_of=()
+  heading=""
+  while IFS= read -r said; do
+    if [[ "$said" =~ ^([^[:space:]:]+:[0-9]+:) ]]; then
+      heading_of[${BASH_REMATCH[1]}]=$heading
+    else
+      heading=$said
+    fi
+  done <<<"$out"
+  for want in "${expected[@]}"; do
+    place=${want%%|*}
+    if [[ "${heading_of[$place]:-}" != *"$says"* ]]; then
+      echo "FAIL: '${want#*|}' in ${place%%:*} is not reported as \"$says\" naming the file:"
+      echo "$out"
+      failures=$((failures + 1))
+    fi
+  done
+  unset heading_of
 done
 
 [ "$failures" -eq 0 ] || exit 1

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -17,7 +18,6 @@
 #include "app/index/logic/index_grids.h"
 #include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
-#include "app/run/qt/job_ticker.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
@@ -62,14 +62,13 @@ frmInd::frmInd(AppContext& context, QWidget* parent)
     connect(cmdChart, &QPushButton::clicked, this, [this] { cmdChart_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
-    ticker_ = new run::JobTicker(this);
     resize(760, 520);
     Form_Load();
 }
 
 frmInd::~frmInd() {
-    ticker_->stop();
-    job_.setListener(nullptr);
+    job_->setListener(nullptr);
+    ctx_.jobs().stop(jobId_);
 }
 
 void frmInd::Form_Load() {
@@ -83,6 +82,7 @@ void frmInd::Form_Load() {
 
 // The line below the list says how far the run is and how long is left.
 void frmInd::jobProgress(const run::JobProgress& progress) {
+    lastProgress_ = progress;
     lblProgress->setText(QString::fromStdString(multiindex::generationProgressText(progress, "rows")));
 }
 
@@ -133,9 +133,9 @@ void frmInd::startRun() {
     inputs.setupName = trimmedName(ctx_.settings.Settings.CurrentSetupName);
     inputs.compDependent = ctx_.CurSimSetup.IndexCompDependent;
     inputs.rows = GCD->description().rows();
-    job_.setListener(this);
-    job_.start(std::move(inputs));
-    ticker_->drive(job_);
+    job_->setListener(this);
+    jobId_ = ctx_.jobs().adopt(job_, run::JobTerms{.configuration = inputs.setupName});
+    ctx_.jobs().step([&] { job_->start(std::move(inputs)); });
 }
 
 void frmInd::showRow(const CdRowShown& row) {
@@ -149,14 +149,27 @@ void frmInd::showRow(const CdRowShown& row) {
     CellReport_ = row.record;
 }
 
-void frmInd::engineSaid(const std::string& message) { ctx_.ShowMessage(message); }
+void frmInd::engineSaid(const std::string& message) {
+    ctx_.jobs().afterStep([window = QPointer<frmInd>(this), message] {
+        if (window) window->ctx_.ShowMessage(message);
+    });
+}
 
 void frmInd::jobEnded(run::JobEnd end, const std::string& message) {
     flags_.ended(end);
-    runEnded(job_.outcome().end, message);
+    const CdRunEnd how = job_->outcome().end;
+    // What the end says goes out once the owner's step has returned.
+    ctx_.jobs().afterStep([window = QPointer<frmInd>(this), how, message] {
+        if (window) window->runEnded(how, message);
+    });
 }
 
 void frmInd::runEnded(CdRunEnd end, const std::string& message) {
+    if (end != CdRunEnd::Finished && !lblProgress->text().isEmpty()) {
+        // A stopped run says so, with no time left.
+        lastProgress_.stopped = true;
+        jobProgress(lastProgress_);
+    }
     if (end != CdRunEnd::Finished) ctx_.ShowMessage(message);
     stopped_ = end != CdRunEnd::Finished;
     multiindex::removeGenerationFiles(ctx_.folders.data);
@@ -169,7 +182,7 @@ void frmInd::cmdAbort_Click() {
     Question q;
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return;
-    flags_.stop(&job_);
+    flags_.stop(ctx_.jobs(), jobId_);
 }
 
 void frmInd::cmdChart_Click() {

@@ -1,8 +1,8 @@
 // The in-process index window: the composition-dependent list of the set-up
 // with a result column the run fills row by row, and the Abort, Charts,
 // Report and Exit buttons. The run is a run job (app/index/logic/cd_run_job.h)
-// driven by the run area's ticker: it plays off the window's thread and
-// hands each finished row to the window on its ticks. Closing the window
+// of the context's job owner, which ticks it: it plays off the window's
+// thread and hands each finished row to the window on its ticks. Closing the window
 // archives the run's report as "sl<N>.REP".
 #pragma once
 
@@ -19,9 +19,6 @@ class QPushButton;
 
 namespace zb {
 class AppContext;
-namespace run {
-class JobTicker;
-}
 namespace grid {
 class GridView;
 }
@@ -79,8 +76,9 @@ private:
     bool unloaded_ = false;
     bool stopped_ = false;  // the run ended before its last row
     int archivedAs_ = 0;
-    CdRunJob job_;
-    run::JobTicker* ticker_ = nullptr;
+    std::shared_ptr<CdRunJob> job_ = std::make_shared<CdRunJob>();
+    run::JobId jobId_ = 0;  // the run as the context's job owner knows it
+    run::JobProgress lastProgress_;
     std::optional<IndexReportRecord> CellReport_;
 };
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -17,10 +18,9 @@
 #include "app/index/logic/index_cells.h"
 #include "app/index/logic/index_grids.h"
 #include "app/index/widgets/index_window_common.h"
+#include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
-#include "app/run/qt/job_ticker.h"
-#include "app/run/logic/index_launch.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
@@ -83,14 +83,13 @@ frmInd2::frmInd2(AppContext& context, Options options, QWidget* parent)
     connect(cmdChart, &QPushButton::clicked, this, [this] { cmdChart_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
-    ticker_ = new run::JobTicker(this);
     resize(1100, 760);
     Form_Load();
 }
 
 frmInd2::~frmInd2() {
-    ticker_->stop();
     if (job_) job_->setListener(nullptr);
+    ctx_.jobs().stop(jobId_);
 }
 
 std::filesystem::path frmInd2::dataFile(const std::string& name) const { return ctx_.folders.data / name; }
@@ -228,11 +227,13 @@ void frmInd2::Form_Activate() {
     generation.report = dataFile(kReportFileName);
     // The columns' workers are the run controller's, as every run's are.
     RunClock& clock = options_.clock ? *options_.clock : static_cast<RunClock&>(clock_);
-    job_ = std::make_unique<mi::IndexGeneration>(std::move(generation), std::move(db_), ctx_.settings, clock,
+    job_ = std::make_shared<mi::IndexGeneration>(std::move(generation), std::move(db_), ctx_.settings, clock,
                                                  ctx_.runController->workers());
     job_->setListener(this);
-    job_->start();
-    ticker_->drive(*job_);
+    // The job owner ticks the generation from now on; the window listens.
+    jobId_ = ctx_.jobs().adopt(
+        job_, run::JobTerms{.configuration = trimRight(ctx_.settings.Settings.CurrentSetupName)});
+    ctx_.jobs().step([this] { job_->start(); });
 }
 
 bool frmInd2::prepareStrategy() {
@@ -274,10 +275,6 @@ bool frmInd2::prepareStrategy() {
     return true;
 }
 
-void frmInd2::Timer10_Timer() {
-    if (job_) job_->poll();
-}
-
 void frmInd2::stageStarted(const mi::Stage& stage, const SimSetupRecord& stageSim, bool withInsurance) {
     setWindowTitle(QString::fromStdString("ZbIndex Results" + stage.label));
     if (withInsurance && on(stageSim.IndexAddInsurance)) {
@@ -294,11 +291,16 @@ void frmInd2::gridChanged() { paintGrid(); }
 
 void frmInd2::stageEnded() { ctx_.messages.state().LastMessageText.clear(); }
 
-void frmInd2::say(const std::string& message) { ctx_.ShowMessage(message); }
+void frmInd2::say(const std::string& message) {
+    ctx_.jobs().afterStep([window = QPointer<frmInd2>(this), message] {
+        if (window) window->ctx_.ShowMessage(message);
+    });
+}
 
 // Every cell is painted as it comes; the line below the grid says how far
 // the generation is and how long is left.
 void frmInd2::jobProgress(const run::JobProgress& progress) {
+    lastProgress_ = progress;
     lblProgress->setText(QString::fromStdString(mi::generationProgressText(progress)));
 }
 
@@ -317,22 +319,34 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
                 QTimer::singleShot(1000, this, [this] { close(); });
                 return;
             }
-            ctx_.ShowMessage("Done");
+            ctx_.jobs().afterStep([window = QPointer<frmInd2>(this)] {
+                if (window) window->ctx_.ShowMessage("Done");
+            });
             return;
         case run::JobEnd::Aborted:
         case run::JobEnd::Failed:
             stopped_ = true;
-            if (!message.empty()) ctx_.ShowMessage(message);
+            // A stopped generation says so, with no time left.
+            if (!lblProgress->text().isEmpty()) {
+                lastProgress_.stopped = true;
+                jobProgress(lastProgress_);
+            }
+            // However it was stopped (this window's Abort or close, Ctrl+A),
+            // the stop is said once.
+            if (!message.empty() || end == run::JobEnd::Aborted)
+                ctx_.jobs().afterStep([window = QPointer<frmInd2>(this), message] {
+                    if (window) window->ctx_.ShowMessage(message.empty() ? "Aborted." : message);
+                });
             return;
     }
 }
 
 // The user's stop: what the workers finished is kept; the job ends at once.
 void frmInd2::stopGeneration() {
-    if (job_ && job_->running()) return flags_.stop(job_.get());
+    if (job_ && job_->running()) return flags_.stop(ctx_.jobs(), jobId_);
     // Before the generation started (or after it ended by itself): nothing
     // of it runs, but the stop is told as every stop is.
-    flags_.stop(nullptr);
+    flags_.stop(ctx_.jobs(), 0);
     stopped_ = true;
     mi::removeGenerationFiles(ctx_.folders.data);
 }
@@ -353,8 +367,10 @@ bool frmInd2::askAndStop() {
     Question q;
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return false;
+    // A generation under way says its stop as it ends; one not started yet is said here.
+    const bool jobStops = job_ && job_->running();
     stopGeneration();
-    ctx_.ShowMessage("Aborted.");
+    if (!jobStops) ctx_.ShowMessage("Aborted.");
     return true;
 }
 
@@ -411,7 +427,6 @@ void frmInd2::closeEvent(QCloseEvent* event) {
 bool frmInd2::unload() {
     if (unloaded_) return true;
     unloaded_ = true;
-    ticker_->stop();
     Ind2Activated_ = false;
     flags_.endedWithoutJob();
     archivedAs_ = closeIndexRun(ctx_, stopped_);

@@ -37,9 +37,6 @@ class QPushButton;
 
 namespace zb {
 class AppContext;
-namespace run {
-class JobTicker;
-}
 namespace grid {
 class GridView;
 }
@@ -64,8 +61,8 @@ public:
     // The generation begins when the window first shows; tests may begin
     // it themselves (once per window).
     void Form_Activate();
-    // One poll of the generation, now (as its ticks do every poll interval).
-    void Timer10_Timer();
+    // The generation, the job owner's (tests poll it themselves).
+    multiindex::IndexGeneration* generation() const { return job_.get(); }
     bool running() const { return flags_.running(); }
     // The stage under way (1 the first); 0 before the first.
     int stageNumber() const { return job_ ? job_->stageNumber() : 0; }
@@ -138,8 +135,9 @@ private:
 
     std::unique_ptr<indexdb::IndexDatabase> db_;  // until the generation takes it
     SteadyRunClock clock_;
-    std::unique_ptr<multiindex::IndexGeneration> job_;
-    run::JobTicker* ticker_ = nullptr;
+    std::shared_ptr<multiindex::IndexGeneration> job_;
+    run::JobId jobId_ = 0;  // the generation as the context's job owner knows it
+    run::JobProgress lastProgress_;
     const multiindex::StageGrid noGrid_{};
     const std::set<int> noColumns_{};
 };

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTreeView>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,21 +25,21 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
-#include "app/main/index_report_preview.h"
+#include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
+#include "app/setup/logic/configurations.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/tests/setup_fixture.h"
 #include "app/setup/widgets/editor_pages.h"
-#include "app/setup/logic/configurations.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/setup/widgets/launch_pages.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/run_archive.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
-#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -189,7 +192,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     std::vector<bool> opened;
     index.showWindow = [&](QWidget*, bool inProcess) {
         opened.push_back(inProcess);
-        EXPECT_TRUE(ctx.run.IndexWindowOpen);
+        EXPECT_TRUE(ctx.run.SetupActivateOff);
         EXPECT_TRUE(ctx.run.SetupActivateOff);
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
@@ -216,7 +219,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     window->ToolClick("Start Sim");
     finishStartGen();
     ASSERT_EQ(opened, std::vector<bool>{true}) << platform.shown.back();
-    EXPECT_FALSE(ctx.run.IndexWindowOpen);
+    EXPECT_FALSE(ctx.run.SetupActivateOff);
     EXPECT_FALSE(ctx.run.SetupActivateOff);
     EXPECT_TRUE(launched.empty());  // no simulation without RA indexes or Auto Sim
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
@@ -247,11 +250,6 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     EXPECT_FALSE(ctx.run.StartGenLaunching);
 }
 
-// "Start Gen" through the real multi-process index window, its workers
-// stood in for by a script: the click starts the sequence, the window opens
-// without the click waiting for it, the test hands over the workers' cells,
-// and closing the window ends the sequence with the new strategy saved, the
-// report archived and the set-up put back.
 // A cell of the composition-dependent list that Start Gen refuses is named,
 // and the list keeps what was typed: the box that shows it stays ticked and
 // the row holds the cells as typed (the pages were read back from the set-up
@@ -295,16 +293,14 @@ TEST_F(Launches, StartGenRefusingACellKeepsTheCompositionListAsTyped) {
     EXPECT_FALSE(ctx.run.StartGenRunning);
 }
 
-TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
-    RunController controller({folder.path(), folder.path()});
-    ctx.runController = &controller;
+// A ZbIndex set-up of one cell (hard 16 against X) that makes strategy 150,
+// its workers stood in for by a script that waits for "done<column>".
+void prepareOneCellGeneration(const fs::path& folder, AppContext& ctx) {
     {
         const fs::path worker = folder / kWorkerProgramName;
         std::ofstream(worker) << "#!/bin/sh\nwhile [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done\n";
         fs::permissions(worker, fs::perms::owner_all);
     }
-    IndexReportPreview indexWindows(ctx);
-    auto registeredIndex = ctx.windows.add(indexWindows);
     ctx.settings.update([](auto& s) {
         s.ThreadsSetting = 2;
         s.LastUserStrategy = 149;
@@ -327,6 +323,19 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
         sim.IndexCreateStrategy = -1;
         sim.IndexNewStrategyName = "Start Gen Made";
     });
+}
+
+// "Start Gen" through the real multi-process index window, its workers
+// stood in for by a script: the click starts the sequence, the window opens
+// without the click waiting for it, the test hands over the workers' cells,
+// and closing the window ends the sequence with the new strategy saved, the
+// report archived and the set-up put back.
+TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
+    RunController controller({folder.path(), folder.path()});
+    ctx.runController = &controller;
+    prepareOneCellGeneration(folder.path(), ctx);
+    index::IndexWindows indexWindows(ctx);
+    auto registeredIndex = ctx.windows.add(indexWindows);
     pages->getcfg();
     window->ToolClick("Start Sim");
     ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
@@ -335,7 +344,16 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     for (int wait = 0; wait < 300 && indexWindow->startedColumns().empty(); ++wait)
         QTest::qWait(10);
     ASSERT_EQ(indexWindow->startedColumns(), (std::set<int>{9}));
-    EXPECT_TRUE(ctx.run.IndexWindowOpen);
+    EXPECT_TRUE(ctx.run.SetupActivateOff);
+    // Throughout the generation its window stays in front and the set-up
+    // window's run command is locked.
+    const auto runCommandLocked = [&] {
+        for (QAction* start : window->toolActions("Start Sim"))
+            if (start->isEnabled()) return false;
+        return true;
+    };
+    EXPECT_EQ(QApplication::activeModalWidget(), indexWindow);
+    EXPECT_TRUE(runCommandLocked());
     {
         indexdb::IndexDatabase db(folder / indexdb::kFileName);
         db.insert({2, 9, 0, "1098", 6, 1, 255});
@@ -343,14 +361,17 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     }
     for (int wait = 0; wait < 500 && indexWindow->running(); ++wait) {
         QTest::qWait(10);
-        indexWindow->Timer10_Timer();
+        if (indexWindow->generation()) indexWindow->generation()->poll();
     }
     ASSERT_FALSE(indexWindow->running());
     EXPECT_TRUE(launcher->startGenUnderWay()) << "the sequence waits for its window";
+    EXPECT_EQ(QApplication::activeModalWidget(), indexWindow);
+    EXPECT_TRUE(runCommandLocked());
     indexWindow->close();
     finishStartGen();
     EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
-    EXPECT_FALSE(ctx.run.IndexWindowOpen);
+    EXPECT_FALSE(ctx.run.SetupActivateOff);
+    EXPECT_FALSE(runCommandLocked()) << "the run command is free once the sequence has ended";
     PlayStrategyRecord made;
     PlayStrategyExtension extension;
     readPlayStrategy(folder.path(), 150, made, extension);
@@ -359,6 +380,57 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     EXPECT_EQ(ctx.settings.Settings.LastUserStrategy, 150);
     EXPECT_TRUE(fs::exists(folder / "sl1.REP"));
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    ctx.runController = nullptr;
+}
+
+// Ctrl+A, the index window's Abort and its close box stop "Start Gen" the
+// same way: the generation and the sequence end, no worker is left, and the
+// stop is said once.
+TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
+    RunController controller({folder.path(), folder.path()});
+    ctx.runController = &controller;
+    prepareOneCellGeneration(folder.path(), ctx);
+    index::IndexWindows indexWindows(ctx);
+    auto registeredIndex = ctx.windows.add(indexWindows);
+    pages->getcfg();
+    test::RecordingAskUser ask;
+    ctx.setAsk(&ask);
+    enum class Stop { CtrlA, Abort, CloseBox };
+    for (const Stop stop : {Stop::CtrlA, Stop::Abort, Stop::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        window->ToolClick("Start Sim");
+        ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
+        QPointer<index::frmInd2> indexWindow = window->findChild<index::frmInd2*>();
+        ASSERT_NE(indexWindow, nullptr);
+        for (int wait = 0; wait < 300 && controller.workers().aliveWorkers().empty(); ++wait)
+            QTest::qWait(10);
+        ASSERT_FALSE(controller.workers().aliveWorkers().empty());
+        platform.shown.clear();
+        ctx.messages.state().LastMessageText.clear();  // the stop before said the same words
+        ask.answers.push_back(true);                   // "abort?": yes
+        switch (stop) {
+            case Stop::CtrlA:
+                window->AbortAllWorkers();
+                break;
+            case Stop::Abort:
+                indexWindow->cmdAbort_Click();
+                break;
+            case Stop::CloseBox:
+                indexWindow->close();
+                break;
+        }
+        for (int wait = 0; wait < 300 && indexWindow && indexWindow->running(); ++wait)
+            QTest::qWait(10);
+        ASSERT_TRUE(!indexWindow || !indexWindow->running());
+        EXPECT_TRUE(controller.workers().aliveWorkers().empty()) << "a worker outlived the stop";
+        EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), std::string("Aborted.")), 1)
+            << ::testing::PrintToString(platform.shown);
+        if (indexWindow) indexWindow->close();
+        finishStartGen();
+        EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
+        ask.answers.clear();
+    }
+    ctx.setAsk(nullptr);
     ctx.runController = nullptr;
 }
 

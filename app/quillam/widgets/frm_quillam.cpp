@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,9 +28,8 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
-#include "app/run/logic/job_progress_text.h"
-#include "app/run/qt/job_ticker.h"
 #include "app/quillam/widgets/sims_archive_page.h"
+#include "app/run/logic/job_progress_text.h"
 #include "app/setup/logic/setup_windows.h"
 #include "app/strategy/logic/two_hands.h"
 #include "common/archive/run_archive.h"
@@ -116,7 +116,11 @@ frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine
 
 frmQuillam::~frmQuillam() {
     qApp->removeEventFilter(this);
-    if (ticker_) ticker_->stop();
+    // The batch is the job owner's: it stops, and tells this window nothing more.
+    if (run_) {
+        run_->setListener(nullptr);
+        ctx_.jobs().stop(runJob_);
+    }
 }
 
 // ---- Building the pages ----
@@ -764,16 +768,17 @@ void frmQuillam::cmdGo_Click() {
     setRunning(true);
     autoLowest_ = page.autoLowest;
     batchWroteSetup_ = true;
-    if (ticker_) ticker_->stop();
-    run_ = std::make_unique<BatchRun>(*ctx_.runController, ctx_.settings, data, clock_);
+    // The job owner ticks the batch from now on; the window listens.
+    if (run_) run_->setListener(nullptr);
+    run_ = std::make_shared<BatchRun>(*ctx_.runController, ctx_.settings, data, clock_);
     run_->setListener(this);
     run_->setCpuTimes([] { return readCpuTimes(); });
-    run_->start(request);
-    if (!ticker_) ticker_ = new run::JobTicker(this);
-    ticker_->drive(*run_);
+    runJob_ = ctx_.jobs().adopt(run_, run::JobTerms{.configuration = QuillamSetupName});
+    ctx_.jobs().step([&] { run_->start(request); });
 }
 
 void frmQuillam::jobProgress(const run::JobProgress& progress) {
+    lastProgress_ = progress;
     Progress->setValue(progress.percent);
     // The bar's text: its percentage, the items done, the rate and the time left.
     const std::string figures = run::jobProgressText(progress, "items");
@@ -784,28 +789,38 @@ void frmQuillam::jobProgress(const run::JobProgress& progress) {
 void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
     setRunning(false);
     if (autoLowest_) lowestCount->setValue(lowestCount->value());
-
-    // 4. The end: aborted, failed, or archived and shown
-    switch (end) {
-        case run::JobEnd::Aborted:
-            ctx_.ShowMessage("Aborted");
-            break;
-        case run::JobEnd::Failed:
-            if (!message.empty()) ctx_.ShowMessage(message);
-            break;
-        case run::JobEnd::Completed:
-            lastArchive_ = run_->outcome().archive.number;
-            archivePage->LoadSSTX();
-            cmdReset->show();
-            cmdReset_Click();
-            break;
+    if (end == run::JobEnd::Completed) {
+        lastArchive_ = run_->outcome().archive.number;
+    } else {
+        // A stopped batch says so, with no time left.
+        lastProgress_.stopped = true;
+        lastProgress_.cpu.reset();
+        jobProgress(lastProgress_);
     }
+    // 4. The end: aborted, failed, or archived and shown, once the owner's
+    //    step has returned
+    ctx_.jobs().afterStep([window = QPointer<frmQuillam>(this), end, message] {
+        if (!window) return;
+        switch (end) {
+            case run::JobEnd::Aborted:
+                window->ctx_.ShowMessage("Aborted");
+                break;
+            case run::JobEnd::Failed:
+                if (!message.empty()) window->ctx_.ShowMessage(message);
+                break;
+            case run::JobEnd::Completed:
+                window->archivePage->LoadSSTX();
+                window->cmdReset->show();
+                window->cmdReset_Click();
+                break;
+        }
+    });
 }
 
 void frmQuillam::cmdAbort_Click() {
     if (!running_ || !run_) return;
     if (!AskAbortCurrentSim(this, ctx_.workers, true)) return;
-    run_->abort();
+    ctx_.jobs().stop(runJob_);
 }
 
 void frmQuillam::cmdReset_Click() {
@@ -818,7 +833,7 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
     // 1. A running batch keeps the window open, whatever the answer
     if (running_) {
         event->ignore();
-        if (AskAbortCurrentSim(this, ctx_.workers, false) && run_) run_->abort();
+        if (AskAbortCurrentSim(this, ctx_.workers, false) && run_) ctx_.jobs().stop(runJob_);
         return;
     }
     // 2. The Rules page is stored in every case

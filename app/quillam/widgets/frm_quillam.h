@@ -21,8 +21,9 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
-#include "common/run/run_clock.h"
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_job.h"
+#include "common/run/run_clock.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,9 +39,6 @@ class QWidget;
 
 namespace zb {
 class AppContext;
-namespace run {
-class JobTicker;
-}
 namespace setup {
 class SetupWindows;
 }
@@ -171,8 +169,9 @@ private:
     bool running_ = false;
     bool batchWroteSetup_ = false;  // a batch has written its items' set-ups under QuillamSetupName
     SteadyRunClock clock_;
-    std::unique_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
-    run::JobTicker* ticker_ = nullptr;
+    std::shared_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
+    run::JobId runJob_ = 0;                 // the batch as the context's job owner knows it
+    run::JobProgress lastProgress_;         // what the batch last told of its progress
     bool autoLowest_ = false;  // the batch works the lowest count out for each item
     std::int32_t lastArchive_ = 0;  // the batch's own archive number, for "View Results"
     QTimer* Timer3 = nullptr;

@@ -26,8 +26,8 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
-#include "app/results/logic/results_report_job.h"
 #include "app/results/logic/report_export.h"
+#include "app/results/logic/results_report_job.h"
 #include "app/results/logic/results_toolbar.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/sim_tract.h"
@@ -41,9 +41,9 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_flags.h"
-#include "app/run/qt/job_ticker.h"
 #include "app/run/qt/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
@@ -94,6 +94,7 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow)
     askAbort = [this] {
         return AskAbortCurrentSim(this, ctx_.workers, false, [this](QDialog& box) {
             ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
+            abortQuestion_ = &box;
         });
     };
     showSimComplete = [this] { ctx_.ask().showNotice({"ZbData", run::kSimComplete, BoxIcon::Information}); };
@@ -101,7 +102,11 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow)
     Form_Load();
 }
 
-frmsimout::~frmsimout() = default;
+frmsimout::~frmsimout() {
+    // The run's job may outlive the window (the owner drops it once ended):
+    // it tells nobody from now on.
+    if (session_) session_->setListener(nullptr);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -115,8 +120,6 @@ void frmsimout::buildWindow() {
     views_->addWidget(buildResultsView());
     views_->addWidget(buildReportOptions());
     setCentralWidget(views_);
-    ticker_ = new run::JobTicker(this);
-    ticker_->timer()->setObjectName("StatTimer");
 }
 
 QWidget* frmsimout::buildPreRunPanel() {
@@ -510,10 +513,8 @@ void frmsimout::Form_Load() {
     //         keeps the archived run's results in memory as the base the
     //         run's rounds are added to.
     if (runStarting_) {
-        session_ = std::make_unique<run::RunSession>(
-            run::sessionContext(ctx_),
-            ctx_.run.ExtendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt);
-        listenToRun();
+        session_ = run::makeSession(
+            ctx_, ctx_.run.ExtendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt);
         bars_->setBandVisible("GBar", false);
         bars_->setBandVisible("SBar", false);
         bars_->setBandVisible("Menu", false);
@@ -689,12 +690,6 @@ void frmsimout::Form_Activate() {
 
 // ---------------------------------------------------------------- the run
 
-void frmsimout::listenToRun() {
-    // The run thread's news comes through this window's event loop.
-    session_->setPost(run::postTo(*this));
-    session_->setListener(this);
-}
-
 void frmsimout::firstResults() {
     // The first results replace the waiting panel.
     if (FirstResultsPending) showFirstResults();
@@ -721,6 +716,9 @@ void frmsimout::followRunInTables() {
 }
 
 void frmsimout::jobEnded(run::JobEnd, const std::string&) {
+    // A question about stopping the run is moot now: it closes, answered
+    // no, and the end says once that the run ended.
+    if (abortQuestion_) abortQuestion_->reject();
     // The tables show the run's last figures; the end comes after the
     // messages told before it.
     if (tablesBehind_) followRunInTables();
@@ -755,22 +753,16 @@ void frmsimout::handLogReady() {
 }
 
 void frmsimout::startRun() {
-    // 1. The session is ticked every second (sooner at a shorter refresh
-    //    setting), so that the run's figures move at least that often; the
-    //    tables follow at half the refresh setting.
+    // 1. The run's figures move every second at least (sooner at a shorter
+    //    refresh setting); the tables follow at the refresh setting.
     tablesMilliseconds_ = statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false);
-    ticker_->setInterval(std::min(kRunFiguresMilliseconds, tablesMilliseconds_));
-    // 2. The session plans the run and starts it.
-    if (!session_) {
-        session_ = std::make_unique<run::RunSession>(run::sessionContext(ctx_), std::nullopt);
-        listenToRun();
-    }
-    ticker_->drive(*session_);
-    session_->start();
+    // 2. The job owner ticks the run's session from now on; the window listens.
+    if (!session_) session_ = run::makeSession(ctx_, std::nullopt);
+    runJob_ = run::startSession(ctx_, session_, *this, runTickSeconds());
 }
 
-void frmsimout::StatTimer_Timer() {
-    if (session_) session_->tick();
+double frmsimout::runTickSeconds() const {
+    return std::min(kRunFiguresMilliseconds, tablesMilliseconds_) / 1000.0;
 }
 
 void frmsimout::showFirstResults() {
@@ -784,7 +776,6 @@ void frmsimout::showFirstResults() {
 
 void frmsimout::onRunEnd(const run::RunEnding& ending) {
     // The session has archived the run and shown its message.
-    ticker_->stop();
     panel_->showRunFigures({});
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
@@ -793,6 +784,10 @@ void frmsimout::onRunEnd(const run::RunEnding& ending) {
 
 bool frmsimout::runUnderWay() const {
     return ctx_.run.SimRunning && !runEnded();
+}
+
+bool frmsimout::runStillPlays() const {
+    return session_ ? !session_->ended() : runUnderWay();
 }
 
 bool frmsimout::runEnded() const {
@@ -823,7 +818,7 @@ void frmsimout::AbortSim() {
     //    once its thread has stopped.
     //    The user's stop ends an index-generation pass too.
     if (session_)
-        session_->abort();
+        ctx_.jobs().stop(runJob_);
     else
         run::userStopped(ctx_.run);
 }
@@ -831,11 +826,18 @@ void frmsimout::AbortSim() {
 void frmsimout::closeEvent(QCloseEvent* event) {
     // 2. A run under way: abort it, or keep it and the window.
     if (runUnderWay()) {
-        if (askAbort && askAbort()) {
+        const bool abortAnswered = askAbort && askAbort();
+        if (!runStillPlays()) {
+            // The run ended while the question was open: its end has been
+            // said, and the window stays for its results.
+            event->ignore();
+            return;
+        }
+        if (abortAnswered) {
             // The run ends as every aborted run does: once a run thread has
             // stopped, archived, with multi-sims and batches stopped.
             if (session_) {
-                session_->closeDuringRun();
+                ctx_.jobs().step([this] { session_->closeDuringRun(); });
             } else {
                 run::simulationGivenUp(ctx_.run);
                 run::stopMultiSimAndBatch(ctx_.settings);
@@ -860,7 +862,9 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             s.SetOptionFlag(OptionFlag::KeepHandLog, ctx_.run.HandLogOptionSaved ? -1 : 0);
         });
     QMainWindow::closeEvent(event);
-    if (setupWindow_ && !ctx_.run.StartGenRunning && !ctx_.run.StartGenLaunching) {
+    // Not while a job still runs (a sequence whose next step follows): no
+    // window comes in front of that job's windows.
+    if (setupWindow_ && !ctx_.run.StartGenRunning && !ctx_.run.StartGenLaunching && !ctx_.jobs().busy()) {
         setupWindow_->showNormal();
         setupWindow_->raise();
         setupWindow_->activateWindow();
@@ -1274,7 +1278,8 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
     switch (r.command) {
         case ResultsCommand::AbortSim:
             if (!runUnderWay()) return;
-            if (askAbort && askAbort()) AbortSim();
+            // A run that ended while the question was open needs no stop.
+            if (askAbort && askAbort() && runStillPlays()) AbortSim();
             return;
         case ResultsCommand::Exit:
             close();
@@ -1417,8 +1422,7 @@ void frmsimout::ComboChange(const std::string& key, const std::string& text) {
         if (auto seconds = updatesSeconds(text)) {
             ctx_.settings.update([&](SettingsRecord& s) { s.RefreshChoice = static_cast<std::int16_t>(*seconds); });
             tablesMilliseconds_ = statsTimerMilliseconds(*seconds, true);
-            ticker_->setInterval(runUnderWay() ? std::min(kRunFiguresMilliseconds, tablesMilliseconds_)
-                                               : tablesMilliseconds_);
+            if (runUnderWay()) ctx_.jobs().setInterval(runJob_, runTickSeconds());
         }
     } else if (key == "Seat/Player" || key == "Seat/Playerx") {
         const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);

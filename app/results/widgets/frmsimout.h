@@ -1,6 +1,6 @@
 // The results window: it follows a run (the run session of app/run plays,
-// merges, ends and archives it; the window's job ticker ticks the session and the
-// window listens), shows its progress and statistics tables and lets the
+// merges, ends and archives it; the context's job owner ticks the session
+// and the window listens), shows its progress and statistics tables and lets the
 // user pause or abort it; between runs it shows stored results one table at
 // a time, side by side with an archived run or as the difference to it.
 //
@@ -27,8 +27,8 @@
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/logic/stats_chart.h"
 #include "app/results/logic/tool_dispatch.h"
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_session.h"
-#include "app/run/qt/job_ticker.h"
 #include "app/tools/logic/live_links.h"
 #include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
@@ -36,6 +36,7 @@
 #include "platform/odf_text_document.h"
 
 class QCheckBox;
+class QDialog;
 class QComboBox;
 class QListWidget;
 class QRadioButton;
@@ -69,7 +70,6 @@ public:
     ~frmsimout() override;
 
     // --- routines of the window
-    void StatTimer_Timer();  // one tick of the statistics timer: the session's tick
     void SaveAndShowTable();
     void AbortSim();      // the run's session stops the run
     void stats_output();  // every redisplay of the table goes through here
@@ -127,7 +127,8 @@ public:
     QComboBox* ChartType(int i) const { return i == 0 ? ChartType0_ : ChartType1_; }
     QChartView* VTC() const { return VTC_; }
     const StatsHistory& history() const { return history_; }
-    QTimer* StatTimer() const { return ticker_->timer(); }
+    // The refresh setting's interval, at which the tables follow a run.
+    int tablesInterval() const { return tablesMilliseconds_; }
     const SeatButtons& seats() const { return seats_; }
 
     // --- the grids as the spreadsheet's live links see them
@@ -175,8 +176,8 @@ private:
     void showCurrentTable(const std::string& name);
 
     // --- the run
-    void listenToRun();
     void startRun();
+    double runTickSeconds() const;  // between two ticks of the run's session
     void showFirstResults();
     void onRunEnd(const run::RunEnding& ending);
     void followRunInTables();  // the tables and the live chart with the run's newest figures
@@ -188,6 +189,8 @@ private:
     void jobMessage(const std::string& text) override;
     // A run is under way that has not ended.
     bool runUnderWay() const;
+    // The run's job has not ended (its end may still be on its way to the window).
+    bool runStillPlays() const;
 
     // --- tables
     TableInputs inputs(const ResultsBlock& block, const SetupPair& pair) const;
@@ -246,7 +249,6 @@ private:
     platform::OdfTextDocument wordDoc_;
     std::string wordFile_;
     QPushButton* cmdZbQm_ = nullptr;
-    run::JobTicker* ticker_ = nullptr;  // ticks the run's session: every second at most while it plays
     int tablesMilliseconds_ = 0;        // the tables and charts follow a run at the refresh setting
     QElapsedTimer tablesDrawn_;         // since the tables last followed the run
     bool tablesBehind_ = false;         // the run has moved since the tables were drawn
@@ -254,7 +256,9 @@ private:
     bool activated_ = false;
     bool runStarting_ = false;    // the window was made for a run
     bool resultsLoaded_ = false;  // the viewed run's results file has been read
-    std::unique_ptr<run::RunSession> session_;
+    std::shared_ptr<run::RunSession> session_;
+    run::JobId runJob_ = 0;            // the session as the context's job owner knows it
+    QPointer<QDialog> abortQuestion_;  // "Do you wish to Abort the current sim?" while it is open
     // What the run told this window, shown in its order once the call that
     // told it (a tick, the start, an abort) has returned: its messages, then
     // its end.

@@ -105,7 +105,6 @@ bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, 
                              e.what() + "); no index window was opened.");
         return false;
     }
-    *services.indexWindowOpen = true;
     *services.setupActivateOff = true;
     services.openWindow(indexWindowFor(setup.IndexCompDependent));
     return true;
@@ -114,7 +113,6 @@ bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, 
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
                       const IndexLaunchServices& services) {
     *services.setupActivateOff = false;
-    *services.indexWindowOpen = false;
     try {
         readStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
     } catch (const std::exception& e) {

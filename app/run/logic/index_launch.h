@@ -105,8 +105,8 @@ struct IndexLaunchStrategy {
     PlayStrategyExtension extension;
 };
 
-// What the launch needs of the program. The window flags are the program's
-// IndexWindowOpen and SetupActivateOff.
+// What the launch needs of the program. The window flag is the program's
+// SetupActivateOff.
 struct IndexLaunchServices {
     std::filesystem::path dataFolder;
     std::function<void(const std::string&)> showMessage;
@@ -114,7 +114,6 @@ struct IndexLaunchServices {
     // Opens the window: modal for checkDeckAndOpenIndexSetup (returns when
     // it has closed), at once for openIndexSetup.
     std::function<void(IndexWindow)> openWindow;
-    bool* indexWindowOpen = nullptr;
     bool* setupActivateOff = nullptr;
 };
 

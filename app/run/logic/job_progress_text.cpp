@@ -26,7 +26,10 @@ std::vector<std::string> jobProgressParts(const JobProgress& progress, const std
         parts.push_back(fmt::formatNumber(progress.roundsPerSecond, rate.pattern) + " " + rate.unit);
     if (progress.secondsElapsed >= 1)
         parts.push_back(clockText(std::floor(progress.secondsElapsed)) + " elapsed");
-    if (progress.secondsLeft) parts.push_back(clockText(*progress.secondsLeft) + " left");
+    if (progress.stopped)
+        parts.push_back("stopped");
+    else if (progress.secondsLeft)
+        parts.push_back(clockText(*progress.secondsLeft) + " left");
     return parts;
 }
 

@@ -1,7 +1,7 @@
 // The words a window shows beside its progress bar for what a run job knows
 // of its progress: the sub-jobs done, the rate, the time elapsed and the
 // time left. Empty parts are left out; a job that knows none of them gives
-// an empty text.
+// an empty text. A stopped job says so in place of its time left.
 #pragma once
 
 #include <string>

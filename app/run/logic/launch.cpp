@@ -392,10 +392,10 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         return plan;
     };
 
-    // 3. Seats left empty by the players' tabs.
+    // 1. Seats left empty by the players' tabs.
     seat.Reserved1442 = static_cast<std::int16_t>(7 - pages.playerTabCount());
 
-    // 7. Check 14, seat by seat: suits and faces in a side count the Standard
+    // 2. Check 14, seat by seat: suits and faces in a side count the Standard
     //    simulator cannot play.
     for (int s = 0; s < seatsInPlay(sim); ++s) {
         const auto i = static_cast<std::size_t>(s);
@@ -406,17 +406,17 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
             return refuse(LaunchCheck::SuitsAndFacesSideCount);
     }
 
-    // 8. Check 15: the shoe holds 36 to 416 cards.
+    // 3. Check 15: the shoe holds 36 to 416 cards.
     int cards = 0;
     for (std::int16_t count : sim.ShoeContents)
         cards += count;
     if (cards > kMostCards) return refuse(LaunchCheck::MoreThan416Cards);
     if (cards < kFewestCards) return refuse(LaunchCheck::FewerThan36Cards);
 
-    // 9. The segment length.
+    // 4. The segment length.
     outcome.segmentLength = segmentLength(sim, seat);
 
-    // 10. Check 16, and the shuffles before new decks.
+    // 5. Check 16, and the shuffles before new decks.
     const auto shuffles = pages.number(LaunchText::Shuffles);
     if (!shuffles) {
         plan.texts.emplace_back(LaunchText::Shuffles, "1000");
@@ -425,8 +425,8 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
     }
     sim.ShufflesPerDecks = wholeNumber32(currency(*shuffles));
 
-    // 11. Session and heat figures (a text that is not a number counts 0), the
-    //     longest session and the heat periods held at 2,000,000,000.
+    // 6. Session and heat figures (a text that is not a number counts 0), the
+    //    longest session and the heat periods held at 2,000,000,000.
     std::vector<LaunchText> capped;
     for (LaunchText box : {LaunchText::SessionMaxLength, LaunchText::HeatEvery1, LaunchText::HeatFor1,
                            LaunchText::HeatEvery2, LaunchText::HeatFor2})
@@ -450,15 +450,15 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
     std::copy(settings.ShuffleRunOptions.begin(), settings.ShuffleRunOptions.end(),
               seat.ShuffleStackSizes.begin());
 
-    // 12. Check 17.
+    // 7. Check 17.
     const auto millions = pages.number(LaunchText::Rounds);
     if (!millions) {
         plan.focus = LaunchText::Rounds;
         return refuse(LaunchCheck::RoundsNotNumeric);
     }
 
-    // 13. The run length and the first segment, unless an index-generation
-    //     pass has set them.
+    // 8. The run length and the first segment, unless an index-generation
+    //    pass has set them.
     if (!request.startGenRunning) {
         const RunLength length =
             runLength(*millions, outcome.segmentLength, request.extendMode, request.roundsAlreadyDone);
@@ -466,10 +466,10 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         setTotalRoundsCount(sim, length.roundsToPlay);
         sim.SegmentRounds = length.firstSegmentRounds;
     }
-    // 14. The first segment as worked out before any Extend adjustment.
+    // 9. The first segment as worked out before any Extend adjustment.
     sim.SegmentRoundsCopy = sim.SegmentRounds;
 
-    // 15. Extend in short segments: the first segment ends on a multiple of
+    // 10. Extend in short segments: the first segment ends on a multiple of
     //     5,000,000 rounds in total, and the seats take their mode for it.
     if (outcome.segmentLength == kShortSegment && request.extendMode) {
         sim.SegmentRounds = extendFirstSegment(sim.SegmentRounds, request.roundsAlreadyDone);
@@ -482,10 +482,10 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         }
     }
 
-    // 16. The launch mark.
+    // 11. The launch mark.
     sim.LaunchMarkChar = 1;
 
-    // 18. The sample file names, and 19. the copy of the minimum bet (the
+    // 12. The sample file names, and 13. the copy of the minimum bet (the
     //     pages' save, step 17, touches neither).
     writeSampleFileNames(sim);
     sim.SpreadMinCopy = sim.MinBetUnits;
@@ -496,7 +496,7 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         !missing.empty())
         return refuse(LaunchCheck::StrategyFileMissing, missing);
 
-    // 20. Check 18: someone must sit down without waiting for a count.
+    // 14. Check 18: someone must sit down without waiting for a count.
     try {
         const bool someone = someoneNotWonging(sim, simulator, [&](int s) {
             return readBetStrategy(dataFolder, seat.SeatBetNumber[static_cast<std::size_t>(s)],
@@ -507,10 +507,10 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
     }
 
-    // 21. Without a modified shoe the shoe grid shows the standard shoe.
+    // 15. Without a modified shoe the shoe grid shows the standard shoe.
     if (!pages.modifiedShoeChecked()) plan.shoeRow = standardShoe(pages.decks());
 
-    // 22. A debug run keeps a log; the box's state is kept for the end of the run.
+    // 16. A debug run keeps a log; the box's state is kept for the end of the run.
     if (on(sim.DebugOn)) {
         outcome.debugRun = true;
         outcome.keepLogBeforeDebug = pages.keepLogChecked();
@@ -555,7 +555,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     pages.resetSeatTabs();
     pages.hideNoticePanel();
 
-    // 4. The pages into the records and the pair written.
+    // 3. The pages into the records and the pair written.
     if (pageSaves) {
         pages.SaveTcPageToSetup();
         pages.doseats();
@@ -563,13 +563,13 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     }
     simulator = pages.simulatorChoice();
 
-    // 5. Checks 4 to 12, then 13: the tracked player's playing strategy.
+    // 4. Checks 4 to 12, then 13: the tracked player's playing strategy.
     std::string why;
     if (const LaunchCheck check = simulatorChecks(sim, seat, simulator, doors.dataFolder, why);
         check != LaunchCheck::None)
         return refused(outcome, check, why);
 
-    // 6. The step of a multi-sim: its set-up file written, then the step put
+    // 5. The step of a multi-sim: its set-up file written, then the step put
     //    in place and shown on the pages, which the rest of the launch reads.
     if (CountMultiSims(sim) > 1) {
         SimSetupRecord stepSim = sim;
@@ -586,8 +586,8 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         pages.getcfg();
     }
 
-    // 7. to 22. The run's pair as a value; the boxes it rewrites are shown
-    //    whether or not it is refused.
+    // 6. The run's pair as a value (planLaunch's steps); the boxes it
+    //    rewrites are shown whether or not it is refused.
     LaunchPlan plan = planLaunch(sim, seat, settings, pages, request, doors.dataFolder);
     for (const auto& [box, text] : plan.texts)
         pages.setText(box, text);
@@ -595,34 +595,34 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     if (plan.outcome.refusedBy != LaunchCheck::None) return plan.outcome;
     outcome = plan.outcome;
 
-    //    One edit puts the pair in place.
+    // 7. One edit puts the pair in place.
     doors.setup.edit([&plan](SimSetupRecord& s, SeatSetupRecord& p) {
         s = plan.sim;
         p = plan.seat;
     });
 
-    // 17. The pages into the records and the pair written again.
+    // 8. The pages into the records and the pair written again.
     if (pageSaves) {
         pages.SaveTcPageToSetup();
         pages.doseats();
         pages.SaveTcPageToSetup();
     }
 
-    // 21. The standard shoe on the shoe grid.
+    // 9. The standard shoe on the shoe grid.
     if (plan.shoeRow) pages.setShoeRow(*plan.shoeRow);
 
-    // 22. A debug run: the box ticked, the settings' option set, the pages stored.
+    // 10. A debug run: the box ticked, the settings' option set, the pages stored.
     if (outcome.debugRun) {
         pages.setKeepLogChecked(true);
         doors.settings.update([](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::KeepHandLog, -1); });
         pages.SaveTcPageToSetup();
     }
 
-    // 23. The pages once more into the set-up file; a refused field stops the
+    // 11. The pages once more into the set-up file; a refused field stops the
     //     launch (the page save has said which).
     if (pageSaves && !pages.SaveFormToSetup()) return refused(outcome, LaunchCheck::PagesNotSaved);
 
-    // 24. The run belongs to the results window now: the caller starts it.
+    // 12. The run belongs to the results window now: the caller starts it.
     outcome.started = true;
     return outcome;
 }

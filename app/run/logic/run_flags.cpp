@@ -30,10 +30,10 @@ void JobRunFlags::endedWithoutJob() {
     running_ = false;
 }
 
-void JobRunFlags::stop(RunJob* job) {
+void JobRunFlags::stop(JobOwner& owner, JobId job) {
     state_.RunAborted = true;
-    if (job && !job->ended()) {
-        job->abort();
+    if (owner.running(job)) {
+        owner.stop(job);
         return;
     }
     running_ = false;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/context/run_state.h"
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_job.h"
 
 namespace zb::run {
@@ -39,9 +40,10 @@ public:
     // The run ends before its job could start (a refused start, a missing
     // engine or file), or the window lets it go: no stop is told.
     void endedWithoutJob();
-    // The user's stop: the job stops (and ends at once or at its next tick);
-    // with no job playing, the run ends here.
-    void stop(RunJob* job);
+    // The user's stop, asked of the job owner: the job and its sub-jobs stop
+    // (and end at once or at their next tick); with no job running, the run
+    // ends here.
+    void stop(JobOwner& owner, JobId job);
 
     bool running() const { return running_; }
 

@@ -2,8 +2,9 @@
 // (a batch's items, an index generation's stages and columns), driven step by
 // step on the thread that owns it and reporting through one typed listener.
 //
-// The owner starts the job, then ticks it (app/run/qt/job_ticker.h does
-// so from the event loop) until it has ended; abort asks it to stop. A job
+// Its maker starts the job and hands it to the job owner (job_owner.h),
+// which ticks it from the event loop until it has ended; abort asks it to
+// stop. A job
 // never blocks a tick on the engine: what plays in this process plays on a
 // thread of its own (SubJobThread below), what plays on workers is read at
 // each tick. Every listener call is made on the owner's thread, from start,
@@ -32,6 +33,9 @@ struct JobProgress {
     double roundsPerSecond = 0;
     std::optional<double> secondsLeft;
     double secondsElapsed = 0;  // since the job's start (0 for a job that does not measure it)
+    // The job has been stopped (by the user, or by a failure): it has no time
+    // left, whatever the rate said before.
+    bool stopped = false;
 };
 
 // The time elapsed, the rate and the time left of a job that counts rounds,

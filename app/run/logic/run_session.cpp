@@ -526,6 +526,7 @@ void RunSession::tellProgress() {
     const double played = ctx_.results.single(step::RoundsPlayed);
     progress.percent = toRun > 0 ? static_cast<int>(std::clamp(100.0 * played / toRun, 0.0, 100.0)) : 0;
     meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, now());
+    progress.stopped = aborted_;
     // A multi-sim's runs are its sub-jobs: those before this one are done.
     if (multiSimCount_ > 1) {
         progress.subJobs = multiSimCount_;

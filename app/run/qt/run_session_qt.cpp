@@ -1,10 +1,11 @@
 // The Qt side of a run session; see run_session_qt.h.
 #include "app/run/qt/run_session_qt.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
-#include <QObject>
 
 #include "app/context/app_context.h"
+#include "common/records/byte_io.h"
 
 namespace zb::run {
 
@@ -24,11 +25,30 @@ SessionContext sessionContext(AppContext& context) {
                           .indexGeneration = context.run.StartGenRunning};
 }
 
-std::function<void(std::function<void()>)> postTo(QObject& receiver) {
-    QObject* target = &receiver;
-    return [target](std::function<void()> job) {
-        QMetaObject::invokeMethod(target, std::move(job), Qt::QueuedConnection);
+std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
+    JobOwner* owner = &context.jobs();
+    return [owner](std::function<void()> job) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [owner, job = std::move(job)] { owner->step(job); },
+            Qt::QueuedConnection);
     };
+}
+
+std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base) {
+    auto session = std::make_shared<RunSession>(sessionContext(context), std::move(base));
+    session->setPost(postToJobs(context));
+    return session;
+}
+
+JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, SimJobListener& listener,
+                   double interval) {
+    session->setListener(&listener);
+    JobOwner& owner = context.jobs();
+    const JobId id = owner.adopt(
+        session, JobTerms{.interval = interval,
+                          .configuration = trimRight(context.settings.Settings.CurrentSetupName)});
+    owner.step([&] { session->start(); });
+    return id;
 }
 
 }  // namespace zb::run

@@ -1,14 +1,16 @@
 // The Qt side of a run session (app/run/logic/run_session.h): the parts of
-// the application context a session reaches, and the post that hands the
-// run thread's news to a window's event loop. Every window that plays runs
-// makes its session from these two.
+// the application context a session reaches, the post that hands the run
+// thread's news to the job owner through the event loop, and the start of a
+// session as a job of the context's owner. The results window asks for its
+// run here and listens to it.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_session.h"
-
-class QObject;
 
 namespace zb {
 class AppContext;
@@ -20,10 +22,17 @@ namespace zb::run {
 // set-up in memory, results and shared run state; they outlive the session.
 SessionContext sessionContext(AppContext& context);
 
-// Runs each job on `receiver`'s thread from its event loop, in the order
-// posted; jobs still queued when the receiver is destroyed are dropped. The
-// receiver must outlive the run thread that posts: a window that owns its
-// session does (the session waits for its thread when it goes).
-std::function<void(std::function<void()>)> postTo(QObject& receiver);
+// Runs each piece of news from the event loop, in the order posted, as a
+// step of the context's job owner (what it tells goes out after it).
+std::function<void(std::function<void()>)> postToJobs(AppContext& context);
+
+// The session of the run the Simulate command has started (`base`: the
+// archived results an Extend adds to), its thread's news posted to the owner.
+std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base);
+// Hands `session` to the context's job owner, ticked every `interval`
+// seconds, and starts it (as a step of the owner). `listener` hears it from
+// the start. Returns the job's id in the owner.
+JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, SimJobListener& listener,
+                   double interval);
 
 }  // namespace zb::run

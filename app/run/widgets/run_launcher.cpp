@@ -6,16 +6,15 @@
 
 #include "app/context/app_context.h"
 #include "app/run/logic/extend_run.h"
+#include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_flags.h"
-#include "app/run/qt/job_ticker.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
-#include "app/run/logic/index_launch.h"
-#include "engine/class/zbg_interface.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "engine/class/zbg_interface.h"
 
 namespace zb::run {
 
@@ -27,10 +26,12 @@ constexpr const char* kNoConfiguration =
 
 }  // namespace
 
-RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages)
-    : ctx_(context), pages_(pages), indexTicker_(std::make_unique<JobTicker>()) {}
+RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
 
-RunLauncher::~RunLauncher() { indexTicker_->stop(); }
+RunLauncher::~RunLauncher() {
+    if (indexJob_) indexJob_->setListener(nullptr);
+    ctx_.jobs().stop(indexJobId_);
+}
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
     if (ctx_.run.SimRunning) {
@@ -99,7 +100,6 @@ public:
                                                      if (const auto alive = self.lock()) (*alive)->windowClosed();
                                                  });
         };
-        services_.indexWindowOpen = &ctx_.run.IndexWindowOpen;
         services_.setupActivateOff = &ctx_.run.SetupActivateOff;
     }
 
@@ -199,10 +199,9 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(*refusal);
         return false;
     }
-    indexTicker_->stop();
-    indexJob_.reset();
+    if (indexJob_) indexJob_->setListener(nullptr);
     startGen_ = std::make_unique<StartGen>(*this, setupWindow);
-    indexJob_ = std::make_unique<IndexStartJob>(
+    indexJob_ = std::make_shared<IndexStartJob>(
         ctx_.folders.data, *startGen_, IndexStartFlags{ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
         indexState_);
     indexJob_->setListener(startGen_.get());
@@ -210,14 +209,18 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     // go: its return from a run would reload the configuration.
     activationSkipped_ = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
+    // The job owner ticks the sequence; the jobs its steps start are its sub-jobs.
+    indexJobId_ = ctx_.jobs().adopt(indexJob_, JobTerms{.configuration = name});
+    bool started = false;
     indexStarting_ = true;
-    const bool started = indexJob_->start();
+    ctx_.jobs().step([&] { started = indexJob_->start(); }, indexJobId_);
     indexStarting_ = false;
-    if (!indexJob_->ended()) indexTicker_->drive(*indexJob_);
     return started;
 }
 
-bool RunLauncher::startGenUnderWay() const { return indexJob_ && !indexJob_->ended(); }
+bool RunLauncher::startGenUnderWay() const {
+    return ctx_.jobs().running(indexJobId_);
+}
 
 void RunLauncher::indexGenerationEnded() {
     ctx_.SkipActivation = activationSkipped_;
@@ -274,7 +277,10 @@ void RunLauncher::showMultiSimStats(QWidget* owner, const grid::GridDescription&
 }
 
 void RunLauncher::abortAllWorkers() {
+    // Every worker hears the abort (a worker of no job too), then the job
+    // owner stops every job and its sub-jobs, as a window's Abort does.
     if (ctx_.runController) ctx_.runController->workers().sendAll(protocol::Abort{});
+    ctx_.jobs().stopAll();
 }
 
 }  // namespace zb::run

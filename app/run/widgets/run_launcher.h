@@ -14,6 +14,7 @@
 
 #include "app/context/window_ports.h"
 #include "app/run/logic/index_start.h"
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/launch.h"
 #include "common/grid/grid_description.h"
 
@@ -24,8 +25,6 @@ namespace zb {
 class AppContext;
 
 namespace run {
-
-class JobTicker;
 
 class RunLauncher : public RunPort {
 public:
@@ -57,8 +56,8 @@ private:
     class StartGen;
 
     // "Start Gen": the index-generation sequence of a ZbIndex set-up, one
-    // job (app/run/logic/index_start.h) ticked from the event loop; its
-    // simulations and index windows are its sub-jobs. False when it did not
+    // job (app/run/logic/index_start.h) of the context's job owner; the
+    // jobs of its simulations and index windows are its sub-jobs. False when it did not
     // start (the user has been told why).
     bool startIndexGeneration(QWidget* setupWindow);
     // What the set-up window gets back at the sequence's end.
@@ -69,8 +68,8 @@ private:
     LaunchPages& pages_;
     IndexStartState indexState_;
     std::unique_ptr<StartGen> startGen_;
-    std::unique_ptr<IndexStartJob> indexJob_;
-    std::unique_ptr<JobTicker> indexTicker_;
+    std::shared_ptr<IndexStartJob> indexJob_;
+    JobId indexJobId_ = 0;            // the sequence as the job owner knows it
     bool activationSkipped_ = false;  // SkipActivation as the sequence found it
     // The sequence is being started: an end now is a refusal of its checks,
     // which changed nothing the pages show.

@@ -25,6 +25,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/run/logic/job_owner.h"
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/control_catalogue.h"
@@ -96,6 +97,17 @@ frmsim::frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages, 
     };
     // Keys typed into any control of the window reach the window first.
     qApp->installEventFilter(this);
+    jobsListening_ = ctx_.jobs().changed().connect([this] { lockRunCommands(); });
+}
+
+bool frmsim::runCommandsLocked() const {
+    return ctx_.jobs().busyWith(trimRight(ctx_.settings.Settings.CurrentSetupName));
+}
+
+void frmsim::lockRunCommands() {
+    const bool locked = runCommandsLocked();
+    for (QAction* action : toolActions("Start Sim"))
+        action->setEnabled(!locked);
 }
 
 frmsim::~frmsim() {

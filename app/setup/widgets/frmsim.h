@@ -26,6 +26,7 @@
 #include "app/setup/logic/archive_browser.h"
 #include "app/setup/widgets/setup_pages.h"
 #include "common/archive/archive_log_record.h"
+#include "common/services/change_signal.h"
 
 class QAction;
 class QLabel;
@@ -160,6 +161,8 @@ public:
     std::vector<QAction*> toolActions(const std::string& toolName) const;
     QAction* toolAction(const std::string& band, const std::string& toolName) const;
     void setToolChecked(const std::string& toolName, bool checked);  // on the main tool bar
+    // The run commands are locked while a job of the open configuration runs.
+    bool runCommandsLocked() const;
     bool toolChecked(const std::string& toolName) const;             // on the main tool bar
 
     // --- window state (shared names)
@@ -207,6 +210,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The job owner's changes: the run commands follow whether a job of the
+    // open configuration runs.
+    ChangeSignal<>::Listening jobsListening_;
+    void lockRunCommands();
     void buildToolBars();
     void runTool(setup::Command command, const std::string& toolName);
     void buildArchiveBars();

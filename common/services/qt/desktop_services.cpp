@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
 #include <QPalette>
-#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -38,60 +35,6 @@ void CenterForm(QWidget* window) {
     QRect area = screen->geometry();
     QPoint pos = CenteredPosition(area.size(), window->frameGeometry().size());
     window->move(area.topLeft() + pos);
-}
-
-// --- ShowResultsWindow
-
-namespace {
-
-// Ends a local event loop when the watched window is hidden or destroyed.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget* window, QEventLoop* loop) : loop_(loop) {
-        window->installEventFilter(this);
-        QObject::connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) loop_->quit();
-        return false;
-    }
-
-private:
-    QEventLoop* loop_;
-};
-
-void showModally(QWidget* window) {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
-        return;
-    }
-    QPointer<QWidget> guard(window);
-    Qt::WindowModality before = window->windowModality();
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    HideWatcher watcher(window, &loop);
-    window->show();
-    if (window->isVisible()) loop.exec();
-    if (guard) {
-        guard->removeEventFilter(&watcher);
-        guard->setWindowModality(before);
-    }
-}
-
-}  // namespace
-
-std::int32_t ShowResultsWindow(ServicePlatform& platform, QWidget* setupWindow, QWidget* resultsWindow,
-                               bool indexGeneration) {
-    auto start = static_cast<std::int32_t>(std::nearbyint(platform.timeOfDay()));
-    if (setupWindow) setupWindow->hide();
-    if (!resultsWindow) return start;
-    if (indexGeneration) {
-        showModally(resultsWindow);
-        if (setupWindow) setupWindow->show();
-    } else {
-        resultsWindow->show();
-    }
-    return start;
 }
 
 // --- ToggleBalloonHelp

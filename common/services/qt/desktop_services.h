@@ -1,6 +1,5 @@
-// The window parts of the program services: window centring, the switch from
-// the set-up window to the results window, the balloon button, the search of
-// the program's window titles, the desktop's special folders, and opening web
+// The window parts of the program services: window centring, the balloon
+// button, the search of the program's window titles, the desktop's special folders, and opening web
 // pages and the manuals of the program folder.
 //
 // What each of them decides is a plain function of ../program_services.h;
@@ -29,15 +28,6 @@ class SettingsService;
 QPoint CenteredPosition(QSize screen, QSize window);
 // Centres the window on its screen unless it is maximised.
 void CenterForm(QWidget* window);
-
-// --- ShowResultsWindow
-// Hides the set-up window and shows the results window: modally when an
-// index-generation pass launches or runs (the set-up window comes back when
-// the results window is closed), otherwise without waiting. Returns the time
-// of day on `platform`'s clock, to the nearest whole second, for the caller's
-// SimStartTime.
-std::int32_t ShowResultsWindow(ServicePlatform& platform, QWidget* setupWindow, QWidget* resultsWindow,
-                               bool indexGeneration);
 
 // --- ToggleBalloonHelp
 // Flips option 165 of the settings, switches balloon help through

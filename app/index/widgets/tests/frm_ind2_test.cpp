@@ -163,7 +163,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(controller.workers().aliveWorkers(), (std::vector<int>{1, 9}))
             << "the columns' workers are the run's, which a stop of every worker reaches";
 
-        w.Timer10_Timer();  // nothing delivered yet: nothing changes
+        w.generation()->poll();  // nothing delivered yet: nothing changes
         EXPECT_TRUE(w.running());
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9}));
 
@@ -176,7 +176,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
             chooserSavesDuringRun = saveChanges;
             record.indexCell(0, 4, 0, 0) = 42;
             deliver(6, 1, "-31504", 65280);
-            w.Timer10_Timer();
+            w.generation()->poll();
             EXPECT_EQ(cell(w, 7, 1).text(), "") << "a result taken while the chooser was open";
         };
         w.cmdTables_Click();
@@ -184,13 +184,13 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
 
         deliver(2, 9, "1098", 255);
         deliver(2, 4, "7", 255, 3, false);  // a row of a table this stage did not lay out
-        w.Timer10_Timer();
+        w.generation()->poll();
         // The slots go to the next column once the finished workers have
         // ended (the stand-ins end as soon as their column is delivered).
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (w.startedColumns().size() < 3 && std::chrono::steady_clock::now() < deadline) {
             QTest::qWait(10);
-            w.Timer10_Timer();
+            w.generation()->poll();
         }
         EXPECT_EQ(cell(w, 7, 1).text(), "-4");
         EXPECT_EQ(cell(w, 7, 1).foreground().color(), QColor(Qt::white));
@@ -206,7 +206,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9, 10})) << "a completed column frees a slot for the next";
 
         deliver(2, 10, "3", 16776960);
-        w.Timer10_Timer();
+        w.generation()->poll();
         EXPECT_FALSE(w.running());
         EXPECT_TRUE(w.failedColumns().empty());
         ASSERT_FALSE(platform.shown.empty());
@@ -295,7 +295,7 @@ TEST_F(MultiIndexWindow, TheLegendPanelsShowOnlyWithTheInsuranceCaptions) {
 // and the time left falls as cells come in, and the time goes on between
 // polls. One stage of three cells: at 10 s one cell (0.10 cells/s, two
 // left: 20 s), at 12 s still one (1/12 cells/s: 24 s), at 15 s two (2/15
-// cells/s, one left: 7.5 s).
+// cells/s, one left: 7.5 s); stopped then, no time is left.
 TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAndLeft) {
     TestClock clock;
     frmInd2::Options o = quickExit();
@@ -306,15 +306,20 @@ TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAnd
     EXPECT_EQ(shown(), "0% done, 0 of 3 columns");
     clock.now += 10;
     deliver(6, 1, "-31504", 65280);
-    w.Timer10_Timer();
+    w.generation()->poll();
     EXPECT_EQ(shown(), "33% done, 1 of 3 columns, 0.10 cells/s, 0:00:10 elapsed, 0:00:20 left");
     clock.now += 2;
     QTest::qWait(300);  // the window's own ticks, with no poll due
     EXPECT_EQ(shown(), "33% done, 1 of 3 columns, 0.08 cells/s, 0:00:12 elapsed, 0:00:24 left");
     clock.now += 3;
     deliver(2, 9, "1098", 255);
-    w.Timer10_Timer();
+    w.generation()->poll();
     EXPECT_EQ(shown(), "66% done, 2 of 3 columns, 0.13 cells/s, 0:00:15 elapsed, 0:00:08 left");
+    // Stopped, it says so and has no time left.
+    ask.answers.push_back(true);
+    w.cmdAbort_Click();
+    ASSERT_FALSE(w.running());
+    EXPECT_EQ(shown(), "66% done, 2 of 3 columns, 0.13 cells/s, 0:00:15 elapsed, stopped");
     if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR")) {
         w.show();
         QApplication::processEvents();
@@ -331,7 +336,7 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (w.running() && std::chrono::steady_clock::now() < deadline) {
         QTest::qWait(20);
-        w.Timer10_Timer();
+        w.generation()->poll();
     }
     ASSERT_FALSE(w.running()) << "a stage never waits for a dead worker";
     EXPECT_TRUE(ctx->run.RunAborted);

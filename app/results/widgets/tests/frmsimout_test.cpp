@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
@@ -21,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -46,14 +44,15 @@
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/archive_zip.h"
-#include "common/records/file_io.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
+#include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/run/chunk_harvest.h"
 #include "common/services/program_services.h"
+#include "common/services/qt/message_window.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -224,7 +223,7 @@ TEST_F(ResultsWindow, CommandsWithoutARun) {
     window->ToolClick("sidebyside", 0);
     window->ComboChange("Updates", "10 Secs");
     EXPECT_EQ(ctx.settings.Settings.RefreshChoice, 10);
-    EXPECT_EQ(window->StatTimer()->interval(), 10000);
+    EXPECT_EQ(window->tablesInterval(), 10000);
     window->ToolClick("Reverse", 0);
     EXPECT_TRUE(ctx.resultsView.ReverseAccumulation);
     window->ToolClick("Reverse", 0);
@@ -602,6 +601,74 @@ TEST_F(ResultsWindow, ARunOnWorkersShowsItsShareRateAndTimesAsItGoes) {
     running.reset();
     ctx.runController = nullptr;
     for (const char* name : {"first1.SZZ", "first2.SZZ", "second1.SZZ", "second2.SZZ", "second"})
+        std::filesystem::remove(data / name);
+}
+
+TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatItEnded) {
+    // Stand-in workers that play their share once told to finish, then end.
+    zb::testing::TempFolder programs;
+    const std::filesystem::path program = programs / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "while [ ! -f \"$d/finish\" ]; do sleep 0.02; done\n"
+                              "cp \"$d/final$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::filesystem::path data = ctx.folders.data;
+    for (int n = 1; n <= 2; ++n) {
+        ResultsBlock played;
+        played.single(step::RoundsPlayed) = 4e6f;
+        played.single(step::ShufflesLastChunk) = 10;
+        WriteResultsBlockFile(played, data / ("final" + std::to_string(n) + ".SZZ"));
+    }
+    RunController controller({data, programs.path()}, {}, &ctx.workers);
+    ctx.runController = &controller;
+    ctx.settings.update([&](auto& s) {
+        s.ThreadsSetting = 3;     // two workers of 4 million rounds
+        s.MultiSimRunNumber = 1;  // a single run, as the launch leaves it
+    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
+    ctx.run.SimRunning = true;
+    auto running = std::make_unique<frmsimout>(ctx);
+    int completeBoxes = 0;
+    running->showSimComplete = [&] { ++completeBoxes; };
+    running->show();
+    for (int i = 0; i < 500 && controller.workers().aliveWorkers().size() < 2; ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(controller.workers().aliveWorkers().size(), 2u);
+    platform.shown.clear();
+
+    // The user asks to abort; while the question is open the workers finish.
+    bool asked = false;
+    QPointer<Message2> question;
+    QTimer::singleShot(50, [&] {
+        question = qobject_cast<Message2*>(QApplication::activeModalWidget());
+        asked = question != nullptr;
+        std::ofstream(data / "finish") << "";
+    });
+    // A question still open after 20 seconds is closed so that the test ends.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        if (question) question->reject();
+    });
+    giveUp.start(20000);
+    running->ToolClick("Abort Sim", 0);
+    EXPECT_TRUE(giveUp.isActive()) << "the question stayed open after the run ended";
+    giveUp.stop();
+    ASSERT_TRUE(asked);
+    for (int i = 0; i < 100 && !running->runEnded(); ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(running->runEnded());
+    EXPECT_EQ(completeBoxes, 1) << "the end is said once; said: " << ::testing::PrintToString(platform.shown);
+    for (const std::string& said : platform.shown)
+        EXPECT_NE(said, "No simulation is running.");
+    EXPECT_FALSE(ctx.run.RunAborted) << "the moot question stopped nothing";
+    running.reset();
+    ctx.runController = nullptr;
+    for (const char* name : {"final1.SZZ", "final2.SZZ", "finish"})
         std::filesystem::remove(data / name);
 }
 

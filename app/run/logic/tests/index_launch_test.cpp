@@ -87,7 +87,6 @@ protected:
         services.dataFolder = folder.path();
         services.showMessage = [this](const std::string& t) { messages.push_back(t); };
         services.showMessage2 = [this](const std::string& t) { messages.push_back("2:" + t); };
-        services.indexWindowOpen = &windowOpen;
         services.setupActivateOff = &activateOff;
         strategy.record.StrategyName = "Hi-Lo";
         strategy.record.CardValues[5] = 10;
@@ -97,7 +96,6 @@ protected:
     IndexLaunchServices services;
     IndexLaunchStrategy strategy;
     std::vector<std::string> messages;
-    bool windowOpen = false;
     bool activateOff = false;
 };
 
@@ -111,7 +109,6 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
         std::vector<IndexWindow> opened;
         services.openWindow = [&](IndexWindow w) {
             opened.push_back(w);
-            EXPECT_TRUE(windowOpen);
             EXPECT_TRUE(activateOff);
             strategy.record.CardValues[5] = -30;  // the window changes the strategy in memory
             strategy.extension.ExtensionCells[7] = 9;
@@ -119,7 +116,6 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
         EXPECT_TRUE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], IndexWindow::InProcess);
-        EXPECT_FALSE(windowOpen);
         EXPECT_FALSE(activateOff);
         EXPECT_EQ(strategy.record.toBytes(), recordBefore);
         if (extension)
@@ -138,7 +134,7 @@ TEST_F(IndexLaunch, AFailedCheckWritesNothingAndOpensNothing) {
     EXPECT_FALSE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
     EXPECT_EQ(messages, std::vector<std::string>{kStartCardTooHigh});
     EXPECT_FALSE(std::filesystem::exists(folder / kStrategyCopyName));
-    EXPECT_FALSE(windowOpen);
+    EXPECT_FALSE(activateOff);
 }
 
 TEST_F(IndexLaunch, AFailedWriteStopsAndAFailedReadBackRestoresFromMemory) {

@@ -46,6 +46,7 @@ TEST(JobProgressText, SaysWhatTheJobKnows) {
         double elapsed;
         const char* noun;
         const char* text;
+        bool stopped = false;
     };
     const Case cases[] = {
         {"everything", 2, 6, 1'250'000.4, 70.0, 35.0, "items",
@@ -56,6 +57,9 @@ TEST(JobProgressText, SaysWhatTheJobKnows) {
         {"no rate yet", 1, 3, 0, std::nullopt, 0.5, "items", "1 of 3 items"},
         {"time passed, nothing played", 0, 3, 0, std::nullopt, 2.0, "items", "0 of 3 items, 0:00:02 elapsed"},
         {"nothing known", 0, 0, 0, std::nullopt, 0, "items", ""},
+        {"stopped: no time left", 2, 6, 1'250'000.4, 70.0, 35.0, "items",
+         "2 of 6 items, 1,250,000 rounds/s, 0:00:35 elapsed, stopped", true},
+        {"stopped before a rate", 0, 3, 0, std::nullopt, 0, "items", "0 of 3 items, stopped", true},
     };
     for (const Case& c : cases) {
         JobProgress progress;
@@ -64,6 +68,7 @@ TEST(JobProgressText, SaysWhatTheJobKnows) {
         progress.roundsPerSecond = c.rate;
         progress.secondsLeft = c.left;
         progress.secondsElapsed = c.elapsed;
+        progress.stopped = c.stopped;
         EXPECT_EQ(jobProgressText(progress, c.noun), c.text) << c.name;
     }
 }

@@ -51,20 +51,22 @@ TEST(JobRunFlags, TheUsersStopAbortsAPlayingJobOrEndsTheRunWithoutOne) {
     RunState state;
     JobRunFlags flags(state, false);
     flags.begin();
-    StoppableJob job;
-    flags.stop(&job);
-    EXPECT_EQ(job.aborts, 1);
+    JobOwner owner;
+    auto job = std::make_shared<StoppableJob>();
+    const JobId id = owner.adopt(job);
+    flags.stop(owner, id);
+    EXPECT_EQ(job->aborts, 1) << "the stop is asked of the job owner, which stops the job";
     EXPECT_TRUE(state.RunAborted);
     EXPECT_TRUE(flags.running()) << "the run is under way until the job tells its end";
     flags.ended(JobEnd::Aborted);
     EXPECT_FALSE(flags.running());
     // A job that has ended is not aborted again; without a job the stop ends the run here.
     flags.begin();
-    flags.stop(&job);
-    EXPECT_EQ(job.aborts, 1);
+    flags.stop(owner, id);
+    EXPECT_EQ(job->aborts, 1);
     EXPECT_FALSE(flags.running());
     flags.begin();
-    flags.stop(nullptr);
+    flags.stop(owner, 0);
     EXPECT_TRUE(state.RunAborted);
     EXPECT_FALSE(flags.running());
     // A run given up before its job started tells no stop.

@@ -192,31 +192,6 @@ TEST_F(TempFolder, FindWindowTitleSearchesTheProgramsWindows) {
     EXPECT_EQ(zb::FindWindowTitleContaining("Spreadsheet"), "X");
 }
 
-TEST_F(TempFolder, ResultsWindowReplacesTheSetupWindow) {
-    zb::test::testApplication();
-    QWidget setup, results;
-    setup.show();
-    platform.tod = 36000.5f;
-    EXPECT_EQ(zb::ShowResultsWindow(platform, &setup, &results, false), 36000)
-        << "halves go to the even second";
-    EXPECT_FALSE(setup.isVisible());
-    EXPECT_TRUE(results.isVisible());
-
-    // During index generation the results window is modal and the set-up
-    // window comes back once it is closed.
-    results.hide();
-    setup.show();
-    platform.tod = 36001.5f;
-    QTimer::singleShot(0, &results, [&] {
-        EXPECT_TRUE(results.isVisible());
-        EXPECT_FALSE(setup.isVisible());
-        results.close();
-    });
-    EXPECT_EQ(zb::ShowResultsWindow(platform, &setup, &results, true), 36002);
-    EXPECT_FALSE(results.isVisible());
-    EXPECT_TRUE(setup.isVisible());
-}
-
 TEST_F(TempFolder, BalloonHelpToggleFlipsOption165AndSavesIt) {
     zb::test::testApplication();
     settings.OpenSettingsRecord(dir, false);

@@ -1,5 +1,5 @@
-// The index report's print preview; see index_report_preview.h.
-#include "app/main/index_report_preview.h"
+// The index area's port; see index_windows.h.
+#include "app/index/widgets/index_windows.h"
 
 #include "app/context/app_context.h"
 #include "app/index/widgets/frm_ind.h"
@@ -8,9 +8,9 @@
 #include "common/report/qt/report_date.h"
 #include "common/report/report_kinds.h"
 
-namespace zb {
+namespace zb::index {
 
-void IndexReportPreview::showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) {
+void IndexWindows::showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) {
     ReportJob job;
     job.kind = report::kIndexReport;
     job.preview = true;
@@ -20,9 +20,9 @@ void IndexReportPreview::showIndexReport(QWidget* owner, const std::filesystem::
     ctx_.reports().requestReport(owner, job);
 }
 
-void IndexReportPreview::showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) {
-    QDialog* window = inProcess ? static_cast<QDialog*>(new index::frmInd(ctx_, owner))
-                                : static_cast<QDialog*>(new index::frmInd2(ctx_, owner));
+void IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) {
+    QDialog* window = inProcess ? static_cast<QDialog*>(new frmInd(ctx_, owner))
+                                : static_cast<QDialog*>(new frmInd2(ctx_, owner));
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Told once, as the window goes (its close has archived its report).
     QObject::connect(window, &QObject::destroyed, [closed = std::move(closed)] {
@@ -33,4 +33,4 @@ void IndexReportPreview::showIndexWindow(QWidget* owner, bool inProcess, std::fu
     window->open();
 }
 
-}  // namespace zb
+}  // namespace zb::index

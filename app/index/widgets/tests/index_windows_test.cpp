@@ -1,7 +1,7 @@
 // The archive's index report as the program wires it: the report file the
 // archive copied, drawn as the index report in the print preview with its
 // Chart command, and a damaged copy told by name.
-#include "app/main/index_report_preview.h"
+#include "app/index/widgets/index_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace zb {
 namespace {
 
-class IndexReportPreviewTest : public ::testing::Test {
+class IndexWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::testApplication();
@@ -30,18 +30,18 @@ protected:
     test::FakeDesktop desktop;
     AppContext context{platform, desktop};
     test::RecordingReports reports;
-    IndexReportPreview preview{context};
+    index::IndexWindows preview{context};
 };
 
-TEST_F(IndexReportPreviewTest, TheCopiedReportIsPreviewedAndMayBeCharted) {
+TEST_F(IndexWindowsTest, TheCopiedReportIsPreviewedAndMayBeCharted) {
     IndexReportRecord record;
     record.Title = "Decimal 16 vs 10: stand or hit";
     record.EndMark = "^";
     record.FirstLabel = "Stand";
     record.SecondLabel = "Hit";
     record.CountValues.fill(IndexReportRecord::kEmptySlot);
-    record.CountValues[0] = 15;   // 1.5 in tenths
-    record.CountValues[1] = -5;   // -0.5
+    record.CountValues[0] = 15;  // 1.5 in tenths
+    record.CountValues[1] = -5;  // -0.5
     record.FirstResults[0] = 0.0123f;
     writeIndexReportFile(folder.path() / "temp.rep", {record});
 
@@ -59,7 +59,7 @@ TEST_F(IndexReportPreviewTest, TheCopiedReportIsPreviewedAndMayBeCharted) {
     EXPECT_EQ(printed.document.indexChartRecord->FirstLabel.substr(0, 5), "Stand");
 }
 
-TEST_F(IndexReportPreviewTest, AReportThatIsNotWholeRecordsIsToldByName) {
+TEST_F(IndexWindowsTest, AReportThatIsNotWholeRecordsIsToldByName) {
     writeFileAtomic(folder.path() / "temp.rep", Bytes(404 + 10, 0));
     preview.showIndexReport(nullptr, folder.path() / "temp.rep");
     ASSERT_EQ(reports.requests.size(), 1u);

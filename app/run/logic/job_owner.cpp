@@ -1,0 +1,191 @@
+// The owner of the running jobs; see job_owner.h.
+#include "app/run/logic/job_owner.h"
+
+#include <algorithm>
+
+namespace zb::run {
+
+JobOwner::JobOwner(RunClock* clock) : clock_(clock ? clock : &steadyClock_) {}
+
+JobOwner::~JobOwner() {
+    // The program's exit: every job is stopped; nothing is told any more.
+    ++depth_;
+    for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it)
+        if (!it->job->ended()) it->job->abort();
+    after_.clear();
+    // Sub-jobs go before the jobs that hold them.
+    while (!jobs_.empty())
+        jobs_.pop_back();
+}
+
+double JobOwner::now() {
+    return clock_->seconds();
+}
+
+JobOwner::Entry* JobOwner::find(JobId id) {
+    for (Entry& entry : jobs_)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+const JobOwner::Entry* JobOwner::find(JobId id) const {
+    for (const Entry& entry : jobs_)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+JobId JobOwner::adopt(std::shared_ptr<RunJob> job, JobTerms terms) {
+    if (!job) return 0;
+    const double first = now() + terms.interval;
+    const JobId parent = terms.parent.value_or(ticking_.empty() ? 0 : ticking_.back());
+    jobs_.push_back(Entry{++lastId_, std::move(job), std::move(terms), parent, first});
+    const JobId id = lastId_;
+    listChanged_ = true;
+    if (depth_ == 0) {
+        listChanged_ = false;
+        changed_.notify();
+    }
+    wakeDriver();
+    return id;
+}
+
+bool JobOwner::running(JobId id) const {
+    const Entry* entry = find(id);
+    return entry && !entry->job->ended();
+}
+
+RunJob* JobOwner::job(JobId id) const {
+    const Entry* entry = find(id);
+    return entry && !entry->job->ended() ? entry->job.get() : nullptr;
+}
+
+void JobOwner::setInterval(JobId id, double seconds) {
+    Entry* entry = find(id);
+    if (!entry) return;
+    entry->terms.interval = seconds;
+    entry->nextTick = std::min(entry->nextTick, now() + seconds);
+    wakeDriver();
+}
+
+void JobOwner::stop(JobId id) {
+    ++depth_;
+    stopTree(id);
+    endStep();
+}
+
+void JobOwner::stopAll() {
+    ++depth_;
+    std::vector<JobId> tops;
+    for (const Entry& entry : jobs_)
+        if (entry.parent == 0 || !find(entry.parent)) tops.push_back(entry.id);
+    for (JobId id : tops)
+        stopTree(id);
+    endStep();
+}
+
+void JobOwner::stopTree(JobId id) {
+    std::vector<JobId> children;
+    for (const Entry& entry : jobs_)
+        if (entry.parent == id) children.push_back(entry.id);
+    for (JobId child : children)
+        stopTree(child);
+    // The job may have gone meanwhile (a sub-job's end told its parent).
+    if (Entry* entry = find(id)) {
+        const std::shared_ptr<RunJob> job = entry->job;
+        if (!job->ended()) job->abort();
+    }
+}
+
+void JobOwner::tick() {
+    if (depth_ > 0) return;  // never inside another step
+    ++depth_;
+    // Sub-jobs were adopted after their parents: the newest go first, so that
+    // a parent sees its sub-jobs' ends at the same tick.
+    std::vector<JobId> order;
+    for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it)
+        order.push_back(it->id);
+    for (JobId id : order) {
+        Entry* entry = find(id);
+        if (!entry || entry->ticking || entry->job->ended() || now() < entry->nextTick) continue;
+        entry->ticking = true;
+        const std::shared_ptr<RunJob> job = entry->job;
+        ticking_.push_back(id);
+        job->tick();
+        ticking_.pop_back();
+        // The list may have grown meanwhile (a sub-job adopted).
+        if ((entry = find(id))) {
+            entry->ticking = false;
+            entry->nextTick = now() + entry->terms.interval;
+        }
+    }
+    endStep();
+}
+
+void JobOwner::step(const std::function<void()>& work, JobId as) {
+    ++depth_;
+    if (as != 0) ticking_.push_back(as);
+    work();
+    if (as != 0) ticking_.pop_back();
+    endStep();
+}
+
+void JobOwner::afterStep(std::function<void()> tell) {
+    if (depth_ == 0) return tell();
+    after_.push_back(std::move(tell));
+}
+
+void JobOwner::endStep() {
+    if (--depth_ > 0) return;
+    dropEnded();
+    // What is told may start or stop jobs: each such call is a step of its
+    // own, which hands out its own news on its return.
+    while (!after_.empty()) {
+        auto tell = std::move(after_.front());
+        after_.erase(after_.begin());
+        tell();
+    }
+    if (listChanged_) {
+        listChanged_ = false;
+        changed_.notify();
+    }
+    wakeDriver();
+}
+
+void JobOwner::dropEnded() {
+    const auto ended = [](const Entry& entry) { return entry.job->ended() && !entry.ticking; };
+    const auto from = std::remove_if(jobs_.begin(), jobs_.end(), ended);
+    if (from == jobs_.end()) return;
+    // Taken out first: a job that goes may tell its listener, which may ask
+    // the owner.
+    std::vector<Entry> gone(std::make_move_iterator(from), std::make_move_iterator(jobs_.end()));
+    jobs_.erase(from, jobs_.end());
+    listChanged_ = true;
+}
+
+double JobOwner::secondsToNextTick() {
+    double next = -1;
+    const double at = now();
+    for (const Entry& entry : jobs_) {
+        if (entry.job->ended()) continue;
+        const double wait = std::max(0.0, entry.nextTick - at);
+        if (next < 0 || wait < next) next = wait;
+    }
+    return next;
+}
+
+void JobOwner::wakeDriver() {
+    if (wake_ && depth_ == 0) wake_(secondsToNextTick());
+}
+
+bool JobOwner::busy() const {
+    return std::any_of(jobs_.begin(), jobs_.end(), [](const Entry& entry) { return !entry.job->ended(); });
+}
+
+bool JobOwner::busyWith(const std::string& name) const {
+    if (name.empty()) return false;
+    return std::any_of(jobs_.begin(), jobs_.end(), [&](const Entry& entry) {
+        return !entry.job->ended() && entry.terms.configuration == name;
+    });
+}
+
+}  // namespace zb::run

@@ -1,0 +1,129 @@
+// The one owner of the program's running jobs (run_job.h): the simulation
+// session, the Quillam batch, the index generations, "Start Gen" and its
+// parts. It sits beside the run controller; the context holds one.
+//
+// A job is handed to the owner when it is made and is ticked by the owner
+// alone, each at its own interval on the run's clock, until it has ended;
+// an ended job is dropped (its window may keep it to read what it left).
+// Windows only listen to a job and ask the owner to stop it: a window's
+// Abort, Ctrl+A (stopAll), the close of a window and the program's exit all
+// come here, and a stop reaches the job's sub-jobs first, then the job.
+//
+// A job's sub-jobs are jobs handed to the owner under their parent (by
+// default, a job adopted while another one's tick runs is that job's): the
+// parent starts them and looks at whether they have ended; a stop of the
+// parent stops them with it.
+//
+// What a job or its listener has for the user (a message, a question, the
+// end's box) is handed to afterStep: it goes out once the owner's step (a
+// tick, a stop, a post of a job's thread) has returned, never from inside
+// it, so that no modal box runs an event loop inside a tick. A job that ends
+// while something about it is still to be asked makes that question moot:
+// afterStep's callers ask running() first.
+//
+// Plain C++; app/context drives it from the event loop (wake() says when
+// the next tick is due) and tests tick it on a clock of their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run/logic/run_job.h"
+#include "common/run/run_clock.h"
+#include "common/services/change_signal.h"
+
+namespace zb::run {
+
+using JobId = std::uint64_t;  // 0 names no job
+
+struct JobTerms {
+    double interval = 0.1;      // seconds of the run's clock between two ticks
+    std::string configuration;  // the set-up the job plays: its run commands are locked meanwhile
+    // The job this one is a sub-job of; by default the job whose tick
+    // started it (none outside a tick).
+    std::optional<JobId> parent;
+};
+
+class JobOwner {
+public:
+    // `clock`: the run's clock; nullptr: the steady clock of this machine.
+    explicit JobOwner(RunClock* clock = nullptr);
+    // Stops every job still running; the jobs go with the owner.
+    ~JobOwner();
+    JobOwner(const JobOwner&) = delete;
+    JobOwner& operator=(const JobOwner&) = delete;
+
+    // --- jobs
+    // Takes `job` and ticks it from `terms.interval` from now on. The job
+    // is started by its maker (its start may end it at once: it is then
+    // dropped at the next step).
+    JobId adopt(std::shared_ptr<RunJob> job, JobTerms terms = {});
+    // Adopted and not ended.
+    bool running(JobId id) const;
+    // The running job, or nullptr.
+    RunJob* job(JobId id) const;
+    void setInterval(JobId id, double seconds);
+    // The user's stop: the job's sub-jobs are stopped (theirs first), then
+    // the job; each ends at once or at its next tick.
+    void stop(JobId id);
+    // Every running job (Ctrl+A, the program's exit).
+    void stopAll();
+
+    // --- stepping
+    // Ticks every job whose interval has passed since its last tick (a sub-job
+    // before its parent), drops the jobs that have ended, then hands out what
+    // was left for after the step. A tick is never re-entered.
+    void tick();
+    // Runs `work` (a job's start, news from its thread) as one step of the
+    // owner; the jobs `work` adopts are sub-jobs of job `as` (0: of none).
+    void step(const std::function<void()>& work, JobId as = 0);
+    // Runs `tell` once the owner's step under way has returned; at once when
+    // no step is under way.
+    void afterStep(std::function<void()> tell);
+    // The seconds until the next tick is due; negative: no job runs.
+    double secondsToNextTick();
+
+    // --- what the windows read
+    bool busy() const;
+    // A running job plays the configuration `name` (its run commands are locked).
+    bool busyWith(const std::string& name) const;
+    // Told after a job is adopted or has ended (after the step).
+    ChangeSignal<>& changed() { return changed_; }
+    // The driver's wake-up: told the seconds to the next tick after every
+    // adoption and change of interval.
+    void setWake(std::function<void(double seconds)> wake) { wake_ = std::move(wake); }
+
+private:
+    struct Entry {
+        JobId id = 0;
+        std::shared_ptr<RunJob> job;
+        JobTerms terms;
+        JobId parent = 0;
+        double nextTick = 0;
+        bool ticking = false;
+    };
+    Entry* find(JobId id);
+    const Entry* find(JobId id) const;
+    double now();
+    void stopTree(JobId id);
+    void dropEnded();
+    void endStep();
+    void wakeDriver();
+
+    RunClock* clock_;
+    SteadyRunClock steadyClock_;
+    std::vector<Entry> jobs_;
+    JobId lastId_ = 0;
+    int depth_ = 0;               // steps under way (a stop from a listener inside a tick)
+    std::vector<JobId> ticking_;  // the jobs whose tick is under way, innermost last
+    std::vector<std::function<void()>> after_;
+    bool listChanged_ = false;
+    ChangeSignal<> changed_;
+    std::function<void(double)> wake_;
+};
+
+}  // namespace zb::run

@@ -1,0 +1,154 @@
+// The job owner on a test clock, without windows: each job ticked at its own
+// interval and dropped once ended; a stop reaching sub-jobs before their
+// job, Ctrl+A's stop of every job; what a job has to say handed out after
+// the step that said it, never inside it; the set-up a running job locks.
+#include "app/run/logic/job_owner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zb;
+using namespace zb::run;
+
+class TestClock final : public RunClock {
+public:
+    double now = 0;  // intervals in eighths of a second add up exactly
+    double seconds() override { return now; }
+    void sleepMilliseconds(std::int64_t) override {}
+};
+
+// A job that ends after a number of ticks, or at once when stopped, and
+// writes what happens to it in a shared log.
+class LoggedJob : public RunJob {
+public:
+    LoggedJob(std::string name, std::vector<std::string>& log, int ticksToEnd = 1000)
+        : name_(std::move(name)), log_(log), ticksLeft_(ticksToEnd) {}
+    void tick() override {
+        log_.push_back(name_ + " tick");
+        if (onTick) onTick();
+        if (--ticksLeft_ <= 0) ended_ = true;
+    }
+    void abort() override {
+        log_.push_back(name_ + " abort");
+        ended_ = true;
+    }
+    bool ended() const override { return ended_; }
+    std::function<void()> onTick;
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    int ticksLeft_;
+    bool ended_ = false;
+};
+
+struct Owned : ::testing::Test {
+    TestClock clock;
+    std::vector<std::string> log;  // outlives the owner, which stops its jobs when it goes
+    JobOwner owner{&clock};
+    int changes = 0;
+    ChangeSignal<>::Listening listening = owner.changed().connect([this] { ++changes; });
+
+    std::shared_ptr<LoggedJob> make(const std::string& name, int ticksToEnd = 1000) {
+        return std::make_shared<LoggedJob>(name, log, ticksToEnd);
+    }
+    void advance(double seconds) {
+        clock.now += seconds;
+        owner.tick();
+    }
+};
+
+TEST_F(Owned, EachJobIsTickedAtItsIntervalUntilItEndsAndThenDropped) {
+    auto fast = make("fast", 3);
+    auto slow = make("slow");
+    const JobId fastId = owner.adopt(fast, {.interval = 0.125, .configuration = "Hi-Lo"});
+    const JobId slowId = owner.adopt(slow, {.interval = 1.0});
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(owner.busyWith("Hi-Lo"));
+    EXPECT_FALSE(owner.busyWith("Other"));
+    EXPECT_DOUBLE_EQ(owner.secondsToNextTick(), 0.125);
+    owner.tick();  // nothing is due yet
+    EXPECT_TRUE(log.empty());
+    for (int i = 0; i < 3; ++i)
+        advance(0.125);
+    EXPECT_EQ(log, (std::vector<std::string>{"fast tick", "fast tick", "fast tick"}));
+    EXPECT_FALSE(owner.running(fastId));
+    EXPECT_EQ(owner.job(fastId), nullptr);
+    EXPECT_FALSE(owner.busyWith("Hi-Lo")) << "its set-up is free once the job has ended";
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(fast.use_count(), 1) << "the owner dropped the ended job; its window keeps it";
+    advance(0.875);
+    EXPECT_EQ(log.back(), "slow tick");
+    owner.setInterval(slowId, 0.25);
+    EXPECT_DOUBLE_EQ(owner.secondsToNextTick(), 0.25);
+    EXPECT_TRUE(owner.busy());
+}
+
+TEST_F(Owned, AStopReachesTheSubJobsFirstAndCtrlAStopsEveryJob) {
+    const JobId gen = owner.adopt(make("start gen"));
+    const JobId sim = owner.adopt(make("pre-sim"), {.parent = gen});
+    owner.adopt(make("column"), {.parent = sim});
+    const JobId batch = owner.adopt(make("batch"));
+    owner.stop(gen);
+    EXPECT_EQ(log, (std::vector<std::string>{"column abort", "pre-sim abort", "start gen abort"}));
+    EXPECT_TRUE(owner.running(batch));
+    log.clear();
+    owner.adopt(make("index"));
+    owner.stopAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"batch abort", "index abort"}));
+    EXPECT_FALSE(owner.busy());
+}
+
+TEST_F(Owned, WhatAJobSaysGoesOutAfterItsStepNeverInsideIt) {
+    auto job = make("run", 2);
+    const JobId id = owner.adopt(job);
+    int ticksInside = 0;
+    job->onTick = [&] {
+        ++ticksInside;
+        owner.tick();  // a tick is never re-entered
+        owner.afterStep([&] {
+            log.push_back("box");
+            // The question about a job that has since ended is moot.
+            log.push_back(owner.running(id) ? "asked" : "moot");
+        });
+        log.push_back("tick returns");
+    };
+    advance(0.125);
+    EXPECT_EQ(ticksInside, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"run tick", "tick returns", "box", "asked"}));
+    log.clear();
+    advance(0.125);
+    EXPECT_EQ(log, (std::vector<std::string>{"run tick", "tick returns", "box", "moot"}));
+    // Outside a step, it goes out at once.
+    owner.afterStep([&] { log.push_back("now"); });
+    EXPECT_EQ(log.back(), "now");
+}
+
+TEST_F(Owned, AStopAskedFromATickEndsTheJobAtThatStepAndItsSubJobsAreTickedFirst) {
+    auto parent = make("parent");
+    const JobId parentId = owner.adopt(parent);
+    auto child = make("child", 1);
+    parent->onTick = [&] {
+        if (!owner.running(parentId)) return;
+        if (!child) return;
+        owner.adopt(std::exchange(child, nullptr));  // a sub-job of the job whose tick started it
+    };
+    advance(0.125);  // the parent starts its sub-job
+    advance(0.125);  // the sub-job is ticked (and ends) before the parent looks
+    EXPECT_EQ(log, (std::vector<std::string>{"parent tick", "child tick", "parent tick"}));
+    auto grandChild = make("sub-job");
+    parent->onTick = [&] { owner.adopt(std::exchange(grandChild, nullptr)); };
+    advance(0.125);
+    parent->onTick = [&] { owner.stop(parentId); };
+    advance(0.125);
+    EXPECT_FALSE(owner.running(parentId));
+    EXPECT_EQ(log.back(), "parent abort");
+    EXPECT_EQ(log[log.size() - 2], "sub-job abort") << "the stop reached the sub-job first";
+    EXPECT_LT(owner.secondsToNextTick(), 0) << "no job is left to tick";
+}
+
+}  // namespace
