@@ -259,7 +259,7 @@ TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     ASSERT_NE(window, nullptr);
     QPointer<zb::results::frmsimout> guard(window);
     ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120)) << "the run is still waiting";
-    EXPECT_TRUE(answers.saw(zb::run::kNoWorkerStarted));
+    EXPECT_TRUE(answers.saw(zb::run::kNoWorkerResults));  // each worker's refusal is said before it
     EXPECT_FALSE(ctx.run.SimRunning);
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);

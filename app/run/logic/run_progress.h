@@ -155,6 +155,11 @@ std::string replayedShareMessage(int workersLost);
 inline constexpr const char* kNoWorkerStarted =
     "None of the worker processes played a shoe before they ended, so the run was stopped. Nothing was "
     "archived.";
+// The same end when workers failed (a full disk: they played, but could not
+// save what they played); each failure has been said with its own reason.
+inline constexpr const char* kNoWorkerResults =
+    "The worker processes ended without leaving results the run could use (each one's reason is said above), "
+    "so the run was stopped. Nothing was archived.";
 
 // ---- The end ----
 

@@ -191,7 +191,9 @@ void RunSession::tick() {
         case TickState::NothingYet:
             return;
         case TickState::NoneStarted:
-            endWithoutResults(kNoWorkerStarted);
+            // Workers that failed may well have played: what they said is
+            // their reason, not that no shoe was played.
+            endWithoutResults(failedWorkers_ > 0 ? kNoWorkerResults : kNoWorkerStarted);
             return;
         default:
             break;

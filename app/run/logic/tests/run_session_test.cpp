@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -724,6 +725,30 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
                                                         incompleteRunMessage(7.5e6, 8e6)}));
     EXPECT_FALSE(ending.showSimComplete);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+}
+
+// Workers that played but could not save (a full disk) end the run with
+// their own reasons, and the end does not say that no shoe was played.
+TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "echo \"zbmultia $n: The results could not be saved: the disk is full\" >&2\n"
+                              "exit 4\n";
+    fs::permissions(program, fs::perms::owner_all);
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), kNoWorkerResults);
+    EXPECT_EQ(std::count(told.begin(), told.end(), std::string(kNoWorkerStarted)), 0);
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const std::string& m) { return m.find("the disk is full") != std::string::npos; }),
+              2);
+    EXPECT_EQ(jobEnd, JobEnd::Failed);
 }
 
 // A worker lost during the run whose share the others played leaves a whole
