@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <optional>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -552,8 +553,13 @@ public:
     }
 
 private:
-    // Column letters and a row number past the last row ("A16385").
-    static bool pastLastRowAddress(std::string_view text) {
+    // A cell address's column (1 for A) and row as written, when the text is
+    // one to three letters and a number ("XFD3", "A16385").
+    struct WrittenAddress {
+        long column = 0;
+        long row = 0;
+    };
+    static std::optional<WrittenAddress> writtenAddress(std::string_view text) {
         std::size_t letters = 0;
         while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
             ++letters;
@@ -561,24 +567,24 @@ private:
         if (letters == 0 || letters > 3 || digits.empty() ||
             !std::all_of(digits.begin(), digits.end(),
                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            return false;
-        return digits.size() > 9 || std::stol(std::string(digits)) > kSheetRows;
+            return std::nullopt;
+        WrittenAddress address;
+        for (std::size_t i = 0; i < letters; ++i)
+            address.column = address.column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+        address.row = digits.size() > 9 ? kSheetRows + 1L : std::stol(std::string(digits));
+        return address;
+    }
+
+    // Column letters and a row number past the last row ("A16385").
+    static bool pastLastRowAddress(std::string_view text) {
+        const auto address = writtenAddress(text);
+        return address && address->row > kSheetRows;
     }
 
     // Column letters past IV and a row number ("IW1", "XFD3").
     static bool pastLastColumnAddress(std::string_view text) {
-        std::size_t letters = 0;
-        while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
-            ++letters;
-        const std::string_view digits = text.substr(letters);
-        if (letters == 0 || letters > 3 || digits.empty() ||
-            !std::all_of(digits.begin(), digits.end(),
-                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            return false;
-        int col = 0;
-        for (std::size_t i = 0; i < letters; ++i)
-            col = col * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
-        return col > kSheetColumns;
+        const auto address = writtenAddress(text);
+        return address && address->column > kSheetColumns;
     }
 
     const Workbook& book_;

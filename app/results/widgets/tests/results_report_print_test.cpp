@@ -33,6 +33,38 @@ void ensureApplication() {
     (void)app;
 }
 
+// The results report of `in`, laid out as the preview and the printer lay it out.
+report::LaidOutReport laidOut(const results::ResultsReportInputs& in) {
+    report::ReportDocument doc(report::reportKindName(report::kResultsReport));
+    doc.setUpPage();
+    doc.setHeaderFooterSize(report::kPreviewHeaderSize);
+    results::PrintResultsReport(doc, in);
+    doc.end();
+    return report::layOutReport(doc, QImage(1, 1, QImage::Format_RGB32));
+}
+
+// `laid` printed to the PDF file `pdf`, kept under ZB_SCREENSHOT_DIR as
+// `keptAs` to look at.
+::testing::AssertionResult printedToPdf(const report::LaidOutReport& laid, const QString& pdf, const char* keptAs) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const report::PrintOutcome outcome = report::printLaidOutReport(laid, printer);
+    if (outcome.failure) return ::testing::AssertionFailure() << *outcome.failure;
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath(keptAs));
+    return ::testing::AssertionSuccess();
+}
+
+// What pdftotext reads of the first page of `pdf`, `how` being "-layout" or
+// "-bbox"; empty when it could not read it.
+QString firstPageRead(const QString& pdftotext, const QString& pdf, const char* how) {
+    QProcess reader;
+    reader.start(pdftotext, {how, "-f", "1", "-l", "1", pdf, "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
 TEST(ResultsReportPrint, ThePdfShowsTheHeaderThePageNumbersAndTheTitle) {
     ensureApplication();
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
@@ -135,31 +167,15 @@ TEST(ResultsReportPrint, EveryPrintedFigureStandsInsideItsCell) {
     in.dateText = "Monday, 1 June 2026, 10:00:00";
     in.table = &table;
     in.seats.seatMarked[0] = true;
-    report::ReportDocument doc(report::reportKindName(report::kResultsReport));
-    doc.setUpPage();
-    doc.setHeaderFooterSize(report::kPreviewHeaderSize);
-    results::PrintResultsReport(doc, in);
-    doc.end();
-    const report::LaidOutReport laid = report::layOutReport(doc, QImage(1, 1, QImage::Format_RGB32));
+    const report::LaidOutReport laid = laidOut(in);
     ASSERT_FALSE(laid.failure);
     ASSERT_FALSE(laid.pages.empty());
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("wide.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    const report::PrintOutcome outcome = report::printLaidOutReport(laid, printer);
-    ASSERT_FALSE(outcome.failure) << *outcome.failure;
-    // ZB_SCREENSHOT_DIR keeps the PDF to look at.
-    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
-        QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("wide_true_count_table.pdf"));
-
-    QProcess reader;
-    reader.start(pdftotext, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    ASSERT_TRUE(reader.waitForFinished(30000));
-    ASSERT_EQ(reader.exitCode(), 0);
-    const QString boxes = QString::fromUtf8(reader.readAllStandardOutput());
+    ASSERT_TRUE(printedToPdf(laid, pdf, "wide_true_count_table.pdf"));
+    const QString boxes = firstPageRead(pdftotext, pdf, "-bbox");
+    ASSERT_FALSE(boxes.isEmpty());
     const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     constexpr double kTwipsAPoint = 20, kSlack = 15;
@@ -233,30 +249,15 @@ TEST(ResultsReportPrint, TheSummaryPrintsItsFiguresUnderCentredHeadings) {
     in.strategies = &strategies;
     in.seats.totalsMarked = true;
     in.runTotals = {"Rounds: 20,000,000", "Hands: 41,132,438", "Shoes: 400,000", "Hours: 200,000"};
-    report::ReportDocument doc(report::reportKindName(report::kResultsReport));
-    doc.setUpPage();
-    doc.setHeaderFooterSize(report::kPreviewHeaderSize);
-    results::PrintResultsReport(doc, in);
-    doc.end();
-    const report::LaidOutReport laid = report::layOutReport(doc, QImage(1, 1, QImage::Format_RGB32));
+    const report::LaidOutReport laid = laidOut(in);
     ASSERT_FALSE(laid.failure);
     ASSERT_FALSE(laid.pages.empty());
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("summary.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    const report::PrintOutcome outcome = report::printLaidOutReport(laid, printer);
-    ASSERT_FALSE(outcome.failure) << *outcome.failure;
-    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
-        QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("totals_summary.pdf"));
-
-    QProcess reader;
-    reader.start(pdftotext, {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-    ASSERT_TRUE(reader.waitForFinished(30000));
-    ASSERT_EQ(reader.exitCode(), 0);
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    ASSERT_TRUE(printedToPdf(laid, pdf, "totals_summary.pdf"));
+    const QString text = firstPageRead(pdftotext, pdf, "-layout");
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("41,132,438")) << text.toStdString();
     EXPECT_TRUE(text.contains(".037"));
     EXPECT_FALSE(text.contains("Std. Dev.")) << text.toStdString();
@@ -272,10 +273,7 @@ TEST(ResultsReportPrint, TheSummaryPrintsItsFiguresUnderCentredHeadings) {
         if (const auto* cell = std::get_if<report::PageText>(&mark); cell && cell->text == "Hands")
             handsCell = cell->rect;
     ASSERT_FALSE(handsCell.isEmpty());
-    QProcess boxReader;
-    boxReader.start(pdftotext, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    ASSERT_TRUE(boxReader.waitForFinished(30000));
-    const QString boxes = QString::fromUtf8(boxReader.readAllStandardOutput());
+    const QString boxes = firstPageRead(pdftotext, pdf, "-bbox");
     const QRegularExpression hands(
         R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">Hands</word>)re");
     const auto found = hands.match(boxes);
