@@ -18,6 +18,7 @@
 
 #include "common/format/number_format.h"
 #include "common/sheet/cell_format.h"
+#include "common/sheet/cell_text.h"
 
 namespace zb::sheet {
 namespace {
@@ -164,20 +165,11 @@ std::string formulaText(const Value& value) {
     return value.isNumber() ? formulaNumberText(value.number) : plainText(value);
 }
 
-// The longest text a formula may give, in characters: a cell's limit in
-// every spreadsheet program. A longer one gives #VALUE!, so that texts
-// joined again and again cannot grow without bound.
-constexpr std::size_t kLongestText = 32767;
-
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
+// A formula gives no text longer than a cell holds (kLongestText): a longer
+// one gives #VALUE!, so that texts joined again and again cannot grow
+// without bound.
 bool tooLong(std::string_view text) {
-    return text.size() > kLongestText && characterCount(text) > kLongestText;
+    return text.size() > kLongestText && textLength(text) > kLongestText;
 }
 
 Value joinedText(std::string text) {
