@@ -129,6 +129,15 @@ protected:
         session->setListener(&listener);
         return *session;
     }
+    // A run of 8,000,000 rounds on two workers (threads setting 3), started.
+    RunSession& startOnTwoWorkers() {
+        settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+        setTotalRoundsCount(current.sim, 8'000'000);
+        saveSetup();
+        RunSession& run = make();
+        run.start();
+        return run;
+    }
     // Runs what the run thread posted, as the window's event loop would.
     void runPosted() {
         std::vector<std::function<void()>> jobs;
@@ -679,11 +688,7 @@ TEST_F(Session, TheEndOfAWorkerRunRemovesTheWorkersTemporaryFiles) {
     folder.write(".xxx1.SZZ.tmp4242_0", "cut short");
     folder.write(".xxx2.SZZ.tmp4243_17", "cut short");
     folder.write(".Game.zba.tmp4242_0", "not a worker's");
-    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
-    setTotalRoundsCount(current.sim, 8'000'000);
-    saveSetup();
-    RunSession& run = make();
-    run.start();
+    RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
     EXPECT_TRUE(ending.showSimComplete);
     EXPECT_FALSE(fs::exists(folder / ".xxx1.SZZ.tmp4242_0"));
@@ -714,11 +719,7 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
     fs::permissions(program, fs::perms::owner_all);
     writeResults(folder / "ready1.SZZ", 4e6, 10);
     writeResults(folder / "ready2.SZZ", 3.5e6, 10);
-    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
-    setTotalRoundsCount(current.sim, 8'000'000);
-    saveSetup();
-    RunSession& run = make();
-    run.start();
+    RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
     EXPECT_EQ(told, (std::vector<std::string>{"Worker 2 stopped with exit status 4: zbmultia 2: "
                                                         "The results could not be saved: the disk is full",
@@ -736,11 +737,7 @@ TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
                               "echo \"zbmultia $n: The results could not be saved: the disk is full\" >&2\n"
                               "exit 4\n";
     fs::permissions(program, fs::perms::owner_all);
-    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
-    setTotalRoundsCount(current.sim, 8'000'000);
-    saveSetup();
-    RunSession& run = make();
-    run.start();
+    RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.back(), kNoWorkerResults);
@@ -773,11 +770,7 @@ TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
     fs::permissions(program, fs::perms::owner_all);
     writeResults(folder / "ready1.SZZ", 4.5e6, 12);
     writeResults(folder / "ready2.SZZ", 3.5e6, 10);
-    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
-    setTotalRoundsCount(current.sim, 8'000'000);
-    saveSetup();
-    RunSession& run = make();
-    run.start();
+    RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
     EXPECT_EQ(told, (std::vector<std::string>{"Worker 2 stopped with exit status 4, without a message.",
                                               replayedShareMessage(1)}));
@@ -844,11 +837,7 @@ TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
     damaged.single(step::ShufflesLastChunk) = 10;
     WriteResultsBlockFile(damaged, folder / "ready2.SZZ");
     writeResults(folder / "ready1.SZZ", 1e6, 10);
-    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
-    setTotalRoundsCount(current.sim, 8'000'000);
-    saveSetup();
-    RunSession& run = make();
-    run.start();
+    RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return !told.empty() && progress > 3; }));
     const std::string file = workerResultsFile(folder.path(), 2).string();
     ASSERT_EQ(told.size(), 1u);
