@@ -17,7 +17,12 @@ namespace zb {
 namespace fs = std::filesystem;
 
 FileError::FileError(const fs::path& file, const std::string& what)
-    : std::runtime_error("\"" + file.filename().string() + "\": " + what), file_(file) {}
+    : std::runtime_error("\"" + file.filename().string() + "\": " + what), file_(file), reason_(what) {}
+
+std::string errorReason(const std::exception& error) {
+    if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
+    return error.what();
+}
 
 namespace {
 

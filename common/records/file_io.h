@@ -23,10 +23,18 @@ class FileError : public std::runtime_error {
 public:
     FileError(const std::filesystem::path& file, const std::string& what);
     const std::filesystem::path& file() const { return file_; }
+    // What was wrong, without the file's name (for a message that names the
+    // file in its own words).
+    const std::string& reason() const { return reason_; }
 
 private:
     std::filesystem::path file_;
+    std::string reason_;
 };
+
+// What went wrong, for a message that names the file itself: a FileError's
+// reason, any other error's text.
+std::string errorReason(const std::exception& error);
 
 // Finds `name` in `dir`: the exact spelling first, then any spelling that
 // differs only in letter case. Returns nothing when no such file exists.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -400,7 +401,15 @@ std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path&
         const std::filesystem::path file = dataFolder / workerReportName(c);
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        std::vector<IndexReportRecord> records = readIndexReportFile(file);
+        std::vector<IndexReportRecord> records;
+        try {
+            records = readIndexReportFile(file);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("The report file of the index worker of column " + std::to_string(c) +
+                                     ", \"" + file.string() + "\", cannot be read (" + errorReason(e) +
+                                     "); nothing of this stage was added to the report \"" + report.string() +
+                                     "\".");
+        }
         all.insert(all.end(), records.begin(), records.end());
     }
     appendIndexReportRecords(report, all);

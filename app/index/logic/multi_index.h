@@ -227,7 +227,8 @@ void emptyWorkerReports(const std::filesystem::path& dataFolder, int columns);
 // Appends the records of the workers' report files of columns 1 to
 // `columns`, column by column, each in the order its worker wrote them, to
 // `report`; a missing worker file holds nothing. Returns the last record
-// appended, if any.
+// appended, if any. A worker file that cannot be read adds nothing of the
+// stage: the error names the column, the file and why.
 std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path& dataFolder, int columns,
                                                     const std::filesystem::path& report);
 

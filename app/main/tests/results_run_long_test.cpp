@@ -245,9 +245,9 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
 // Workers that all end without playing a shoe (here: every engine build
 // refuses a continuous shuffler whose slots cannot hold the shoe) end the
 // run with a message instead of leaving it waiting; nothing is archived and
-// the window closes.
+// the window closes. The refusal, the same for both workers, is said once.
 TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
-    RealProgram real(4'000'000, 3, Build::MultiTracking);
+    RealProgram real(8'000'000, 3, Build::MultiTracking);  // two workers
     zb::AppContext& ctx = real.ctx();
     real.pair.sim.CsmOn = -1;
     real.pair.sim.CsmSettings[1] = 1;
@@ -259,7 +259,19 @@ TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     ASSERT_NE(window, nullptr);
     QPointer<zb::results::frmsimout> guard(window);
     ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120)) << "the run is still waiting";
-    EXPECT_TRUE(answers.saw(zb::run::kNoWorkerResults));  // each worker's refusal is said before it
+    EXPECT_TRUE(answers.saw(zb::run::kNoWorkerResults));  // the workers' refusal is said before it
+    // Once: in one box, and in that box once (the worker writes the engine's
+    // message and then its failure, the same line).
+    const auto worker = std::find_if(answers.seen.begin(), answers.seen.end(),
+                                     [](const std::string& text) { return text.rfind("Worker ", 0) == 0; });
+    ASSERT_NE(worker, answers.seen.end()) << answers.all();
+    EXPECT_EQ(std::count_if(answers.seen.begin(), answers.seen.end(),
+                            [](const std::string& text) { return text.rfind("Worker ", 0) == 0; }),
+              1)
+        << answers.all();
+    const std::string refusal = "The continuous shuffler's 1 slots";
+    EXPECT_NE(worker->find(refusal), std::string::npos) << *worker;
+    EXPECT_EQ(worker->find(refusal), worker->rfind(refusal)) << *worker;
     EXPECT_FALSE(ctx.run.SimRunning);
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);

@@ -5,6 +5,7 @@
 
 #include "app/run/logic/share_planner.h"
 #include "app/run/logic/worker_master.h"
+#include "common/records/file_io.h"
 #include "common/records/quillam_table_record.h"
 
 namespace zb::quillam::batch {
@@ -55,7 +56,7 @@ MergedItem mergeWorkerFiles(const std::filesystem::path& dataFolder, int workers
                 b = QuillamTableRecordB::fromBytes(readQuillamRecord(dataFolder / name, 2 * d + 2));
             } catch (const std::exception& e) {
                 return "Worker " + std::to_string(w) + " left no complete results file " + name + " (" +
-                       e.what() + "); nothing of this item was merged.";
+                       errorReason(e) + "); nothing of this item was merged and the batch was stopped.";
             }
             if (w == 1) {
                 sumA = std::move(a);

@@ -126,7 +126,7 @@ WorkerMerge::Read WorkerMerge::readWorkerFile(int number, const std::filesystem:
     try {
         ReadResultsBlock(scratch, file, SerializeMode::Read, true);
     } catch (const std::exception& e) {
-        return {false, whose + "cannot be read (" + e.what() + ")" + refused};
+        return {false, whose + "cannot be read (" + errorReason(e) + ")" + refused};
     }
     if (const std::string why = damagedWorkerBlock(scratch, mostRounds); !why.empty())
         return {false, whose + "is damaged: " + why + refused};
@@ -210,15 +210,47 @@ TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed,
     return TickState::Running;
 }
 
+namespace {
+
+// The lines a worker wrote on its error output, each once (the engine's
+// message and the run's failure are often the same line), without blank
+// lines or trailing blanks.
+std::vector<std::string> linesSaid(const std::string& errorOutput) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < errorOutput.size()) {
+        std::size_t end = errorOutput.find('\n', at);
+        if (end == std::string::npos) end = errorOutput.size();
+        std::string line = errorOutput.substr(at, end - at);
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::string workerFailureMessage(int number, int exitStatus, const std::string& errorOutput) {
     const std::optional<int> signal = signalThatEnded(exitStatus);
     std::string text =
         signal
             ? "Worker " + std::to_string(number) + " was ended by signal " + std::to_string(*signal)
             : "Worker " + std::to_string(number) + " stopped with exit status " + std::to_string(exitStatus);
-    const auto last = errorOutput.find_last_not_of(" \t\r\n");
-    if (last == std::string::npos) return text + ", without a message.";
-    return text + ": " + errorOutput.substr(0, last + 1);
+    const std::vector<std::string> lines = linesSaid(errorOutput);
+    if (lines.empty()) return text + ", without a message.";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i == 0 ? ": " : "\n") + lines[i];
+    return text;
+}
+
+std::string workerFailureReason(int number, int exitStatus, const std::string& errorOutput) {
+    const std::string tag = std::string(kWorkerProgramName) + " " + std::to_string(number) + ": ";
+    std::string reason = std::to_string(exitStatus);
+    for (const std::string& line : linesSaid(errorOutput))
+        reason += "\n" + (line.compare(0, tag.size(), tag) == 0 ? line.substr(tag.size()) : line);
+    return reason;
 }
 
 std::string incompleteRunMessage(double roundsPlayed, double roundsToRun) {

@@ -129,6 +129,11 @@ void removeRunFiles(const std::filesystem::path& dataFolder, int workers, const 
 // (128 + n: ended by signal n): its number, its status and its own message
 // from its error output.
 std::string workerFailureMessage(int number, int exitStatus, const std::string& errorOutput);
+// The same failure without the worker's number: its status and its message,
+// each line's "zbmultia <number>: " left out. Workers that stop for one
+// reason (a damaged file that each of them reads) give the same text, and
+// the run tells that reason once.
+std::string workerFailureReason(int number, int exitStatus, const std::string& errorOutput);
 
 // What a tick finds.
 enum class TickState {
@@ -156,9 +161,9 @@ inline constexpr const char* kNoWorkerStarted =
     "None of the worker processes played a shoe before they ended, so the run was stopped. Nothing was "
     "archived.";
 // The same end when workers failed (a full disk: they played, but could not
-// save what they played); each failure has been said with its own reason.
+// save what they played); each reason has been said, once.
 inline constexpr const char* kNoWorkerResults =
-    "The worker processes ended without leaving results the run could use (each one's reason is said above), "
+    "The worker processes ended without leaving results the run could use (why is said above), "
     "so the run was stopped. Nothing was archived.";
 
 // ---- The end ----

@@ -115,7 +115,7 @@ void RunSession::startWorkers() {
     balancer_ = ShareBalancer(workerTargets(shares));
     told_ = workerTargets(shares);
     mostTold_ = told_;
-    refusalShown_.assign(static_cast<std::size_t>(shares.workers), std::string());
+    refusalTold_.assign(static_cast<std::size_t>(shares.workers), false);
     settled_.assign(static_cast<std::size_t>(shares.workers), false);
     // 3. The first worker now, the others by the ticks, a tenth of a second
     //    of the run's clock apart.
@@ -257,7 +257,11 @@ void RunSession::tellFailedWorkers(WorkerMaster& master) {
         if (failureTold_[i] || !status || *status == 0) continue;
         failureTold_[i] = true;
         ++failedWorkers_;
-        say(workerFailureMessage(j, *status, master.errorOutput(j)));
+        // Workers that stop for one reason (a damaged file they all read)
+        // are told once, by the first of them.
+        const std::string output = master.errorOutput(j);
+        if (!failureReasonsTold_.insert(workerFailureReason(j, *status, output)).second) continue;
+        say(workerFailureMessage(j, *status, output));
     }
 }
 
@@ -304,9 +308,13 @@ void RunSession::readWorkerFile(int number) {
     const auto i = static_cast<std::size_t>(number - 1);
     const double share = i < mostTold_.size() ? mostTold_[i] * static_cast<double>(kChunkRounds) : 0.0;
     const WorkerMerge::Read read = merge_.readWorkerFile(number, workerResultsFile(ctx_.dataFolder, number), share);
-    // A refused file is said once, not on every tick it stays so.
-    if (!read.refusal.empty() && read.refusal != refusalShown_[i]) say(read.refusal);
-    if (read.taken || !read.refusal.empty()) refusalShown_[i] = read.refusal;
+    // A worker's refused file is said once in the run, with the reason
+    // first found: not on every tick it stays so, nor again when the worker
+    // saves a whole file over it and the next is refused too, nor when the
+    // reason changes (a length or a figure in it).
+    if (read.refusal.empty() || refusalTold_[i]) return;
+    refusalTold_[i] = true;
+    say(read.refusal);
 }
 
 void RunSession::mergeWorkerFiles() {

@@ -45,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,7 @@ private:
     void hearWorkers(WorkerMaster& master);
     int sendTargets(WorkerMaster& master, bool changedOnly);
     void mergeWorkerFiles();
-    void readWorkerFile(int number);  // 1-based; a refusal is said once
+    void readWorkerFile(int number);  // 1-based; a refusal is said once in the run
     void tellFailedWorkers(WorkerMaster& master);
     TickState collectInProcess();
     // --- steps of the end
@@ -221,9 +222,10 @@ private:
     // The largest target sent to each worker: no worker plays more chunks
     // than the largest target it was told, so a file holding more is damaged.
     std::vector<std::int32_t> mostTold_;
-    std::vector<std::string> refusalShown_;  // by worker: the refusal of its file last shown
+    std::vector<bool> refusalTold_;  // by worker: a refusal of its file has been told
     std::vector<bool> settled_;  // by worker: its file was read after it had ended
     std::vector<bool> failureTold_;          // by worker: its failure has been told
+    std::set<std::string> failureReasonsTold_;  // the failures told, without the workers' numbers
     int failedWorkers_ = 0;                  // workers that ended with a non-zero status
     std::unique_ptr<InProcessRun> inProcess_;
     std::string logStopMessage_;  // why a logged run stopped by itself

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -201,6 +202,57 @@ TEST_F(Generation, WorkersStoppedByAnAbortFromElsewhereEndItAsAborted) {
     EXPECT_TRUE(job->failedColumns().empty());
     EXPECT_EQ(made().StrategyName.substr(0, 25), "Made By Workers (stopped)");
     EXPECT_FALSE(fs::exists(dir / "zzzztemp2.cfa"));
+}
+
+// A column's report file damaged by the stage's end is said once, naming
+// the column, the file and why; the generation goes on as it does without
+// the stage's report records, and the cells stay in the strategy.
+TEST_F(Generation, ADamagedWorkerReportIsSaidOnceNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a record cut short",
+         [](const fs::path& file) { fs::resize_file(file, IndexReportRecord::kSize - 3); },
+         "is not a whole number of " + std::to_string(IndexReportRecord::kSize) +
+             "-byte index report records (" + std::to_string(IndexReportRecord::kSize - 3) + " bytes)"},
+        {"bytes after the last record",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "xyz"; },
+         "is not a whole number of " + std::to_string(IndexReportRecord::kSize) +
+             "-byte index report records (" + std::to_string(IndexReportRecord::kSize + 3) + " bytes)"},
+        {"a folder in its place",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         "is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard = Heard{};
+        fs::remove_all(dir / "temp9.rep");
+        auto job = make(waitsForItsColumn);
+        job->start();
+        deliver(6, 1, "-31504");
+        deliver(2, 10, "3");
+        // Column 9's worker hands its cell over and ends, its report damaged.
+        deliver(2, 9, "1098");
+        c.damage(dir / "temp9.rep");
+        ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
+        const std::string file = (dir / "temp9.rep").string();
+        EXPECT_EQ(heard.said,
+                  (std::vector<std::string>{"The report file of the index worker of column 9, \"" + file +
+                                            "\", cannot be read (" + c.reason +
+                                            "); nothing of this stage was added to the report \"" +
+                                            (dir / "temp.rep").string() + "\"."}));
+        ASSERT_EQ(heard.ends.size(), 1u);
+        EXPECT_EQ(heard.ends[0].first, run::JobEnd::Completed);
+        EXPECT_EQ(made().indexCell(0, 1, 1, 8), 1098);
+        for (int col : {1, 9, 10})
+            fs::remove(dir / ("done" + std::to_string(col)));
+    }
 }
 
 }  // namespace

@@ -132,5 +132,22 @@ TEST_F(BatchRunTest, WorkerThatEndsBadlyOrLeavesNoFileFailsTheItem) {
     }
 }
 
+// A worker that ends well over a cut results file stops the batch with one
+// message naming the file once, with the reason.
+TEST_F(BatchRunTest, AWorkersCutResultsFileIsSaidOnceWithItsReason) {
+    const fs::path script = folder_ / "programs" / "zbmultia";
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "printf 'cut short' > \"$ZB_DATA_DIR/xxx${1%%,*}.SZZ\"\n"
+                             "exit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+    const BatchOutcome outcome = play(3);  // two workers
+    EXPECT_EQ(outcome.end, BatchEnd::Failed);
+    EXPECT_EQ(outcome.message,
+              "Worker 1 left no complete results file xxx1.SZZ (file is too short: 9 bytes, "
+              "record 1 needs 31200); nothing of this item was merged and the batch was "
+              "stopped.");
+    EXPECT_EQ(outcome.itemsPlayed, 0);
+}
+
 }  // namespace
 }  // namespace batch_run_cases

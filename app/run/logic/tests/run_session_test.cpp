@@ -729,13 +729,15 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
 }
 
 // Workers that played but could not save (a full disk) end the run with
-// their own reasons, and the end does not say that no shoe was played.
+// their own reasons (each names its own results file, as the worker program
+// says it), and the end does not say that no shoe was played.
 TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
     const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "echo \"zbmultia $n: The results could not be saved: the disk is full\" >&2\n"
-                              "exit 4\n";
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": the disk is full\" >&2\n"
+           "exit 4\n";
     fs::permissions(program, fs::perms::owner_all);
     RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
@@ -745,6 +747,34 @@ TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
     EXPECT_EQ(std::count_if(told.begin(), told.end(),
                             [](const std::string& m) { return m.find("the disk is full") != std::string::npos; }),
               2);
+    EXPECT_EQ(jobEnd, JobEnd::Failed);
+}
+
+// One damaged file that every worker reads (the set-up they all load) stops
+// each of them with the same reason: the user is told it once, naming the
+// file, whichever worker says it first; the run ends as when the workers
+// fail for reasons of their own. Eight workers (threads setting 10), each
+// with its own number in what it says.
+TEST_F(Session, ADamagedFileEveryWorkerReadsIsToldOnce) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "echo \"zbmultia $n: \\\"Game.zba\\\": file is too short: 100 bytes, expected 17564\" >&2\n"
+           "exit 1\n";
+    fs::permissions(program, fs::perms::owner_all);
+    settings.update([&](auto& s) { s.ThreadsSetting = 10; });
+    setTotalRoundsCount(current.sim, 40'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_EQ(run.plan().shares.workers, 8);
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+    EXPECT_EQ(told[0].find("Worker "), 0u) << told[0];
+    EXPECT_NE(told[0].find(": \"Game.zba\": file is too short: 100 bytes, expected 17564"), std::string::npos)
+        << told[0];
+    EXPECT_EQ(told[1], kNoWorkerResults);
     EXPECT_EQ(jobEnd, JobEnd::Failed);
 }
 
@@ -825,6 +855,38 @@ TEST(WorkerFailureMessage, SaysTheWorkerTheStatusAndTheMessage) {
               "Worker 3 stopped with exit status 1: zbmultia 3: the set-up is damaged");
     EXPECT_EQ(workerFailureMessage(2, 137, ""), "Worker 2 was ended by signal 9, without a message.");
     EXPECT_EQ(workerFailureMessage(1, 4, " \n"), "Worker 1 stopped with exit status 4, without a message.");
+    // A line said twice (the engine's message, then the run's failure) is
+    // told once.
+    EXPECT_EQ(workerFailureMessage(2, 1, "zbmultia 2: no shoe\r\nzbmultia 2: other\nzbmultia 2: no shoe\n"),
+              "Worker 2 stopped with exit status 1: zbmultia 2: no shoe\nzbmultia 2: other");
+}
+
+// Two workers' failures are one reason when only their numbers differ.
+TEST(WorkerFailureReason, IsOneForWorkersThatStopAlike) {
+    const struct {
+        int first;
+        int firstStatus;
+        const char* firstSaid;
+        int second;
+        int secondStatus;
+        const char* secondSaid;
+        bool same;
+    } cases[] = {
+        {2, 1, "zbmultia 2: \"Game.zba\": file is too short\n", 7, 1,
+         "zbmultia 7: \"Game.zba\": file is too short\n", true},
+        {1, 1, "zbmultia 1: no set-up\nzbmultia 1: stopped\n", 3, 1,
+         "zbmultia 3: no set-up\nzbmultia 3: stopped", true},
+        {1, 137, "", 2, 137, " \n", true},
+        // Another status, another file of its own, another worker's tag.
+        {1, 1, "zbmultia 1: no set-up", 2, 4, "zbmultia 2: no set-up", false},
+        {1, 4, "zbmultia 1: \"xxx1.SZZ\": disk full", 2, 4, "zbmultia 2: \"xxx2.SZZ\": disk full", false},
+        {1, 1, "zbmultia 2: no set-up", 2, 1, "zbmultia 2: no set-up", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workerFailureReason(c.first, c.firstStatus, c.firstSaid) ==
+                      workerFailureReason(c.second, c.secondStatus, c.secondSaid),
+                  c.same)
+            << c.firstSaid << " / " << c.secondSaid;
 }
 
 // A damaged results file is refused with a message naming the worker and
@@ -846,6 +908,164 @@ TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
     EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f);
     run.closeDuringRun();
 }
+
+// ---- A damaged worker file, told once ----
+
+// What worker 2's results file is made on one tick of the run.
+struct FileState {
+    enum Kind { Whole, NotANumber, AboveShare, Cut, Zeroed, Garbage, Removed } kind;
+    double value = 0;  // the rounds of a whole file, or the length a cut leaves
+};
+FileState whole(double rounds) {
+    return {FileState::Whole, rounds};
+}
+FileState cut(double length) {
+    return {FileState::Cut, length};
+}
+constexpr FileState kNotANumber{FileState::NotANumber};
+constexpr FileState kAboveShare{FileState::AboveShare};
+constexpr FileState kZeroed{FileState::Zeroed};
+constexpr FileState kGarbage{FileState::Garbage};
+constexpr FileState kRemoved{FileState::Removed};
+
+void makeFile(const fs::path& file, const FileState& state) {
+    std::error_code ec;
+    switch (state.kind) {
+        case FileState::Whole:
+            writeResults(file, static_cast<float>(state.value), 10);
+            return;
+        case FileState::NotANumber:
+            writeResults(file, std::numeric_limits<float>::quiet_NaN(), 10);
+            return;
+        case FileState::AboveShare:
+            writeResults(file, 5e6, 10);  // the worker's share is 4,000,000
+            return;
+        case FileState::Cut:
+            writeResults(file, 1e6, 10);
+            fs::resize_file(file, static_cast<std::uintmax_t>(state.value));
+            return;
+        case FileState::Zeroed: {
+            writeResults(file, 1e6, 10);
+            const std::string zeros(fs::file_size(file), '\0');
+            std::ofstream(file, std::ios::binary) << zeros;
+            return;
+        }
+        case FileState::Garbage: {
+            std::string text;
+            while (text.size() < kSavedResultsFileBytes)
+                text += "This is no results file. ";
+            std::ofstream(file, std::ios::binary) << text;
+            return;
+        }
+        case FileState::Removed:
+            fs::remove(file, ec);
+            return;
+    }
+}
+
+struct DamageCase {
+    const char* name = "";
+    // Worker 2's file on the run's ticks, one state a tick; the last stays
+    // as the workers end.
+    std::vector<FileState> states;
+    // The reason the one message gives; none for a file that is never
+    // damaged.
+    const char* reason = nullptr;
+    double keptRounds = 0;  // worker 2's rounds the run keeps
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string damageCaseName(const ::testing::TestParamInfo<DamageCase>& info) {
+    return info.param.name;
+}
+
+class DamagedWorkerFile : public Session, public ::testing::WithParamInterface<DamageCase> {};
+
+// Worker 2's results file is damaged while the run goes, in one way or in
+// several, as the worker saves over it or as it ends; worker 1 leaves its
+// whole share. However often the damage is found, and whatever it says each
+// time, the user is told once, naming the file and the first reason; the
+// run keeps worker 1's rounds and worker 2's last whole file, and ends
+// incomplete.
+TEST_P(DamagedWorkerFile, IsToldOnceNamingTheFile) {
+    const DamageCase& c = GetParam();
+    // The stand-in workers: each leaves "ready<n>.SZZ" if there is one, and
+    // ends once the data folder holds "end<n>".
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
+                              "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                              "fi\n"
+                              "while [ ! -f \"$d/end$n\" ]; do sleep 0.02; done\n"
+                              "exit 0\n";
+    fs::permissions(program, fs::perms::owner_all);
+    writeResults(folder / "ready1.SZZ", 4e6, 10);
+    RunSession& run = startOnTwoWorkers();
+    WorkerMaster& master = controller->workers();
+    ASSERT_TRUE(tickUntil([&] { return master.isAlive(2); }));
+    const fs::path file = workerResultsFile(folder.path(), 2);
+    for (const FileState& state : c.states) {
+        makeFile(file, state);
+        run.tick();
+    }
+    // The workers end, worker 2 over the last state of its file.
+    folder.write("end2", "");
+    ASSERT_TRUE(tickUntil([&] { return !master.isAlive(2); }));
+    run.tick();
+    folder.write("end1", "");
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+
+    std::vector<std::string> aboutTheFile;
+    for (const std::string& text : told)
+        if (text.find("xxx2.SZZ") != std::string::npos) aboutTheFile.push_back(text);
+    if (c.reason) {
+        ASSERT_EQ(aboutTheFile.size(), 1u) << ::testing::PrintToString(aboutTheFile);
+        EXPECT_EQ(aboutTheFile[0], "The results file of worker 2, \"" + file.string() + "\", " + c.reason +
+                                       "; nothing of it was added to the run.");
+    } else {
+        EXPECT_TRUE(aboutTheFile.empty()) << aboutTheFile[0];
+    }
+    const double rounds = 4e6 + c.keptRounds;
+    EXPECT_EQ(results.single(step::RoundsPlayed), static_cast<float>(rounds));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), incompleteRunMessage(rounds, 8e6));
+    EXPECT_EQ(told.size(), aboutTheFile.size() + 1) << "nothing else is said";
+}
+
+constexpr const char* kCutReason =
+    "cannot be read (is too short to hold a results block: 1,000 bytes, a results block needs 345,640)";
+constexpr const char* kNoBlockReason = "cannot be read (is not a results block)";
+constexpr const char* kNotANumberReason = "is damaged: it holds figures that are not numbers";
+
+INSTANTIATE_TEST_SUITE_P(
+    WhileTheRunGoes, DamagedWorkerFile,
+    ::testing::Values(
+        DamageCase{"CutShort", {cut(1000), cut(1000), cut(1000)}, kCutReason},
+        DamageCase{"Zeroed", {whole(1e6), kZeroed, kZeroed}, kNoBlockReason, 1e6},
+        DamageCase{"Garbage", {kGarbage, kGarbage}, kNoBlockReason},
+        // The length in the reason differs on each read.
+        DamageCase{"CutAtAnotherLengthOnEachRead",
+                   {cut(1000), cut(2000), cut(3000), cut(4000), cut(5000), cut(6000), cut(7000), cut(8000)},
+                   kCutReason},
+        // The worker saves a whole file over each damage.
+        DamageCase{"WholeAndDamagedInTurn",
+                   {whole(1e6), kNotANumber, whole(2e6), kNotANumber, whole(3e6), kNotANumber},
+                   kNotANumberReason,
+                   3e6},
+        DamageCase{"DamagedInAnotherWayOnEachRead",
+                   {kNotANumber, kAboveShare, cut(1000), kZeroed, kGarbage},
+                   kNotANumberReason},
+        DamageCase{
+            "DamagedOnlyAsTheWorkerEnds", {whole(1e6), whole(2e6), kNotANumber}, kNotANumberReason, 2e6},
+        // A file that is not there is being written: no fault, and the
+        // rounds read before stay.
+        DamageCase{"RemovedAfterAWholeRead", {whole(1e6), kRemoved, kRemoved}, nullptr, 1e6}),
+    damageCaseName);
 
 // ---- While the run plays ----
 
