@@ -369,10 +369,10 @@ TEST_F(Tables, FloatRangesLaterRangeWins) {
 }
 
 TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
-    zbg::ShuffleScriptRecord script = zbg::ShuffleScriptRecord::fromBytes(zb::Bytes(6080, 0));
+    zb::ShuffleScriptRecord script;
     script.Size[1] = 6;
     script.StepCode[2] = 'R';
-    script.RiffleDrops[3][200] = 9;
+    script.RiffleDrop[200][4] = 9;
     const zb::Bytes bytes = script.toBytes();
     ASSERT_EQ(bytes.size(), 6080u);
     EXPECT_EQ(bytes[4330 + 1200 + 398], 9);
@@ -383,7 +383,7 @@ TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
     EXPECT_EQ(z->run.RealShuffleOn, -1);
     EXPECT_EQ(z->run.ShuffleScript.Size[1], 6);
     EXPECT_EQ(z->run.ShuffleScript.StepCode[2], 'R');
-    EXPECT_EQ(z->run.ShuffleScript.RiffleDrops[3][200], 9);
+    EXPECT_EQ(z->run.ShuffleScript.RiffleDrop[200][4], 9);
     // Six decks: every identity 1..52 six times, 6 x 1378.
     EXPECT_EQ(z->run.ShoeChecksum, 8268);
     // Reading never creates a script file.

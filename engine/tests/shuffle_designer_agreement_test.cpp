@@ -68,10 +68,10 @@ TEST(ShuffleDesignerAgreement, ExactScriptsLeaveTheSamePiles) {
             e.StepCode[k] = designer.StepCode[k] = st.code;
             e.FromPile[k] = designer.FromPile[k] = st.from;
             e.ToPile[k] = designer.ToPile[k] = st.to;
-            e.Unit[k] = designer.SizeUnit[k] = st.unit;
+            e.SizeUnit[k] = designer.SizeUnit[k] = st.unit;
             e.Size[k] = designer.Size[k] = st.size;
             e.Spread[k] = designer.Spread[k] = st.spread;
-            e.Hold[k] = designer.HoldGrab[k] = st.hold;
+            e.HoldGrab[k] = designer.HoldGrab[k] = st.hold;
             e.Size2[k] = designer.Size2[k] = st.size2;
             ++k;
         }
@@ -197,19 +197,19 @@ void expectPiles(Store& piles, const std::vector<std::pair<int, Cards>>& expecte
 TEST(ShuffleDesignerAgreement, TheEnginesOwnRulesPlayAScriptTheirWay) {
     for (const RulesCase& c : kRulesCases) {
         SCOPED_TRACE(c.what);
-        auto engineScript = std::make_unique<zbg::ShuffleScriptRecord>();
+        auto engineScript = std::make_unique<zb::ShuffleScriptRecord>();
         zb::ShuffleScriptRecord designerScript = zb::blankShuffle("rules");
         std::size_t k = 2;
         for (const RuleStep& st : c.steps) {
             engineScript->StepCode[k] = designerScript.StepCode[k] = st.code;
             engineScript->FromPile[k] = designerScript.FromPile[k] = st.from;
             engineScript->ToPile[k] = designerScript.ToPile[k] = st.to;
-            engineScript->Unit[k] = designerScript.SizeUnit[k] = st.unit;
+            engineScript->SizeUnit[k] = designerScript.SizeUnit[k] = st.unit;
             engineScript->Size[k] = designerScript.Size[k] = st.size;
             engineScript->Spread[k] = designerScript.Spread[k] = st.spread;
-            engineScript->Grabs[k] = designerScript.PlaceYOrGrabs[k] = st.grabs;
+            engineScript->PlaceYOrGrabs[k] = designerScript.PlaceYOrGrabs[k] = st.grabs;
             for (std::size_t d = 0; d < 4; ++d)
-                engineScript->RiffleDrops[d][k] = designerScript.RiffleDrop[k][d + 1] = st.drops[d];
+                engineScript->RiffleDrop[k][d + 1] = designerScript.RiffleDrop[k][d + 1] = st.drops[d];
             ++k;
         }
         engineScript->StepCode[k] = designerScript.StepCode[k] = ' ';

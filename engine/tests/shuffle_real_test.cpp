@@ -54,13 +54,13 @@ protected:
             s.StepCode[k] = st.code;
             s.FromPile[k] = st.from;
             s.ToPile[k] = st.to;
-            s.Unit[k] = st.unit;
+            s.SizeUnit[k] = st.unit;
             s.Size[k] = st.size;
             s.Spread[k] = st.spread;
-            s.Hold[k] = st.hold;
+            s.HoldGrab[k] = st.hold;
             s.Size2[k] = st.size2;
-            s.Grabs[k] = st.grabs;
-            s.RoundSpread[k] = st.roundSpread;
+            s.PlaceYOrGrabs[k] = st.grabs;
+            s.PlaceXOrGrabSpread[k] = st.roundSpread;
             ++k;
         }
         s.StepCode[k] = ' ';
@@ -420,7 +420,7 @@ TEST_F(RealShuffle, WithoutTheRealShuffleEveryShuffleIsFreshDecks) {
 class ScriptFromTheSetup : public newsim_test::DataFolder {};
 
 TEST_F(ScriptFromTheSetup, RiffleOfTheTrayIntoTheStubFromTheScriptFile) {
-    zbg::ShuffleScriptRecord script = zbg::ShuffleScriptRecord::fromBytes(zb::Bytes(6080, 0));
+    zb::ShuffleScriptRecord script;
     script.StepCode[1] = 'Z';
     script.Size[1] = 6;
     script.StepCode[2] = 'R';  // the tray (pile 1) riffled into the stub (pile 2)
