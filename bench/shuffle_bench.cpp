@@ -58,7 +58,7 @@ void BM_EngineRealShuffle(benchmark::State& state) {
     z->seedForTest(7);
     z->Init();
     z->setup.SimSetup.ShufflePrecision = 0;
-    fillScript(z->run.ShuffleScript, [](zbg::ShuffleScriptRecord& s, int k, char code, int from, int to,
+    fillScript(z->run.ShuffleScript, [](zb::ShuffleScriptRecord& s, int k, char code, int from, int to,
                                         int size, int spread, int) {
         const auto i = static_cast<std::size_t>(k);
         s.StepCode[i] = code;

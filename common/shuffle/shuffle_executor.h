@@ -154,12 +154,9 @@ struct DropRoll {
     Real roll = 0;
 };
 
-// The rules of the shuffle designer's machine, over the script record of
-// the shuffle files.
-struct DesignerRules {
+// How any rules read a step of the script record of the shuffle files.
+struct ScriptFields {
     using Script = ShuffleScriptRecord;
-    // The arithmetic of a riffle's drop chances.
-    using Real = double;
 
     static char code(const Script& s, int k) { return s.StepCode[at(k)]; }
     static int fromPile(const Script& s, int k) { return s.FromPile[at(k)]; }
@@ -173,6 +170,15 @@ struct DesignerRules {
     static int grabSpread(const Script& s, int k) { return s.PlaceXOrGrabSpread[at(k)]; }
     // The chance in percent of a drop of c + 1 cards (c 0..3) at step k.
     static int drop(const Script& s, int k, int c) { return s.RiffleDrop[at(k)][static_cast<std::size_t>(c + 1)]; }
+
+protected:
+    static std::size_t at(int k) { return static_cast<std::size_t>(k); }
+};
+
+// The rules of the shuffle designer's machine.
+struct DesignerRules : ScriptFields {
+    // The arithmetic of a riffle's drop chances.
+    using Real = double;
 
     // A step is there, and names its target, unless its code is a blank or a NUL.
     static bool namesTarget(char c) { return c != ' ' && c != '\0'; }
@@ -231,7 +237,6 @@ struct DesignerRules {
 
 private:
     static constexpr std::size_t kWork = static_cast<std::size_t>(ShuffleScriptRecord::kWorkStep);
-    static std::size_t at(int k) { return static_cast<std::size_t>(k); }
 };
 
 template <class Store, class Random, class Rules = DesignerRules>

@@ -62,28 +62,15 @@ struct EnginePiles {
 };
 
 // How the engine plays a script, where it differs from the designer's
-// machine: its own script record; two random numbers per "as defined" size
-// draw; riffle chances in single precision that drift only while the first
-// side drops; a restack's riffles by the work step's chances; the first step
-// of no known code ends the script; a grab may land on a pile that holds
-// cards (they are replaced) or on its own pile; a plug from an empty pile
-// puts nothing in; no size draw fails for being below 1; nothing is written
-// into the script.
-struct EngineRules {
-    using Script = ShuffleScriptRecord;
+// machine (both read the one script record alike): two random numbers per
+// "as defined" size draw; riffle chances in single precision that drift only
+// while the first side drops; a restack's riffles by the work step's
+// chances; the first step of no known code ends the script; a grab may land
+// on a pile that holds cards (they are replaced) or on its own pile; a plug
+// from an empty pile puts nothing in; no size draw fails for being below 1;
+// nothing is written into the script.
+struct EngineRules : zb::shuffle::ScriptFields {
     using Real = float;
-
-    static char code(const Script& s, int k) { return s.StepCode[at(k)]; }
-    static int fromPile(const Script& s, int k) { return s.FromPile[at(k)]; }
-    static int toPile(const Script& s, int k) { return s.ToPile[at(k)]; }
-    static int unit(const Script& s, int k) { return s.Unit[at(k)]; }
-    static int size(const Script& s, int k) { return s.Size[at(k)]; }
-    static int size2(const Script& s, int k) { return s.Size2[at(k)]; }
-    static int spread(const Script& s, int k) { return s.Spread[at(k)]; }
-    static bool holds(const Script& s, int k) { return s.Hold[at(k)] != 0; }
-    static int grabs(const Script& s, int k) { return s.Grabs[at(k)]; }
-    static int grabSpread(const Script& s, int k) { return s.RoundSpread[at(k)]; }
-    static int drop(const Script& s, int k, int c) { return s.RiffleDrops[static_cast<std::size_t>(c)][at(k)]; }
 
     static bool namesTarget(char c) { return c != ' '; }
     static constexpr bool kUnknownStepEndsScript = true;
@@ -112,9 +99,6 @@ struct EngineRules {
             default: return {1, 0.0f};
         }
     }
-
-private:
-    static std::size_t at(int k) { return static_cast<std::size_t>(k); }
 };
 
 }  // namespace ZBG_NS

@@ -39,7 +39,6 @@ void resetRunState(ZbG& z) {
     // The run's tables and settings as a fresh object has them, as a whole.
     std::destroy_at(&z.run);
     std::construct_at(&z.run);
-    z.run.ShuffleScript = ShuffleScriptRecord::fromBytes(zb::Bytes(ShuffleScriptRecord::kSize, 0));
 
     // Per-seat flags of the strategy loading that the true-count tables and
     // the cell decoder read: every run starts them as a fresh object has them.

@@ -369,10 +369,10 @@ TEST_F(Tables, FloatRangesLaterRangeWins) {
 }
 
 TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
-    zbg::ShuffleScriptRecord script = zbg::ShuffleScriptRecord::fromBytes(zb::Bytes(6080, 0));
+    zb::ShuffleScriptRecord script;
     script.Size[1] = 6;
     script.StepCode[2] = 'R';
-    script.RiffleDrops[3][200] = 9;
+    script.RiffleDrop[200][4] = 9;
     const zb::Bytes bytes = script.toBytes();
     ASSERT_EQ(bytes.size(), 6080u);
     EXPECT_EQ(bytes[4330 + 1200 + 398], 9);
@@ -383,7 +383,7 @@ TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
     EXPECT_EQ(z->run.RealShuffleOn, -1);
     EXPECT_EQ(z->run.ShuffleScript.Size[1], 6);
     EXPECT_EQ(z->run.ShuffleScript.StepCode[2], 'R');
-    EXPECT_EQ(z->run.ShuffleScript.RiffleDrops[3][200], 9);
+    EXPECT_EQ(z->run.ShuffleScript.RiffleDrop[200][4], 9);
     // Six decks: every identity 1..52 six times, 6 x 1378.
     EXPECT_EQ(z->run.ShoeChecksum, 8268);
     // Reading never creates a script file.
@@ -395,6 +395,55 @@ TEST_F(Tables, ShortShuffleScriptIsReportedNotRead) {
     pair.sim.SimulatorType = 4;
     pair.sim.ShuffleScriptNumber = 3;
     EXPECT_THROW(run(), zb::EngineError);
+}
+
+// A script file holds one record of 6,080 bytes: a longer one is read for
+// its first record, a shorter one (an empty one too) stops the set-up with
+// the file named, and a script without a file is the empty script.
+TEST_F(Tables, ShuffleScriptFilesOfEveryLength) {
+    struct Case {
+        const char* what;
+        long bytes;  // -1: no file
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"no file", -1, false},
+        {"an empty file", 0, true},
+        {"one byte", 1, true},
+        {"one byte short", 6079, true},
+        {"one record and more", 6080 + 100, false},
+    };
+    zb::ShuffleScriptRecord script = zb::blankShuffle("lengths");
+    script.StepCode[2] = 'R';
+    script.RiffleDrop[200][4] = -7;
+    const zb::Bytes record = script.toBytes();
+    pair.sim.SimulatorType = 4;
+    pair.sim.ShuffleScriptNumber = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "ush3.dat");
+        if (c.bytes >= 0) {
+            zb::Bytes bytes = record;
+            bytes.resize(static_cast<std::size_t>(c.bytes), 0x55);
+            std::ofstream(dir / "ush3.dat", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        z = freshEngine();
+        if (c.damaged) {
+            try {
+                run();
+                ADD_FAILURE() << "the set-up read a damaged script";
+            } catch (const zb::EngineError& e) {
+                EXPECT_NE(std::string(e.what()).find("ush3.dat"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        run();
+        EXPECT_EQ(z->run.RealShuffleOn, -1);
+        EXPECT_EQ(z->run.ShuffleScript.toBytes(), c.bytes < 0 ? zb::Bytes(6080, 0) : record);
+        EXPECT_EQ(fs::exists(dir / "ush3.dat"), c.bytes >= 0);
+    }
 }
 
 TEST_F(Tables, BigPlayerRowsBecomeShoePositions) {

@@ -17,6 +17,7 @@
 #include "common/shuffle/shuffle_executor.h"
 #include "engine/class/zbg.h"
 #include "engine/features/real_shuffle_rules.h"
+#include "newsim_test_support.h"
 
 namespace shuffle_designer_agreement_cases {
 namespace {
@@ -68,10 +69,10 @@ TEST(ShuffleDesignerAgreement, ExactScriptsLeaveTheSamePiles) {
             e.StepCode[k] = designer.StepCode[k] = st.code;
             e.FromPile[k] = designer.FromPile[k] = st.from;
             e.ToPile[k] = designer.ToPile[k] = st.to;
-            e.Unit[k] = designer.SizeUnit[k] = st.unit;
+            e.SizeUnit[k] = designer.SizeUnit[k] = st.unit;
             e.Size[k] = designer.Size[k] = st.size;
             e.Spread[k] = designer.Spread[k] = st.spread;
-            e.Hold[k] = designer.HoldGrab[k] = st.hold;
+            e.HoldGrab[k] = designer.HoldGrab[k] = st.hold;
             e.Size2[k] = designer.Size2[k] = st.size2;
             ++k;
         }
@@ -197,19 +198,19 @@ void expectPiles(Store& piles, const std::vector<std::pair<int, Cards>>& expecte
 TEST(ShuffleDesignerAgreement, TheEnginesOwnRulesPlayAScriptTheirWay) {
     for (const RulesCase& c : kRulesCases) {
         SCOPED_TRACE(c.what);
-        auto engineScript = std::make_unique<zbg::ShuffleScriptRecord>();
+        auto engineScript = std::make_unique<zb::ShuffleScriptRecord>();
         zb::ShuffleScriptRecord designerScript = zb::blankShuffle("rules");
         std::size_t k = 2;
         for (const RuleStep& st : c.steps) {
             engineScript->StepCode[k] = designerScript.StepCode[k] = st.code;
             engineScript->FromPile[k] = designerScript.FromPile[k] = st.from;
             engineScript->ToPile[k] = designerScript.ToPile[k] = st.to;
-            engineScript->Unit[k] = designerScript.SizeUnit[k] = st.unit;
+            engineScript->SizeUnit[k] = designerScript.SizeUnit[k] = st.unit;
             engineScript->Size[k] = designerScript.Size[k] = st.size;
             engineScript->Spread[k] = designerScript.Spread[k] = st.spread;
-            engineScript->Grabs[k] = designerScript.PlaceYOrGrabs[k] = st.grabs;
+            engineScript->PlaceYOrGrabs[k] = designerScript.PlaceYOrGrabs[k] = st.grabs;
             for (std::size_t d = 0; d < 4; ++d)
-                engineScript->RiffleDrops[d][k] = designerScript.RiffleDrop[k][d + 1] = st.drops[d];
+                engineScript->RiffleDrop[k][d + 1] = designerScript.RiffleDrop[k][d + 1] = st.drops[d];
             ++k;
         }
         engineScript->StepCode[k] = designerScript.StepCode[k] = ' ';
@@ -231,6 +232,68 @@ TEST(ShuffleDesignerAgreement, TheEnginesOwnRulesPlayAScriptTheirWay) {
                                                                                            designerRandom, options);
         EXPECT_EQ(designer.runSteps(designerScript), c.designerOk);
         expectPiles(*designerPiles, c.designerPiles, "designer");
+    }
+}
+
+// One script file, read once by the run set-up and once by the shuffle
+// designer's loader, is one record and plays as one shuffle: every field the
+// steps read (the held grab, the strip from both ends, the percentage and
+// card sizes) reaches both players alike.
+class OneScriptFile : public newsim_test::DataFolder {};
+
+TEST_F(OneScriptFile, TheRunSetUpAndTheDesignerReadAndPlayTheSameShuffle) {
+    zb::ShuffleScriptRecord written = zb::blankShuffle("one file");
+    const std::vector<Step> steps = {{'G', 2, 9, 1, 6, 0, -1, 0}, {'B', 7, 1, 0, 0, 0, 0, 0},
+                                     {'S', 1, 0, 1, 4, 0, 0, 3},  {'G', 1, 5, 0, 40, 0, 0, 0},
+                                     {'R', 5, 2, 0, 0, 0, 0, 0},  {'P', 1, 2, 1, 3, 0, 0, 0}};
+    std::size_t k = 2;
+    for (const Step& st : steps) {
+        written.StepCode[k] = st.code;
+        written.FromPile[k] = st.from;
+        written.ToPile[k] = st.to;
+        written.SizeUnit[k] = st.unit;
+        written.Size[k] = st.size;
+        written.Spread[k] = st.spread;
+        written.HoldGrab[k] = st.hold;
+        written.Size2[k] = st.size2;
+        ++k;
+    }
+    written.StepCode[k] = ' ';
+    zb::saveShuffle(dir, 2001, written);
+
+    pair.sim.SimulatorType = 4;
+    pair.sim.ShuffleScriptNumber = 2001;
+    pair.sim.ShufflePrecision = 2;
+    run();
+    const zb::ShuffleScriptRecord designer = zb::loadShuffle(dir, 2001);
+    ASSERT_EQ(z->run.ShuffleScript.toBytes(), written.toBytes());
+    ASSERT_EQ(designer.toBytes(), written.toBytes());
+
+    // Pile 2 holds cards 1..40, pile 1 cards 41..52.
+    auto piles = std::make_unique<zb::shuffle::PileTable>();
+    for (int c = 1; c <= 52; ++c) {
+        const int pile = c <= 40 ? 2 : 1;
+        const int position = c <= 40 ? c : c - 40;
+        z->realShuffle.ShufflePiles[pile + 1][position] = c;
+        piles->card(pile, position) = static_cast<std::int16_t>(c);
+    }
+    z->realShuffle.PileSizes[3] = piles->count(2) = 40;
+    z->realShuffle.PileSizes[2] = piles->count(1) = 12;
+    ASSERT_NE(z->StShuf(), 0);
+    NoRandom random;
+    zb::shuffle::ShuffleExecutor<zb::shuffle::PileTable, NoRandom> executor(
+        *piles, random, zb::shuffle::ShuffleOptions{2, false, {}});
+    zb::ShuffleScriptRecord played = designer;
+    ASSERT_TRUE(executor.runSteps(played));
+    EXPECT_EQ(executor.finalPile(), z->realShuffle.ResultPile);
+    EXPECT_EQ(z->realShuffle.PileSizes[z->realShuffle.ResultPile + 1], 52);
+    for (int p = 1; p <= 12; ++p) {
+        std::vector<int> engineCards, designerCards;
+        for (int i = 1; i <= z->realShuffle.PileSizes[p + 1]; ++i)
+            engineCards.push_back(z->realShuffle.ShufflePiles[p + 1][i]);
+        for (int i = 1; i <= piles->count(p); ++i)
+            designerCards.push_back(piles->card(p, i));
+        EXPECT_EQ(designerCards, engineCards) << "pile " << p;
     }
 }
 

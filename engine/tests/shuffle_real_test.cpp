@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <numeric>
@@ -54,13 +55,13 @@ protected:
             s.StepCode[k] = st.code;
             s.FromPile[k] = st.from;
             s.ToPile[k] = st.to;
-            s.Unit[k] = st.unit;
+            s.SizeUnit[k] = st.unit;
             s.Size[k] = st.size;
             s.Spread[k] = st.spread;
-            s.Hold[k] = st.hold;
+            s.HoldGrab[k] = st.hold;
             s.Size2[k] = st.size2;
-            s.Grabs[k] = st.grabs;
-            s.RoundSpread[k] = st.roundSpread;
+            s.PlaceYOrGrabs[k] = st.grabs;
+            s.PlaceXOrGrabSpread[k] = st.roundSpread;
             ++k;
         }
         s.StepCode[k] = ' ';
@@ -420,7 +421,7 @@ TEST_F(RealShuffle, WithoutTheRealShuffleEveryShuffleIsFreshDecks) {
 class ScriptFromTheSetup : public newsim_test::DataFolder {};
 
 TEST_F(ScriptFromTheSetup, RiffleOfTheTrayIntoTheStubFromTheScriptFile) {
-    zbg::ShuffleScriptRecord script = zbg::ShuffleScriptRecord::fromBytes(zb::Bytes(6080, 0));
+    zb::ShuffleScriptRecord script;
     script.StepCode[1] = 'Z';
     script.Size[1] = 6;
     script.StepCode[2] = 'R';  // the tray (pile 1) riffled into the stub (pile 2)
@@ -457,6 +458,106 @@ TEST_F(ScriptFromTheSetup, RiffleOfTheTrayIntoTheStubFromTheScriptFile) {
     for (int j = 21; j <= 292; ++j) expected.push_back(before[static_cast<std::size_t>(20 + j - 1)]);
     EXPECT_EQ(std::vector<int16_t>(z->setup.ShoeCards + 1, z->setup.ShoeCards + 313), expected);
     for (int i = 1; i <= 312; ++i) EXPECT_EQ(z->setup.ShoeValues[i], std::min((z->setup.ShoeCards[i] - 1) % 13 + 1, 10)) << i;
+}
+
+// A six-deck script that uses every field the real shuffle reads: a grab of
+// half the stub, a riffle with drop chances, a strip, a plug of the tray, a
+// pile put on top and a riffle-and-restack in grabs.
+zb::ShuffleScriptRecord everyFieldScript() {
+    zb::ShuffleScriptRecord s = zb::blankShuffle("every field");
+    const auto step = [&s](int k, char code, int16_t from, int16_t to, int16_t unit, int16_t size,
+                           int16_t spread) {
+        const auto i = static_cast<std::size_t>(k);
+        s.StepCode[i] = code;
+        s.FromPile[i] = from;
+        s.ToPile[i] = to;
+        s.SizeUnit[i] = unit;
+        s.Size[i] = size;
+        s.Spread[i] = spread;
+    };
+    step(2, 'G', 2, 3, 0, 50, 5);
+    step(3, 'R', 3, 2, 0, 0, 0);
+    s.RiffleDrop[3] = {0, 60, 30, 10, 0};
+    step(4, 'S', 2, 0, 1, 10, 3);
+    s.Size2[4] = 8;
+    step(5, 'G', 2, 4, 1, 100, 10);
+    s.HoldGrab[5] = -1;
+    step(6, 'T', 0, 5, 0, 0, 0);  // the held grab onto pile 5
+    step(7, 'P', 1, 2, 1, 20, 2);
+    step(8, 'T', 5, 2, 0, 0, 0);
+    step(9, '&', 2, 6, 0, 0, 0);
+    s.PlaceYOrGrabs[9] = 4;
+    s.PlaceXOrGrabSpread[9] = 1;
+    s.RiffleDrop[9] = {0, 70, 20, 10, 0};
+    s.StepCode[10] = ' ';
+    return s;
+}
+
+// One field of the script set to a value no designer writes, at the step
+// that reads it.
+using Script = zb::ShuffleScriptRecord;
+enum class Outcome { Shuffled, Failed, Either };
+struct OddField {
+    const char* what;
+    void (*set)(Script&);
+    Outcome outcome;
+};
+
+const OddField kOddFields[] = {
+    {"the script as written", [](Script&) {}, Outcome::Shuffled},
+    {"a pile above the last", [](Script& s) { s.FromPile[2] = 150; }, Outcome::Failed},
+    {"the lowest pile number", [](Script& s) { s.FromPile[2] = INT16_MIN; }, Outcome::Failed},
+    {"the highest target", [](Script& s) { s.ToPile[3] = INT16_MAX; }, Outcome::Failed},
+    {"a target below the hand", [](Script& s) { s.ToPile[8] = -2; }, Outcome::Failed},
+    {"a unit of neither kind", [](Script& s) { s.SizeUnit[2] = INT16_MIN; }, Outcome::Either},
+    {"the largest grab", [](Script& s) { s.Size[5] = INT16_MAX; }, Outcome::Either},
+    {"the most negative percentage", [](Script& s) { s.Size[2] = INT16_MIN; }, Outcome::Either},
+    {"the largest spread", [](Script& s) { s.Spread[7] = INT16_MAX; }, Outcome::Either},
+    {"the most negative bottom strip", [](Script& s) { s.Size2[4] = INT16_MIN; }, Outcome::Either},
+    {"the most grabs", [](Script& s) { s.PlaceYOrGrabs[9] = INT16_MAX; }, Outcome::Either},
+    {"the most grabs top first", [](Script& s) { s.PlaceYOrGrabs[9] = INT16_MIN; }, Outcome::Either},
+    {"the largest spread of grabs", [](Script& s) { s.PlaceXOrGrabSpread[9] = INT16_MAX; }, Outcome::Either},
+    {"an unknown step code", [](Script& s) { s.StepCode[3] = '\xFF'; }, Outcome::Failed},
+    {"a hold that is not -1", [](Script& s) { s.HoldGrab[2] = INT16_MIN; }, Outcome::Either},
+    {"negative drop chances", [](Script& s) { s.RiffleDrop[3][1] = INT16_MIN; }, Outcome::Either},
+    {"drop chances far above 100", [](Script& s) { s.RiffleDrop[9].fill(INT16_MAX); }, Outcome::Either},
+};
+
+std::vector<int16_t> sortedShoe(const zbg::ZbG& z) {
+    std::vector<int16_t> cards(z.setup.ShoeCards + 1, z.setup.ShoeCards + 1 + z.setup.ShoeSize);
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
+// Whatever a field holds, the run set-up reads it as the file stores it, and
+// a shuffle by the script either succeeds or leaves fresh decks: the shoe
+// always holds the same cards.
+TEST_F(ScriptFromTheSetup, AnyValueOfAnyFieldIsReadAsStoredAndShufflesSafely) {
+    pair.sim.SimulatorType = 4;
+    pair.sim.ShuffleScriptNumber = 2001;
+    pair.sim.ShufflePrecision = 0;  // as defined: every spread and drop chance is drawn
+    pair.sim.ShufflesPerDecks = 3;
+    pair.sim.CutKind = 1;
+    for (const OddField& c : kOddFields) {
+        SCOPED_TRACE(c.what);
+        zb::ShuffleScriptRecord script = everyFieldScript();
+        c.set(script);
+        zb::saveShuffle(dir, 2001, script);
+        z = freshEngine();
+        run();
+        ASSERT_EQ(z->run.RealShuffleOn, -1);
+        EXPECT_EQ(z->run.ShuffleScript.toBytes(), script.toBytes());
+
+        const std::vector<int16_t> before = sortedShoe(*z);
+        for (int i = 1; i <= 20; ++i)
+            z->play.DiscardTray[i] = z->setup.ShoeCards[i];
+        z->play.DiscardTrayCount = 20;
+        z->realShuffle.ShuffleCounter = 0;
+        const int32_t shuffled = z->DoZbSHuf();
+        EXPECT_EQ(z->stats.zMiscPots_[8] + z->stats.zMiscPots_[9], 1);
+        if (c.outcome != Outcome::Either) EXPECT_EQ(shuffled, c.outcome == Outcome::Shuffled ? -1 : 0);
+        EXPECT_EQ(sortedShoe(*z), before);
+    }
 }
 
 }  // namespace
