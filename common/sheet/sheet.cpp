@@ -173,7 +173,7 @@ std::vector<std::pair<CellPos, Cell>> Sheet::takeCells() {
     for (auto& [k, c] : cells_)
         out.emplace_back(position(k), std::move(c));
     cells_.clear();
-    changes_ = {true, {}};
+    changes_ = {true, {}, false};
     return out;
 }
 

@@ -115,12 +115,16 @@ public:
     // --- changes, for recalculation by dependencies
     // The cells put or erased since the last takeChanges(); `all` when they
     // are too many to list or were moved (and for a new sheet).
+    // `formulasRewritten`: formulas were changed in place (their references
+    // rewritten) since, without their cells being put again.
     struct Changes {
         bool all = false;
         std::vector<CellPos> cells;
+        bool formulasRewritten = false;
     };
     static constexpr std::size_t kMostChangesListed = 64;
     Changes takeChanges();
+    void noteFormulasRewritten() { changes_.formulasRewritten = true; }
 
     // --- layout
     double columnWidth(int col) const;
@@ -176,7 +180,7 @@ private:
 
     std::string name_;
     std::map<std::uint32_t, Cell> cells_;
-    Changes changes_{true, {}};
+    Changes changes_{true, {}, false};
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
     double defaultColumnWidth_ = kDefaultColumnWidth;
