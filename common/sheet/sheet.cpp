@@ -33,7 +33,10 @@ void shiftSet(std::set<int>& set, int at, int count, int limit) {
 
 const Cell* Sheet::cell(int row, int col) const {
     if (!insideSheet(row, col)) return nullptr;
-    const auto it = cells_.find(key(row, col));
+    const std::uint32_t k = key(row, col);
+    // Past the last cell (a reader asking before it appends): none.
+    if (cells_.empty() || std::prev(cells_.end())->first < k) return nullptr;
+    const auto it = cells_.find(k);
     return it == cells_.end() ? nullptr : &it->second;
 }
 
@@ -87,12 +90,17 @@ Sheet::Changes Sheet::takeChanges() {
 
 void Sheet::putCell(int row, int col, Cell cell) {
     if (!insideSheet(row, col)) return;
-    noteChange(key(row, col));
+    const std::uint32_t k = key(row, col);
+    noteChange(k);
     if (cell.isBlank()) {
-        cells_.erase(key(row, col));
+        cells_.erase(k);
         return;
     }
-    cells_[key(row, col)] = std::move(cell);
+    // Cells arriving in order, as readers bring them, are appended.
+    if (cells_.empty() || std::prev(cells_.end())->first < k)
+        cells_.emplace_hint(cells_.end(), k, std::move(cell));
+    else
+        cells_[k] = std::move(cell);
 }
 
 void Sheet::putValue(int row, int col, Value value) {
