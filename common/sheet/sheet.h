@@ -178,8 +178,35 @@ private:
 
     void noteChange(std::uint32_t key);
 
+    // The stored cells of each row by column (rows[row - 1]), beside the
+    // ordered map that owns them, so that a cell is found without walking
+    // the map. A copy of a sheet has no index of its own cells until it is
+    // emptied: it finds them in the map.
+    struct RowCell {
+        int col;
+        Cell* cell;
+    };
+    struct RowIndex {
+        std::vector<std::vector<RowCell>> rows;
+        bool valid = true;
+
+        RowIndex() = default;
+        RowIndex(const RowIndex&) : valid(false) {}
+        RowIndex& operator=(const RowIndex&) {
+            rows.clear();
+            valid = false;
+            return *this;
+        }
+        RowIndex(RowIndex&&) = default;
+        RowIndex& operator=(RowIndex&&) = default;
+        void add(int row, int col, Cell* cell);
+        void remove(int row, int col);
+        Cell* find(int row, int col) const;
+    };
+
     std::string name_;
     std::map<std::uint32_t, Cell> cells_;
+    RowIndex rowIndex_;
     Changes changes_{true, {}, false};
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
