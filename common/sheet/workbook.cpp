@@ -21,53 +21,6 @@ constexpr char kSheetUnchanged = 0;
 constexpr char kFormulasRewritten = 1;  // in place, by a rewrite of references
 constexpr char kCellsChanged = 2;       // cells put, erased or moved
 
-// Recalculation walks formula cells and their parsed formulas that lie
-// scattered in memory: each is asked for this many turns ahead.
-constexpr std::size_t kFetchAhead = 8;
-
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
-
-void prefetchObject(const void* object, std::size_t size) {
-    constexpr std::size_t kLine = 64;
-    const auto* bytes = static_cast<const char*>(object);
-    for (std::size_t at = 0; at < size; at += kLine)
-        prefetch(bytes + at);
-}
-
-// While the formula at `at` of the order is evaluated, those further on are
-// asked for from memory, a level of each deeper the nearer it comes: its
-// cell and the top of its formula, then the operands of the top, then
-// theirs (a level is asked for once the one above it has arrived).
-void fetchAhead(const std::vector<DependencyGraph::Node>& nodes, const std::vector<int>& order,
-                std::size_t at) {
-    constexpr std::size_t kMostOperands = 4;
-    const auto node = [&](std::size_t distance) -> const DependencyGraph::Node* {
-        return at + distance < order.size() ? &nodes[static_cast<std::size_t>(order[at + distance])]
-                                            : nullptr;
-    };
-    if (const auto* far = node(kFetchAhead * 2)) {
-        prefetchObject(far->cell, sizeof(Cell));
-        if (far->expr) prefetchObject(far->expr.get(), sizeof(Expr));
-    }
-    if (const auto* near = node(kFetchAhead); near && near->expr) {
-        const auto& args = near->expr->args;
-        for (std::size_t i = 0; i < args.size() && i < kMostOperands; ++i)
-            prefetchObject(&args[i], sizeof(Expr));
-    }
-    if (const auto* next = node(kFetchAhead / 2); next && next->expr) {
-        const auto& args = next->expr->args;
-        for (std::size_t i = 0; i < args.size() && i < kMostOperands; ++i)
-            for (std::size_t j = 0; j < args[i].args.size() && j < kMostOperands; ++j)
-                prefetchObject(&args[i].args[j], sizeof(Expr));
-    }
-}
-
 bool validName(const std::string& name) {
     if (name.empty() || name.size() > 255) return false;
     const unsigned char first = static_cast<unsigned char>(name.front());
@@ -407,23 +360,14 @@ void Workbook::rebuildGraph(const std::vector<char>& sheetChanged) {
             compile(*c);
             graph_.place(s, row, col, c, *this);
         };
+        // Unless their formulas were rewritten, the cells need not be read.
         const char change = sheetChanged[static_cast<std::size_t>(s)];
-        if (change == kSheetUnchanged && graph_.formulasBefore(s, formulasBefore)) {
-            // Neither put nor rewritten: the cells need not be read.
+        if (change != kCellsChanged && graph_.formulasBefore(s, formulasBefore)) {
             for (const auto& f : formulasBefore)
-                graph_.placeUnchanged(s, f, *this);
-            continue;
-        }
-        if (change == kFormulasRewritten && graph_.formulasBefore(s, formulasBefore)) {
-            // The cells lie wherever they were made: each is asked for from
-            // memory a few places ahead of its turn, so that many are on
-            // their way at once.
-            for (std::size_t i = 0; i < formulasBefore.size(); ++i) {
-                if (i + kFetchAhead < formulasBefore.size())
-                    prefetch(&formulasBefore[i + kFetchAhead].cell->compiled);
-                const auto& f = formulasBefore[i];
-                place(f.row, f.col, f.cell);
-            }
+                if (change == kSheetUnchanged)
+                    graph_.placeUnchanged(s, f, *this);
+                else
+                    place(f.row, f.col, f.cell);
             continue;
         }
         sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) { place(row, col, &c); });
@@ -589,9 +533,8 @@ void Workbook::recalc() {
     //    column cost one addition each.
     recalculating_ = true;
     runningSums_.clear();
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        fetchAhead(nodes, order, at);
-        DependencyGraph::Node& node = nodes[static_cast<std::size_t>(order[at])];
+    for (int i : order) {
+        DependencyGraph::Node& node = nodes[static_cast<std::size_t>(i)];
         if (!runningSums_.empty()) forgetRunningSums(node.sheet, node.row, node.col);
         Cell& cell = *node.cell;
         cell.resultKept = !node.computable && cell.resultFromFile && !cell.value.isEmpty();
