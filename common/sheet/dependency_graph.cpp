@@ -51,7 +51,9 @@ void DependencyGraph::finishRebuild() {
     const auto byKey = [](const CellEntry& a, const CellEntry& b) { return a.key < b.key; };
     for (SheetIndex& index : sheets_) {
         sortByColumn(index.formulas);
-        std::stable_sort(index.cellReaders.begin(), index.cellReaders.end(), byKey);
+        // Placed row by row, single cells are mostly read in order already.
+        if (!std::is_sorted(index.cellReaders.begin(), index.cellReaders.end(), byKey))
+            std::stable_sort(index.cellReaders.begin(), index.cellReaders.end(), byKey);
     }
 }
 
@@ -96,19 +98,22 @@ void DependencyGraph::remove(int id) {
     freeNodes_.push_back(id);
 }
 
+int DependencyGraph::newNode() {
+    if (freeNodes_.empty()) {
+        nodes_.emplace_back();
+        return static_cast<int>(nodes_.size() - 1);
+    }
+    const int id = freeNodes_.back();
+    freeNodes_.pop_back();
+    return id;
+}
+
 void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const FormulaContext& context) {
     if (sheet < 0 || sheet >= sheetCount() || !insideSheet(row, col)) return;
     if (!rebuilding_)
         if (const int old = nodeAt(sheet, row, col); old >= 0) remove(old);
     if (!cell || !cell->isFormula()) return;
-    int id = 0;
-    if (freeNodes_.empty()) {
-        id = static_cast<int>(nodes_.size());
-        nodes_.emplace_back();
-    } else {
-        id = freeNodes_.back();
-        freeNodes_.pop_back();
-    }
+    const int id = newNode();
     Node& node = nodes_[static_cast<std::size_t>(id)];
     node.sheet = sheet;
     node.row = row;
@@ -131,9 +136,39 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
         node.local = cell->compiled && localFormula(*cell->compiled);
         if (cell->compiled) collectReferences(*cell->compiled, sheet, context, reads_);
     }
+    finishPlace(id);
+}
+
+void DependencyGraph::placeUnchanged(int sheet, const FormulaPlace& formula, const FormulaContext& context) {
+    if (!rebuilding_ || sheet < 0 || sheet >= sheetCount()) return;
+    Node& before = oldNodes_[static_cast<std::size_t>(formula.before)];
+    const int id = newNode();
+    Node& node = nodes_[static_cast<std::size_t>(id)];
+    node.sheet = sheet;
+    node.row = formula.row;
+    node.col = formula.col;
+    node.cell = formula.cell;
+    node.cyclic = false;
+    node.readsFrom = static_cast<std::uint32_t>(reads_.size());
+    node.computable = before.computable;
+    node.always = before.always;
+    node.local = before.local;
+    node.expr = std::move(before.expr);
+    if (node.local) {
+        for (std::uint32_t i = 0; i < before.readsCount; ++i)
+            reads_.emplace_back(sheet, oldReads_[before.readsFrom + i].second);
+    } else if (node.expr) {
+        // Sheets or names it reads may have moved or changed.
+        collectReferences(*node.expr, sheet, context, reads_);
+    }
+    finishPlace(id);
+}
+
+void DependencyGraph::finishPlace(int id) {
+    Node& node = nodes_[static_cast<std::size_t>(id)];
     node.readsCount = static_cast<std::uint32_t>(reads_.size() - node.readsFrom);
-    auto& formulas = sheets_[static_cast<std::size_t>(sheet)].formulas;
-    const std::pair<std::uint32_t, int> entry{columnKey(row, col), id};
+    auto& formulas = sheets_[static_cast<std::size_t>(node.sheet)].formulas;
+    const std::pair<std::uint32_t, int> entry{columnKey(node.row, node.col), id};
     if (rebuilding_)
         formulas.push_back(entry);
     else
@@ -159,7 +194,7 @@ bool DependencyGraph::formulasBefore(int sheet, std::vector<FormulaPlace>& out) 
     out.resize(formulas.size());
     for (const auto& [key, id] : formulas) {
         const Node& node = oldNodes_[static_cast<std::size_t>(id)];
-        out[starts[key % kSheetRows]++] = {node.row, node.col, node.cell};
+        out[starts[key % kSheetRows]++] = {node.row, node.col, node.cell, id};
     }
     return true;
 }

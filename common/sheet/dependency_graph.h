@@ -68,8 +68,14 @@ public:
         int row;
         int col;
         Cell* cell;
+        int before;  // its node in the graph before
     };
     bool formulasBefore(int sheet, std::vector<FormulaPlace>& out);
+    // One of them put in the graph as place() would, for a sheet whose
+    // formulas are known unchanged since (none put, erased, moved or
+    // rewritten): what the node before held of its formula is taken without
+    // reading the cell.
+    void placeUnchanged(int sheet, const FormulaPlace& formula, const FormulaContext& context);
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
 
     // The formula of the cell at (sheet, row, col) put in the graph, taking
@@ -132,6 +138,8 @@ private:
     void reindex();
     void sortByColumn(std::vector<std::pair<std::uint32_t, int>>& formulas);
     Node* takenOver(int sheet, int row, int col, const Cell* cell);
+    int newNode();
+    void finishPlace(int id);
 
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;

@@ -30,7 +30,9 @@ public:
 
 private:
     const Token& peek() const { return tokens_[pos_]; }
-    Token take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+    // The next token, handed over: the parser reads each once (the last,
+    // the end, stays to be read again).
+    Token& take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
     [[noreturn]] static void fail(std::string message) { throw SyntaxError{std::move(message)}; }
 
     bool isOperator(std::initializer_list<const char*> ops) const {
@@ -44,6 +46,7 @@ private:
         Expr e;
         e.kind = Expr::Kind::Binary;
         e.op = op;
+        e.args.reserve(2);
         e.args.push_back(std::move(left));
         e.args.push_back(std::move(right));
         return e;
@@ -147,7 +150,7 @@ private:
     void unnest() { --nesting_; }
 
     Expr primary() {
-        Token t = take();
+        Token& t = take();
         Expr e;
         switch (t.kind) {
             case Token::Kind::Number:
@@ -202,7 +205,7 @@ private:
         e.hasSheet = t.hasSheet;
         if (peek().kind == Token::Kind::Colon) {
             take();
-            Token end = take();
+            const Token& end = take();
             if (end.kind != Token::Kind::Ref || end.hasSheet)
                 fail("a range needs a cell address after \":\"");
             e.kind = Expr::Kind::Range;
@@ -233,7 +236,7 @@ private:
             } else {
                 e.args.push_back(comparison());
             }
-            const Token sep = take();
+            const Token& sep = take();
             if (sep.kind == Token::Kind::RightParen) break;
             if (sep.kind == Token::Kind::End) fail("a closing parenthesis is missing");
             if (sep.kind != Token::Kind::Comma) fail("a function's arguments are separated by \",\"");

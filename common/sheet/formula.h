@@ -37,16 +37,18 @@ struct Expr {
         GreaterEqual
     };
 
+    // What evaluation reads of an operator, a number or a reference comes
+    // first, together; the texts follow.
     Kind kind = Kind::Number;
     Op op = Op::Add;
-    double number = 0;
     ErrorCode error = ErrorCode::Value;
-    std::string text;   // a text literal, a name or a function name (upper case)
-    std::string sheet;  // the sheet of a reference; empty for the formula's own sheet
     bool hasSheet = false;
-    RefPart first;           // a cell, or the first corner of a range
-    RefPart last;            // the other corner of a range
+    RefPart first;  // a cell, or the first corner of a range
+    RefPart last;   // the other corner of a range
+    double number = 0;
     std::vector<Expr> args;  // operands and function arguments
+    std::string text;        // a text literal, a name or a function name (upper case)
+    std::string sheet;       // the sheet of a reference; empty for the formula's own sheet
 };
 
 struct ParsedFormula {

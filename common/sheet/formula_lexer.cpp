@@ -1,6 +1,7 @@
 // Formula tokens; see formula_lexer.h.
 #include "common/sheet/formula_lexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -48,7 +49,11 @@ public:
     explicit Lexer(std::string_view text) : text_(text) {}
 
     std::vector<Token> run() {
+        // A token takes a character or more: room for the tokens of a short
+        // formula at once.
+        constexpr std::size_t kRoomAtOnce = 32;
         std::vector<Token> tokens;
+        tokens.reserve(std::min(text_.size() + 1, kRoomAtOnce));
         while (true) {
             skipBlanks();
             Token t = next();

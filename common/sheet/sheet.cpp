@@ -31,8 +31,39 @@ void shiftSet(std::set<int>& set, int at, int count, int limit) {
 
 }  // namespace
 
+void Sheet::RowIndex::add(int row, int col, Cell* cell) {
+    if (!valid) return;
+    if (rows.size() < static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row));
+    auto& cells = rows[static_cast<std::size_t>(row - 1)];
+    const auto at = cells.empty() || cells.back().col < col
+                        ? cells.end()
+                        : std::lower_bound(cells.begin(), cells.end(), col,
+                                           [](const RowCell& c, int wanted) { return c.col < wanted; });
+    if (at != cells.end() && at->col == col)
+        at->cell = cell;
+    else
+        cells.insert(at, {col, cell});
+}
+
+void Sheet::RowIndex::remove(int row, int col) {
+    if (!valid || rows.size() < static_cast<std::size_t>(row)) return;
+    auto& cells = rows[static_cast<std::size_t>(row - 1)];
+    const auto at = std::lower_bound(cells.begin(), cells.end(), col,
+                                     [](const RowCell& c, int wanted) { return c.col < wanted; });
+    if (at != cells.end() && at->col == col) cells.erase(at);
+}
+
+Cell* Sheet::RowIndex::find(int row, int col) const {
+    if (rows.size() < static_cast<std::size_t>(row)) return nullptr;
+    const auto& cells = rows[static_cast<std::size_t>(row - 1)];
+    const auto at = std::lower_bound(cells.begin(), cells.end(), col,
+                                     [](const RowCell& c, int wanted) { return c.col < wanted; });
+    return at != cells.end() && at->col == col ? at->cell : nullptr;
+}
+
 const Cell* Sheet::cell(int row, int col) const {
     if (!insideSheet(row, col)) return nullptr;
+    if (rowIndex_.valid) return rowIndex_.find(row, col);
     const auto it = cells_.find(key(row, col));
     return it == cells_.end() ? nullptr : &it->second;
 }
@@ -87,12 +118,20 @@ Sheet::Changes Sheet::takeChanges() {
 
 void Sheet::putCell(int row, int col, Cell cell) {
     if (!insideSheet(row, col)) return;
-    noteChange(key(row, col));
+    const std::uint32_t k = key(row, col);
+    noteChange(k);
     if (cell.isBlank()) {
-        cells_.erase(key(row, col));
+        if (cells_.erase(k) != 0) rowIndex_.remove(row, col);
         return;
     }
-    cells_[key(row, col)] = std::move(cell);
+    // Cells arriving in order, as readers bring them, are appended.
+    if (cells_.empty() || std::prev(cells_.end())->first < k) {
+        const auto it = cells_.emplace_hint(cells_.end(), k, std::move(cell));
+        rowIndex_.add(row, col, &it->second);
+        return;
+    }
+    const auto [it, inserted] = cells_.insert_or_assign(k, std::move(cell));
+    if (inserted) rowIndex_.add(row, col, &it->second);
 }
 
 void Sheet::putValue(int row, int col, Value value) {
@@ -103,18 +142,22 @@ void Sheet::putValue(int row, int col, Value value) {
     if (it == cells_.end() || it->first != k) {
         if (value.isEmpty()) return;
         it = cells_.emplace_hint(it, k, Cell{});
+        rowIndex_.add(row, col, &it->second);
     }
     Cell& c = it->second;
     c.value = std::move(value);
     c.formula.clear();
     c.compiled.reset();
-    if (c.isBlank()) cells_.erase(it);
+    if (c.isBlank()) {
+        cells_.erase(it);
+        rowIndex_.remove(row, col);
+    }
 }
 
 void Sheet::eraseCell(int row, int col) {
     if (!insideSheet(row, col)) return;
     noteChange(key(row, col));
-    cells_.erase(key(row, col));
+    if (cells_.erase(key(row, col)) != 0) rowIndex_.remove(row, col);
 }
 
 void Sheet::forEachCell(const std::function<void(int, int, const Cell&)>& visit) const {
@@ -173,7 +216,8 @@ std::vector<std::pair<CellPos, Cell>> Sheet::takeCells() {
     for (auto& [k, c] : cells_)
         out.emplace_back(position(k), std::move(c));
     cells_.clear();
-    changes_ = {true, {}};
+    rowIndex_ = RowIndex{};
+    changes_ = {true, {}, false};
     return out;
 }
 

@@ -115,12 +115,16 @@ public:
     // --- changes, for recalculation by dependencies
     // The cells put or erased since the last takeChanges(); `all` when they
     // are too many to list or were moved (and for a new sheet).
+    // `formulasRewritten`: formulas were changed in place (their references
+    // rewritten) since, without their cells being put again.
     struct Changes {
         bool all = false;
         std::vector<CellPos> cells;
+        bool formulasRewritten = false;
     };
     static constexpr std::size_t kMostChangesListed = 64;
     Changes takeChanges();
+    void noteFormulasRewritten() { changes_.formulasRewritten = true; }
 
     // --- layout
     double columnWidth(int col) const;
@@ -174,9 +178,36 @@ private:
 
     void noteChange(std::uint32_t key);
 
+    // The stored cells of each row by column (rows[row - 1]), beside the
+    // ordered map that owns them, so that a cell is found without walking
+    // the map. A copy of a sheet has no index of its own cells until it is
+    // emptied: it finds them in the map.
+    struct RowCell {
+        int col;
+        Cell* cell;
+    };
+    struct RowIndex {
+        std::vector<std::vector<RowCell>> rows;
+        bool valid = true;
+
+        RowIndex() = default;
+        RowIndex(const RowIndex&) : valid(false) {}
+        RowIndex& operator=(const RowIndex&) {
+            rows.clear();
+            valid = false;
+            return *this;
+        }
+        RowIndex(RowIndex&&) = default;
+        RowIndex& operator=(RowIndex&&) = default;
+        void add(int row, int col, Cell* cell);
+        void remove(int row, int col);
+        Cell* find(int row, int col) const;
+    };
+
     std::string name_;
     std::map<std::uint32_t, Cell> cells_;
-    Changes changes_{true, {}};
+    RowIndex rowIndex_;
+    Changes changes_{true, {}, false};
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
     double defaultColumnWidth_ = kDefaultColumnWidth;

@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::size_t kLongestSheetName = 31;
 
+// How a sheet changed since the last recalculation, for the graph made again.
+constexpr char kSheetUnchanged = 0;
+constexpr char kFormulasRewritten = 1;  // in place, by a rewrite of references
+constexpr char kCellsChanged = 2;       // cells put, erased or moved
+
 bool validName(const std::string& name) {
     if (name.empty() || name.size() > 255) return false;
     const unsigned char first = static_cast<unsigned char>(name.front());
@@ -326,6 +331,7 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
             if (rewritten != c.formula) {
                 c.formula = std::move(rewritten);
                 c.compiled.reset();
+                sheet(s).noteFormulasRewritten();
             }
         });
     }
@@ -354,9 +360,14 @@ void Workbook::rebuildGraph(const std::vector<char>& sheetChanged) {
             compile(*c);
             graph_.place(s, row, col, c, *this);
         };
-        if (!sheetChanged[static_cast<std::size_t>(s)] && graph_.formulasBefore(s, formulasBefore)) {
+        // Unless their formulas were rewritten, the cells need not be read.
+        const char change = sheetChanged[static_cast<std::size_t>(s)];
+        if (change != kCellsChanged && graph_.formulasBefore(s, formulasBefore)) {
             for (const auto& f : formulasBefore)
-                place(f.row, f.col, f.cell);
+                if (change == kSheetUnchanged)
+                    graph_.placeUnchanged(s, f, *this);
+                else
+                    place(f.row, f.col, f.cell);
             continue;
         }
         sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) { place(row, col, &c); });
@@ -379,7 +390,9 @@ void Workbook::recalc() {
     for (int s = 0; s < NumSheets(); ++s) {
         Sheet::Changes changes = sheet(s).takeChanges();
         everything = everything || changes.all;
-        sheetChanged[static_cast<std::size_t>(s)] = changes.all || !changes.cells.empty();
+        sheetChanged[static_cast<std::size_t>(s)] = changes.all || !changes.cells.empty() ? kCellsChanged
+                                                    : changes.formulasRewritten           ? kFormulasRewritten
+                                                                                          : kSheetUnchanged;
         for (const CellPos& p : changes.cells)
             changedCells.push_back({s, p});
     }

@@ -28,15 +28,40 @@ namespace {
 // namespaces), and `onEnd` with each closing element's name.
 class ElementHandler : public orcus::sax_handler {
 public:
-    using Attributes = std::map<std::string, std::string, std::less<>>;
+    // An element's attributes, a few, looked through in turn (a name met
+    // again takes the later value); their storage serves element after
+    // element, so that reading a sheet's cells allocates nothing for them.
+    class Attributes {
+    public:
+        void set(std::string_view name, std::string_view value) {
+            for (std::size_t i = 0; i < count_; ++i)
+                if (entries_[i].first == name) {
+                    entries_[i].second.assign(value);
+                    return;
+                }
+            if (count_ == entries_.size()) entries_.emplace_back();
+            entries_[count_].first.assign(name);
+            entries_[count_].second.assign(value);
+            ++count_;
+        }
+        void clear() { count_ = 0; }
+        // The value of the attribute of that name; null when there is none.
+        const std::string* find(std::string_view name) const {
+            for (std::size_t i = 0; i < count_; ++i)
+                if (entries_[i].first == name) return &entries_[i].second;
+            return nullptr;
+        }
+
+    private:
+        std::vector<std::pair<std::string, std::string>> entries_;
+        std::size_t count_ = 0;
+    };
     ElementHandler(std::function<void(std::string_view, const Attributes&)> onElement,
                    std::function<void(std::string_view)> onEnd,
                    std::function<void(std::string_view)> onText = nullptr)
         : onElement_(std::move(onElement)), onEnd_(std::move(onEnd)), onText_(std::move(onText)) {}
 
-    void attribute(const orcus::sax::parser_attribute& attr) {
-        attributes_[std::string(attr.name)] = std::string(attr.value);
-    }
+    void attribute(const orcus::sax::parser_attribute& attr) { attributes_.set(attr.name, attr.value); }
     void start_element(const orcus::sax::parser_element& elem) {
         onElement_(elem.name, attributes_);
         attributes_.clear();
@@ -70,8 +95,8 @@ void parseXml(
 }
 
 std::string attribute(const ElementHandler::Attributes& attributes, std::string_view name) {
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? std::string() : found->second;
+    const std::string* found = attributes.find(name);
+    return found ? *found : std::string();
 }
 
 bool isTrue(const std::string& value) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "common/sheet/tests/sheet_printers.h"
 
@@ -266,6 +269,109 @@ TEST(WorkbookFormats, StylesShowNumbersByTheirPatterns) {
 
 }  // namespace
 }  // namespace workbook_cases
+
+namespace sheet_cells {
+namespace {
+
+using zb::sheet::CellPos;
+using zb::sheet::Value;
+
+// A sheet finds each cell by its row and column as the ordered walk over its
+// cells lists it, through cells put, replaced, emptied and erased in any
+// order, at the sheet's corners too (row 16,384, column IV).
+TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
+    using zb::sheet::Cell;
+    using zb::sheet::kSheetColumns;
+    using zb::sheet::kSheetRows;
+    const CellPos places[] = {
+        {1, 1}, {1, kSheetColumns}, {kSheetRows, 1}, {kSheetRows, kSheetColumns},    {2, 3}, {2, 1},
+        {2, 2}, {500, 7},           {kSheetRows, 2}, {kSheetRows - 1, kSheetColumns}};
+    // Each step: the place, then what happens there (the steps visit places
+    // out of order, after cells past them are stored).
+    enum class Change { PutNumber, PutText, PutFormula, PutEmptyValue, PutBlankCell, Erase };
+    struct Step {
+        int place;
+        Change change;
+    };
+    const Step steps[] = {
+        {3, Change::PutNumber},     {0, Change::PutText},       {4, Change::PutNumber},
+        {6, Change::PutFormula},    {5, Change::PutNumber},     {1, Change::PutNumber},
+        {2, Change::PutText},       {8, Change::PutNumber},     {9, Change::PutText},
+        {7, Change::PutNumber},     {4, Change::PutEmptyValue}, {3, Change::Erase},
+        {6, Change::PutBlankCell},  {5, Change::PutText},       {3, Change::PutFormula},
+        {0, Change::Erase},         {4, Change::PutNumber},     {8, Change::PutBlankCell},
+        {9, Change::PutEmptyValue}, {0, Change::PutNumber},
+    };
+    zb::sheet::Sheet sheet("Cells");
+    int made = 0;
+    for (const Step& step : steps) {
+        const CellPos at = places[step.place];
+        ++made;
+        switch (step.change) {
+            case Change::PutNumber:
+                sheet.putValue(at.row, at.col, Value::num(made));
+                break;
+            case Change::PutText:
+                sheet.putValue(at.row, at.col, Value::str("text " + std::to_string(made)));
+                break;
+            case Change::PutFormula: {
+                Cell c;
+                c.formula = "A1+" + std::to_string(made);
+                c.value = Value::num(made);
+                sheet.putCell(at.row, at.col, std::move(c));
+                break;
+            }
+            case Change::PutEmptyValue:
+                sheet.putValue(at.row, at.col, Value{});
+                break;
+            case Change::PutBlankCell:
+                sheet.putCell(at.row, at.col, Cell{});
+                break;
+            case Change::Erase:
+                sheet.eraseCell(at.row, at.col);
+                break;
+        }
+        std::map<std::pair<int, int>, Value> listed;
+        sheet.forEachCell([&](int row, int col, const Cell& c) { listed[{row, col}] = c.value; });
+        EXPECT_EQ(listed.size(), sheet.cellCount()) << "after step " << made;
+        for (const CellPos& p : places) {
+            const Cell* found = sheet.cell(p.row, p.col);
+            const auto it = listed.find({p.row, p.col});
+            ASSERT_EQ(found != nullptr, it != listed.end())
+                << "R" << p.row << "C" << p.col << " after step " << made;
+            if (found)
+                EXPECT_EQ(found->value, it->second) << "R" << p.row << "C" << p.col << " after step " << made;
+        }
+    }
+    // Emptied by moving its cells out, the sheet finds none of them.
+    EXPECT_EQ(sheet.takeCells().size(), 7u);
+    for (const CellPos& p : places)
+        EXPECT_EQ(sheet.cell(p.row, p.col), nullptr) << "R" << p.row << "C" << p.col;
+}
+
+// A copy of a sheet finds its own cells, not those of the sheet it copied,
+// after that sheet changed or went.
+TEST(SheetCells, ACopyFindsItsOwnCells) {
+    auto original = std::make_unique<zb::sheet::Sheet>("Original");
+    original->putValue(1, 1, Value::num(1));
+    original->putValue(zb::sheet::kSheetRows, zb::sheet::kSheetColumns, Value::num(2));
+    zb::sheet::Sheet copy = *original;
+    original->putValue(1, 1, Value::num(10));
+    original->eraseCell(zb::sheet::kSheetRows, zb::sheet::kSheetColumns);
+    original.reset();
+    ASSERT_NE(copy.cell(1, 1), nullptr);
+    EXPECT_EQ(copy.cell(1, 1)->value, Value::num(1));
+    ASSERT_NE(copy.cell(zb::sheet::kSheetRows, zb::sheet::kSheetColumns), nullptr);
+    EXPECT_EQ(copy.cell(zb::sheet::kSheetRows, zb::sheet::kSheetColumns)->value, Value::num(2));
+    copy.putValue(3, 3, Value::num(3));
+    copy.eraseCell(1, 1);
+    EXPECT_EQ(copy.cell(1, 1), nullptr);
+    ASSERT_NE(copy.cell(3, 3), nullptr);
+    EXPECT_EQ(copy.cell(3, 3)->value, Value::num(3));
+}
+
+}  // namespace
+}  // namespace sheet_cells
 
 namespace sheet_default_sizes {
 namespace {
