@@ -232,8 +232,9 @@ void frmInd2::Form_Activate() {
                                                  ctx_.runController->workers());
     job_->setListener(this);
     // The job owner ticks the generation from now on; the window listens.
-    jobId_ = ctx_.jobs().adopt(
-        job_, run::JobTerms{.configuration = trimRight(ctx_.settings.Settings.CurrentSetupName)});
+    run::JobTerms terms{.configuration = trimRight(ctx_.settings.Settings.CurrentSetupName)};
+    if (options_.request.underJob != 0) terms.parent = options_.request.underJob;
+    jobId_ = ctx_.jobs().adopt(job_, terms);
     ctx_.jobs().step([this] { job_->start(); });
 }
 

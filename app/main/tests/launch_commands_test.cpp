@@ -493,6 +493,36 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
     ctx.runController = nullptr;
 }
 
+// The multi-process generation is a sub-job of "Start Gen": the stop of the
+// sequence alone (as the launcher's end at the program's exit asks it)
+// reaches the generation and its workers.
+TEST_F(Launches, AStopOfStartGenReachesTheGenerationItHolds) {
+    RunController controller({folder.path(), folder.path()});
+    ctx.runController = &controller;
+    prepareOneCellGeneration(folder.path(), ctx);
+    index::IndexWindows indexWindows(ctx);
+    auto registeredIndex = ctx.windows.add(indexWindows);
+    pages->getcfg();
+    test::RecordingAskUser ask;  // a generation left running is asked about at its close: yes
+    ctx.setAsk(&ask);
+    ask.answers.push_back(true);
+    window->ToolClick("Start Sim");
+    ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
+    QPointer<index::frmInd2> indexWindow = window->findChild<index::frmInd2*>();
+    ASSERT_NE(indexWindow, nullptr);
+    for (int wait = 0; wait < 300 && controller.workers().aliveWorkers().empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_FALSE(controller.workers().aliveWorkers().empty());
+    registeredRuns.reset();
+    launcher.reset();
+    EXPECT_TRUE(!indexWindow || !indexWindow->running()) << "the generation outlived its sequence";
+    EXPECT_TRUE(controller.workers().aliveWorkers().empty()) << "a worker outlived the stop";
+    if (indexWindow) indexWindow->close();
+    QTest::qWait(10);
+    ctx.setAsk(nullptr);
+    ctx.runController = nullptr;
+}
+
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
     ctx.setup.edit([&](auto& sim, auto&) {
         sim.MultiSimKinds[0] = 1;  // Players 1 to 2, then DAS

@@ -160,6 +160,9 @@ public:
     void tick() override;
     void abort() override;
     bool ended() const override { return step_ == Step::Ended; }
+    // The program the job runs on goes (the program's exit): the job ends at
+    // once and touches nothing more; its sub-jobs are stopped by the owner.
+    void abandon() { step_ = Step::Ended; }
 
 private:
     enum class Step { NotStarted, PreSim, IndexWindow, AutoSim, Ended };

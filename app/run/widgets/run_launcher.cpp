@@ -30,8 +30,12 @@ constexpr const char* kNoConfiguration =
 RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
 
 RunLauncher::~RunLauncher() {
-    if (indexJob_) indexJob_->setListener(nullptr);
+    if (!indexJob_) return;
+    indexJob_->setListener(nullptr);
+    // The sequence's sub-jobs stop with it; the sequence itself, whose
+    // program goes now, is ticked no more.
     ctx_.jobs().stop(indexJobId_);
+    indexJob_->abandon();
 }
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
@@ -169,7 +173,8 @@ public:
             stoppedHere_ = true;
             return false;
         }
-        request_ = IndexGenerationRequest{.newStrategyNumber = target, .secondPass = secondPass};
+        request_ = IndexGenerationRequest{
+            .newStrategyNumber = target, .secondPass = secondPass, .underJob = launcher_.indexJobId_};
         before_ = strategy_;
         return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
                                      ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
