@@ -105,7 +105,6 @@ public:
 
     // --- state the windows share
     bool SkipActivation = false;       // set by a window around work the set-up window must not disturb
-    bool ResultsWindowClosed = false;  // set by the results window when it closes after a run
     bool SpreadsheetOpen = false;      // the spreadsheet window is open: closing the set-up window keeps the
                                        // program running
     bool ShowFileNumbers = false;      // Ctrl+T: lists and trees show each item's file number

@@ -26,6 +26,10 @@ public:
     using NotInThisBuild::NotInThisBuild;
     bool inThisBuild() const override { return false; }
     void showResultsWindow(QWidget*) override { tell("The results window"); }
+    std::uint64_t showRunWindow(QWidget*, std::shared_ptr<run::RunSession>) override {
+        tell("The results window");
+        return 0;
+    }
     tools::ResultsLinkSource* resultsLinkSource() override { return nullptr; }
 };
 
@@ -89,7 +93,7 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
-    void showIndexWindow(QWidget*, bool, std::function<void()> closed) override {
+    void showIndexWindow(QWidget*, bool, IndexGenerationRequest, std::function<void()> closed) override {
         tell("The index-generation window");
         if (closed) closed();
     }

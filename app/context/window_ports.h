@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ class ResultsLinkSource;
 struct ViewerFigures;
 struct WorkbookDocument;
 }
+namespace run {
+class RunSession;
+}
 
 // --- results: the results window
 class ResultsPort {
@@ -56,6 +60,13 @@ public:
     // running, or on the results file the archive unpacked. The set-up
     // window steps aside while it is open.
     virtual void showResultsWindow(QWidget* setupWindow) = 0;
+    // The results window on the run a launch has made: the window listens to
+    // `session`, which starts at once as a job of the context's job owner (a
+    // sub-job of the job whose step launches it). The job's id, 0 when no
+    // job was started.
+    virtual std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) = 0;
+    // The results window shown last is still open.
+    virtual bool resultsWindowOpen() { return false; }
     // The grids of the open results window as the spreadsheet's live links
     // read and show them; none while no results window is open.
     virtual tools::ResultsLinkSource* resultsLinkSource() = 0;
@@ -154,9 +165,24 @@ public:
     virtual void showPreferences(QWidget* owner) = 0;
     virtual void showAbout(QWidget* owner) = 0;
     virtual void editArchiveNotes(QWidget* owner, ArchiveLogRecord& record) = 0;
+    // A results window has closed: the set-up window takes the
+    // configuration back and goes on with a multi-sim or a batch.
+    virtual void resultsWindowClosed() {}
 };
 
 // --- index: the index-generation windows
+// What an index window opened by "Start Gen" generates: the playing strategy
+// it writes ("USP<n>.dat"; 0: none is created), whether it is the second
+// pass, whether it is one run of an automatic series of index runs (the
+// window then closes after its first stage), and the job of the job owner
+// the generation is a sub-job of (0: none), which a stop of that job stops.
+struct IndexGenerationRequest {
+    int newStrategyNumber = 0;
+    bool secondPass = false;
+    bool seriesRun = false;
+    std::uint64_t underJob = 0;
+};
+
 class IndexPort {
 public:
     virtual ~IndexPort() = default;
@@ -168,7 +194,11 @@ public:
     // (composition-dependent indexes) or the multi-process one, modal to its
     // owner; returns at once, and `closed` is called once the window has
     // closed (at once when there is none to open).
-    virtual void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) = 0;
+    virtual void showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
+                                 std::function<void()> closed) = 0;
+    // An index-generation window is open: the set-up window's activation
+    // leaves it alone meanwhile.
+    virtual bool indexWindowOpen() { return false; }
 };
 
 // --- quillam: the Quillam It! batch windows

@@ -23,7 +23,16 @@ namespace zb::test {
 struct FakeResultsPort : ResultsPort {
     std::function<void(QWidget*)> show = [](QWidget*) {};
     tools::ResultsLinkSource* linkSource = nullptr;
+    bool windowOpen = false;  // what resultsWindowOpen answers
+    bool resultsWindowOpen() override { return windowOpen; }
     void showResultsWindow(QWidget* setupWindow) override { show(setupWindow); }
+    // A launched run is shown as any results window is; `play` stands in
+    // for its job (by default none plays: the id 0).
+    std::function<std::uint64_t(QWidget*)> play = [](QWidget*) { return std::uint64_t{0}; };
+    std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession>) override {
+        show(setupWindow);
+        return play(setupWindow);
+    }
     tools::ResultsLinkSource* resultsLinkSource() override { return linkSource; }
 };
 
@@ -167,6 +176,8 @@ struct FakeSetupPort : SetupPort {
     void showPreferences(QWidget*) override { ++preferencesShown; }
     void showAbout(QWidget*) override { ++aboutShown; }
     void editArchiveNotes(QWidget*, ArchiveLogRecord& record) override { editNotes(record); }
+    int resultsClosed = 0;
+    void resultsWindowClosed() override { ++resultsClosed; }
 };
 
 struct FakeIndexPort : IndexPort {
@@ -177,10 +188,17 @@ struct FakeIndexPort : IndexPort {
     }
     // The window stood in for closes as soon as it has opened.
     std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
-    void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) override {
+    std::vector<IndexGenerationRequest> requests;  // what each window was opened to generate
+    void showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
+                         std::function<void()> closed) override {
+        requests.push_back(request);
+        windowOpen = true;
         showWindow(owner, inProcess);
+        windowOpen = false;
         if (closed) closed();
     }
+    bool windowOpen = false;  // while showWindow runs, or as a test sets it
+    bool indexWindowOpen() override { return windowOpen; }
 };
 
 struct FakeQuillamPort : QuillamPort {

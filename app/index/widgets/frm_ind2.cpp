@@ -221,8 +221,9 @@ void frmInd2::Form_Activate() {
     generation.newStrategyNumber = newStrategyNumber_;
     generation.strategy = strategy_;
     generation.extension = extension_;
-    generation.firstPassOnly = on(genSim_.IndexMultiPass) && on(genSim_.IndexRaOn) && !ctx_.run.SecondIndexPass;
-    generation.seriesRun = ctx_.run.SeriesStrategyNumber != 0;
+    generation.firstPassOnly =
+        on(genSim_.IndexMultiPass) && on(genSim_.IndexRaOn) && !options_.request.secondPass;
+    generation.seriesRun = options_.request.seriesRun;
     generation.pollSeconds = options_.pollMilliseconds / 1000.0;
     generation.report = dataFile(kReportFileName);
     // The columns' workers are the run controller's, as every run's are.
@@ -231,8 +232,9 @@ void frmInd2::Form_Activate() {
                                                  ctx_.runController->workers());
     job_->setListener(this);
     // The job owner ticks the generation from now on; the window listens.
-    jobId_ = ctx_.jobs().adopt(
-        job_, run::JobTerms{.configuration = trimRight(ctx_.settings.Settings.CurrentSetupName)});
+    run::JobTerms terms{.configuration = trimRight(ctx_.settings.Settings.CurrentSetupName)};
+    if (options_.request.underJob != 0) terms.parent = options_.request.underJob;
+    jobId_ = ctx_.jobs().adopt(job_, terms);
     ctx_.jobs().step([this] { job_->start(); });
 }
 
@@ -245,7 +247,7 @@ bool frmInd2::prepareStrategy() {
         ctx_.ShowMessage(e.what());
         return false;
     }
-    newStrategyNumber_ = ctx_.run.NewStrategyNumber;
+    newStrategyNumber_ = options_.request.newStrategyNumber;
     createStrategy_ = on(genSim_.IndexCreateStrategy) && newStrategyNumber_ > 0;
     if (!createStrategy_) return true;
     strategy_.StrategyName = genSim_.IndexNewStrategyName.substr(0, 30);

@@ -24,13 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "app/context/window_ports.h"
 #include "app/index/logic/index_generation.h"
 #include "app/index/logic/multi_index.h"
-#include "common/run/run_clock.h"
 #include "app/run/logic/run_flags.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
+#include "common/run/run_clock.h"
 
 class QLabel;
 class QPushButton;
@@ -53,6 +54,8 @@ public:
         int pollMilliseconds = 2500;
         // The generation's clock; the steady clock when none is given.
         RunClock* clock = nullptr;
+        // What the launch asks the generation to make.
+        IndexGenerationRequest request;
     };
     frmInd2(AppContext& context, QWidget* parent = nullptr);
     frmInd2(AppContext& context, Options options, QWidget* parent = nullptr);

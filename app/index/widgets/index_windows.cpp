@@ -20,10 +20,14 @@ void IndexWindows::showIndexReport(QWidget* owner, const std::filesystem::path& 
     ctx_.reports().requestReport(owner, job);
 }
 
-void IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) {
+void IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
+                                   std::function<void()> closed) {
+    frmInd2::Options options;
+    options.request = request;
     QDialog* window = inProcess ? static_cast<QDialog*>(new frmInd(ctx_, owner))
-                                : static_cast<QDialog*>(new frmInd2(ctx_, owner));
+                                : static_cast<QDialog*>(new frmInd2(ctx_, options, owner));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    shown_ = window;
     // Told once, as the window goes (its close has archived its report).
     QObject::connect(window, &QObject::destroyed, [closed = std::move(closed)] {
         if (closed) closed();

@@ -6,6 +6,9 @@
 // one.
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
+
 #include "app/context/window_ports.h"
 
 namespace zb {
@@ -19,11 +22,16 @@ public:
     explicit IndexWindows(AppContext& context) : ctx_(context) {}
     void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) override;
     // The in-process window (frmInd) or the multi-process one (frmInd2),
-    // modal to `owner` without waiting for it; `closed` as it goes.
-    void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) override;
+    // modal to `owner` without waiting for it, generating what `request`
+    // asks; `closed` as it goes.
+    void showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
+                         std::function<void()> closed) override;
+    // Until the window shown last has gone.
+    bool indexWindowOpen() override { return !shown_.isNull(); }
 
 private:
     AppContext& ctx_;
+    QPointer<QDialog> shown_;
 };
 
 }  // namespace index

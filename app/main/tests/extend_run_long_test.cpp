@@ -143,7 +143,6 @@ TEST_F(ExtendRun, AnExtendPlaysOnlyTheRoundsLeftAndKeepsTheArchivedResults) {
         ctx().windows.run().extendArchivedRun(program->mainWindow(), zb::archiveFileName(archived));
         QPointer<zb::results::frmsimout> window = runningWindow();
         ASSERT_TRUE(window) << answers.all();
-        EXPECT_FALSE(ctx().run.ExtendMode) << "the Extend command clears it once the run has started";
         ASSERT_TRUE(waitFor([&] { return !window || window->runEnded(); }, 600)) << answers.all();
         ASSERT_TRUE(window);
         EXPECT_TRUE(answers.saw("Simulation Complete.")) << answers.all();

@@ -144,9 +144,7 @@ TEST(IndexTemplates, StartGenOnEachEndsWithItsStrategySavedAndItsReportArchived)
         EXPECT_TRUE(generation->failedColumns().empty());
         generation->close();
         // The sequence has ended once the set-up window takes its activations again.
-        ASSERT_TRUE(waitFor(
-            [&] { return !ctx.run.StartGenRunning && !ctx.run.StartGenLaunching && !ctx.SkipActivation; },
-            60));
+        ASSERT_TRUE(waitFor([&] { return !ctx.jobs().busy() && !ctx.SkipActivation; }, 60));
 
         ASSERT_EQ(ctx.settings.Settings.LastUserStrategy, strategiesBefore + 1);
         zb::PlayStrategyRecord made;

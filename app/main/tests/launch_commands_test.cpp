@@ -138,7 +138,7 @@ protected:
             s.MultiSimRunNumber = static_cast<std::int16_t>(nextStep);
             s.BatchPosition = static_cast<std::int16_t>(batchPosition);
         });
-        ctx.ResultsWindowClosed = true;
+        window->resultsWindowClosed();
         window->Activate();
     }
     // Lets the event loop tick the "Start Gen" job until it has ended.
@@ -192,8 +192,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     std::vector<bool> opened;
     index.showWindow = [&](QWidget*, bool inProcess) {
         opened.push_back(inProcess);
-        EXPECT_TRUE(ctx.run.SetupActivateOff);
-        EXPECT_TRUE(ctx.run.SetupActivateOff);
+        EXPECT_TRUE(ctx.windows.index().indexWindowOpen());
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
         sim.SimulatorType = 3;
@@ -219,8 +218,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     window->ToolClick("Start Sim");
     finishStartGen();
     ASSERT_EQ(opened, std::vector<bool>{true}) << platform.shown.back();
-    EXPECT_FALSE(ctx.run.SetupActivateOff);
-    EXPECT_FALSE(ctx.run.SetupActivateOff);
+    EXPECT_FALSE(ctx.windows.index().indexWindowOpen());
     EXPECT_TRUE(launched.empty());  // no simulation without RA indexes or Auto Sim
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
     EXPECT_TRUE(fs::exists(folder / "zzzztemp.zba"));
@@ -233,7 +231,6 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
         recordLaunch(owner);
         EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 0);
         ctx.run.SimRunning = false;
-        ctx.ResultsWindowClosed = true;
     };
     ctx.setup.edit([&](auto& sim, auto&) {
         sim.IndexRaOn = -1;
@@ -246,8 +243,70 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
-    EXPECT_FALSE(ctx.run.StartGenRunning);
-    EXPECT_FALSE(ctx.run.StartGenLaunching);
+    EXPECT_FALSE(ctx.jobs().busy());
+}
+
+// "Start Gen" is a job made of jobs: its pre-simulation is a job the owner
+// holds under it, which it waits for as a job (the run's end, then its
+// window gone), and a stop of "Start Gen" stops the run with it.
+TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
+    struct StandInRun final : run::RunJob {
+        void tick() override {}
+        void abort() override { aborted = done = true; }
+        bool ended() const override { return done; }
+        bool aborted = false;
+        bool done = false;
+    };
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::vector<std::shared_ptr<StandInRun>> runs;
+    results.play = [&](QWidget*) {
+        runs.push_back(std::make_shared<StandInRun>());
+        results.windowOpen = true;
+        return ctx.jobs().adopt(runs.back());
+    };
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SimulatorType = 3;
+        sim.IndexCompDependent = -1;
+        sim.CdCount = 1;
+        sim.CdDealerCard[0] = 1;
+        sim.CdPlayerCards[0] = {10, 6};
+        sim.CdValue[0] = 7;
+        sim.SimpleCountOptions.fill(0);
+        sim.DiscardSplit = sim.DiscardDouble = 0;
+        sim.IndexAllInsurance = 0;
+        sim.IndexRaOn = -1;
+        sim.IndexRiskAversion = 1.0f;
+        sim.IndexAutoSim = sim.IndexMultiPass = 0;
+        sim.IndexStartCard = 0;
+    });
+    pages->getcfg();
+    const auto waitTicks = [] { QTest::qWait(300); };
+
+    // The run ends: "Start Gen" waits on for its window, then goes on.
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(runs.size(), 1u) << (platform.shown.empty() ? "" : platform.shown.back());
+    ASSERT_TRUE(launcher->startGenUnderWay());
+    ctx.run.SimRunning = false;
+    runs[0]->done = true;
+    waitTicks();
+    EXPECT_TRUE(index.requests.empty()) << "the run's window is still open";
+    results.windowOpen = false;
+    finishStartGen();
+    EXPECT_EQ(index.requests.size(), 1u);
+    EXPECT_FALSE(runs[0]->aborted);
+
+    // A stop of "Start Gen" (Ctrl+A here) reaches its run, which it holds as a job.
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_TRUE(launcher->startGenUnderWay());
+    ctx.run.SimRunning = false;
+    launcher->abortAllWorkers();
+    EXPECT_TRUE(runs[1]->aborted);
+    results.windowOpen = false;
+    finishStartGen();
+    EXPECT_EQ(index.requests.size(), 1u) << "a stopped sequence opens no index window";
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
 }
 
 // A cell of the composition-dependent list that Start Gen refuses is named,
@@ -290,7 +349,7 @@ TEST_F(Launches, StartGenRefusingACellKeepsTheCompositionListAsTyped) {
     EXPECT_TRUE(controls.ticked({setup::Ctl::optIndOpt, 1}));
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(controls.cell(list, 1, column), typed[static_cast<std::size_t>(column)]) << column;
-    EXPECT_FALSE(ctx.run.StartGenRunning);
+    EXPECT_FALSE(ctx.jobs().busy());
 }
 
 // A ZbIndex set-up of one cell (hard 16 against X) that makes strategy 150,
@@ -344,7 +403,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     for (int wait = 0; wait < 300 && indexWindow->startedColumns().empty(); ++wait)
         QTest::qWait(10);
     ASSERT_EQ(indexWindow->startedColumns(), (std::set<int>{9}));
-    EXPECT_TRUE(ctx.run.SetupActivateOff);
+    EXPECT_TRUE(ctx.windows.index().indexWindowOpen());
     // Throughout the generation its window stays in front and the set-up
     // window's run command is locked.
     const auto runCommandLocked = [&] {
@@ -370,7 +429,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     indexWindow->close();
     finishStartGen();
     EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
-    EXPECT_FALSE(ctx.run.SetupActivateOff);
+    EXPECT_FALSE(ctx.windows.index().indexWindowOpen());
     EXPECT_FALSE(runCommandLocked()) << "the run command is free once the sequence has ended";
     PlayStrategyRecord made;
     PlayStrategyExtension extension;
@@ -430,6 +489,36 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
         EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
         ask.answers.clear();
     }
+    ctx.setAsk(nullptr);
+    ctx.runController = nullptr;
+}
+
+// The multi-process generation is a sub-job of "Start Gen": the stop of the
+// sequence alone (as the launcher's end at the program's exit asks it)
+// reaches the generation and its workers.
+TEST_F(Launches, AStopOfStartGenReachesTheGenerationItHolds) {
+    RunController controller({folder.path(), folder.path()});
+    ctx.runController = &controller;
+    prepareOneCellGeneration(folder.path(), ctx);
+    index::IndexWindows indexWindows(ctx);
+    auto registeredIndex = ctx.windows.add(indexWindows);
+    pages->getcfg();
+    test::RecordingAskUser ask;  // a generation left running is asked about at its close: yes
+    ctx.setAsk(&ask);
+    ask.answers.push_back(true);
+    window->ToolClick("Start Sim");
+    ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
+    QPointer<index::frmInd2> indexWindow = window->findChild<index::frmInd2*>();
+    ASSERT_NE(indexWindow, nullptr);
+    for (int wait = 0; wait < 300 && controller.workers().aliveWorkers().empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_FALSE(controller.workers().aliveWorkers().empty());
+    registeredRuns.reset();
+    launcher.reset();
+    EXPECT_TRUE(!indexWindow || !indexWindow->running()) << "the generation outlived its sequence";
+    EXPECT_TRUE(controller.workers().aliveWorkers().empty()) << "a worker outlived the stop";
+    if (indexWindow) indexWindow->close();
+    QTest::qWait(10);
     ctx.setAsk(nullptr);
     ctx.runController = nullptr;
 }
@@ -582,7 +671,6 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         opened = "results window";
         firstSeatsStrategy = trimBlanks(ctx.CurSeatSetup.SeatPlayName[0]);
         ctx.run.SimRunning = false;
-        ctx.ResultsWindowClosed = true;
     };
     test::RecordingAskUser asked(&ctx.messages);
     ctx.setAsk(&asked);

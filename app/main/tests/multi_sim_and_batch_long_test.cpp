@@ -88,15 +88,10 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     answerer.start();
 
     window.ToolClick("Start Sim");
-    // The first step's window closes itself; the set-up window, activated
-    // again (by the window system, or here when it does not), starts the
-    // second step.
+    // The first step's window closes itself and the set-up window, told so,
+    // starts the second step: nobody activates it or closes a window by hand.
     const bool bothRan = waitFor(
-        [&] {
-            if (ctx.ResultsWindowClosed && !ctx.run.SimRunning) window.Activate();
-            return ctx.settings.Settings.LastArchiveNumber == before + 2 && !ctx.run.SimRunning;
-        },
-        240);
+        [&] { return ctx.settings.Settings.LastArchiveNumber == before + 2 && !ctx.run.SimRunning; }, 240);
     ASSERT_TRUE(bothRan) << "archives " << ctx.settings.Settings.LastArchiveNumber - before
                          << ", last message " << (shown.empty() ? std::string() : shown.back());
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 3);
@@ -198,7 +193,6 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     window.ToolClick("Batch");
     const bool bothRan = waitFor(
         [&] {
-            if (ctx.ResultsWindowClosed && !ctx.run.SimRunning) window.Activate();
             return ctx.settings.Settings.LastArchiveNumber == before + 2 && !ctx.run.SimRunning &&
                    ctx.settings.Settings.BatchPosition == 0;
         },

@@ -819,7 +819,7 @@ void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
 
 void frmQuillam::cmdAbort_Click() {
     if (!running_ || !run_) return;
-    if (!AskAbortCurrentSim(this, ctx_.workers, true)) return;
+    if (!AskAbortCurrentSim(this, true)) return;
     ctx_.jobs().stop(runJob_);
 }
 
@@ -833,7 +833,7 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
     // 1. A running batch keeps the window open, whatever the answer
     if (running_) {
         event->ignore();
-        if (AskAbortCurrentSim(this, ctx_.workers, false) && run_) ctx_.jobs().stop(runJob_);
+        if (AskAbortCurrentSim(this, false) && run_) ctx_.jobs().stop(runJob_);
         return;
     }
     // 2. The Rules page is stored in every case

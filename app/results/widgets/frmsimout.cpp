@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -87,12 +88,12 @@ std::optional<int> archiveNumberOf(const std::string& file) {
 
 }  // namespace
 
-frmsimout::frmsimout(AppContext& context, QWidget* setupWindow)
-    : QMainWindow(nullptr), ctx_(context), setupWindow_(setupWindow) {
+frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<run::RunSession> session)
+    : QMainWindow(nullptr), ctx_(context), setupWindow_(setupWindow), session_(std::move(session)) {
     setObjectName("frmsimout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     askAbort = [this] {
-        return AskAbortCurrentSim(this, ctx_.workers, false, [this](QDialog& box) {
+        return AskAbortCurrentSim(this, false, [this](QDialog& box) {
             ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
             abortQuestion_ = &box;
         });
@@ -513,8 +514,7 @@ void frmsimout::Form_Load() {
     //         keeps the archived run's results in memory as the base the
     //         run's rounds are added to.
     if (runStarting_) {
-        session_ = run::makeSession(
-            ctx_, ctx_.run.ExtendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt);
+        if (!session_) session_ = run::makeSession(ctx_, std::nullopt);
         bars_->setBandVisible("GBar", false);
         bars_->setBandVisible("SBar", false);
         bars_->setBandVisible("Menu", false);
@@ -678,7 +678,9 @@ void frmsimout::Form_Activate() {
         bars_->setEnabled("SortA", false);
         bars_->setEnabled("SortD", false);
     }
-    if (ctx_.run.SimRunning) {
+    if (runStarted_) {
+        // The launch started the run with the window.
+    } else if (ctx_.run.SimRunning) {
         startRun();
     } else if (ctx_.SideBySideRequest) {
         ctx_.SideBySideRequest = false;
@@ -723,12 +725,19 @@ void frmsimout::jobEnded(run::JobEnd, const std::string&) {
     // messages told before it.
     if (tablesBehind_) followRunInTables();
     runEndWaiting_ = true;
-    QTimer::singleShot(0, this, [this] { showRunNews(); });
+    tellRunNewsAfterStep();
 }
 
 void frmsimout::jobMessage(const std::string& text) {
     runMessages_.push_back(text);
-    QTimer::singleShot(0, this, [this] { showRunNews(); });
+    tellRunNewsAfterStep();
+}
+
+void frmsimout::tellRunNewsAfterStep() {
+    // Once the owner's step that told them has returned, never inside it.
+    ctx_.jobs().afterStep([window = QPointer<frmsimout>(this)] {
+        if (window) window->showRunNews();
+    });
 }
 
 void frmsimout::showRunNews() {
@@ -758,7 +767,14 @@ void frmsimout::startRun() {
     tablesMilliseconds_ = statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false);
     // 2. The job owner ticks the run's session from now on; the window listens.
     if (!session_) session_ = run::makeSession(ctx_, std::nullopt);
+    runStarted_ = true;
     runJob_ = run::startSession(ctx_, session_, *this, runTickSeconds());
+}
+
+run::JobId frmsimout::playRun() {
+    if (runStarted_ || !runStarting_ || !session_) return runJob_;
+    startRun();
+    return runJob_;
 }
 
 double frmsimout::runTickSeconds() const {
@@ -834,9 +850,11 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             return;
         }
         if (abortAnswered) {
-            // The run ends as every aborted run does: once a run thread has
-            // stopped, archived, with multi-sims and batches stopped.
+            // The run is stopped by its owner, as every stop is; the window
+            // closes once a run thread has stopped, the run archived, with
+            // multi-sims and batches stopped.
             if (session_) {
+                ctx_.jobs().stop(runJob_);
                 ctx_.jobs().step([this] { session_->closeDuringRun(); });
             } else {
                 run::simulationGivenUp(ctx_.run);
@@ -854,7 +872,7 @@ void frmsimout::closeEvent(QCloseEvent* event) {
     }
     // 4. Back to the set-up window; the live links no longer read here.
     linksOpen_ = false;
-    ctx_.ResultsWindowClosed = true;
+    ctx_.windows.setup().resultsWindowClosed();
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Results);
     // 6. A debug run had forced the hand log on.
     if (ctx_.CurSimSetup.DebugOn != 0)
@@ -864,7 +882,7 @@ void frmsimout::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     // Not while a job still runs (a sequence whose next step follows): no
     // window comes in front of that job's windows.
-    if (setupWindow_ && !ctx_.run.StartGenRunning && !ctx_.run.StartGenLaunching && !ctx_.jobs().busy()) {
+    if (setupWindow_ && !ctx_.jobs().busy()) {
         setupWindow_->showNormal();
         setupWindow_->raise();
         setupWindow_->activateWindow();

@@ -65,8 +65,11 @@ class frmsimout : public QMainWindow, public tools::ResultsLinkSource, private r
     Q_OBJECT
 public:
     // `setupWindow`, the set-up window, is minimised while this window is
-    // open and shown again when it closes.
-    explicit frmsimout(AppContext& context, QWidget* setupWindow = nullptr);
+    // open and shown again when it closes. `session`: the run a launch has
+    // made, which this window shows (playRun starts it); without one, a
+    // window opened on a running set-up makes its own at its activation.
+    explicit frmsimout(AppContext& context, QWidget* setupWindow = nullptr,
+                       std::shared_ptr<run::RunSession> session = nullptr);
     ~frmsimout() override;
 
     // --- routines of the window
@@ -109,6 +112,9 @@ public:
     const run::RunPlan& plan() const;
     // The figures of the run and of the archived run it extends.
     const run::RunResults& runResults() const;
+    // Starts the run's session as a job of the context's owner, this window
+    // listening; its id in the owner (0: the window views stored results).
+    run::JobId playRun();
     // The run's session; none for a window that views stored results.
     run::RunSession* session() const { return session_.get(); }
 
@@ -187,6 +193,8 @@ private:
     void jobEnded(run::JobEnd end, const std::string& message) override;
     void handLogReady() override;
     void jobMessage(const std::string& text) override;
+    // What the session told goes out after the owner's step (showRunNews).
+    void tellRunNewsAfterStep();
     // A run is under way that has not ended.
     bool runUnderWay() const;
     // The run's job has not ended (its end may still be on its way to the window).
@@ -258,6 +266,7 @@ private:
     bool resultsLoaded_ = false;  // the viewed run's results file has been read
     std::shared_ptr<run::RunSession> session_;
     run::JobId runJob_ = 0;            // the session as the context's job owner knows it
+    bool runStarted_ = false;          // the session has been started
     QPointer<QDialog> abortQuestion_;  // "Do you wish to Abort the current sim?" while it is open
     // What the run told this window, shown in its order once the call that
     // told it (a tick, the start, an abort) has returned: its messages, then

@@ -27,6 +27,9 @@ public:
 
     // A results window of its own, maximised; it is discarded when it closes.
     void showResultsWindow(QWidget* setupWindow) override;
+    // The same on a launched run, which starts at once with the window listening.
+    std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) override;
+    bool resultsWindowOpen() override;
     // The window shown last, while it is open.
     tools::ResultsLinkSource* resultsLinkSource() override;
 

@@ -105,14 +105,12 @@ bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, 
                              e.what() + "); no index window was opened.");
         return false;
     }
-    *services.setupActivateOff = true;
     services.openWindow(indexWindowFor(setup.IndexCompDependent));
     return true;
 }
 
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
                       const IndexLaunchServices& services) {
-    *services.setupActivateOff = false;
     try {
         readStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
     } catch (const std::exception& e) {

@@ -105,8 +105,7 @@ struct IndexLaunchStrategy {
     PlayStrategyExtension extension;
 };
 
-// What the launch needs of the program. The window flag is the program's
-// SetupActivateOff.
+// What the launch needs of the program.
 struct IndexLaunchServices {
     std::filesystem::path dataFolder;
     std::function<void(const std::string&)> showMessage;
@@ -114,23 +113,21 @@ struct IndexLaunchServices {
     // Opens the window: modal for checkDeckAndOpenIndexSetup (returns when
     // it has closed), at once for openIndexSetup.
     std::function<void(IndexWindow)> openWindow;
-    bool* setupActivateOff = nullptr;
 };
 
 // The launch check: checks the set-up (`decks`, `cardsBehindCut` as the
 // set-up page shows them), writes the strategy copy atomically (a failed
-// write is reported and nothing opens), sets the two flags around the modal
-// window and reads the copy back into `strategy`. When the copy cannot be
+// write is reported and nothing opens), opens the modal window and reads
+// the copy back into `strategy`. When the copy cannot be
 // read back, the strategy is put back from the copy kept in memory and the
 // user is told. Returns whether a window was opened.
 bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
                                 IndexLaunchStrategy& strategy, const IndexLaunchServices& services);
 
 // The same in two halves, for a window that opens without waiting for its
-// close: openIndexSetup checks, keeps the strategy copy, sets the two flags
-// and opens the window (false when nothing opened, the user told why);
-// indexSetupClosed, once the window has closed, clears the flags and reads
-// the copy back as above (`before`: the strategy as it was kept).
+// close: openIndexSetup checks, keeps the strategy copy and opens the
+// window (false when nothing opened, the user told why); indexSetupClosed,
+// once the window has closed, reads the copy back as above (`before`: the strategy as it was kept).
 bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
                     const IndexLaunchServices& services);
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,

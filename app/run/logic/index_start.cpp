@@ -192,9 +192,9 @@ RaTables buildRaTables(const ResultsBlock& results, int topBetCount) {
     return ra;
 }
 
-IndexStartJob::IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartFlags flags,
+IndexStartJob::IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program,
                              IndexStartState& state)
-    : dataFolder_(std::move(dataFolder)), program_(program), flags_(flags), state_(state) {}
+    : dataFolder_(std::move(dataFolder)), program_(program), state_(state) {}
 
 bool IndexStartJob::refuse(const std::string& text) {
     program_.showMessage(text);
@@ -346,7 +346,6 @@ bool IndexStartJob::readKeptPair() {
 // strategy and the index speed's rounds, as step 1; put back after it.
 bool IndexStartJob::startPreSim() {
     step_ = Step::PreSim;
-    flags_.StartGenRunning = true;
     const SimSetupRecord& sim = program_.sim();
     preSimBet_ = program_.seat().SeatBetNumber[0];
     preSimStep_ = program_.settings().MultiSimRunNumber;
@@ -357,7 +356,7 @@ bool IndexStartJob::startPreSim() {
         seat.SeatBetNumber[0] = kPreSimBetStrategy;
         setTotalRoundsCount(sim, preSimRounds(sim.IndexSpeed, totalRoundsCount(sim)));
     });
-    simulationStarted_ = writeCurrentPair() && program_.startSimulation();
+    simulationStarted_ = writeCurrentPair() && program_.startSimulation(SimulationPass::PreSimulation);
     if (!simulationStarted_) afterPreSim();
     return simulationStarted_;
 }
@@ -371,7 +370,6 @@ void IndexStartJob::afterPreSim() {
     });
     const std::int16_t step = preSimStep_;
     program_.updateSettings([step](SettingsRecord& settings) { settings.MultiSimRunNumber = step; });
-    flags_.StartGenRunning = false;
     // A pre-simulation that did not start ends the sequence as a stopped
     // one does: its tables would come from an older run's results.
     const bool stopped = program_.subJobStopped();
@@ -428,14 +426,12 @@ void IndexStartJob::finish() {
     program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     if (!writeCurrentPair()) return end(JobEnd::Failed);
     step_ = Step::AutoSim;
-    flags_.StartGenLaunching = true;
-    simulationStarted_ = program_.startSimulation();
+    simulationStarted_ = program_.startSimulation(SimulationPass::AutoSim);
     if (!simulationStarted_) afterAutoSim();
 }
 
 void IndexStartJob::afterAutoSim() {
     if (simulationStarted_) subJobEnded();
-    flags_.StartGenLaunching = false;
     if (readKeptPair()) writeCurrentPair();
     end(JobEnd::Completed);
 }

@@ -85,6 +85,10 @@ RaTables buildRaTables(const ResultsBlock& results, int topBetCount);
 
 inline constexpr const char* kTerminated = "ZbIndex terminated.";
 
+// The simulations the sequence plays: a pre-simulation, whose results make
+// the RA tables (its window closes at its end), and the "Auto Sim".
+enum class SimulationPass { PreSimulation, AutoSim };
+
 // What the sequence asks of the program. Every call returns at once: a
 // simulation or an index window is started and then watched at the job's
 // ticks, and the records are read as they stand and changed by one short
@@ -117,11 +121,11 @@ public:
     virtual std::vector<std::string> listDataFiles() = 0;
 
     // --- the sub-jobs
-    // The Simulate command on the set-up as it stands, its results window
-    // playing the run: false when it refused to start.
-    virtual bool startSimulation() = 0;
-    // The simulation started last is still under way (its results window
-    // has not closed yet).
+    // The Simulate command on the set-up as it stands, for `pass`: the run
+    // is a job of its own under this one (its results window listens to
+    // it). False when it refused to start.
+    virtual bool startSimulation(SimulationPass pass) = 0;
+    // The simulation started last is still a running job.
     virtual bool simulationUnderWay() = 0;
     // The index window through the launch check, for the strategy `target`
     // (0: none is created) and the pass: false when nothing opened.
@@ -129,12 +133,6 @@ public:
     virtual bool indexWindowOpen() = 0;
     // The user stopped the sub-job that ended last.
     virtual bool subJobStopped() = 0;
-};
-
-// The run flags the sequence keeps while its simulations play.
-struct IndexStartFlags {
-    bool& StartGenRunning;
-    bool& StartGenLaunching;
 };
 
 // What the sequence leaves for the windows after it.
@@ -153,8 +151,7 @@ struct IndexStartState {
 // window, then the kept set-up is put back and the job ends.
 class IndexStartJob final : public RunJob {
 public:
-    IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartFlags flags,
-                  IndexStartState& state);
+    IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartState& state);
     void setListener(JobListener* listener) { listener_ = listener; }
 
     // False when a check refused the start (the user has been told) or
@@ -163,6 +160,9 @@ public:
     void tick() override;
     void abort() override;
     bool ended() const override { return step_ == Step::Ended; }
+    // The program the job runs on goes (the program's exit): the job ends at
+    // once and touches nothing more; its sub-jobs are stopped by the owner.
+    void abandon() { step_ = Step::Ended; }
 
 private:
     enum class Step { NotStarted, PreSim, IndexWindow, AutoSim, Ended };
@@ -185,7 +185,6 @@ private:
 
     std::filesystem::path dataFolder_;
     IndexStartProgram& program_;
-    IndexStartFlags flags_;
     IndexStartState& state_;
     JobListener* listener_ = nullptr;
     Step step_ = Step::NotStarted;

@@ -83,7 +83,7 @@ struct SessionContext {
     bool& runAborted;                           // the user stopped the run (an index-generation pass ends)
     int& batchRepeatsLeft;                      // passes of the batch list still to run
     const std::vector<std::string>& batchList;  // the running batch, entry 1 first
-    const bool& indexGeneration;                // the run is an index-generation pass
+    bool indexGeneration = false;               // the run is an index generation's pre-simulation
     // The run's clock (the spacing of the worker starts, the rate, the
     // workers' pace); nullptr: the steady clock of this machine.
     RunClock* clock = nullptr;

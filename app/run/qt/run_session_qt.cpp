@@ -21,8 +21,7 @@ SessionContext sessionContext(AppContext& context) {
                           .simRunning = context.run.SimRunning,
                           .runAborted = context.run.RunAborted,
                           .batchRepeatsLeft = context.run.BatchRepeatsLeft,
-                          .batchList = context.BatchList,
-                          .indexGeneration = context.run.StartGenRunning};
+                          .batchList = context.BatchList};
 }
 
 std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
@@ -34,8 +33,11 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
     };
 }
 
-std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base) {
-    auto session = std::make_shared<RunSession>(sessionContext(context), std::move(base));
+std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
+                                        bool indexGeneration) {
+    SessionContext parts = sessionContext(context);
+    parts.indexGeneration = indexGeneration;
+    auto session = std::make_shared<RunSession>(parts, std::move(base));
     session->setPost(postToJobs(context));
     return session;
 }

@@ -27,8 +27,10 @@ SessionContext sessionContext(AppContext& context);
 std::function<void(std::function<void()>)> postToJobs(AppContext& context);
 
 // The session of the run the Simulate command has started (`base`: the
-// archived results an Extend adds to), its thread's news posted to the owner.
-std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base);
+// archived results an Extend adds to; `indexGeneration`: the run is an index
+// generation's pre-simulation), its thread's news posted to the owner.
+std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
+                                        bool indexGeneration = false);
 // Hands `session` to the context's job owner, ticked every `interval`
 // seconds, and starts it (as a step of the owner). `listener` hears it from
 // the start. Returns the job's id in the owner.

@@ -9,6 +9,7 @@
 #include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_flags.h"
+#include "app/run/qt/run_session_qt.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
@@ -29,8 +30,12 @@ constexpr const char* kNoConfiguration =
 RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
 
 RunLauncher::~RunLauncher() {
-    if (indexJob_) indexJob_->setListener(nullptr);
+    if (!indexJob_) return;
+    indexJob_->setListener(nullptr);
+    // The sequence's sub-jobs stop with it; the sequence itself, whose
+    // program goes now, is ticked no more.
     ctx_.jobs().stop(indexJobId_);
+    indexJob_->abandon();
 }
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
@@ -39,24 +44,25 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
         return false;
     }
     // "Start Gen": the index generator runs its own sequence, a job whose
-    // simulations start through this command again.
-    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !ctx_.run.StartGenRunning &&
-        !ctx_.run.StartGenLaunching && !extendMode)
+    // simulations are its sub-jobs.
+    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !extendMode)
         return startIndexGeneration(setupWindow);
+    LaunchRequest request;
+    request.extendMode = extendMode;
+    request.roundsAlreadyDone = roundsAlreadyDone;
+    return startRun(setupWindow, request) != kNotStarted;
+}
+
+JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) {
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     if (name.empty()) {
         ctx_.ShowMessage(kNoConfiguration);
-        return false;
+        return kNotStarted;
     }
     // A settings record that never ran a multi-sim holds step 0: a launch
     // runs step 1 at the least.
     if (ctx_.settings.Settings.MultiSimRunNumber < 1)
         ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
-    LaunchRequest request;
-    request.extendMode = extendMode;
-    request.roundsAlreadyDone = roundsAlreadyDone;
-    request.startGenRunning = ctx_.run.StartGenRunning;
-    request.startGenLaunching = ctx_.run.StartGenLaunching;
     // The launch works out its changes and puts them in place through the
     // doors itself, with no door open while it reads the pages; what the
     // user is to be told, and the start of the run, are left to this window.
@@ -67,7 +73,7 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
             ctx_.ask().showNotice({"ZbData", outcome.message, BoxIcon::None});
         else if (!outcome.message.empty())
             ctx_.ShowMessage(outcome.message);
-        return false;
+        return kNotStarted;
     }
     // The results window starts afresh: no comparison file, no side-by-side
     // mode or frozen columns; the run's results are the ones in memory.
@@ -77,8 +83,13 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     ctx_.ResultsFile.clear();
     if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
     run::simulationLaunched(ctx_.run);
-    ctx_.windows.results().showResultsWindow(setupWindow);
-    return true;
+    // The run is a job of the owner from here (a sub-job of the job whose
+    // step launched it); an Extend adds its rounds to the archived results
+    // in memory. The results window listens to it.
+    auto session =
+        makeSession(ctx_, request.extendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt,
+                    request.startGenRunning);
+    return ctx_.windows.results().showRunWindow(setupWindow, std::move(session));
 }
 
 // What "Start Gen" asks of the program: the records through their doors,
@@ -95,12 +106,12 @@ public:
             windowOpen_ = true;
             // The window may outlive the sequence (the program ends with it
             // open): its close is then told to nobody.
-            ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess,
+            ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess, request_,
                                                  [self = std::weak_ptr<StartGen*>(self_)] {
-                                                     if (const auto alive = self.lock()) (*alive)->windowClosed();
+                                                     if (const auto alive = self.lock())
+                                                         (*alive)->windowClosed();
                                                  });
         };
-        services_.setupActivateOff = &ctx_.run.SetupActivateOff;
     }
 
     const SimSetupRecord& sim() const override { return ctx_.CurSimSetup; }
@@ -129,17 +140,26 @@ public:
         return names;
     }
 
-    bool startSimulation() override {
+    bool startSimulation(SimulationPass pass) override {
         stoppedHere_ = false;
         run::forgetLastStop(ctx_.run);
-        ctx_.ResultsWindowClosed = false;
         ctx_.windows.strategy().loadStrategyTables();
         launcher_.resetIndexEngineAdjustment();
-        return launcher_.launch(setupWindow_);
+        if (ctx_.run.SimRunning) {
+            ctx_.ShowMessage(kAlreadyRunning);
+            return false;
+        }
+        LaunchRequest request;
+        request.startGenRunning = pass == SimulationPass::PreSimulation;
+        request.startGenLaunching = pass == SimulationPass::AutoSim;
+        simulationJob_ = launcher_.startRun(setupWindow_, request);
+        return simulationJob_ != kNotStarted;
     }
-    // The results window plays the run and closes itself at its end (or the
-    // user closes it after the "Auto Sim").
-    bool simulationUnderWay() override { return !(ctx_.ResultsWindowClosed && !ctx_.run.SimRunning); }
+    // The run is this job's sub-job; its results window closes itself at
+    // the end of a pre-simulation, the user closes it after the "Auto Sim".
+    bool simulationUnderWay() override {
+        return ctx_.jobs().running(simulationJob_) || ctx_.windows.results().resultsWindowOpen();
+    }
 
     bool openIndexWindow(int target, bool secondPass) override {
         stoppedHere_ = false;
@@ -153,8 +173,8 @@ public:
             stoppedHere_ = true;
             return false;
         }
-        ctx_.run.NewStrategyNumber = target;
-        ctx_.run.SecondIndexPass = secondPass;
+        request_ = IndexGenerationRequest{
+            .newStrategyNumber = target, .secondPass = secondPass, .underJob = launcher_.indexJobId_};
         before_ = strategy_;
         return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
                                      ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
@@ -180,6 +200,8 @@ private:
     IndexLaunchStrategy before_;
     bool windowOpen_ = false;
     bool stoppedHere_ = false;  // the sub-job could not begin and counts as stopped
+    JobId simulationJob_ = 0;   // the simulation started last, as the owner knows it
+    IndexGenerationRequest request_;  // what the index window opened last generates
     std::shared_ptr<StartGen*> self_ = std::make_shared<StartGen*>(this);  // what the window's close finds
 };
 
@@ -201,9 +223,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     }
     if (indexJob_) indexJob_->setListener(nullptr);
     startGen_ = std::make_unique<StartGen>(*this, setupWindow);
-    indexJob_ = std::make_shared<IndexStartJob>(
-        ctx_.folders.data, *startGen_, IndexStartFlags{ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
-        indexState_);
+    indexJob_ = std::make_shared<IndexStartJob>(ctx_.folders.data, *startGen_, indexState_);
     indexJob_->setListener(startGen_.get());
     // The set-up window keeps still while the sequence's windows come and
     // go: its return from a run would reload the configuration.
@@ -224,7 +244,6 @@ bool RunLauncher::startGenUnderWay() const {
 
 void RunLauncher::indexGenerationEnded() {
     ctx_.SkipActivation = activationSkipped_;
-    ctx_.ResultsWindowClosed = false;
     // The pages show the set-up as the sequence left it. A sequence its
     // checks refused left the set-up as it was, and the pages keep what the
     // user typed (a refused cell of the composition-dependent list and the
@@ -256,9 +275,7 @@ void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
     ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     // The results window takes the results in memory as the base of the run
     // while it opens, within the launch.
-    ctx_.run.ExtendMode = true;
     launch(setupWindow, true, load->roundsDone);
-    ctx_.run.ExtendMode = false;
 }
 
 void RunLauncher::showMultiSimRules(QWidget* owner) {

@@ -55,6 +55,11 @@ public:
 private:
     class StartGen;
 
+    // Simulate as `request` asks: the checks, then the run as a job of the
+    // owner shown in the results window. The job's id; kNotStarted when no
+    // run was started (the user has been told why).
+    static constexpr JobId kNotStarted = ~JobId{0};
+    JobId startRun(QWidget* setupWindow, const LaunchRequest& request);
     // "Start Gen": the index-generation sequence of a ZbIndex set-up, one
     // job (app/run/logic/index_start.h) of the context's job owner; the
     // jobs of its simulations and index windows are its sub-jobs. False when it did not

@@ -363,7 +363,7 @@ void frmsim::Activate() {
     doactivate();
     // 4. A window at work around this one, or a run, may ask to be left
     //    alone (the activation already runs after the events before it).
-    if (ctx_.SkipActivation || ctx_.run.SetupActivateOff) return;
+    if (ctx_.SkipActivation || ctx_.windows.index().indexWindowOpen()) return;
     // 5. The one-time introduction of the set-up window.
     const SettingsRecord& settings = ctx_.settings.Settings;
     if (!assistant.AssistantOff && character && !assistant.AssistantScreensSeen[kIntroductionScreen] &&
@@ -377,53 +377,69 @@ void frmsim::Activate() {
     }
     // 6. Back from a run: reload the configuration, then go on with a
     //    multi-sim or a batch.
-    if (ctx_.ResultsWindowClosed) {
-        ctx_.ResultsWindowClosed = false;
-        if (reloadCurrentConfiguration()) {
-            pages_->getcfg();
-            setup::AfterRunInput in;
-            in.multiSimCount = CountMultiSims(ctx_.CurSimSetup);
-            in.multiSimStep = settings.MultiSimRunNumber;
-            in.batchPosition = settings.BatchPosition;
-            in.batchList = ctx_.BatchList;
-            const auto decision = setup::decideAfterRun(
-                in, [this](const std::string& name) { return setupPairExists(ctx_.folders.data, name); });
-            switch (decision.action) {
-                case setup::AfterRun::NextMultiSimStep:
-                    autoRunStep();
-                    return;
-                case setup::AfterRun::NextBatchEntry: {
-                    const std::string finished = settings.CurrentSetupName;
-                    const std::int16_t finishedStep = settings.MultiSimRunNumber;
-                    // An entry that is itself a multi-sim starts at its first step.
-                    ctx_.settings.update([&](SettingsRecord& s) {
-                        s.CurrentSetupName = decision.configuration;
-                        s.MultiSimRunNumber = 1;
-                    });
-                    std::string why;
-                    if (reloadCurrentConfiguration(&why)) {
-                        autoRunStep();
-                        return;
-                    }
-                    // A damaged or short pair: the pages keep the configuration
-                    // that ran, under its own name, and the batch ends.
-                    ctx_.settings.update([&](SettingsRecord& s) {
-                        s.CurrentSetupName = finished;
-                        s.MultiSimRunNumber = finishedStep;
-                    });
-                    stopBatch(setup::unreadableBatchEntryMessage(decision.configuration, why));
-                    return;
-                }
-                case setup::AfterRun::BatchEntryMissing:
-                    stopBatch(setup::missingBatchEntryMessage(decision.configuration));
-                    return;
-                case setup::AfterRun::Nothing:
-                    return;
-            }
-        }
-    }
+    if (backFromRun_ && backFromRun()) return;
     // 7. The opening transition, once.
     if (!OpeningTransitionShown && !Timer3->isActive()) Timer3->start();
+}
+
+void frmsim::resultsWindowClosed() {
+    // A sequence that keeps the window still (Start Gen) goes on with its
+    // runs itself.
+    if (ctx_.SkipActivation) return;
+    backFromRun_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (backFromRun_ && !ctx_.SkipActivation && !ctx_.windows.index().indexWindowOpen()) backFromRun();
+    });
+}
+
+// A run has come back: the configuration as saved, then the next multi-sim
+// step or batch entry. True when the activation goes no further.
+bool frmsim::backFromRun() {
+    const SettingsRecord& settings = ctx_.settings.Settings;
+    backFromRun_ = false;
+    if (reloadCurrentConfiguration()) {
+        pages_->getcfg();
+        setup::AfterRunInput in;
+        in.multiSimCount = CountMultiSims(ctx_.CurSimSetup);
+        in.multiSimStep = settings.MultiSimRunNumber;
+        in.batchPosition = settings.BatchPosition;
+        in.batchList = ctx_.BatchList;
+        const auto decision = setup::decideAfterRun(
+            in, [this](const std::string& name) { return setupPairExists(ctx_.folders.data, name); });
+        switch (decision.action) {
+            case setup::AfterRun::NextMultiSimStep:
+                autoRunStep();
+                return true;
+            case setup::AfterRun::NextBatchEntry: {
+                const std::string finished = settings.CurrentSetupName;
+                const std::int16_t finishedStep = settings.MultiSimRunNumber;
+                // An entry that is itself a multi-sim starts at its first step.
+                ctx_.settings.update([&](SettingsRecord& s) {
+                    s.CurrentSetupName = decision.configuration;
+                    s.MultiSimRunNumber = 1;
+                });
+                std::string why;
+                if (reloadCurrentConfiguration(&why)) {
+                    autoRunStep();
+                    return true;
+                }
+                // A damaged or short pair: the pages keep the configuration
+                // that ran, under its own name, and the batch ends.
+                ctx_.settings.update([&](SettingsRecord& s) {
+                    s.CurrentSetupName = finished;
+                    s.MultiSimRunNumber = finishedStep;
+                });
+                stopBatch(setup::unreadableBatchEntryMessage(decision.configuration, why));
+                return true;
+            }
+            case setup::AfterRun::BatchEntryMissing:
+                stopBatch(setup::missingBatchEntryMessage(decision.configuration));
+                return true;
+            case setup::AfterRun::Nothing:
+                return true;
+        }
+    }
+    return false;
 }
 
 bool frmsim::reloadCurrentConfiguration(std::string* why) {

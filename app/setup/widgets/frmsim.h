@@ -139,6 +139,11 @@ public:
     void showPreferences(QWidget* owner) override;
     void showAbout(QWidget* owner) override;
     void editArchiveNotes(QWidget* owner, ArchiveLogRecord& record) override;
+    // Back from a run: the configuration is reloaded and a multi-sim or a
+    // batch goes on, at once unless the window's activation is left alone
+    // (then at its next activation; dropped while a sequence of runs keeps
+    // the window still).
+    void resultsWindowClosed() override;
     void archiveSort(const std::string& toolName);
     // Start-up: imports the exchange files of the automatic-import folder.
     void AutoImport(const std::filesystem::path& folder);
@@ -210,6 +215,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool backFromRun();
+    bool backFromRun_ = false;  // a results window closed: taken up at once or at the next activation
     // The job owner's changes: the run commands follow whether a job of the
     // open configuration runs.
     ChangeSignal<>::Listening jobsListening_;

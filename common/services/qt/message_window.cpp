@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "common/services/messages.h"
-#include "common/services/worker_processes.h"
 
 namespace zb {
 
@@ -61,8 +60,7 @@ MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog
     layout->addWidget(cmdExit, 0, Qt::AlignHCenter);
 }
 
-Message2::Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent)
-    : QDialog(parent), workers_(workers) {
+Message2::Message2(bool quillamPrompt, QWidget* parent) : QDialog(parent) {
     setObjectName("Message2");
     setWindowTitle("Message");
     setModal(true);
@@ -82,8 +80,6 @@ Message2::Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent
     });
     connect(cmdexit, &QPushButton::clicked, this, [this] {
         abortAnswer_ = true;
-        // The workers are gone before the caller reads the answer.
-        workers_.KillWorkerProcesses();
         accept();
     });
 
@@ -96,9 +92,8 @@ Message2::Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent
     layout->addLayout(buttons);
 }
 
-bool AskAbortCurrentSim(QWidget* owner, WorkerProcesses& workers, bool quillamPrompt,
-                        const std::function<void(QDialog&)>& prepare) {
-    Message2 window(quillamPrompt, workers, owner);
+bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt, const std::function<void(QDialog&)>& prepare) {
+    Message2 window(quillamPrompt, owner);
     if (prepare) prepare(window);
     window.exec();
     return window.AbortAnswer();

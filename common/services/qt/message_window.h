@@ -2,8 +2,8 @@
 //
 // `Message` shows one text with its button `cmdExit` ("OK"); ShowMessage
 // shows it over the window the user is working in. `Message2` asks whether
-// the running simulation is to be aborted: "&Abort" (`cmdexit`) ends this
-// program's workers at once and answers yes;
+// the running simulation is to be aborted: "&Abort" (`cmdexit`) answers yes
+// (the caller asks the job owner to stop the run, its workers with it);
 // "&Continue" (`SSCommand1`) and the title bar's close box answer no.
 #pragma once
 
@@ -15,8 +15,6 @@ class QLabel;
 class QPushButton;
 
 namespace zb {
-
-class WorkerProcesses;
 
 // The window a message or question belongs to: the modal window on top, else
 // the window the user is working in (nothing when no window of the program
@@ -40,7 +38,7 @@ public:
 class Message2 : public QDialog {
     Q_OBJECT
 public:
-    Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent = nullptr);
+    explicit Message2(bool quillamPrompt, QWidget* parent = nullptr);
 
     // True once "&Abort" was chosen; anything else (Continue, the close box)
     // leaves it false.
@@ -51,14 +49,13 @@ public:
     QPushButton* cmdexit = nullptr;     // "&Abort"
 
 private:
-    WorkerProcesses& workers_;
     bool abortAnswer_ = false;
 };
 
 // Shows Message2 modally over `owner` (after `prepare`, which colours it and
-// starts its sound) and returns the answer: true to abort, in which case
-// the registered workers have already been ended.
-bool AskAbortCurrentSim(QWidget* owner, WorkerProcesses& workers, bool quillamPrompt,
+// starts its sound) and returns the answer: true to abort. The box stops
+// nothing itself.
+bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt,
                         const std::function<void(QDialog&)>& prepare = {});
 
 }  // namespace zb

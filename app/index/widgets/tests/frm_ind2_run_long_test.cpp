@@ -88,7 +88,6 @@ protected:
             sim = pair.sim;
             seats = pair.seat;
         });
-        ctx->run.NewStrategyNumber = kNewStrategy;
         registered.push_back(ctx->windows.add(charts));
         registered.push_back(ctx->windows.add(index));
         registered.push_back(ctx->windows.add(strategy));
@@ -101,6 +100,7 @@ protected:
     frmInd2::Options options() const {
         frmInd2::Options o;
         o.pollMilliseconds = 100;
+        o.request.newStrategyNumber = kNewStrategy;  // the strategy the launch has the generation make
         return o;
     }
 

@@ -76,7 +76,6 @@ protected:
             sim.IndexCreateStrategy = -1;
             sim.IndexNewStrategyName = "Made By Workers";
         });
-        ctx->run.NewStrategyNumber = kNewStrategy;
         ctx->setup.edit([&](auto&, auto& seats) { seats.SetupName = "Six Deck Hi-Lo"; });
         ctx->settings.update([&](auto& s) { s.ThreadsSetting = 2; });  // two workers at a time
         registered.push_back(ctx->windows.add(charts));
@@ -93,6 +92,7 @@ protected:
     }
     frmInd2::Options quickExit() {
         frmInd2::Options o;
+        o.request = request;
         // The stand-in ends once the test has delivered its column.
         worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
         o.pollMilliseconds = 3600 * 1000;  // the test ticks itself
@@ -142,6 +142,8 @@ protected:
     RunController controller{{dir.path(), dir.path()}};
     std::unique_ptr<AppContext> ctx;
     std::vector<WindowPorts::Registration> registered;
+    // The launch's request: the strategy the generation makes.
+    IndexGenerationRequest request{.newStrategyNumber = kNewStrategy};
 };
 
 TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStrategyReportAndArchive) {
@@ -329,6 +331,7 @@ TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAnd
 
 TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAndWhy) {
     frmInd2::Options o;
+    o.request = request;
     worker("echo \"the index engine is missing\" >&2; exit 2");
     o.pollMilliseconds = 3600 * 1000;
     frmInd2 w(*ctx, o);
@@ -361,6 +364,7 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
 
 TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncomplete) {
     frmInd2::Options o;
+    o.request = request;
     worker("read line");
     o.pollMilliseconds = 3600 * 1000;
     frmInd2 w(*ctx, o);
@@ -402,6 +406,7 @@ TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndAYesStopsAndArchivesAsAbort
     earlier.StrategyName = "Made By Workers (stopped)";
     mi::saveCreatedStrategy(dir.path(), 112, earlier, PlayStrategyExtension{});
     frmInd2::Options o;
+    o.request = request;
     worker("read line");
     o.pollMilliseconds = 3600 * 1000;
     frmInd2 w(*ctx, o);
@@ -454,15 +459,16 @@ TEST_F(MultiIndexWindow, InASeriesTheWindowClosesAfterItsFirstStage) {
         sim.IndexSets[0] = -1;       // "S17 && H17": an S17 and an H17 stage
     });
     struct Case {
-        int series;
+        bool series;
         int stagesRun;
         bool closes;
     };
-    const Case cases[] = {{0, 2, false}, {30207, 1, true}};
+    const Case cases[] = {{false, 2, false}, {true, 1, true}};
     for (const Case& c : cases) {
-        ctx->run.SeriesStrategyNumber = c.series;
         platform.shown.clear();
-        frmInd2 w(*ctx, quickExit());
+        frmInd2::Options o = quickExit();
+        o.request.seriesRun = c.series;
+        frmInd2 w(*ctx, o);
         w.show();
         w.Form_Activate();
         QApplication::processEvents();

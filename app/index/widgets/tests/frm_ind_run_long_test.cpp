@@ -91,7 +91,6 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     s.dataFolder = folder.path();
     s.showMessage = [this](const std::string& t) { ctx->ShowMessage(t); };
     s.showMessage2 = s.showMessage;
-    s.setupActivateOff = &ctx->run.SetupActivateOff;
     std::vector<std::string> listTexts;
     int archived = 0;
     s.openWindow = [&](run::IndexWindow w) {

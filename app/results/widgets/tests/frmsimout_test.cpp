@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/qt/run_session_qt.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/archive_zip.h"
@@ -505,13 +507,12 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     // An abort ends the run and its workers.
     running->AbortSim();
     EXPECT_TRUE(controller.workers().aliveWorkers().empty());
-    // The run's message is shown once the abort has returned, not from
-    // inside it; then the window has dealt with the end.
-    EXPECT_TRUE(platform.shown.empty() || platform.shown.back() != "Aborted");
-    EXPECT_FALSE(running->runEnded());
-    QApplication::processEvents();
+    // The run's message is shown once the owner's stop has returned (not
+    // from inside it, and with no turn of the event loop to wait for): the
+    // window has said it once and dealt with the end as its Abort returns.
+    EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), "Aborted"), 1)
+        << ::testing::PrintToString(platform.shown);
     EXPECT_TRUE(running->runEnded());
-    EXPECT_EQ(platform.shown.back(), "Aborted");
     running.reset();
     ctx.runController = nullptr;
 }
@@ -669,6 +670,52 @@ TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatIt
     running.reset();
     ctx.runController = nullptr;
     for (const char* name : {"final1.SZZ", "final2.SZZ", "finish"})
+        std::filesystem::remove(data / name);
+}
+
+// The end of a run is said once the owner's step that ended it has
+// returned: no event of the event loop comes between.
+TEST_F(ResultsWindow, TheEndIsSaidAsTheOwnersTickThatEndedTheRunReturns) {
+    // Stand-in workers that play their share at once, then end.
+    zb::testing::TempFolder programs;
+    const std::filesystem::path program = programs / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "cp \"$d/final$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::filesystem::path data = ctx.folders.data;
+    for (int n = 1; n <= 2; ++n) {
+        ResultsBlock played;
+        played.single(step::RoundsPlayed) = 4e6f;
+        played.single(step::ShufflesLastChunk) = 10;
+        WriteResultsBlockFile(played, data / ("final" + std::to_string(n) + ".SZZ"));
+    }
+    RunController controller({data, programs.path()}, {}, &ctx.workers);
+    ctx.runController = &controller;
+    ctx.settings.update([&](auto& s) {
+        s.ThreadsSetting = 3;  // two workers of 4 million rounds
+        s.MultiSimRunNumber = 1;
+    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
+    ctx.run.SimRunning = true;
+    auto session = run::makeSession(ctx, std::nullopt);
+    auto running = std::make_unique<frmsimout>(ctx, nullptr, session);
+    int completeBoxes = 0;
+    running->showSimComplete = [&] { ++completeBoxes; };
+    ASSERT_NE(running->playRun(), 0u);
+    // The owner is ticked here alone: the event loop does not run.
+    for (int i = 0; i < 1000 && !session->ended(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ctx.jobs().tick();
+    }
+    ASSERT_TRUE(session->ended());
+    EXPECT_EQ(completeBoxes, 1) << "said: " << ::testing::PrintToString(platform.shown);
+    EXPECT_TRUE(running->runEnded());
+    EXPECT_TRUE(controller.workers().aliveWorkers().empty());
+    running.reset();
+    ctx.runController = nullptr;
+    for (const char* name : {"final1.SZZ", "final2.SZZ"})
         std::filesystem::remove(data / name);
 }
 

@@ -87,7 +87,6 @@ protected:
         services.dataFolder = folder.path();
         services.showMessage = [this](const std::string& t) { messages.push_back(t); };
         services.showMessage2 = [this](const std::string& t) { messages.push_back("2:" + t); };
-        services.setupActivateOff = &activateOff;
         strategy.record.StrategyName = "Hi-Lo";
         strategy.record.CardValues[5] = 10;
     }
@@ -96,7 +95,6 @@ protected:
     IndexLaunchServices services;
     IndexLaunchStrategy strategy;
     std::vector<std::string> messages;
-    bool activateOff = false;
 };
 
 TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
@@ -109,14 +107,12 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
         std::vector<IndexWindow> opened;
         services.openWindow = [&](IndexWindow w) {
             opened.push_back(w);
-            EXPECT_TRUE(activateOff);
             strategy.record.CardValues[5] = -30;  // the window changes the strategy in memory
             strategy.extension.ExtensionCells[7] = 9;
         };
         EXPECT_TRUE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], IndexWindow::InProcess);
-        EXPECT_FALSE(activateOff);
         EXPECT_EQ(strategy.record.toBytes(), recordBefore);
         if (extension)
             EXPECT_EQ(strategy.extension.toBytes(), extensionBefore);
@@ -134,7 +130,6 @@ TEST_F(IndexLaunch, AFailedCheckWritesNothingAndOpensNothing) {
     EXPECT_FALSE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
     EXPECT_EQ(messages, std::vector<std::string>{kStartCardTooHigh});
     EXPECT_FALSE(std::filesystem::exists(folder / kStrategyCopyName));
-    EXPECT_FALSE(activateOff);
 }
 
 TEST_F(IndexLaunch, AFailedWriteStopsAndAFailedReadBackRestoresFromMemory) {

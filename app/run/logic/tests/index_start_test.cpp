@@ -214,7 +214,7 @@ struct SequenceServices {
     std::function<bool(const std::string&, const std::string&)> askYesNo;
     std::function<PlayStrategyRecord(int)> loadStrategy;
     std::function<std::vector<std::string>()> listDataFiles;
-    std::function<bool(bool& stopped)> simulate;
+    std::function<bool(SimulationPass pass, bool& stopped)> simulate;
     std::function<void(bool& stopped)> openIndexWindow;
 };
 
@@ -244,9 +244,9 @@ public:
     void doseats() override {}
     PlayStrategyRecord loadStrategy(int number) override { return services_.loadStrategy(number); }
     std::vector<std::string> listDataFiles() override { return services_.listDataFiles(); }
-    bool startSimulation() override {
+    bool startSimulation(SimulationPass pass) override {
         ticksLeft = simulationTicks;
-        return services_.simulate(stopped);
+        return services_.simulate(pass, stopped);
     }
     bool simulationUnderWay() override { return ticksLeft-- > 0; }
     bool openIndexWindow(int, bool) override {
@@ -288,9 +288,9 @@ public:
         services.askYesNo = [](const std::string&, const std::string&) { return true; };
         services.loadStrategy = [](int) { return PlayStrategyRecord(); };
         services.listDataFiles = [] { return std::vector<std::string>(); };
-        services.simulate = [this](bool& aborted) {
+        services.simulate = [this](SimulationPass pass, bool& aborted) {
             simulations.push_back({sim.SimulatorType, totalRoundsCount(sim), seat.SeatBetNumber[0],
-                                   seat.SeatPlayNumber[0], startGenRunning, startGenLaunching});
+                                   seat.SeatPlayNumber[0], pass});
             aborted = abortSimulation;
             return startSimulation;
         };
@@ -301,7 +301,7 @@ public:
     }
     // Starts the job and ticks it to its end.
     bool start() {
-        IndexStartJob job(folder.path(), program, {startGenRunning, startGenLaunching}, state);
+        IndexStartJob job(folder.path(), program, state);
         const bool started = job.start();
         for (int tick = 0; tick < 20 && !job.ended(); ++tick)
             job.tick();
@@ -312,15 +312,13 @@ public:
         int simulator;
         std::int64_t rounds;
         int bet, play;
-        bool running, launching;
+        SimulationPass pass;
     };
     zb::testing::TempFolder folder;
     SimSetupRecord sim;
     SeatSetupRecord seat;
     SettingsRecord settings;
     ResultsBlock results;
-    bool startGenRunning = false;
-    bool startGenLaunching = false;
     IndexStartState state;
     SequenceServices services;
     FakeProgram program{sim, seat, settings, results, services};
@@ -340,9 +338,8 @@ TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndRestoresTheSetup) {
     EXPECT_EQ(simulations[0].simulator, 0);
     EXPECT_EQ(simulations[0].rounds, 700'000'000);
     EXPECT_EQ(simulations[0].bet, kPreSimBetStrategy);
-    EXPECT_TRUE(simulations[0].running);
+    EXPECT_EQ(simulations[0].pass, SimulationPass::PreSimulation);
     EXPECT_EQ(windows, std::vector<int>{7});
-    EXPECT_FALSE(startGenRunning);
     // The kept pair is read back at the end: the set-up as before.
     EXPECT_EQ(sim.SimulatorType, kIndexSimulator);
     EXPECT_EQ(totalRoundsCount(sim), 20'000'000);
@@ -380,8 +377,7 @@ TEST_F(IndexSequence, CreateTakesTheNextUserNumberAndAutoSimPlaysIt) {
     EXPECT_EQ(program.userNumberSaves, 1);
     ASSERT_EQ(simulations.size(), 1u);  // the Auto Sim
     EXPECT_EQ(simulations[0].play, 141);
-    EXPECT_TRUE(simulations[0].launching);
-    EXPECT_FALSE(startGenLaunching);
+    EXPECT_EQ(simulations[0].pass, SimulationPass::AutoSim);
     EXPECT_EQ(seat.SeatPlayNumber[0], 7);  // read back from the kept pair
 }
 
@@ -397,30 +393,27 @@ TEST_F(IndexSequence, EachSubJobStartsOnceTheOneBeforeHasEnded) {
     sim.IndexRaOn = -1;
     sim.IndexAutoSim = -1;
     program.simulationTicks = 3;
-    IndexStartJob job(folder.path(), program, {startGenRunning, startGenLaunching}, state);
+    IndexStartJob job(folder.path(), program, state);
     job.setListener(&heard);
     ASSERT_TRUE(job.start());
     EXPECT_EQ(simulations.size(), 1u);  // the pre-simulation
     for (int tick = 0; tick < 3; ++tick)
         job.tick();
     EXPECT_TRUE(windows.empty()) << "the window waits for the pre-simulation";
-    EXPECT_TRUE(startGenRunning);
     program.windowOpen = true;
     job.tick();
     EXPECT_EQ(windows.size(), 1u);
-    EXPECT_FALSE(startGenRunning);
     EXPECT_EQ(heard.progress.back().subJobsDone, 1);
     EXPECT_EQ(heard.progress.back().subJobs, 3);
     job.tick();
     EXPECT_EQ(simulations.size(), 1u) << "the Auto Sim waits for the index window";
     program.windowOpen = false;
     job.tick();
-    EXPECT_EQ(simulations.size(), 2u);
-    EXPECT_TRUE(startGenLaunching);
+    ASSERT_EQ(simulations.size(), 2u);
+    EXPECT_EQ(simulations[1].pass, SimulationPass::AutoSim);
     for (int tick = 0; tick < 4; ++tick)
         job.tick();
     EXPECT_TRUE(job.ended());
-    EXPECT_FALSE(startGenLaunching);
     EXPECT_EQ(heard.ends, std::vector<JobEnd>{JobEnd::Completed});
     EXPECT_EQ(heard.progress.back().subJobsDone, 3);
     EXPECT_EQ(heard.progress.back().percent, 100);

@@ -328,7 +328,10 @@ TEST_F(Window, TheRenameBoxShowsAStoredNameWithoutItsPadding) {
     }
 }
 
-TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
+// The results window's close is told to the set-up window, which goes on at
+// once: no activation of the window (the window system's, or the user's
+// click) is needed for the next step.
+TEST_F(Window, AMultiSimChainsOnTheResultsWindowsCloseAndStopsAfterItsLastStep) {
     // A configuration with a two-valued multi-sim variable: two runs.
     SetupPair multi;
     multi.sim.MultiSimKinds[0] = 9;
@@ -343,19 +346,32 @@ TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
     auto registered = ctx.windows.add(runs);
     // The results window closed after step 1 and counted the step up.
     ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 2; });
-    ctx.ResultsWindowClosed = true;
-    window->Activate();
+    window->resultsWindowClosed();
+    QTest::qWait(0);
     EXPECT_EQ(launches, 1);
-    EXPECT_FALSE(ctx.ResultsWindowClosed);
     EXPECT_EQ(window->CurrentPageName, "Setup");
+    // An activation as well starts the step once, not twice.
+    window->resultsWindowClosed();
+    window->Activate();
+    QTest::qWait(0);
+    EXPECT_EQ(launches, 2);
+    // While a sequence keeps the window still (Start Gen), a close of its
+    // run's window starts nothing, then or at a later activation.
+    ctx.SkipActivation = true;
+    window->resultsWindowClosed();
+    QTest::qWait(0);
+    ctx.SkipActivation = false;
+    window->Activate();
+    EXPECT_EQ(launches, 2);
     // After step 2 nothing more starts.
     ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 3; });
-    ctx.ResultsWindowClosed = true;
+    window->resultsWindowClosed();
     window->Activate();
-    EXPECT_EQ(launches, 1);
+    QTest::qWait(0);
+    EXPECT_EQ(launches, 2);
     // An activation with no run behind it starts nothing.
     window->Activate();
-    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(launches, 2);
 }
 
 TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
@@ -369,7 +385,7 @@ TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
         return true;
     };
     auto registered = ctx.windows.add(runs);
-    ctx.ResultsWindowClosed = true;
+    window->resultsWindowClosed();
     window->Activate();
     EXPECT_EQ(launches, 0);
     ASSERT_EQ(platform.shown.size(), 1u);
@@ -399,7 +415,7 @@ TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
         return true;
     };
     auto registered = ctx.windows.add(runs);
-    ctx.ResultsWindowClosed = true;
+    window->resultsWindowClosed();
     window->Activate();
     EXPECT_EQ(launches, 0);
     ASSERT_EQ(platform.shown.size(), 1u);

@@ -16,7 +16,6 @@
 #include "common/services/qt/message_window.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "common/services/qt/tests/fake_desktop.h"
-#include "common/services/worker_processes.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ TEST(BoxesOverAHiddenMainWindow, AnsweringABoxNeverEndsTheProgram) {
     zb::QtServicePlatform platform;
     zb::MessageService messages{platform};
     zb::QtAskUser ask{messages};
-    zb::WorkerProcesses workers;
     struct Case {
         const char* box;
         std::function<void()> show;
@@ -73,7 +71,7 @@ TEST(BoxesOverAHiddenMainWindow, AnsweringABoxNeverEndsTheProgram) {
          }},
         {"the desktop's warning box",
          [&] { platform.showWarningBox(nullptr, "PDF Failed", "PDF not Opened"); }},
-        {"the abort question", [&] { zb::AskAbortCurrentSim(&batchWindow, workers, true); }},
+        {"the abort question", [&] { zb::AskAbortCurrentSim(&batchWindow, true); }},
     };
 
     EndWatcher watcher;

@@ -24,52 +24,38 @@ pid_t sleeper() {
 }
 
 // Answers the abort window the way `choose` does, once it is open.
-bool answer(zb::WorkerProcesses& workers, bool quillam, const std::function<void(zb::Message2&)>& choose) {
+bool answer(bool quillam, const std::function<void(zb::Message2&)>& choose) {
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<zb::Message2*>(QApplication::activeModalWidget());
         if (window) choose(*window);
     });
-    return zb::AskAbortCurrentSim(nullptr, workers, quillam);
+    return zb::AskAbortCurrentSim(nullptr, quillam);
 }
 
-TEST(Message2, AbortEndsTheWorkersBeforeTheAnswerIsRead) {
-    zb::test::testApplication();
-    zb::WorkerProcesses workers;
-    const pid_t worker = sleeper();
-    ASSERT_GT(worker, 0);
-    workers.RegisterWorkerProcess(worker);
-    EXPECT_TRUE(answer(workers, false, [](zb::Message2& w) { w.cmdexit->click(); }));
-    int status = 0;
-    ASSERT_EQ(::waitpid(worker, &status, 0), worker);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(workers.RegisteredWorkerCount(), 0u);
-}
-
-TEST(Message2, ContinueAndTheCloseBoxBothMeanContinue) {
+// The question only answers: whatever the answer, the workers are left to
+// the job owner, which the caller asks to stop the run.
+TEST(Message2, AbortAnswersYesContinueAndTheCloseBoxNoAndNoneEndsAWorker) {
     zb::test::testApplication();
     zb::WorkerProcesses workers;
     const pid_t worker = sleeper();
     ASSERT_GT(worker, 0);
     workers.RegisterWorkerProcess(worker);
     // An earlier abort must not make a later close read as abort.
-    EXPECT_TRUE(answer(workers, false, [](zb::Message2& w) { w.cmdexit->click(); }));
-    const pid_t running = sleeper();
-    workers.RegisterWorkerProcess(running);
-    EXPECT_FALSE(answer(workers, false, [](zb::Message2& w) { w.SSCommand1->click(); }));
-    EXPECT_FALSE(answer(workers, false, [](zb::Message2& w) { w.close(); }));
+    EXPECT_TRUE(answer(false, [](zb::Message2& w) { w.cmdexit->click(); }));
+    EXPECT_FALSE(answer(false, [](zb::Message2& w) { w.SSCommand1->click(); }));
+    EXPECT_FALSE(answer(false, [](zb::Message2& w) { w.close(); }));
     int status = 0;
-    EXPECT_EQ(::waitpid(running, &status, WNOHANG), 0) << "continuing leaves the workers running";
+    EXPECT_EQ(::waitpid(worker, &status, WNOHANG), 0) << "the box ended a worker";
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
     workers.KillWorkerProcesses();
-    ::waitpid(running, &status, 0);
-    ::waitpid(-1, &status, WNOHANG);
+    ::waitpid(worker, &status, 0);
 }
 
 TEST(Message2, TheQuillamWindowGetsTheLongerQuestion) {
     zb::test::testApplication();
-    zb::WorkerProcesses workers;
-    zb::Message2 shortOne(false, workers);
+    zb::Message2 shortOne(false);
     EXPECT_EQ(shortOne.SSPanel1->text(), "Do you wish to Abort the current sim?");
-    zb::Message2 longOne(true, workers);
+    zb::Message2 longOne(true);
     EXPECT_EQ(
         longOne.SSPanel1->text(),
         "Aborting a Quillam It! sim results in all data from that sim lost. Do you wish to Abort the current "

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "common/services/qt/tests/fake_desktop.h"
-#include "common/services/worker_processes.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ TEST(MessageWindow, ShowsTheTextAndClosesOnItsButton) {
 TEST(MessageWindow, OffersNeitherMinimiseNorMaximise) {
     zb::test::testApplication();
     zb::MessageWindow message("Please enter a name.");
-    zb::WorkerProcesses workers;
-    zb::Message2 abortQuestion(false, workers);
+    zb::Message2 abortQuestion(false);
     for (const QDialog* box : {static_cast<const QDialog*>(&message), static_cast<const QDialog*>(&abortQuestion)}) {
         const Qt::WindowFlags flags = box->windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << box->objectName().toStdString();
