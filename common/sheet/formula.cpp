@@ -18,12 +18,27 @@ struct SyntaxError {
     std::string message;
 };
 
+// A node as the parser builds it; parseFormula lays the finished tree out
+// as Expr nodes in one block.
+struct Node {
+    Expr::Kind kind = Expr::Kind::Number;
+    Expr::Op op = Expr::Op::Add;
+    ErrorCode error = ErrorCode::Value;
+    bool hasSheet = false;
+    RefPart first;
+    RefPart last;
+    double number = 0;
+    std::vector<Node> args;
+    std::string text;
+    std::string sheet;
+};
+
 class Parser {
 public:
     explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
-    Expr parse() {
-        Expr e = comparison();
+    Node parse() {
+        Node e = comparison();
         if (peek().kind != Token::Kind::End) fail("unexpected text in the formula");
         return e;
     }
@@ -42,8 +57,8 @@ private:
         return false;
     }
 
-    static Expr binary(Expr::Op op, Expr left, Expr right) {
-        Expr e;
+    static Node binary(Expr::Op op, Node left, Node right) {
+        Node e;
         e.kind = Expr::Kind::Binary;
         e.op = op;
         e.args.reserve(2);
@@ -58,8 +73,8 @@ private:
         if (++depth_ > kDeepestNesting * 10) fail("the formula is too complex");
     }
 
-    Expr comparison() {
-        Expr left = concat();
+    Node comparison() {
+        Node left = concat();
         while (isOperator({"=", "<>", "<", ">", "<=", ">="})) {
             const std::string op = take().text;
             deeper();
@@ -74,8 +89,8 @@ private:
         return left;
     }
 
-    Expr concat() {
-        Expr left = additive();
+    Node concat() {
+        Node left = additive();
         while (isOperator({"&"})) {
             take();
             deeper();
@@ -84,8 +99,8 @@ private:
         return left;
     }
 
-    Expr additive() {
-        Expr left = multiplicative();
+    Node additive() {
+        Node left = multiplicative();
         while (isOperator({"+", "-"})) {
             const bool plus = take().text == "+";
             deeper();
@@ -94,8 +109,8 @@ private:
         return left;
     }
 
-    Expr multiplicative() {
-        Expr left = power();
+    Node multiplicative() {
+        Node left = power();
         while (isOperator({"*", "/"})) {
             const bool times = take().text == "*";
             deeper();
@@ -104,8 +119,8 @@ private:
         return left;
     }
 
-    Expr power() {
-        Expr left = percent();
+    Node power() {
+        Node left = percent();
         while (isOperator({"^"})) {
             take();
             deeper();
@@ -116,12 +131,12 @@ private:
 
     // A number followed by the percent sign is that number divided by 100
     // ("50%" is 0.5); the sign binds after negation and before "^".
-    Expr percent() {
-        Expr operand = unary();
+    Node percent() {
+        Node operand = unary();
         while (isOperator({"%"})) {
             take();
             deeper();
-            Expr hundred;
+            Node hundred;
             hundred.kind = Expr::Kind::Number;
             hundred.number = 100;
             operand = binary(Expr::Op::Divide, std::move(operand), std::move(hundred));
@@ -129,14 +144,14 @@ private:
         return operand;
     }
 
-    Expr unary() {
+    Node unary() {
         if (isOperator({"-", "+"})) {
             const bool minus = take().text == "-";
             nest();
-            Expr operand = unary();
+            Node operand = unary();
             unnest();
             if (!minus) return operand;
-            Expr e;
+            Node e;
             e.kind = Expr::Kind::Negate;
             e.args.push_back(std::move(operand));
             return e;
@@ -149,9 +164,9 @@ private:
     }
     void unnest() { --nesting_; }
 
-    Expr primary() {
+    Node primary() {
         Token& t = take();
-        Expr e;
+        Node e;
         switch (t.kind) {
             case Token::Kind::Number:
                 e.kind = Expr::Kind::Number;
@@ -183,7 +198,7 @@ private:
                 return call(std::move(t));
             case Token::Kind::LeftParen: {
                 nest();
-                Expr inner = comparison();
+                Node inner = comparison();
                 unnest();
                 if (peek().kind == Token::Kind::Comma) fail(kNotComputed);  // a union: (A1:B2,D4)
                 if (take().kind != Token::Kind::RightParen) fail("a closing parenthesis is missing");
@@ -196,9 +211,9 @@ private:
         }
     }
 
-    Expr reference(Token t) {
+    Node reference(Token t) {
         if (t.sheetRange) fail(kNotComputed);
-        Expr e;
+        Node e;
         e.kind = Expr::Kind::Cell;
         e.first = t.ref;
         e.sheet = std::move(t.text);
@@ -217,8 +232,8 @@ private:
         return e;
     }
 
-    Expr call(Token name) {
-        Expr e;
+    Node call(Token name) {
+        Node e;
         e.kind = Expr::Kind::Call;
         e.text = upperCase(name.text);
         if (take().kind != Token::Kind::LeftParen) fail("a function needs \"(\"");
@@ -230,7 +245,7 @@ private:
         }
         while (true) {
             if (peek().kind == Token::Kind::Comma || peek().kind == Token::Kind::RightParen) {
-                Expr missing;
+                Node missing;
                 missing.kind = Expr::Kind::Missing;
                 e.args.push_back(std::move(missing));
             } else {
@@ -251,13 +266,61 @@ private:
     int depth_ = 0;
 };
 
+// A parsed formula's nodes and texts, owned together.
+struct ExprTree {
+    std::vector<Expr> nodes;
+    std::string texts;
+};
+
+void count(const Node& n, std::size_t& nodes, std::size_t& chars) {
+    ++nodes;
+    chars += n.text.size() + n.sheet.size();
+    for (const Node& arg : n.args)
+        count(arg, nodes, chars);
+}
+
+// Fills nodes[at] from n; its operands take the next free run of nodes.
+void layOut(const Node& n, ExprTree& tree, std::size_t at, std::size_t& used) {
+    const auto keep = [&tree](const std::string& text) {
+        const std::size_t from = tree.texts.size();
+        tree.texts += text;
+        return std::string_view(tree.texts).substr(from, text.size());
+    };
+    Expr& e = tree.nodes[at];
+    e.kind = n.kind;
+    e.op = n.op;
+    e.error = n.error;
+    e.hasSheet = n.hasSheet;
+    e.first = n.first;
+    e.last = n.last;
+    e.number = n.number;
+    e.text = keep(n.text);
+    e.sheet = keep(n.sheet);
+    const std::size_t firstArg = used;
+    used += n.args.size();
+    e.args = ExprList(tree.nodes.data() + firstArg, static_cast<std::uint32_t>(n.args.size()));
+    for (std::size_t i = 0; i < n.args.size(); ++i)
+        layOut(n.args[i], tree, firstArg + i, used);
+}
+
+std::shared_ptr<const Expr> layOut(const Node& root) {
+    std::size_t nodes = 0, chars = 0;
+    count(root, nodes, chars);
+    auto tree = std::make_shared<ExprTree>();
+    tree->nodes.resize(nodes);
+    tree->texts.reserve(chars);  // the texts never move once placed
+    std::size_t used = 1;
+    layOut(root, *tree, 0, used);
+    return std::shared_ptr<const Expr>(tree, tree->nodes.data());
+}
+
 }  // namespace
 
 ParsedFormula parseFormula(std::string_view formula) {
     if (formula.size() > kLongestFormula) return {nullptr, "the formula is too long"};
     try {
         Parser parser(lexFormula(formula));
-        return {std::make_shared<const Expr>(parser.parse()), {}};
+        return {layOut(parser.parse()), {}};
     } catch (const SyntaxError& e) {
         return {nullptr, e.message};
     }

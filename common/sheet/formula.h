@@ -9,6 +9,7 @@
 // that no text can exhaust the evaluator's stack.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,45 @@
 
 namespace zb::sheet {
 
+struct Expr;
+
+// The operands of a node: a run of nodes stored beside it in its formula's
+// tree.
+class ExprList {
+public:
+    ExprList() = default;
+    ExprList(const Expr* first, std::uint32_t count) : first_(first), count_(count) {}
+    const Expr* begin() const { return first_; }
+    const Expr* end() const;
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Expr& operator[](std::size_t i) const;
+    const Expr& front() const { return (*this)[0]; }
+    const Expr& back() const { return (*this)[count_ - 1]; }
+
+private:
+    const Expr* first_ = nullptr;
+    std::uint32_t count_ = 0;
+};
+
+// A node of a parsed formula. A formula's nodes share one block, the root
+// first and each node's operands side by side; its texts share another.
+// A node points into its tree: it lives as long as the formula's pointer.
 struct Expr {
-    enum class Kind { Number, Text, Logical, Error, Cell, Range, Name, Negate, Binary, Call, Missing };
-    enum class Op {
+    enum class Kind : std::uint8_t {
+        Number,
+        Text,
+        Logical,
+        Error,
+        Cell,
+        Range,
+        Name,
+        Negate,
+        Binary,
+        Call,
+        Missing
+    };
+    enum class Op : std::uint8_t {
         Add,
         Subtract,
         Multiply,
@@ -46,10 +83,17 @@ struct Expr {
     RefPart first;  // a cell, or the first corner of a range
     RefPart last;   // the other corner of a range
     double number = 0;
-    std::vector<Expr> args;  // operands and function arguments
-    std::string text;        // a text literal, a name or a function name (upper case)
-    std::string sheet;       // the sheet of a reference; empty for the formula's own sheet
+    ExprList args;           // operands and function arguments
+    std::string_view text;   // a text literal, a name or a function name (upper case)
+    std::string_view sheet;  // the sheet of a reference; empty for the formula's own sheet
 };
+
+inline const Expr* ExprList::end() const {
+    return first_ + count_;
+}
+inline const Expr& ExprList::operator[](std::size_t i) const {
+    return first_[i];
+}
 
 struct ParsedFormula {
     std::shared_ptr<const Expr> expr;  // null when the text could not be read

@@ -825,7 +825,7 @@ public:
             case Expr::Kind::Number:
                 return scalarOperand(Value::num(e.number));
             case Expr::Kind::Text:
-                return scalarOperand(Value::str(e.text));
+                return scalarOperand(Value::str(std::string(e.text)));
             case Expr::Kind::Logical:
                 return scalarOperand(Value::logical(e.number != 0));
             case Expr::Kind::Error:

@@ -1,8 +1,11 @@
 // Formulas as a table of text -> value or error, over a small workbook whose
 // figures are worked out by hand: precedence, ranges, other sheets, ROUND's
 // halves, errors, cycles, and texts that must not crash the evaluator.
+#include "common/sheet/formula.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
@@ -263,6 +266,56 @@ TEST(FormulaTexts, NoTextCrashesTheEvaluator) {
     ASSERT_TRUE(book.setFormula(0, 3, 3, sum).ok());
     book.recalc();
     EXPECT_EQ(book.sheet(0).value(3, 3), Value::num(901));
+}
+
+// A parsed formula holds its operands and texts itself: read after the text
+// it came from is overwritten and gone, every node is as written.
+TEST(ParsedFormulaTree, KeepsItsOperandsAndTextsAfterItsTextIsGone) {
+    using zb::sheet::Expr;
+    std::shared_ptr<const Expr> expr;
+    {
+        std::string text =
+            "IF('My data'!A1>0,CONCATENATE(\"a text longer than any short string\",\"b\"),SUM(A1:B2,-C3))";
+        expr = zb::sheet::parseFormula(text).expr;
+        text.assign(text.size(), 'x');
+    }
+    ASSERT_TRUE(expr);
+    EXPECT_EQ(expr->kind, Expr::Kind::Call);
+    EXPECT_EQ(expr->text, "IF");
+    ASSERT_EQ(expr->args.size(), 3u);
+
+    const Expr& test = expr->args[0];
+    EXPECT_EQ(test.kind, Expr::Kind::Binary);
+    EXPECT_EQ(test.op, Expr::Op::Greater);
+    ASSERT_EQ(test.args.size(), 2u);
+    EXPECT_EQ(test.args[0].kind, Expr::Kind::Cell);
+    EXPECT_TRUE(test.args[0].hasSheet);
+    EXPECT_EQ(test.args[0].sheet, "My data");
+    EXPECT_EQ(test.args[0].first.row, 1);
+    EXPECT_EQ(test.args[0].first.col, 1);
+    EXPECT_EQ(test.args[1].kind, Expr::Kind::Number);
+    EXPECT_EQ(test.args[1].number, 0);
+
+    const Expr& joined = expr->args[1];
+    EXPECT_EQ(joined.text, "CONCATENATE");
+    ASSERT_EQ(joined.args.size(), 2u);
+    EXPECT_EQ(joined.args[0].kind, Expr::Kind::Text);
+    EXPECT_EQ(joined.args[0].text, "a text longer than any short string");
+    EXPECT_EQ(joined.args.back().text, "b");
+
+    const Expr& sum = expr->args[2];
+    EXPECT_EQ(sum.text, "SUM");
+    ASSERT_EQ(sum.args.size(), 2u);
+    EXPECT_EQ(sum.args[0].kind, Expr::Kind::Range);
+    EXPECT_EQ(sum.args[0].last.row, 2);
+    EXPECT_EQ(sum.args[0].last.col, 2);
+    EXPECT_FALSE(sum.args[0].hasSheet);
+    EXPECT_TRUE(sum.args[0].sheet.empty());
+    ASSERT_EQ(sum.args[1].kind, Expr::Kind::Negate);
+    ASSERT_EQ(sum.args[1].args.size(), 1u);
+    EXPECT_EQ(sum.args[1].args.front().kind, Expr::Kind::Cell);
+    EXPECT_EQ(sum.args[1].args.front().first.row, 3);
+    EXPECT_EQ(sum.args[1].args.front().first.col, 3);
 }
 
 TEST(FormulaRounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
