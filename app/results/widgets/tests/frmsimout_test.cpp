@@ -605,23 +605,30 @@ TEST_F(ResultsWindow, ARunOnWorkersShowsItsShareRateAndTimesAsItGoes) {
         std::filesystem::remove(data / name);
 }
 
-TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatItEnded) {
-    // Stand-in workers that play their share once told to finish, then end.
-    zb::testing::TempFolder programs;
+// Two stand-in workers that each play a share of 4 million rounds (from
+// "final<n>.SZZ", written here) and end; with waitForFinish they play it
+// only once a file "finish" appears in the data folder.
+void writeTwoStandInWorkers(const std::filesystem::path& programs, const std::filesystem::path& data,
+                            bool waitForFinish) {
     const std::filesystem::path program = programs / kWorkerProgramName;
     std::ofstream(program) << "#!/bin/sh\n"
                               "n=${1%%,*}\n"
                               "d=\"$ZB_DATA_DIR\"\n"
-                              "while [ ! -f \"$d/finish\" ]; do sleep 0.02; done\n"
-                              "cp \"$d/final$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n";
+                           << (waitForFinish ? "while [ ! -f \"$d/finish\" ]; do sleep 0.02; done\n" : "")
+                           << "cp \"$d/final$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    const std::filesystem::path data = ctx.folders.data;
     for (int n = 1; n <= 2; ++n) {
         ResultsBlock played;
         played.single(step::RoundsPlayed) = 4e6f;
         played.single(step::ShufflesLastChunk) = 10;
         WriteResultsBlockFile(played, data / ("final" + std::to_string(n) + ".SZZ"));
     }
+}
+
+TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatItEnded) {
+    zb::testing::TempFolder programs;
+    const std::filesystem::path data = ctx.folders.data;
+    writeTwoStandInWorkers(programs.path(), data, /*waitForFinish=*/true);
     RunController controller({data, programs.path()}, {}, &ctx.workers);
     ctx.runController = &controller;
     ctx.settings.update([&](auto& s) {
@@ -676,21 +683,9 @@ TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatIt
 // The end of a run is said once the owner's step that ended it has
 // returned: no event of the event loop comes between.
 TEST_F(ResultsWindow, TheEndIsSaidAsTheOwnersTickThatEndedTheRunReturns) {
-    // Stand-in workers that play their share at once, then end.
     zb::testing::TempFolder programs;
-    const std::filesystem::path program = programs / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "cp \"$d/final$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     const std::filesystem::path data = ctx.folders.data;
-    for (int n = 1; n <= 2; ++n) {
-        ResultsBlock played;
-        played.single(step::RoundsPlayed) = 4e6f;
-        played.single(step::ShufflesLastChunk) = 10;
-        WriteResultsBlockFile(played, data / ("final" + std::to_string(n) + ".SZZ"));
-    }
+    writeTwoStandInWorkers(programs.path(), data, /*waitForFinish=*/false);
     RunController controller({data, programs.path()}, {}, &ctx.workers);
     ctx.runController = &controller;
     ctx.settings.update([&](auto& s) {
