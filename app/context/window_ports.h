@@ -171,11 +171,11 @@ public:
 };
 
 // --- index: the index-generation windows
-// What an index window opened by "Start Gen" generates: the playing strategy
+// What an index step started by "Start Gen" generates: the playing strategy
 // it writes ("USP<n>.dat"; 0: none is created), whether it is the second
-// pass, whether it is one run of an automatic series of index runs (the
-// window then closes after its first stage), and the job of the job owner
-// the generation is a sub-job of (0: none), which a stop of that job stops.
+// pass, whether it is one run of an automatic series of index runs (its
+// window then closes after the first stage), and the job of the job owner
+// the step is a sub-job of (0: none), which a stop of that job stops.
 struct IndexGenerationRequest {
     int newStrategyNumber = 0;
     bool secondPass = false;

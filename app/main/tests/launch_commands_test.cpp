@@ -504,6 +504,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
         if (indexWindow->generation()) indexWindow->generation()->poll();
     }
     ASSERT_FALSE(indexWindow->running());
+    EXPECT_TRUE(fs::exists(folder / "sl1.REP")) << "the report is archived as the generation ends";
     EXPECT_TRUE(launcher->startGenUnderWay()) << "the sequence waits for its window";
     EXPECT_EQ(QApplication::activeModalWidget(), indexWindow);
     EXPECT_TRUE(runCommandLocked());
@@ -542,6 +543,7 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
         platform.shown.clear();
         ctx.messages.state().LastMessageText.clear();  // the stop before said the same words
         ask.answers.push_back(true);                   // "abort?": yes
+        const std::int32_t archivedBefore = ctx.settings.Settings.LastArchiveNumber;
         switch (stop) {
             case Stop::CtrlA:
                 window->AbortAllWorkers();
@@ -559,9 +561,11 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
         EXPECT_TRUE(controller->workers().aliveWorkers().empty()) << "a worker outlived the stop";
         EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), std::string("Aborted.")), 1)
             << ::testing::PrintToString(platform.shown);
+        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivedBefore + 1) << "archived as the stop ends it";
         if (indexWindow) indexWindow->close();
         finishStartGen();
         EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
+        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivedBefore + 1) << "archived once";
         ask.answers.clear();
     }
     ctx.setAsk(nullptr);

@@ -2,7 +2,7 @@
 // ZbIndex simulator. It checks the index page of the set-up, chooses the
 // strategy the new indexes go to, then runs an optional risk-averse
 // pre-simulation (whose results per true count become the set-up's two RA
-// tables), the index window, an optional second pass with the strategy just
+// tables), the index step in its window, an optional second pass with the strategy just
 // made, and an optional simulation with it ("Auto Sim"). The set-up the user
 // sees is kept in the "zzzztemp" pair and read back at the end.
 //
@@ -93,7 +93,7 @@ inline constexpr const char* kTerminated = "ZbIndex terminated.";
 enum class SimulationPass { PreSimulation, AutoSim };
 
 // What the sequence asks of the program. Every call returns at once: a
-// simulation or an index window is started and then watched at the job's
+// simulation or an index step is started and then watched at the job's
 // ticks, and the records are read as they stand and changed by one short
 // call of their door each (no door is held while a sub-job runs).
 class IndexStartProgram {
@@ -152,8 +152,8 @@ struct IndexStartState {
 // (asking what it must) and starts the first sub-job; each tick looks
 // whether the sub-job under way has ended and starts the next. The set-up
 // the user sees is kept in the "zzzztemp" pair and put back at the end.
-// abort() starts no further sub-job: the one under way is stopped in its own
-// window, then the kept set-up is put back and the job ends.
+// abort() starts no further sub-job: the one under way is stopped with it by
+// the job owner, then the kept set-up is put back and the job ends.
 class IndexStartJob final : public RunJob {
 public:
     IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartState& state);
