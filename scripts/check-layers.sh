@@ -29,7 +29,10 @@
 #   run controller ticks every job; a window listens and asks the owner to
 #   start or stop. Tests tick jobs as they need;
 # - a job includes a window: an area's logic (where the jobs live) includes
-#   a widgets/ header of any area.
+#   a widgets/ header of any area;
+# - a window archives a run (app/*/widgets calls ArchiveSim or
+#   archiveIndexReport): a run's job archives it at its end, however it ends,
+#   and its window shows where the archive put it. Tests archive as they need.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -155,6 +158,22 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no job includes a window"
+fi
+
+# --- no window archives a run
+hits=""
+for d in app/*/widgets; do
+  [ -d "$d" ] || continue
+  found=$(grep -rnE '(^|[^A-Za-z_])(ArchiveSim|archiveIndexReport)\(' "${sources[@]}" --exclude-dir=tests "$d" \
+            2>/dev/null || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+done
+if [ -n "$hits" ]; then
+  echo "These windows archive a run; the run's job archives it at its end, a window shows where it went:"
+  printf '%s' "$hits"
+  failed=1
+else
+  echo "no window archives a run"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

@@ -93,9 +93,9 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
-    void showIndexWindow(QWidget*, bool, IndexGenerationRequest, std::function<void()> closed) override {
+    std::uint64_t showIndexWindow(QWidget*, bool, IndexGenerationRequest) override {
         tell("The index-generation window");
-        if (closed) closed();
+        return 0;
     }
 };
 

@@ -171,11 +171,11 @@ public:
 };
 
 // --- index: the index-generation windows
-// What an index window opened by "Start Gen" generates: the playing strategy
+// What an index step started by "Start Gen" generates: the playing strategy
 // it writes ("USP<n>.dat"; 0: none is created), whether it is the second
-// pass, whether it is one run of an automatic series of index runs (the
-// window then closes after its first stage), and the job of the job owner
-// the generation is a sub-job of (0: none), which a stop of that job stops.
+// pass, whether it is one run of an automatic series of index runs (its
+// window then closes after the first stage), and the job of the job owner
+// the step is a sub-job of (0: none), which a stop of that job stops.
 struct IndexGenerationRequest {
     int newStrategyNumber = 0;
     bool secondPass = false;
@@ -190,12 +190,14 @@ public:
     // The print preview of an archived index-generation report (a copy of
     // the run's ".REP" file), with its index chart.
     virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
-    // The index-generation window of a launch: the in-process window
-    // (composition-dependent indexes) or the multi-process one, modal to its
-    // owner; returns at once, and `closed` is called once the window has
-    // closed (at once when there is none to open).
-    virtual void showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
-                                 std::function<void()> closed) = 0;
+    // The index step of a launch as a job of the context's job owner (a
+    // sub-job of `request.underJob`), started at once, and its window
+    // listening to it: the in-process window (composition-dependent indexes)
+    // or the multi-process one, modal to its owner. Returns at once with the
+    // job's id (0: none was started); the step archives its report at its
+    // end, however it ends, and the window stays until the user (or its own
+    // end) closes it.
+    virtual std::uint64_t showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) = 0;
     // An index-generation window is open: the set-up window's activation
     // leaves it alone meanwhile.
     virtual bool indexWindowOpen() { return false; }

@@ -46,6 +46,8 @@ allowed=(
   'app/context/app_context.cpp|QObject::connect(jobTimer_.get(), &QTimer::timeout, [this] { jobs_->tick(); });'
   'app/run/logic/job_owner.cpp|        job->tick();'
   'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
+  'app/index/logic/index_step.cpp|archiveIndexReport(data, last, name, keep, std::time(nullptr), stopped);'
+  'app/results/widgets/tests/frmsimout_test.cpp|const ArchiveResult r = ArchiveSim(in);'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -81,6 +83,8 @@ faults=(
   "app/quillam/widgets/frm_quillam.cpp|connect(timer, &QTimer::timeout, this, [this] { run_.tick(); });|tick a job"
   "app/index/logic/index_generation.cpp|#include \"app/index/widgets/frm_ind2.h\"|include a window"
   "app/run/logic/index_start.cpp|#  include \"app/results/widgets/frmsimout.h\"|include a window"
+  "app/index/widgets/frm_ind2.cpp|    archivedAs_ = archiveIndexReport(data, last, name, keep, now, stopped).number;|archive a run"
+  "app/results/widgets/frmsimout.cpp|const ArchiveResult result = ArchiveSim(input);|archive a run"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.

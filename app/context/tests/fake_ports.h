@@ -189,13 +189,16 @@ struct FakeIndexPort : IndexPort {
     // The window stood in for closes as soon as it has opened.
     std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
     std::vector<IndexGenerationRequest> requests;  // what each window was opened to generate
-    void showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
-                         std::function<void()> closed) override {
+    // `play` stands in for the step's job (by default none plays: the id 0).
+    std::function<std::uint64_t(const IndexGenerationRequest&)> play = [](const IndexGenerationRequest&) {
+        return std::uint64_t{0};
+    };
+    std::uint64_t showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) override {
         requests.push_back(request);
         windowOpen = true;
         showWindow(owner, inProcess);
         windowOpen = false;
-        if (closed) closed();
+        return play(request);
     }
     bool windowOpen = false;  // while showWindow runs, or as a test sets it
     bool indexWindowOpen() override { return windowOpen; }

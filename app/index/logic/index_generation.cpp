@@ -42,6 +42,8 @@ void IndexGeneration::say(const std::string& message) {
 
 void IndexGeneration::end(run::JobEnd how, const std::string& message) {
     ended_ = true;
+    endedAs_ = how;
+    endMessage_ = message;
     if (listener_) listener_->jobEnded(how, message);
 }
 

@@ -115,6 +115,9 @@ public:
     // being edited elsewhere).
     void holdRows(bool held) { rowsHeld_ = held; }
 
+    // How the job ended, and the message its end said (once it has ended).
+    run::JobEnd endedAs() const { return endedAs_; }
+    const std::string& endMessage() const { return endMessage_; }
     // The job ended after its first stage (firstPassOnly or seriesRun).
     bool endedAfterOneStage() const { return endedAfterOneStage_; }
     int stageNumber() const { return stageIndex_; }
@@ -153,6 +156,8 @@ private:
     bool started_ = false;
     bool ended_ = false;
     bool endedAfterOneStage_ = false;
+    run::JobEnd endedAs_ = run::JobEnd::Completed;
+    std::string endMessage_;
     bool rowsHeld_ = false;
     bool stageFinished_ = false;
     double nextPollAt_ = 0;

@@ -6,33 +6,26 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
-#include <system_error>
 
 #include "app/context/app_context.h"
 #include "app/context/chart_request.h"
 #include "app/index/logic/index_archive.h"
-#include "app/index/logic/index_engine.h"
 #include "app/index/logic/index_generation.h"
 #include "app/index/logic/index_grids.h"
-#include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
-#include "engine/class/zbg_interface.h"
 
 namespace zb::index {
 
-namespace {
-
-constexpr const char* kIndexBuild = "zbgo4a";
-
-}  // namespace
-
-frmInd::frmInd(AppContext& context, QWidget* parent)
-    : QDialog(parent), ctx_(context), flags_(context.run, /*failedIsStop=*/false) {
+frmInd::frmInd(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId, QWidget* parent)
+    : QDialog(parent),
+      ctx_(context),
+      flags_(context.run, /*failedIsStop=*/false),
+      step_(std::move(step)),
+      stepId_(stepId) {
     setObjectName("frmInd");
     setWindowTitle("ZbIndex Results: ");
     auto* layout = new QVBoxLayout(this);
@@ -67,17 +60,23 @@ frmInd::frmInd(AppContext& context, QWidget* parent)
 }
 
 frmInd::~frmInd() {
-    job_->setListener(nullptr);
-    ctx_.jobs().stop(jobId_);
+    // A window that goes while its step runs (its owner went) stops it.
+    step_->listenToCdRun(nullptr);
+    step_->setListener(nullptr);
+    ctx_.jobs().stop(stepId_);
 }
 
 void frmInd::Form_Load() {
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
-    std::error_code ec;
-    std::filesystem::remove(dataFilePath(ctx_.folders.data, kReportFileName), ec);  // an old report goes
     fillList();
     cmdAbort->setVisible(true);
     for (QPushButton* b : {cmdChart, cmdPrint, cmdExit}) b->setVisible(false);
+    for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0})
+        box->setVisible(false);
+    // The step's run is under way from now until its end is heard.
+    flags_.begin();
+    step_->listenToCdRun(this);
+    step_->setListener(this);
 }
 
 // The line below the list says how far the run is and how long is left.
@@ -88,54 +87,6 @@ void frmInd::jobProgress(const run::JobProgress& progress) {
 
 void frmInd::fillList() {
     GCD->setDescription(cdListGrid(ctx_.CurSimSetup));
-}
-
-void frmInd::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    startRun();
-}
-
-void frmInd::startRun() {
-    if (Activated_) return;
-    Activated_ = true;
-    flags_.begin();
-    for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0}) box->setVisible(false);
-
-    const std::filesystem::path data = ctx_.folders.data;
-    // The strategy counts tens as nothing: every row is then "always" or "never".
-    bool tensUncounted = false;
-    try {
-        const PlayStrategyRecord strategy =
-            LoadPlayerRecord(data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]), IfMissing::ReadZeros);
-        tensUncounted = strategy.CardValues[10] == 0;
-    } catch (const std::exception& e) {
-        runEnded(CdRunEnd::Failed, e.what());
-        return;
-    }
-    EngineObject* object = nullptr;
-    try {
-        if (ctx_.engines) object = &ctx_.engines(kIndexBuild);
-    } catch (const std::exception& e) {
-        runEnded(CdRunEnd::Failed, e.what());
-        return;
-    }
-    if (!object || !object->engine || !object->index) {
-        runEnded(CdRunEnd::Failed, std::string("The index engine ") + kIndexBuild + " is not available.");
-        return;
-    }
-    CdJobInputs inputs;
-    inputs.engine = object;
-    inputs.sim = ctx_.CurSimSetup;
-    inputs.seat = ctx_.CurSeatSetup;
-    inputs.tensUncounted = tensUncounted;
-    inputs.dataFolder = data;
-    inputs.reportFile = dataFilePath(data, kReportFileName);
-    inputs.setupName = trimmedName(ctx_.settings.Settings.CurrentSetupName);
-    inputs.compDependent = ctx_.CurSimSetup.IndexCompDependent;
-    inputs.rows = GCD->description().rows();
-    job_->setListener(this);
-    jobId_ = ctx_.jobs().adopt(job_, run::JobTerms{.configuration = inputs.setupName});
-    ctx_.jobs().step([&] { job_->start(std::move(inputs)); });
 }
 
 void frmInd::showRow(const CdRowShown& row) {
@@ -155,11 +106,18 @@ void frmInd::engineSaid(const std::string& message) {
     });
 }
 
-void frmInd::jobEnded(run::JobEnd end, const std::string& message) {
+void frmInd::jobEnded(run::JobEnd end, const std::string&) {
     flags_.ended(end);
-    const CdRunEnd how = job_->outcome().end;
-    // What the end says goes out once the owner's step has returned.
-    ctx_.jobs().afterStep([window = QPointer<frmInd>(this), how, message] {
+}
+
+// Told once the step has archived its report: what the end says goes out
+// once the owner's step has returned.
+void frmInd::stepEnded(const IndexStepOutcome& outcome) {
+    // A start the step refused never ran: nothing of it was stopped.
+    if (outcome.refused) flags_.endedWithoutJob();
+    const CdRunEnd how =
+        outcome.refused || !step_->cdRun() ? CdRunEnd::Failed : step_->cdRun()->outcome().end;
+    ctx_.jobs().afterStep([window = QPointer<frmInd>(this), how, message = outcome.message] {
         if (window) window->runEnded(how, message);
     });
 }
@@ -171,8 +129,6 @@ void frmInd::runEnded(CdRunEnd end, const std::string& message) {
         jobProgress(lastProgress_);
     }
     if (end != CdRunEnd::Finished) ctx_.ShowMessage(message);
-    stopped_ = end != CdRunEnd::Finished;
-    multiindex::removeGenerationFiles(ctx_.folders.data);
     cmdAbort->setVisible(false);
     for (QPushButton* b : {cmdExit, cmdPrint, cmdChart}) b->setVisible(true);
     flags_.endedWithoutJob();
@@ -182,7 +138,7 @@ void frmInd::cmdAbort_Click() {
     Question q;
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return;
-    flags_.stop(ctx_.jobs(), jobId_);
+    flags_.stop(ctx_.jobs(), stepId_);
 }
 
 void frmInd::cmdChart_Click() {
@@ -202,8 +158,12 @@ void frmInd::cmdChart_Click() {
     ctx_.windows.charts().showChart(this, request, true);
 }
 
+// The run's report: "temp.rep" while the run is under way, the archive's
+// copy once the step has ended.
 void frmInd::cmdPrint_Click() {
-    ctx_.windows.index().showIndexReport(this, dataFilePath(ctx_.folders.data, kReportFileName));
+    const std::filesystem::path report =
+        step_->ended() ? step_->outcome().report : dataFilePath(ctx_.folders.data, kReportFileName);
+    ctx_.windows.index().showIndexReport(this, report);
 }
 
 void frmInd::closeEvent(QCloseEvent* event) {
@@ -213,19 +173,7 @@ void frmInd::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!unload()) {
-        event->ignore();
-        return;
-    }
     QDialog::closeEvent(event);
-}
-
-bool frmInd::unload() {
-    if (unloaded_) return true;
-    unloaded_ = true;
-    Activated_ = false;
-    archivedAs_ = closeIndexRun(ctx_, stopped_);
-    return true;
 }
 
 }  // namespace zb::index

@@ -1,9 +1,12 @@
 // The in-process index window: the composition-dependent list of the set-up
 // with a result column the run fills row by row, and the Abort, Charts,
-// Report and Exit buttons. The run is a run job (app/index/logic/cd_run_job.h)
-// of the context's job owner, which ticks it: it plays off the window's
-// thread and hands each finished row to the window on its ticks. Closing the window
-// archives the run's report as "sl<N>.REP".
+// Report and Exit buttons. It shows a running index step
+// (app/index/logic/index_step.h) of the context's job owner, made and started
+// by the index port: the step's run plays off the window's thread and the
+// window only listens (each finished row, the progress, the end) and asks
+// the owner to stop it (Abort, or the close box during the run). The step
+// archives the run's report as "sl<N>.REP" at its end; the Report button
+// shows the report where the end left it.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +15,8 @@
 
 #include "app/index/logic/cd_run.h"
 #include "app/index/logic/cd_run_job.h"
+#include "app/index/logic/index_step.h"
+#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_flags.h"
 
 class QLabel;
@@ -26,14 +31,14 @@ class GridView;
 
 namespace zb::index {
 
-class frmInd : public QDialog, private CdRunListener {
+class frmInd : public QDialog, private CdRunListener, private IndexStepListener {
 public:
-    frmInd(AppContext& context, QWidget* parent = nullptr);
+    // The window of `step`, adopted by the owner as `stepId` and not started
+    // yet: it listens from the start on.
+    frmInd(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId,
+           QWidget* parent = nullptr);
     ~frmInd() override;
 
-    // The run starts when the window first shows; tests may start it
-    // themselves (it runs once per window).
-    void startRun();
     bool running() const { return flags_.running(); }
     // The Abort button: asks, and stops the run when the answer is yes.
     void cmdAbort_Click();
@@ -51,11 +56,10 @@ public:
     QLabel* BoxT0 = nullptr;
     // The run's progress: share done, rate, time elapsed and left.
     QLabel* lblProgress = nullptr;
-    // The archive number the window's report was stored under (0 none yet).
-    int archivedAs() const { return archivedAs_; }
+    // The archive number the step's report was stored under (0 none yet).
+    int archivedAs() const { return step_->ended() ? step_->outcome().archivedAs : 0; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -63,21 +67,17 @@ private:
     void fillList();
     void showRow(const CdRowShown& row);
     void runEnded(CdRunEnd end, const std::string& message);
-    // The run's listener.
+    // The run's listener, and the step's.
     void rowShown(const CdRowShown& row) override { showRow(row); }
     void engineSaid(const std::string& message) override;
     void jobProgress(const run::JobProgress& progress) override;
     void jobEnded(run::JobEnd end, const std::string& message) override;
-    bool unload();
+    void stepEnded(const IndexStepOutcome& outcome) override;
 
     AppContext& ctx_;
-    bool Activated_ = false;
     run::JobRunFlags flags_;  // the run under way, and the shared stop flag
-    bool unloaded_ = false;
-    bool stopped_ = false;  // the run ended before its last row
-    int archivedAs_ = 0;
-    std::shared_ptr<CdRunJob> job_ = std::make_shared<CdRunJob>();
-    run::JobId jobId_ = 0;  // the run as the context's job owner knows it
+    std::shared_ptr<IndexStepJob> step_;
+    run::JobId stepId_ = 0;  // the step as the context's job owner knows it
     run::JobProgress lastProgress_;
     std::optional<IndexReportRecord> CellReport_;
 };

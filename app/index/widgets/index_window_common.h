@@ -1,5 +1,5 @@
-// What the two index windows share: their cell colours, their legend
-// panels, and what they do as they close.
+// What the two index windows share: their cell colours and their legend
+// panels.
 #pragma once
 
 #include <QColor>
@@ -8,10 +8,6 @@
 
 class QLabel;
 class QWidget;
-
-namespace zb {
-struct AppContext;
-}
 
 namespace zb::index {
 
@@ -25,13 +21,5 @@ QColor cellColour(std::uint32_t rgb);
 
 // A legend panel of the window's foot in that colour.
 QLabel* legendPanel(std::uint32_t rgb, QWidget* parent);
-
-// As a window closes: the index engine's running-count adjustment is reset,
-// and the run's report file is archived as "sl<N>.REP" with its "ARC.LOG"
-// record, noted as incomplete when the run was `stopped` (problems are
-// shown to the user).
-
-// The archive number given to the report (as the archive says it).
-std::int32_t closeIndexRun(AppContext& ctx, bool stopped = false);
 
 }  // namespace zb::index

@@ -4,11 +4,54 @@
 #include "app/context/app_context.h"
 #include "app/index/widgets/frm_ind.h"
 #include "app/index/widgets/frm_ind2.h"
+#include "app/index/widgets/index_window_common.h"
+#include "app/run/logic/run_controller.h"
 #include "common/report/index_report.h"
 #include "common/report/qt/report_date.h"
 #include "common/report/report_kinds.h"
 
 namespace zb::index {
+
+std::shared_ptr<IndexStepJob> makeIndexStep(AppContext& ctx, bool inProcess,
+                                            const IndexGenerationRequest& request,
+                                            const IndexStepTerms& terms) {
+    IndexStepInputs inputs;
+    inputs.inProcess = inProcess;
+    inputs.dataFolder = ctx.folders.data;
+    inputs.programFolder = ctx.folders.program;
+    inputs.sim = ctx.CurSimSetup;
+    inputs.seat = ctx.CurSeatSetup;
+    inputs.setupName = trimmedName(ctx.settings.Settings.CurrentSetupName);
+    inputs.settings = &ctx.settings;
+    if (ctx.engines)
+        inputs.indexEngine = [&ctx]() -> EngineObject& { return ctx.engines(kIndexEngineBuild); };
+    if (ctx.runController) inputs.workers = &ctx.runController->workers();
+    inputs.clock = terms.clock;
+    inputs.pollSeconds = terms.pollSeconds;
+    inputs.newStrategyNumber = request.newStrategyNumber;
+    inputs.secondPass = request.secondPass;
+    inputs.seriesRun = request.seriesRun;
+    inputs.say = [&ctx](const std::string& message, bool secondRoutine) {
+        ctx.jobs().afterStep([&ctx, message, secondRoutine] {
+            if (secondRoutine)
+                ctx.messages.ShowMessage2(message);
+            else
+                ctx.ShowMessage(message);
+        });
+    };
+    return std::make_shared<IndexStepJob>(std::move(inputs));
+}
+
+run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, std::uint64_t underJob) {
+    run::JobTerms terms;
+    terms.configuration = trimRight(ctx.settings.Settings.CurrentSetupName);
+    if (underJob != 0) terms.parent = underJob;
+    return ctx.jobs().adopt(job, terms);
+}
+
+void startIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, run::JobId id) {
+    ctx.jobs().step([&job] { job->start(); }, id);
+}
 
 void IndexWindows::showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) {
     ReportJob job;
@@ -20,21 +63,19 @@ void IndexWindows::showIndexReport(QWidget* owner, const std::filesystem::path& 
     ctx_.reports().requestReport(owner, job);
 }
 
-void IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
-                                   std::function<void()> closed) {
-    frmInd2::Options options;
-    options.request = request;
-    QDialog* window = inProcess ? static_cast<QDialog*>(new frmInd(ctx_, owner))
-                                : static_cast<QDialog*>(new frmInd2(ctx_, options, owner));
+std::uint64_t IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) {
+    auto job = makeIndexStep(ctx_, inProcess, request);
+    const run::JobId id = adoptIndexStep(ctx_, job, request.underJob);
+    QDialog* window = inProcess ? static_cast<QDialog*>(new frmInd(ctx_, job, id, owner))
+                                : static_cast<QDialog*>(new frmInd2(ctx_, job, id, owner));
     window->setAttribute(Qt::WA_DeleteOnClose);
     shown_ = window;
-    // Told once, as the window goes (its close has archived its report).
-    QObject::connect(window, &QObject::destroyed, [closed = std::move(closed)] {
-        if (closed) closed();
-    });
-    // Modal to its owner without an event loop of its own: the launch
-    // follows the window through `closed`.
+    // The window listens from the step's start on.
+    startIndexStep(ctx_, job, id);
+    // Modal to its owner without an event loop of its own: the launch waits
+    // for the step's job, then for the window to go.
     window->open();
+    return id;
 }
 
 }  // namespace zb::index

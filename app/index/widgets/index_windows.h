@@ -1,15 +1,22 @@
-// The index area's port (window_ports.h): the index-generation windows a
-// launch opens, and the print preview of an index-generation report as the
-// archive browser asks for it (the archive's copy of the run's report, read
-// whole when the report is drawn, printed as the index report, whose first
-// record the preview's Chart command may chart). The main program registers
-// one.
+// The index area's port (window_ports.h): the index step a launch starts,
+// shown in its window, and the print preview of an index-generation report
+// as the archive browser asks for it (the archive's copy of the run's
+// report, read whole when the report is drawn, printed as the index report,
+// whose first record the preview's Chart command may chart). The main
+// program registers one.
+//
+// The step is a job of the context's job owner (app/index/logic/index_step.h),
+// made here from the set-up in place and started before its window shows;
+// the window only listens to it and asks the owner to stop it.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 #include "app/context/window_ports.h"
+#include "app/index/logic/index_step.h"
+#include "app/run/logic/job_owner.h"
 
 namespace zb {
 
@@ -17,15 +24,33 @@ class AppContext;
 
 namespace index {
 
+// What the run's clock and the index database's reads are, where a test
+// gives its own.
+struct IndexStepTerms {
+    double pollSeconds = 2.5;
+    RunClock* clock = nullptr;  // the steady clock when none is given
+};
+
+// The index step for the set-up in place, made from the context (the data
+// folder, the configuration, the settings, the index engine, the run's
+// workers); what it says goes to the user once the owner's step has returned.
+std::shared_ptr<IndexStepJob> makeIndexStep(AppContext& ctx, bool inProcess,
+                                            const IndexGenerationRequest& request,
+                                            const IndexStepTerms& terms = {});
+// Hands `job` to the owner, as a sub-job of `underJob` (0: of the job whose
+// step runs now, if any); its id.
+run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, std::uint64_t underJob);
+// Starts the adopted `job` as a step of the owner.
+void startIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, run::JobId id);
+
 class IndexWindows : public IndexPort {
 public:
     explicit IndexWindows(AppContext& context) : ctx_(context) {}
     void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) override;
-    // The in-process window (frmInd) or the multi-process one (frmInd2),
-    // modal to `owner` without waiting for it, generating what `request`
-    // asks; `closed` as it goes.
-    void showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request,
-                         std::function<void()> closed) override;
+    // The step made, adopted and started, with its window (frmInd in
+    // process, frmInd2 on workers) listening, modal to `owner` without
+    // waiting for it.
+    std::uint64_t showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) override;
     // Until the window shown last has gone.
     bool indexWindowOpen() override { return !shown_.isNull(); }
 

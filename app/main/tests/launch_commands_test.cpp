@@ -70,6 +70,38 @@ SetupPair launchableSetup(const std::string& name) {
     return pair;
 }
 
+// A ZbIndex set-up of one cell (hard 16 against X) that makes strategy 150,
+// its workers stood in for by a script that waits for "done<column>".
+void prepareOneCellGeneration(const fs::path& folder, AppContext& ctx) {
+    {
+        const fs::path worker = folder / kWorkerProgramName;
+        std::ofstream(worker) << "#!/bin/sh\nwhile [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done\n";
+        fs::permissions(worker, fs::perms::owner_all);
+    }
+    ctx.settings.update([](auto& s) {
+        s.ThreadsSetting = 2;
+        s.LastUserStrategy = 149;
+    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SimulatorType = 3;
+        sim.SimpleCountOptions.fill(0);
+        sim.DiscardSplit = sim.DiscardDouble = 0;
+        sim.HoleCardingOn = sim.NextCardingOn = 0;
+        sim.IndexCompDependent = sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+        sim.IndexAllInsurance = sim.IndexAddInsurance = 0;
+        sim.IndexStartCard = 0;
+        sim.IndexSets.fill(0);
+        sim.IndexTableTypes.fill(0);
+        for (auto& table : sim.IndexMask)
+            for (auto& row : table)
+                row.fill(0);
+        sim.IndexTableTypes[6] = -1;  // hard hit/stand: 16 against X
+        sim.IndexMask[6][1][8] = 255;
+        sim.IndexCreateStrategy = -1;
+        sim.IndexNewStrategyName = "Start Gen Made";
+    });
+}
+
 // The run area's commands, with the batch and multi-sim dialogs stood in
 // for when a test gives its own.
 class RecordingLauncher : public run::RunLauncher {
@@ -120,10 +152,23 @@ protected:
         open(setup::testing::kSetupName);
     }
     void TearDown() override {
+        registeredIndex.reset();
+        indexWindows.reset();
+        ctx.runController = nullptr;
         registeredRuns.reset();
         registeredResults.reset();
         launcher.reset();
         window.reset();
+    }
+    // "Start Gen" of a one-cell generation through the real index windows,
+    // its columns on the run's workers.
+    void startGenThroughTheIndexWindows() {
+        controller = std::make_unique<RunController>(RunController::Folders{folder.path(), folder.path()});
+        ctx.runController = controller.get();
+        prepareOneCellGeneration(folder.path(), ctx);
+        indexWindows = std::make_unique<index::IndexWindows>(ctx);
+        registeredIndex = ctx.windows.add(*indexWindows);
+        pages->getcfg();
     }
     void open(const std::string& name) {
         ctx.settings.update([&](auto& s) { s.CurrentSetupName = name; });
@@ -162,6 +207,9 @@ protected:
     test::FakeResultsPort results;
     WindowPorts::Registration registeredRuns;
     WindowPorts::Registration registeredResults;
+    std::unique_ptr<RunController> controller;
+    std::unique_ptr<index::IndexWindows> indexWindows;
+    WindowPorts::Registration registeredIndex;
     std::vector<std::string> launched;
     std::vector<std::string> titles;
 };
@@ -309,6 +357,76 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
 }
 
+// The index step is a job "Start Gen" holds under it and waits for by its
+// id: its end reads the kept strategy back (a copy gone by then is told at
+// once, while the window is still up), and "Start Gen" moves on only once
+// the window has gone too.
+TEST_F(Launches, StartGenWaitsForItsIndexStepsJobThenForItsWindow) {
+    struct StandInStep final : run::RunJob {
+        void tick() override {}
+        void abort() override { aborted = done = true; }
+        bool ended() const override { return done; }
+        bool aborted = false;
+        bool done = false;
+    };
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::shared_ptr<StandInStep> step;
+    index.play = [&](const IndexGenerationRequest&) {
+        step = std::make_shared<StandInStep>();
+        index.windowOpen = true;
+        return ctx.jobs().adopt(step);
+    };
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SimulatorType = 3;
+        sim.IndexCompDependent = -1;
+        sim.CdCount = 1;
+        sim.CdDealerCard[0] = 1;
+        sim.CdPlayerCards[0] = {10, 6};
+        sim.CdValue[0] = 7;
+        sim.SimpleCountOptions.fill(0);
+        sim.DiscardSplit = sim.DiscardDouble = 0;
+        sim.IndexAllInsurance = 0;
+        sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+        sim.IndexStartCard = 0;
+    });
+    pages->getcfg();
+    const auto waitTicks = [] { QTest::qWait(300); };
+    const auto toldOfTheCopy = [&] {
+        return std::count_if(platform.shown.begin(), platform.shown.end(), [](const std::string& said) {
+            return said.rfind("The kept playing strategy could not be read back", 0) == 0;
+        });
+    };
+
+    window->ToolClick("Start Sim");
+    ASSERT_NE(step, nullptr) << (platform.shown.empty() ? "" : platform.shown.back());
+    ASSERT_TRUE(launcher->startGenUnderWay());
+    waitTicks();
+    EXPECT_TRUE(launcher->startGenUnderWay()) << "the step's job still runs";
+    fs::remove(folder / "USPtemp.dxt");
+    EXPECT_EQ(toldOfTheCopy(), 0);
+    step->done = true;
+    waitTicks();
+    EXPECT_EQ(toldOfTheCopy(), 1) << "the copy is read back as the step's job ends";
+    EXPECT_TRUE(launcher->startGenUnderWay()) << "the sequence waits for the step's window";
+    index.windowOpen = false;
+    finishStartGen();
+    EXPECT_EQ(toldOfTheCopy(), 1);
+    EXPECT_FALSE(step->aborted);
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+
+    // A window gone before its step's job has ended holds nothing up but
+    // the job; Ctrl+A stops the job with the sequence.
+    window->ToolClick("Start Sim");
+    ASSERT_TRUE(launcher->startGenUnderWay());
+    index.windowOpen = false;
+    waitTicks();
+    EXPECT_TRUE(launcher->startGenUnderWay()) << "the sequence waits for the step's job";
+    launcher->abortAllWorkers();
+    EXPECT_TRUE(step->aborted);
+    finishStartGen();
+}
+
 // A cell of the composition-dependent list that Start Gen refuses is named,
 // and the list keeps what was typed: the box that shows it stays ticked and
 // the row holds the cells as typed (the pages were read back from the set-up
@@ -352,50 +470,13 @@ TEST_F(Launches, StartGenRefusingACellKeepsTheCompositionListAsTyped) {
     EXPECT_FALSE(ctx.jobs().busy());
 }
 
-// A ZbIndex set-up of one cell (hard 16 against X) that makes strategy 150,
-// its workers stood in for by a script that waits for "done<column>".
-void prepareOneCellGeneration(const fs::path& folder, AppContext& ctx) {
-    {
-        const fs::path worker = folder / kWorkerProgramName;
-        std::ofstream(worker) << "#!/bin/sh\nwhile [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done\n";
-        fs::permissions(worker, fs::perms::owner_all);
-    }
-    ctx.settings.update([](auto& s) {
-        s.ThreadsSetting = 2;
-        s.LastUserStrategy = 149;
-    });
-    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
-        sim.SimulatorType = 3;
-        sim.SimpleCountOptions.fill(0);
-        sim.DiscardSplit = sim.DiscardDouble = 0;
-        sim.HoleCardingOn = sim.NextCardingOn = 0;
-        sim.IndexCompDependent = sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
-        sim.IndexAllInsurance = sim.IndexAddInsurance = 0;
-        sim.IndexStartCard = 0;
-        sim.IndexSets.fill(0);
-        sim.IndexTableTypes.fill(0);
-        for (auto& table : sim.IndexMask)
-            for (auto& row : table)
-                row.fill(0);
-        sim.IndexTableTypes[6] = -1;  // hard hit/stand: 16 against X
-        sim.IndexMask[6][1][8] = 255;
-        sim.IndexCreateStrategy = -1;
-        sim.IndexNewStrategyName = "Start Gen Made";
-    });
-}
-
 // "Start Gen" through the real multi-process index window, its workers
 // stood in for by a script: the click starts the sequence, the window opens
 // without the click waiting for it, the test hands over the workers' cells,
 // and closing the window ends the sequence with the new strategy saved, the
 // report archived and the set-up put back.
 TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
-    RunController controller({folder.path(), folder.path()});
-    ctx.runController = &controller;
-    prepareOneCellGeneration(folder.path(), ctx);
-    index::IndexWindows indexWindows(ctx);
-    auto registeredIndex = ctx.windows.add(indexWindows);
-    pages->getcfg();
+    startGenThroughTheIndexWindows();
     window->ToolClick("Start Sim");
     ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
     auto* indexWindow = window->findChild<index::frmInd2*>();
@@ -423,6 +504,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
         if (indexWindow->generation()) indexWindow->generation()->poll();
     }
     ASSERT_FALSE(indexWindow->running());
+    EXPECT_TRUE(fs::exists(folder / "sl1.REP")) << "the report is archived as the generation ends";
     EXPECT_TRUE(launcher->startGenUnderWay()) << "the sequence waits for its window";
     EXPECT_EQ(QApplication::activeModalWidget(), indexWindow);
     EXPECT_TRUE(runCommandLocked());
@@ -439,19 +521,13 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     EXPECT_EQ(ctx.settings.Settings.LastUserStrategy, 150);
     EXPECT_TRUE(fs::exists(folder / "sl1.REP"));
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
-    ctx.runController = nullptr;
 }
 
 // Ctrl+A, the index window's Abort and its close box stop "Start Gen" the
 // same way: the generation and the sequence end, no worker is left, and the
 // stop is said once.
 TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
-    RunController controller({folder.path(), folder.path()});
-    ctx.runController = &controller;
-    prepareOneCellGeneration(folder.path(), ctx);
-    index::IndexWindows indexWindows(ctx);
-    auto registeredIndex = ctx.windows.add(indexWindows);
-    pages->getcfg();
+    startGenThroughTheIndexWindows();
     test::RecordingAskUser ask;
     ctx.setAsk(&ask);
     enum class Stop { CtrlA, Abort, CloseBox };
@@ -461,12 +537,13 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
         ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
         QPointer<index::frmInd2> indexWindow = window->findChild<index::frmInd2*>();
         ASSERT_NE(indexWindow, nullptr);
-        for (int wait = 0; wait < 300 && controller.workers().aliveWorkers().empty(); ++wait)
+        for (int wait = 0; wait < 300 && controller->workers().aliveWorkers().empty(); ++wait)
             QTest::qWait(10);
-        ASSERT_FALSE(controller.workers().aliveWorkers().empty());
+        ASSERT_FALSE(controller->workers().aliveWorkers().empty());
         platform.shown.clear();
         ctx.messages.state().LastMessageText.clear();  // the stop before said the same words
         ask.answers.push_back(true);                   // "abort?": yes
+        const std::int32_t archivedBefore = ctx.settings.Settings.LastArchiveNumber;
         switch (stop) {
             case Stop::CtrlA:
                 window->AbortAllWorkers();
@@ -481,28 +558,24 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
         for (int wait = 0; wait < 300 && indexWindow && indexWindow->running(); ++wait)
             QTest::qWait(10);
         ASSERT_TRUE(!indexWindow || !indexWindow->running());
-        EXPECT_TRUE(controller.workers().aliveWorkers().empty()) << "a worker outlived the stop";
+        EXPECT_TRUE(controller->workers().aliveWorkers().empty()) << "a worker outlived the stop";
         EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), std::string("Aborted.")), 1)
             << ::testing::PrintToString(platform.shown);
+        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivedBefore + 1) << "archived as the stop ends it";
         if (indexWindow) indexWindow->close();
         finishStartGen();
         EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
+        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivedBefore + 1) << "archived once";
         ask.answers.clear();
     }
     ctx.setAsk(nullptr);
-    ctx.runController = nullptr;
 }
 
 // The multi-process generation is a sub-job of "Start Gen": the stop of the
 // sequence alone (as the launcher's end at the program's exit asks it)
 // reaches the generation and its workers.
 TEST_F(Launches, AStopOfStartGenReachesTheGenerationItHolds) {
-    RunController controller({folder.path(), folder.path()});
-    ctx.runController = &controller;
-    prepareOneCellGeneration(folder.path(), ctx);
-    index::IndexWindows indexWindows(ctx);
-    auto registeredIndex = ctx.windows.add(indexWindows);
-    pages->getcfg();
+    startGenThroughTheIndexWindows();
     test::RecordingAskUser ask;  // a generation left running is asked about at its close: yes
     ctx.setAsk(&ask);
     ask.answers.push_back(true);
@@ -510,17 +583,16 @@ TEST_F(Launches, AStopOfStartGenReachesTheGenerationItHolds) {
     ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
     QPointer<index::frmInd2> indexWindow = window->findChild<index::frmInd2*>();
     ASSERT_NE(indexWindow, nullptr);
-    for (int wait = 0; wait < 300 && controller.workers().aliveWorkers().empty(); ++wait)
+    for (int wait = 0; wait < 300 && controller->workers().aliveWorkers().empty(); ++wait)
         QTest::qWait(10);
-    ASSERT_FALSE(controller.workers().aliveWorkers().empty());
+    ASSERT_FALSE(controller->workers().aliveWorkers().empty());
     registeredRuns.reset();
     launcher.reset();
     EXPECT_TRUE(!indexWindow || !indexWindow->running()) << "the generation outlived its sequence";
-    EXPECT_TRUE(controller.workers().aliveWorkers().empty()) << "a worker outlived the stop";
+    EXPECT_TRUE(controller->workers().aliveWorkers().empty()) << "a worker outlived the stop";
     if (indexWindow) indexWindow->close();
     QTest::qWait(10);
     ctx.setAsk(nullptr);
-    ctx.runController = nullptr;
 }
 
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {

@@ -3,11 +3,11 @@
 // workers share.
 //
 // The launch check looks at the shoe and the start card of the set-up, keeps
-// a copy of the playing strategy in "USPtemp.dxt" while the window is up,
-// opens the in-process window (composition-dependent indexes) or the
-// multi-process window, and once it has closed puts the strategy back as it
-// was before the window. It lives with the run commands that launch the
-// windows, below the index windows that check a launch again.
+// a copy of the playing strategy in "USPtemp.dxt" while the index step runs,
+// starts the step in the in-process window (composition-dependent indexes)
+// or the multi-process window, and once the step has ended puts the strategy
+// back as it was before it. It lives with the run commands that launch the
+// windows, below the index step that checks a launch again.
 #pragma once
 
 #include <array>
@@ -124,10 +124,11 @@ struct IndexLaunchServices {
 bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
                                 IndexLaunchStrategy& strategy, const IndexLaunchServices& services);
 
-// The same in two halves, for a window that opens without waiting for its
-// close: openIndexSetup checks, keeps the strategy copy and opens the
-// window (false when nothing opened, the user told why); indexSetupClosed,
-// once the window has closed, reads the copy back as above (`before`: the strategy as it was kept).
+// The same in two halves, for a step that starts without waiting for its
+// end: openIndexSetup checks, keeps the strategy copy and starts the step in
+// its window (false when nothing started, the user told why);
+// indexSetupClosed, once the step has ended, reads the copy back as above
+// (`before`: the strategy as it was kept).
 bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
                     const IndexLaunchServices& services);
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,

@@ -250,7 +250,7 @@ void IndexStartJob::tick() {
             if (!program_.simulationUnderWay()) afterPreSim();
             return;
         case Step::IndexWindow:
-            if (!program_.indexWindowOpen()) afterIndexWindow();
+            if (!program_.indexStepUnderWay()) afterIndexWindow();
             return;
         case Step::AutoSim:
             if (!program_.simulationUnderWay()) afterAutoSim();

@@ -2,13 +2,16 @@
 // ZbIndex simulator. It checks the index page of the set-up, chooses the
 // strategy the new indexes go to, then runs an optional risk-averse
 // pre-simulation (whose results per true count become the set-up's two RA
-// tables), the index window, an optional second pass with the strategy just
+// tables), the index step in its window, an optional second pass with the strategy just
 // made, and an optional simulation with it ("Auto Sim"). The set-up the user
 // sees is kept in the "zzzztemp" pair and read back at the end.
 //
 // The decisions are plain functions; IndexStartJob runs the sequence as one
-// run job whose sub-jobs are its simulations and index windows, on the
-// program's records through the doors IndexStartProgram gives it.
+// run job whose sub-jobs are its simulations and its index steps (each a job
+// that prepares its generation, runs it and archives its report, shown by
+// an index window that only listens), on the program's records through the
+// doors IndexStartProgram gives it. It waits for each sub-job by its id
+// through the job owner, then for its window to go.
 #pragma once
 
 #include <array>
@@ -90,7 +93,7 @@ inline constexpr const char* kTerminated = "ZbIndex terminated.";
 enum class SimulationPass { PreSimulation, AutoSim };
 
 // What the sequence asks of the program. Every call returns at once: a
-// simulation or an index window is started and then watched at the job's
+// simulation or an index step is started and then watched at the job's
 // ticks, and the records are read as they stand and changed by one short
 // call of their door each (no door is held while a sub-job runs).
 class IndexStartProgram {
@@ -127,10 +130,12 @@ public:
     virtual bool startSimulation(SimulationPass pass) = 0;
     // The simulation started last is still a running job.
     virtual bool simulationUnderWay() = 0;
-    // The index window through the launch check, for the strategy `target`
-    // (0: none is created) and the pass: false when nothing opened.
+    // The index step through the launch check, for the strategy `target`
+    // (0: none is created) and the pass: a job of its own under this one,
+    // shown in the index window. False when nothing started.
     virtual bool openIndexWindow(int target, bool secondPass) = 0;
-    virtual bool indexWindowOpen() = 0;
+    // The index step's job still runs, or its window is still open.
+    virtual bool indexStepUnderWay() = 0;
     // The user stopped the sub-job that ended last.
     virtual bool subJobStopped() = 0;
 };
@@ -142,13 +147,13 @@ struct IndexStartState {
 };
 
 // "Start Gen" as one run job whose sub-jobs are its simulations and its
-// index windows: the pre-simulation, the index window, the second pass's
-// pre-simulation and index window, the "Auto Sim". start() makes the checks
+// index steps: the pre-simulation, the index step, the second pass's
+// pre-simulation and index step, the "Auto Sim". start() makes the checks
 // (asking what it must) and starts the first sub-job; each tick looks
 // whether the sub-job under way has ended and starts the next. The set-up
 // the user sees is kept in the "zzzztemp" pair and put back at the end.
-// abort() starts no further sub-job: the one under way is stopped in its own
-// window, then the kept set-up is put back and the job ends.
+// abort() starts no further sub-job: the one under way is stopped with it by
+// the job owner, then the kept set-up is put back and the job ends.
 class IndexStartJob final : public RunJob {
 public:
     IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartState& state);

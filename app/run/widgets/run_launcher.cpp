@@ -93,8 +93,9 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) 
 }
 
 // What "Start Gen" asks of the program: the records through their doors,
-// one short call each; the simulations through Simulate, the index windows
-// through the index port, both watched at the job's ticks.
+// one short call each; the simulations through Simulate, the index steps
+// through the index port, each a job under "Start Gen" waited for by its id,
+// then its window asked of its port until it has gone.
 class RunLauncher::StartGen final : public IndexStartProgram, public JobListener {
 public:
     StartGen(RunLauncher& launcher, QWidget* setupWindow)
@@ -103,14 +104,10 @@ public:
         services_.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
         services_.showMessage2 = [this](const std::string& text) { ctx_.messages.ShowMessage2(text); };
         services_.openWindow = [this](IndexWindow w) {
-            windowOpen_ = true;
-            // The window may outlive the sequence (the program ends with it
-            // open): its close is then told to nobody.
-            ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess, request_,
-                                                 [self = std::weak_ptr<StartGen*>(self_)] {
-                                                     if (const auto alive = self.lock())
-                                                         (*alive)->windowClosed();
-                                                 });
+            // The step is a job under this one from here; its window listens.
+            indexStepUnderWay_ = true;
+            indexStep_ =
+                ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess, request_);
         };
     }
 
@@ -179,30 +176,32 @@ public:
         return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
                                      ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
     }
-    bool indexWindowOpen() override { return windowOpen_; }
+    // The step's job first (its end archived its report: the strategy copy
+    // is read back then), then its window.
+    bool indexStepUnderWay() override {
+        if (indexStepUnderWay_ && !ctx_.jobs().running(indexStep_)) {
+            indexStepUnderWay_ = false;
+            indexSetupClosed(strategy_, before_, services_);
+        }
+        return indexStepUnderWay_ || ctx_.windows.index().indexWindowOpen();
+    }
     bool subJobStopped() override { return stoppedHere_ || ctx_.run.RunAborted; }
 
     void jobProgress(const JobProgress&) override {}
     void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(); }
 
 private:
-    void windowClosed() {
-        if (!windowOpen_) return;
-        windowOpen_ = false;
-        indexSetupClosed(strategy_, before_, services_);
-    }
-
     RunLauncher& launcher_;
     AppContext& ctx_;
     QWidget* setupWindow_;
     IndexLaunchServices services_;
-    IndexLaunchStrategy strategy_;  // the playing strategy kept across the window
+    IndexLaunchStrategy strategy_;  // the playing strategy kept across the index step
     IndexLaunchStrategy before_;
-    bool windowOpen_ = false;
+    JobId indexStep_ = 0;             // the index step started last, as the owner knows it
+    bool indexStepUnderWay_ = false;  // its strategy copy is still to be read back
     bool stoppedHere_ = false;  // the sub-job could not begin and counts as stopped
     JobId simulationJob_ = 0;   // the simulation started last, as the owner knows it
-    IndexGenerationRequest request_;  // what the index window opened last generates
-    std::shared_ptr<StartGen*> self_ = std::make_shared<StartGen*>(this);  // what the window's close finds
+    IndexGenerationRequest request_;  // what the index step started last generates
 };
 
 bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
@@ -230,7 +229,9 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     activationSkipped_ = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
     // The job owner ticks the sequence; the jobs its steps start are its sub-jobs.
-    indexJobId_ = ctx_.jobs().adopt(indexJob_, JobTerms{.configuration = name});
+    JobTerms terms;
+    terms.configuration = name;
+    indexJobId_ = ctx_.jobs().adopt(indexJob_, terms);
     bool started = false;
     indexStarting_ = true;
     ctx_.jobs().step([&] { started = indexJob_->start(); }, indexJobId_);

@@ -62,8 +62,8 @@ private:
     JobId startRun(QWidget* setupWindow, const LaunchRequest& request);
     // "Start Gen": the index-generation sequence of a ZbIndex set-up, one
     // job (app/run/logic/index_start.h) of the context's job owner; the
-    // jobs of its simulations and index windows are its sub-jobs. False when it did not
-    // start (the user has been told why).
+    // jobs of its simulations and index steps are its sub-jobs. False when
+    // it did not start (the user has been told why).
     bool startIndexGeneration(QWidget* setupWindow);
     // What the set-up window gets back at the sequence's end.
     void indexGenerationEnded();

@@ -15,12 +15,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
+#include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
@@ -97,11 +98,18 @@ protected:
         ::unsetenv("ZB_ENGINE_TEST_SEED");
     }
 
-    frmInd2::Options options() const {
-        frmInd2::Options o;
-        o.pollMilliseconds = 100;
-        o.request.newStrategyNumber = kNewStrategy;  // the strategy the launch has the generation make
-        return o;
+    // The window on its step, made, handed to the owner and started as the
+    // index port does; the strategy the launch has the generation make.
+    std::unique_ptr<frmInd2> open() {
+        IndexGenerationRequest request;
+        request.newStrategyNumber = kNewStrategy;
+        IndexStepTerms terms;
+        terms.pollSeconds = 0.1;
+        auto step = makeIndexStep(*ctx, /*inProcess=*/false, request, terms);
+        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto window = std::make_unique<frmInd2>(*ctx, step, id);
+        startIndexStep(*ctx, step, id);
+        return window;
     }
 
     zbfix::FixtureFolder folder;
@@ -149,8 +157,8 @@ std::string trimmed(std::string s) {
 }
 
 TEST_F(MultiIndexRun, BothStagesRunOnWorkersAndTheStrategyGridAndReportAgree) {
-    frmInd2 w(*ctx, options());
-    w.Form_Activate();
+    const auto window = open();
+    frmInd2& w = *window;
     ASSERT_TRUE(w.running()) << (platform.shown.empty() ? "" : platform.shown.back());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(20);
     while (w.running() && std::chrono::steady_clock::now() < deadline) QTest::qWait(50);
@@ -198,9 +206,11 @@ TEST_F(MultiIndexRun, BothStagesRunOnWorkersAndTheStrategyGridAndReportAgree) {
     // A set-0 result is also the H17 set's.
     EXPECT_EQ(made.indexCell(2, 1, 1, 8), made.indexCell(0, 1, 1, 8));
 
-    // The report: four cells of the first stage column by column, then the
-    // pair of the DAS stage; no record twice.
-    const auto records = readIndexReportFile(folder.path() / "temp.rep");
+    // The report, archived at the step's end: four cells of the first stage
+    // column by column, then the pair of the DAS stage; no record twice.
+    ASSERT_GT(w.archivedAs(), 0);
+    const auto records =
+        readIndexReportFile(folder.path() / ("sl" + std::to_string(w.archivedAs()) + ".REP"));
     ASSERT_EQ(records.size(), 5u);
     std::set<std::string> titles;
     for (const auto& r : records) titles.insert(trimmed(r.Title));
@@ -239,8 +249,8 @@ TEST_F(MultiIndexAbort, AnAbortEndsOnlyTheWindowsOwnWorkers) {
     pid_t strayPid = -1;
     ASSERT_EQ(::posix_spawn(&strayPid, program.c_str(), nullptr, nullptr, argv, environ), 0);
 
-    frmInd2 w(*ctx, options());
-    w.Form_Activate();
+    const auto window = open();
+    frmInd2& w = *window;
     ASSERT_TRUE(w.running());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     bool anyRow = false;

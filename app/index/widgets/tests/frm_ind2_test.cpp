@@ -1,9 +1,11 @@
-// The multi-process index window offscreen with stand-in workers: small
-// scripts the window starts as its worker program. The test writes the rows
-// and report records a real worker would, ticks the poll itself, and checks
-// the grid, the worker starts, the strategy written, the merged report and
-// the archive; a worker that fails at once stops the generation with a
-// message naming its column; closing during a run asks once.
+// The multi-process index window offscreen on the index step it listens to,
+// with stand-in workers: small scripts the step starts as its worker
+// program. The test writes the rows and report records a real worker would,
+// ticks the poll itself, and checks the grid, the worker starts, the
+// strategy written, the merged report and the archive the step writes at its
+// end (once, not again at the close); a worker that fails at once stops the
+// generation with a message naming its column; closing during a run asks
+// once.
 #include "app/index/widgets/frm_ind2.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/logic/index_archive.h"
+#include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
@@ -47,6 +50,13 @@ public:
     double seconds() override { return now; }
     void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
     double now = 50;
+};
+
+// What a test has the window's step made with.
+struct WindowOptions {
+    int pollMilliseconds = 2500;
+    RunClock* clock = nullptr;  // the steady clock when none is given
+    IndexGenerationRequest request;
 };
 
 class MultiIndexWindow : public ::testing::Test {
@@ -90,8 +100,20 @@ protected:
         std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
         ::chmod(file.c_str(), 0755);
     }
-    frmInd2::Options quickExit() {
-        frmInd2::Options o;
+    // The window on its step, made and handed to the owner as the index port
+    // does; the step started unless `started` is false.
+    std::unique_ptr<frmInd2> open(const WindowOptions& o, bool started = true) {
+        IndexStepTerms terms;
+        terms.pollSeconds = o.pollMilliseconds / 1000.0;
+        terms.clock = o.clock;
+        auto step = makeIndexStep(*ctx, /*inProcess=*/false, o.request, terms);
+        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto window = std::make_unique<frmInd2>(*ctx, step, id);
+        if (started) startIndexStep(*ctx, step, id);
+        return window;
+    }
+    WindowOptions quickExit() {
+        WindowOptions o;
         o.request = request;
         // The stand-in ends once the test has delivered its column.
         worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
@@ -149,8 +171,8 @@ protected:
 TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStrategyReportAndArchive) {
     writeIndexReportFile(dir / "temp9.rep", std::vector<IndexReportRecord>(2));  // an earlier run's: goes at load
     {
-        frmInd2 w(*ctx, quickExit());
-        w.Form_Activate();
+        const auto window = open(quickExit());
+        frmInd2& w = *window;
         ASSERT_TRUE(w.running());
         EXPECT_EQ(w.windowTitle(), "ZbIndex Results: DAS/S17");
         // Title, header, six rows; the cells to compute are white.
@@ -214,8 +236,11 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         ASSERT_FALSE(platform.shown.empty());
         EXPECT_EQ(platform.shown.back(), "Done");
 
-        // The report: the workers' records column by column, each once.
-        const auto merged = readIndexReportFile(dir / "temp.rep");
+        // The report, archived at the step's end: the workers' records column
+        // by column, each once.
+        EXPECT_EQ(w.archivedAs(), 1);
+        EXPECT_FALSE(fs::exists(dir / "temp.rep"));
+        const auto merged = readIndexReportFile(dir / "sl1.REP");
         ASSERT_EQ(merged.size(), 3u);
         EXPECT_EQ(merged[0].Title.substr(0, 15), "column 1 row 6 ");
         EXPECT_EQ(merged[1].Title.substr(0, 15), "column 9 row 2 ");
@@ -257,12 +282,19 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(chosenCell, -31504);
         EXPECT_TRUE(chooserSaves);
 
+        // Report after the end: the archived report.
+        std::filesystem::path reported;
+        index.showReport = [&](QWidget*, const std::filesystem::path& file) { reported = file; };
+        w.cmdPrint_Click();
+        EXPECT_EQ(reported, dir / "sl1.REP");
+
         w.show();
         w.close();
         EXPECT_TRUE(ask.questions.empty()) << "an idle window closes without asking";
         EXPECT_EQ(w.archivedAs(), 1);
     }
     EXPECT_TRUE(fs::exists(dir / "sl1.REP"));
+    EXPECT_FALSE(fs::exists(dir / "sl2.REP")) << "the close archives nothing more";
     const auto log = readArchiveLog(dir.path(), 1);
     ASSERT_TRUE(log.has_value());
     EXPECT_EQ(log->ArchiveKind, "X");
@@ -275,8 +307,8 @@ TEST_F(MultiIndexWindow, TheLegendPanelsShowOnlyWithTheInsuranceCaptions) {
     for (const bool insurance : {false, true}) {
         SCOPED_TRACE(insurance);
         ctx->setup.edit([&](auto& sim, auto&) { sim.IndexAddInsurance = insurance ? -1 : 0; });
-        frmInd2 w(*ctx, quickExit());
-        w.Form_Activate();
+        const auto window = open(quickExit());
+        frmInd2& w = *window;
         ASSERT_TRUE(w.running());
         const std::pair<QLabel*, const char*> panels[] = {
             {w.BoxT4, "Insure"}, {w.BoxT5, "Don't Insure"}, {w.BoxT6, "Insure >= Value"}};
@@ -300,10 +332,10 @@ TEST_F(MultiIndexWindow, TheLegendPanelsShowOnlyWithTheInsuranceCaptions) {
 // cells/s, one left: 7.5 s); stopped then, no time is left.
 TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAndLeft) {
     TestClock clock;
-    frmInd2::Options o = quickExit();
+    WindowOptions o = quickExit();
     o.clock = &clock;
-    frmInd2 w(*ctx, o);
-    w.Form_Activate();
+    const auto window = open(o);
+    frmInd2& w = *window;
     const auto shown = [&] { return w.lblProgress->text().toStdString(); };
     EXPECT_EQ(shown(), "0% done, 0 of 3 columns");
     clock.now += 10;
@@ -330,12 +362,12 @@ TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAnd
 }
 
 TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAndWhy) {
-    frmInd2::Options o;
+    WindowOptions o;
     o.request = request;
     worker("echo \"the index engine is missing\" >&2; exit 2");
     o.pollMilliseconds = 3600 * 1000;
-    frmInd2 w(*ctx, o);
-    w.Form_Activate();
+    const auto window = open(o);
+    frmInd2& w = *window;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (w.running() && std::chrono::steady_clock::now() < deadline) {
         QTest::qWait(20);
@@ -363,12 +395,12 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
 }
 
 TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncomplete) {
-    frmInd2::Options o;
+    WindowOptions o;
     o.request = request;
     worker("read line");
     o.pollMilliseconds = 3600 * 1000;
-    frmInd2 w(*ctx, o);
-    w.Form_Activate();
+    const auto window = open(o);
+    frmInd2& w = *window;
     ASSERT_TRUE(w.running());
     deliver(2, 9, "1098", 255);
     ask.answers.push_back(true);
@@ -376,7 +408,7 @@ TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncom
     EXPECT_FALSE(w.running());
     EXPECT_EQ(platform.shown.back(), "Aborted.");
     expectStopped();
-    EXPECT_EQ(readIndexReportFile(dir / "temp.rep").size(), 1u) << "the finished cell's record is kept";
+    EXPECT_EQ(readIndexReportFile(dir / "sl1.REP").size(), 1u) << "the finished cell's record is kept";
     w.show();
     w.close();
     EXPECT_EQ(w.archivedAs(), 1);
@@ -388,7 +420,8 @@ TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncom
 // The window counts as running from its load: an abort before the
 // generation has begun stops it as every stop does.
 TEST_F(MultiIndexWindow, AnAbortBeforeTheGenerationBeginsStopsItAsEveryStopDoes) {
-    frmInd2 w(*ctx, quickExit());
+    const auto window = open(quickExit(), /*started=*/false);
+    frmInd2& w = *window;
     ASSERT_TRUE(w.running());
     ASSERT_FALSE(ctx->run.RunAborted);
     ask.answers.push_back(true);
@@ -405,12 +438,12 @@ TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndAYesStopsAndArchivesAsAbort
     PlayStrategyRecord earlier;
     earlier.StrategyName = "Made By Workers (stopped)";
     mi::saveCreatedStrategy(dir.path(), 112, earlier, PlayStrategyExtension{});
-    frmInd2::Options o;
+    WindowOptions o;
     o.request = request;
     worker("read line");
     o.pollMilliseconds = 3600 * 1000;
-    frmInd2 w(*ctx, o);
-    w.Form_Activate();
+    const auto window = open(o);
+    frmInd2& w = *window;
     w.show();
     ask.answers.push_back(false);
     w.close();
@@ -440,8 +473,8 @@ TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedS
         sim.IndexTableTypes[6] = 0;
         sim.IndexCreateStrategy = 0;
     });
-    frmInd2 w(*ctx, quickExit());
-    w.Form_Activate();
+    const auto window = open(quickExit());
+    frmInd2& w = *window;
     EXPECT_FALSE(w.running());
     EXPECT_TRUE(w.startedColumns().empty());
     ASSERT_FALSE(platform.shown.empty());
@@ -466,11 +499,11 @@ TEST_F(MultiIndexWindow, InASeriesTheWindowClosesAfterItsFirstStage) {
     const Case cases[] = {{false, 2, false}, {true, 1, true}};
     for (const Case& c : cases) {
         platform.shown.clear();
-        frmInd2::Options o = quickExit();
+        WindowOptions o = quickExit();
         o.request.seriesRun = c.series;
-        frmInd2 w(*ctx, o);
+        const auto window = open(o);
+        frmInd2& w = *window;
         w.show();
-        w.Form_Activate();
         QApplication::processEvents();
         EXPECT_EQ(w.stageNumber(), c.stagesRun) << c.series;
         EXPECT_FALSE(w.running()) << c.series;
@@ -508,9 +541,9 @@ TEST_F(MultiIndexWindow, AShoeOrStartCardTheLaunchRefusesStartsNothing) {
             if (c.tens == 0) sim.ShoeContents.fill(0);
             sim.IndexStartCard = c.startCard;
         });
-        frmInd2 w(*ctx, quickExit());
+        const auto window = open(quickExit());
+        frmInd2& w = *window;
         w.show();
-        w.Form_Activate();
         EXPECT_FALSE(w.running());
         EXPECT_TRUE(w.startedColumns().empty());
         ASSERT_FALSE(platform.shown.empty());

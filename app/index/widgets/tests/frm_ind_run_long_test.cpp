@@ -12,6 +12,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind.h"
+#include "app/index/widgets/index_windows.h"
 #include "app/run/logic/index_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
@@ -95,7 +96,10 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     int archived = 0;
     s.openWindow = [&](run::IndexWindow w) {
         ASSERT_EQ(w, run::IndexWindow::InProcess);
-        frmInd window(*ctx);
+        auto step = makeIndexStep(*ctx, /*inProcess=*/true, {});
+        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        frmInd window(*ctx, step, id);
+        startIndexStep(*ctx, step, id);
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
@@ -153,7 +157,10 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
 TEST_F(IndexWindowRun, AnAbortAfterTheFirstRowArchivesOneRecord) {
     ask.whenNoneLeft = Answer::Yes;
     {
-        frmInd window(*ctx);
+        auto step = makeIndexStep(*ctx, /*inProcess=*/true, {});
+        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        frmInd window(*ctx, step, id);
+        startIndexStep(*ctx, step, id);
         window.show();
         bool asked = false;
         waitForEnd(window, [&] {

@@ -1,6 +1,7 @@
-// The in-process index window offscreen without an index engine: the list
-// as the set-up holds it, the buttons after a run that could not start, the
-// chart and report buttons, and the archive written when it closes. With
+// The in-process index window offscreen without an index engine, on the
+// index step it listens to: the list as the set-up holds it, the buttons
+// after a run that could not start, the chart and report buttons, and the
+// archive the step writes at its end (once, not again at the close). With
 // ZB_SCREENSHOT_DIR set it saves a picture of the window.
 #include "app/index/widgets/frm_ind.h"
 
@@ -12,6 +13,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/logic/index_archive.h"
+#include "app/index/widgets/index_windows.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -51,6 +53,18 @@ protected:
     }
     ~IndexWindow() override { ctx->setAsk(nullptr); }
 
+    // The index step of the set-up in place, handed to the owner; the test
+    // makes its window, then starts it.
+    struct Step {
+        std::shared_ptr<IndexStepJob> job;
+        run::JobId id = 0;
+    };
+    Step makeStep() {
+        auto job = makeIndexStep(*ctx, /*inProcess=*/true, {});
+        return {job, adoptIndexStep(*ctx, job, 0)};
+    }
+    void start(const Step& step) { startIndexStep(*ctx, step.job, step.id); }
+
     test::FakePlatform platform;
     test::FakeDesktop desktop;
     zb::testing::TempFolder dir;
@@ -62,16 +76,19 @@ protected:
 };
 
 TEST_F(IndexWindow, ListsTheRowsAndEndsAtOnceWithoutAnEngine) {
-    writeFileAtomic(dir / "temp.rep", Bytes(404, ' '));  // an old report goes at load
-    frmInd window(*ctx);
-    EXPECT_FALSE(std::filesystem::exists(dir / "temp.rep"));
+    writeFileAtomic(dir / "temp.rep", Bytes(404, ' '));  // an old report goes at the start
+    const Step step = makeStep();
+    frmInd window(*ctx, step.job, step.id);
     ASSERT_EQ(window.GCD->model()->rowCount(), 3);
     EXPECT_EQ(window.GCD->text(0, 0), "10");
     EXPECT_EQ(window.GCD->text(1, 1), "7,A");
     EXPECT_EQ(window.GCD->text(1, 2), "Soft H/S");
     EXPECT_EQ(window.GCD->text(2, 2), "Insurance");
     EXPECT_FALSE(window.cmdExit->isVisibleTo(&window));
-    window.startRun();
+    EXPECT_TRUE(window.running());
+    start(step);
+    EXPECT_FALSE(ctx->jobs().running(step.id));
+    EXPECT_NE(readWholeFile(dir / "sl1.REP").size(), 404u) << "the old report was archived";
     EXPECT_FALSE(window.running());
     EXPECT_FALSE(window.cmdAbort->isVisibleTo(&window));
     EXPECT_TRUE(window.cmdExit->isVisibleTo(&window));
@@ -85,9 +102,12 @@ TEST_F(IndexWindow, ListsTheRowsAndEndsAtOnceWithoutAnEngine) {
     }
 }
 
+// After the end the Report button shows the report where the step's archive
+// put it.
 TEST_F(IndexWindow, ChartsNeedTheFullReportAndReportShowsTheRunsFile) {
-    frmInd window(*ctx);
-    window.startRun();
+    const Step step = makeStep();
+    frmInd window(*ctx, step.job, step.id);
+    start(step);
     window.cmdChart_Click();
     ASSERT_EQ(ask.informs.size(), 1u);
     EXPECT_EQ(ask.informs[0], "Full Report must be set for charts to be created.");
@@ -103,25 +123,29 @@ TEST_F(IndexWindow, ChartsNeedTheFullReportAndReportShowsTheRunsFile) {
     std::filesystem::path shown;
     index.showReport = [&](QWidget*, const std::filesystem::path& file) { shown = file; };
     window.cmdPrint_Click();
-    EXPECT_EQ(shown, dir / "temp.rep");
+    EXPECT_EQ(shown, dir / "sl1.REP");
+    EXPECT_TRUE(std::filesystem::exists(shown));
 }
 
-TEST_F(IndexWindow, ClosingArchivesTheReportUnderTheNextNumber) {
+TEST_F(IndexWindow, TheEndArchivesTheReportUnderTheNextNumberOnce) {
     ctx->settings.update([&](auto& s) { s.LastArchiveNumber = 6; });
     writeFileAtomic(dir / "sl7.SZP", {});
     // The run's own set-up pair, as the engine's run leaves it.
     writeFileAtomic(dir / "zzzztemp2.zba", {});
     writeFileAtomic(dir / "zzzztemp2.cfa", {});
     {
-        frmInd window(*ctx);
-        window.startRun();
+        const Step step = makeStep();
+        frmInd window(*ctx, step.job, step.id);
+        start(step);
         EXPECT_FALSE(std::filesystem::exists(dir / "zzzztemp2.zba")) << "removed as the run ends";
         EXPECT_FALSE(std::filesystem::exists(dir / "zzzztemp2.cfa"));
+        EXPECT_EQ(window.archivedAs(), 8) << "archived at the step's end";
         window.show();
         window.close();
         EXPECT_EQ(window.archivedAs(), 8);
     }
     EXPECT_EQ(ctx->settings.Settings.LastArchiveNumber, 8);
+    EXPECT_FALSE(std::filesystem::exists(dir / "sl9.REP")) << "the close archives nothing more";
     EXPECT_TRUE(std::filesystem::exists(dir / "sl8.REP"));
     const auto log = readArchiveLog(dir.path(), 8);
     ASSERT_TRUE(log.has_value());

@@ -253,7 +253,7 @@ public:
         services_.openIndexWindow(stopped);
         return true;
     }
-    bool indexWindowOpen() override { return windowOpen; }
+    bool indexStepUnderWay() override { return windowOpen; }
     bool subJobStopped() override { return stopped; }
 
     int userNumberSaves = 0;
