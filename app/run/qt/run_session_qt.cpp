@@ -48,7 +48,8 @@ JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& sessi
     JobOwner& owner = context.jobs();
     const JobId id = owner.adopt(
         session, JobTerms{.interval = interval,
-                          .configuration = trimRight(context.settings.Settings.CurrentSetupName)});
+                          .configuration = trimRight(context.settings.Settings.CurrentSetupName),
+                          .parent = {}});
     owner.step([&] { session->start(); });
     return id;
 }
