@@ -195,7 +195,9 @@ TEST_F(Context, NoBoxOpensInsideAStepOfTheJobOwner) {
     std::vector<std::pair<std::string, bool>> opened;  // each box's text, and whether a step was under way
     StepWatchingAsk ask(context, opened);
     context.setAsk(&ask);
-    platform.whileShown = [&](const std::string& text) { opened.emplace_back(text, context.jobs().stepping()); };
+    platform.whileShown = [&](const std::string& text) {
+        opened.emplace_back(text, context.jobs().stepping());
+    };
     struct Door {
         std::string text;
         std::function<void(const std::string&)> say;

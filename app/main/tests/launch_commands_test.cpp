@@ -393,13 +393,14 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
         record.StrategyName = name;
         SavePlayerRecord(folder.path(), number, record, {});
     };
-    const std::string overwrite = "Overwrite Confirm: Strategy Mine already exists. Do you wish to overwrite it?";
+    const std::string overwrite =
+        "Overwrite Confirm: Strategy Mine already exists. Do you wish to overwrite it?";
     struct Case {
         const char* name;
         std::function<void(SimSetupRecord&)> set;
-        std::function<void()> prepare;   // files, answers, what happens while the index window is open
-        std::vector<std::string> said;   // each box's words (their beginning, for a file's error)
-        std::size_t windows;             // index windows opened
+        std::function<void()> prepare;  // files, answers, what happens while the index window is open
+        std::vector<std::string> said;  // each box's words (their beginning, for a file's error)
+        std::size_t windows;            // index windows opened
     };
     const std::vector<Case> cases = {
         {"a running count with decimal insurance",
@@ -409,10 +410,13 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
              counted.CardValues.fill(1);
              SavePlayerRecord(folder.path(), playing, counted, {});
          },
-         {"Decimal insurance indices are not supported with running count strategies."}, 0},
+         {"Decimal insurance indices are not supported with running count strategies."},
+         0},
         {"ALL with a modified deck",
-         [](SimSetupRecord& sim) { sim.BonusFlags[23] = sim.IndexAllInsurance = -1; }, {},
-         {"You cannot specify the ALL option with a modified deck."}, 0},
+         [](SimSetupRecord& sim) { sim.BonusFlags[23] = sim.IndexAllInsurance = -1; },
+         {},
+         {"You cannot specify the ALL option with a modified deck."},
+         0},
         {"a composition row",
          [](SimSetupRecord& sim) {
              sim.IndexCompDependent = -1;
@@ -421,12 +425,20 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
              sim.CdPlayerCards[0] = {10, 6};
              sim.CdValue[0] = 7;
          },
-         {}, {"Row 1: Dealer card must be Ace for Insurance."}, 0},
-        {"no name to create", [](SimSetupRecord& sim) { sim.IndexCreateStrategy = -1; }, {},
-         {"Please enter a new strategy name in the Create field. It may be the same as the Playing Strategy."}, 0},
+         {},
+         {"Row 1: Dealer card must be Ace for Insurance."},
+         0},
+        {"no name to create",
+         [](SimSetupRecord& sim) { sim.IndexCreateStrategy = -1; },
+         {},
+         {"Please enter a new strategy name in the Create field. It may be the same as the Playing "
+          "Strategy."},
+         0},
         {"no pre-simulation to skip",
-         [](SimSetupRecord& sim) { sim.IndexRaOn = sim.IndexSkipRaPreSim = -1; }, {},
-         {"You have Skip RA PreSim on, but you have not previously run a pre-sim for this configuration."}, 0},
+         [](SimSetupRecord& sim) { sim.IndexRaOn = sim.IndexSkipRaPreSim = -1; },
+         {},
+         {"You have Skip RA PreSim on, but you have not previously run a pre-sim for this configuration."},
+         0},
         {"overwrite: no",
          [](SimSetupRecord& sim) {
              sim.IndexCreateStrategy = -1;
@@ -436,7 +448,8 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
              strategyNamed(150, "Mine");
              ask.answers = {false};
          },
-         {overwrite, run::kTerminated}, 0},
+         {overwrite, run::kTerminated},
+         0},
         {"overwrite: yes",
          [](SimSetupRecord& sim) {
              sim.IndexCreateStrategy = -1;
@@ -446,26 +459,34 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
              strategyNamed(150, "Mine");
              ask.answers = {true};
          },
-         {overwrite}, 1},
+         {overwrite},
+         1},
         {"a strategy file passed over",
          [](SimSetupRecord& sim) {
              sim.IndexCreateStrategy = -1;
              sim.IndexNewStrategyName = "Fresh";
          },
          [&] { std::ofstream(folder / "USP151.dat") << "bad"; },
-         {"The strategy file USP151.dat could not be read and was passed over."}, 1},
-        {"the start card", [](SimSetupRecord& sim) { sim.IndexStartCard = 9999; }, {},
-         {"The Starting Card is too high."}, 0},
-        {"a kept set-up that cannot be read back", {},
+         {"The strategy file USP151.dat could not be read and was passed over."},
+         1},
+        {"the start card",
+         [](SimSetupRecord& sim) { sim.IndexStartCard = 9999; },
+         {},
+         {"The Starting Card is too high."},
+         0},
+        {"a kept set-up that cannot be read back",
+         {},
          [&] { whileIndexWindowOpen = [&] { std::ofstream(folder / "zzzztemp.zba") << "short"; }; },
-         {"The set-up kept for the index generation could not be read back: "}, 1},
+         {"The set-up kept for the index generation could not be read back: "},
+         1},
         {"a simulation already running",
          [](SimSetupRecord& sim) {
              sim.IndexAutoSim = sim.IndexCreateStrategy = -1;  // the Auto Sim plays the strategy made
              sim.IndexNewStrategyName = "Auto";
          },
          [&] { whileIndexWindowOpen = [&] { ctx.run.SimRunning = true; }; },
-         {"A simulation is running already."}, 1},
+         {"A simulation is running already."},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,7 +496,8 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
             sim.DiscardSplit = sim.DiscardDouble = 0;
             sim.HoleCardingOn = sim.NextCardingOn = 0;
             sim.IndexCompDependent = sim.CdCount = 0;
-            sim.IndexAllInsurance = sim.IndexAddInsurance = sim.IndexDecimalInsurance = sim.BonusFlags[23] = 0;
+            sim.IndexAllInsurance = sim.IndexAddInsurance = sim.IndexDecimalInsurance = sim.BonusFlags[23] =
+                0;
             sim.IndexRaOn = sim.IndexSkipRaPreSim = sim.IndexAutoSim = sim.IndexMultiPass = 0;
             sim.IndexRiskAversion = 1.0f;
             sim.IndexRaVariance.fill(0);

@@ -46,10 +46,10 @@ JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& sessi
                    double interval) {
     session->setListener(&listener);
     JobOwner& owner = context.jobs();
-    const JobId id = owner.adopt(
-        session, JobTerms{.interval = interval,
-                          .configuration = trimRight(context.settings.Settings.CurrentSetupName),
-                          .parent = {}});
+    const JobId id =
+        owner.adopt(session, JobTerms{.interval = interval,
+                                      .configuration = trimRight(context.settings.Settings.CurrentSetupName),
+                                      .parent = {}});
     owner.step([&] { session->start(); });
     return id;
 }
