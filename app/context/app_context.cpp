@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "app/context/preview_report_service.h"
@@ -10,6 +13,52 @@
 #include "common/ask/qt/qt_ask_user.h"
 
 namespace zb {
+
+namespace {
+
+// The context's door to the ask service: inside a step of the job owner
+// what would open a box waits for the step's end; a question there is the
+// caller's fault, since nothing can wait for its answer.
+class StepAskDoor final : public AskUser {
+public:
+    // `jobs`: the context's owner, gone at the context's end.
+    StepAskDoor(const std::unique_ptr<run::JobOwner>& jobs, AskUser*& ask) : jobs_(jobs), ask_(ask) {}
+
+    void message(const std::string& text) override {
+        afterStep([this, text] { ask_->message(text); });
+    }
+    void showNotice(const Notice& notice) override {
+        afterStep([this, notice] { ask_->showNotice(notice); });
+    }
+    Answer question(const Question& question) override {
+        refuseInsideStep("the question \"" + question.text + "\"");
+        return ask_->question(question);
+    }
+    std::optional<std::string> askText(const TextRequest& request) override {
+        refuseInsideStep("the line of text \"" + request.label + "\"");
+        return ask_->askText(request);
+    }
+    void showHelp(int topic) override { ask_->showHelp(topic); }
+
+private:
+    bool stepping() const { return jobs_ && jobs_->stepping(); }
+    void afterStep(std::function<void()> tell) {
+        if (stepping())
+            jobs_->afterStep(std::move(tell));
+        else
+            tell();
+    }
+    void refuseInsideStep([[maybe_unused]] const std::string& what) const {
+#ifndef NDEBUG
+        if (stepping()) throw std::logic_error(what + " was asked inside a job's step");
+#endif
+    }
+
+    const std::unique_ptr<run::JobOwner>& jobs_;
+    AskUser*& ask_;
+};
+
+}  // namespace
 
 AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, EngineFactory engines)
     : platform(platform),
@@ -23,6 +72,11 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       previewReports_(std::make_unique<PreviewReportService>(*this)),
       reports_(previewReports_.get()) {
     qtBoxes_ = static_cast<QtAskUser*>(qtAsk_.get());
+    askDoor_ = std::make_unique<StepAskDoor>(jobs_, ask_);
+    // No message box opens inside a job's step: what is said then goes out
+    // once the step has returned.
+    messages.holdWhile([this] { return jobs_ && jobs_->stepping(); },
+                       [this](std::function<void()> tell) { jobs_->afterStep(std::move(tell)); });
     // The assistant saves the settings after each greeting (an update saves
     // only once they are open).
     assistant.saveSettings = [this] { settings.update({}); };

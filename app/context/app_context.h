@@ -72,7 +72,12 @@ public:
     // The one way a window asks the user: messages (through `messages`),
     // OK boxes, questions, a line of text, help topics. The Qt boxes, unless
     // a test has put its recording fake in (nullptr puts the boxes back).
-    AskUser& ask() { return *ask_; }
+    // No box opens inside a job's step (run/logic/job_owner.h): a message or
+    // an OK box asked for then goes out once the step has returned, in the
+    // order asked; a question or a line of text, whose answer the step would
+    // need at once, is a fault of its caller (in builds with assertions it
+    // throws std::logic_error).
+    AskUser& ask() { return *askDoor_; }
     void setAsk(AskUser* ask) { ask_ = ask ? ask : qtAsk_.get(); }
     // Where the Qt boxes find the help collection (the program folder).
     void setHelpFolder(const std::filesystem::path& folder);
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<AskUser> qtAsk_;
     QtAskUser* qtBoxes_ = nullptr;  // qtAsk_, as the Qt boxes
     AskUser* ask_ = nullptr;
+    std::unique_ptr<AskUser> askDoor_;  // ask_, held back inside a job's step
     std::unique_ptr<ReportService> previewReports_;
     ReportService* reports_ = nullptr;
 };

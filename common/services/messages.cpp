@@ -22,6 +22,10 @@ void MessageService::showOne(const std::string& text) {
 }
 
 void MessageService::ShowMessage(const std::string& text) {
+    if (holding_ && later_ && holding_()) {
+        later_([this, text] { ShowMessage(text); });
+        return;
+    }
     if (state_.windowOpen) {
         if (std::find(state_.pending.begin(), state_.pending.end(), text) == state_.pending.end())
             state_.pending.push_back(text);

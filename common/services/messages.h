@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "common/services/service_platform.h"
@@ -49,6 +50,14 @@ public:
     // Passes the text on to ShowMessage.
     void ShowMessage2(const std::string& text);
 
+    // While `holding` says that no box may open now (a job's step is under
+    // way), ShowMessage hands each text to `later`, which says it once a box
+    // may open, in the order the texts came.
+    void holdWhile(std::function<bool()> holding, std::function<void(std::function<void()>)> later) {
+        holding_ = std::move(holding);
+        later_ = std::move(later);
+    }
+
     MessageState& state() { return state_; }
     const MessageState& state() const { return state_; }
     ServicePlatform& platform() { return platform_; }
@@ -58,6 +67,8 @@ private:
 
     ServicePlatform& platform_;
     MessageState state_;
+    std::function<bool()> holding_;
+    std::function<void(std::function<void()>)> later_;
 };
 
 // The question of the abort window: the longer wording warns that an

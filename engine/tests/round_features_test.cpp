@@ -255,7 +255,9 @@ TEST_F(Features, AWatcherWhoLeavesEveryNewTableStillEndsTheBlock) {
         z->DoSimM();
         EXPECT_EQ(z->props.Rounds, 62500);
         const zbfix::SeatTotals seat = zbfix::seatTotals(*z, 0);
-        if (delay > 0) EXPECT_EQ(seat.rounds, 0) << "the seat never plays";
+        if (delay > 0) {
+            EXPECT_EQ(seat.rounds, 0) << "the seat never plays";
+        }
         EXPECT_EQ(seat.handsPlayed + z->stats.zxhndskptot1_[0], 62500);
         EXPECT_GT(z->stats.zMiscPots_[13], 0);
     }

@@ -555,7 +555,9 @@ TEST_F(ScriptFromTheSetup, AnyValueOfAnyFieldIsReadAsStoredAndShufflesSafely) {
         z->realShuffle.ShuffleCounter = 0;
         const int32_t shuffled = z->DoZbSHuf();
         EXPECT_EQ(z->stats.zMiscPots_[8] + z->stats.zMiscPots_[9], 1);
-        if (c.outcome != Outcome::Either) EXPECT_EQ(shuffled, c.outcome == Outcome::Shuffled ? -1 : 0);
+        if (c.outcome != Outcome::Either) {
+            EXPECT_EQ(shuffled, c.outcome == Outcome::Shuffled ? -1 : 0);
+        }
         EXPECT_EQ(sortedShoe(*z), before);
     }
 }

@@ -5,8 +5,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/context/tests/fake_ports.h"
+#include "app/run/logic/job_owner.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/grid_description.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -163,6 +168,76 @@ TEST_F(Context, WindowsAskThroughTheQtBoxesUnlessATestPutsItsFakeIn) {
     context.ask().showHelp(56);
     EXPECT_EQ(platform.shown.back(), "Help topic 56: the help file is not part of this build.");
     EXPECT_TRUE(fake.helpTopics.empty());
+}
+
+// The recording ask service, noting for every OK box whether a step of the
+// job owner was under way when it opened.
+class StepWatchingAsk : public zb::test::RecordingAskUser {
+public:
+    StepWatchingAsk(zb::AppContext& context, std::vector<std::pair<std::string, bool>>& opened)
+        : RecordingAskUser(&context.messages), context_(context), opened_(opened) {}
+    void showNotice(const zb::Notice& notice) override {
+        opened_.emplace_back(notice.text, context_.jobs().stepping());
+        RecordingAskUser::showNotice(notice);
+    }
+
+private:
+    zb::AppContext& context_;
+    std::vector<std::pair<std::string, bool>>& opened_;
+};
+
+// No box opens inside a step of the job owner: what is said there through
+// any of the context's doors goes out once the step has returned, in the
+// order said; a question there, whose answer nothing can wait for, is the
+// caller's fault.
+TEST_F(Context, NoBoxOpensInsideAStepOfTheJobOwner) {
+    zb::AppContext context(platform, desktop);
+    std::vector<std::pair<std::string, bool>> opened;  // each box's text, and whether a step was under way
+    StepWatchingAsk ask(context, opened);
+    context.setAsk(&ask);
+    platform.whileShown = [&](const std::string& text) {
+        opened.emplace_back(text, context.jobs().stepping());
+    };
+    struct Door {
+        std::string text;
+        std::function<void(const std::string&)> say;
+    };
+    const std::vector<Door> doors = {
+        {"the message window", [&](const std::string& t) { context.ShowMessage(t); }},
+        {"its second routine", [&](const std::string& t) { context.messages.ShowMessage2(t); }},
+        {"the ask service's message", [&](const std::string& t) { context.ask().message(t); }},
+        {"an OK box", [&](const std::string& t) { context.ask().inform(t); }},
+    };
+    context.jobs().step([&] {
+        for (const Door& door : doors)
+            door.say(door.text);
+        EXPECT_TRUE(opened.empty()) << opened.front().first;
+    });
+    std::vector<std::pair<std::string, bool>> expected;
+    for (const Door& door : doors)
+        expected.emplace_back(door.text, false);
+    EXPECT_EQ(opened, expected);
+
+    // Outside a step every box opens at once.
+    opened.clear();
+    for (const Door& door : doors)
+        door.say(door.text + " again");
+    EXPECT_EQ(opened.size(), doors.size());
+
+    // A question or a line of text asked inside a step is refused before
+    // anything is asked.
+    ask.answers = {true};
+    context.jobs().step([&] {
+#ifndef NDEBUG
+        EXPECT_THROW(context.ask().confirm("Overwrite Confirm", "Overwrite it?"), std::logic_error);
+        EXPECT_THROW(context.ask().askText({"Rename", "New name:", "", 0, ""}), std::logic_error);
+#endif
+    });
+    EXPECT_TRUE(ask.questions.empty());
+    EXPECT_TRUE(ask.textRequests.empty());
+    EXPECT_FALSE(context.jobs().stepping()) << "the refused question left the step whole";
+    EXPECT_TRUE(context.ask().confirm("Overwrite Confirm", "Overwrite it?"));
+    EXPECT_EQ(ask.questions, std::vector<std::string>{"Overwrite Confirm: Overwrite it?"});
 }
 
 }  // namespace

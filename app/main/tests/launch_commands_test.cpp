@@ -20,6 +20,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/context/app_context.h"
@@ -468,6 +469,183 @@ TEST_F(Launches, StartGenRefusingACellKeepsTheCompositionListAsTyped) {
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(controls.cell(list, 1, column), typed[static_cast<std::size_t>(column)]) << column;
     EXPECT_FALSE(ctx.jobs().busy());
+}
+
+// The recording ask service, noting each question and OK box with whether
+// a step of the job owner was under way when it opened.
+class StepWatchingAsk : public test::RecordingAskUser {
+public:
+    StepWatchingAsk(AppContext& context, std::vector<std::pair<std::string, bool>>& opened)
+        : RecordingAskUser(&context.messages), context_(context), opened_(opened) {}
+    void showNotice(const Notice& notice) override {
+        opened_.emplace_back(notice.text, context_.jobs().stepping());
+        RecordingAskUser::showNotice(notice);
+    }
+    Answer question(const Question& q) override {
+        opened_.emplace_back(q.title + ": " + q.text, context_.jobs().stepping());
+        return RecordingAskUser::question(q);
+    }
+
+private:
+    AppContext& context_;
+    std::vector<std::pair<std::string, bool>>& opened_;
+};
+
+// Every box of "Start Gen" (its checks' refusals, its question, a strategy
+// file passed over, its sub-jobs' starts, its end) opens while no step of
+// the job owner is under way, once, with its words as they stand.
+TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::vector<std::pair<std::string, bool>> boxes;  // each box's words, and whether a step was under way
+    platform.whileShown = [&](const std::string& text) { boxes.emplace_back(text, ctx.jobs().stepping()); };
+    StepWatchingAsk ask(ctx, boxes);
+    ctx.setAsk(&ask);
+    std::function<void()> whileIndexWindowOpen;
+    index.showWindow = [&](QWidget*, bool) {
+        if (whileIndexWindowOpen) whileIndexWindowOpen();
+    };
+    const int playing = playerFileNumberOf(ctx.CurSeatSetup.SeatPlayNumber[0]);
+    const auto strategyNamed = [&](int number, const std::string& name) {
+        PlayStrategyRecord record;
+        record.StrategyName = name;
+        SavePlayerRecord(folder.path(), number, record, {});
+    };
+    const std::string overwrite =
+        "Overwrite Confirm: Strategy Mine already exists. Do you wish to overwrite it?";
+    struct Case {
+        const char* name;
+        std::function<void(SimSetupRecord&)> set;
+        std::function<void()> prepare;  // files, answers, what happens while the index window is open
+        std::vector<std::string> said;  // each box's words (their beginning, for a file's error)
+        std::size_t windows;            // index windows opened
+    };
+    const std::vector<Case> cases = {
+        {"a running count with decimal insurance",
+         [](SimSetupRecord& sim) { sim.IndexAddInsurance = sim.IndexDecimalInsurance = -1; },
+         [&] {
+             PlayStrategyRecord counted;
+             counted.CardValues.fill(1);
+             SavePlayerRecord(folder.path(), playing, counted, {});
+         },
+         {"Decimal insurance indices are not supported with running count strategies."},
+         0},
+        {"ALL with a modified deck",
+         [](SimSetupRecord& sim) { sim.BonusFlags[23] = sim.IndexAllInsurance = -1; },
+         {},
+         {"You cannot specify the ALL option with a modified deck."},
+         0},
+        {"a composition row",
+         [](SimSetupRecord& sim) {
+             sim.IndexCompDependent = -1;
+             sim.CdCount = 1;
+             sim.CdDealerCard[0] = 10;
+             sim.CdPlayerCards[0] = {10, 6};
+             sim.CdValue[0] = 7;
+         },
+         {},
+         {"Row 1: Dealer card must be Ace for Insurance."},
+         0},
+        {"no name to create",
+         [](SimSetupRecord& sim) { sim.IndexCreateStrategy = -1; },
+         {},
+         {"Please enter a new strategy name in the Create field. It may be the same as the Playing "
+          "Strategy."},
+         0},
+        {"no pre-simulation to skip",
+         [](SimSetupRecord& sim) { sim.IndexRaOn = sim.IndexSkipRaPreSim = -1; },
+         {},
+         {"You have Skip RA PreSim on, but you have not previously run a pre-sim for this configuration."},
+         0},
+        {"overwrite: no",
+         [](SimSetupRecord& sim) {
+             sim.IndexCreateStrategy = -1;
+             sim.IndexNewStrategyName = "Mine";
+         },
+         [&] {
+             strategyNamed(150, "Mine");
+             ask.answers = {false};
+         },
+         {overwrite, run::kTerminated},
+         0},
+        {"overwrite: yes",
+         [](SimSetupRecord& sim) {
+             sim.IndexCreateStrategy = -1;
+             sim.IndexNewStrategyName = "Mine";
+         },
+         [&] {
+             strategyNamed(150, "Mine");
+             ask.answers = {true};
+         },
+         {overwrite},
+         1},
+        {"a strategy file passed over",
+         [](SimSetupRecord& sim) {
+             sim.IndexCreateStrategy = -1;
+             sim.IndexNewStrategyName = "Fresh";
+         },
+         [&] { std::ofstream(folder / "USP151.dat") << "bad"; },
+         {"The strategy file USP151.dat could not be read and was passed over."},
+         1},
+        {"the start card",
+         [](SimSetupRecord& sim) { sim.IndexStartCard = 9999; },
+         {},
+         {"The Starting Card is too high."},
+         0},
+        {"a kept set-up that cannot be read back",
+         {},
+         [&] { whileIndexWindowOpen = [&] { std::ofstream(folder / "zzzztemp.zba") << "short"; }; },
+         {"The set-up kept for the index generation could not be read back: "},
+         1},
+        {"a simulation already running",
+         [](SimSetupRecord& sim) {
+             sim.IndexAutoSim = sim.IndexCreateStrategy = -1;  // the Auto Sim plays the strategy made
+             sim.IndexNewStrategyName = "Auto";
+         },
+         [&] { whileIndexWindowOpen = [&] { ctx.run.SimRunning = true; }; },
+         {"A simulation is running already."},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.SimulatorType = 3;
+            sim.SimpleCountOptions.fill(0);
+            sim.DiscardSplit = sim.DiscardDouble = 0;
+            sim.HoleCardingOn = sim.NextCardingOn = 0;
+            sim.IndexCompDependent = sim.CdCount = 0;
+            sim.IndexAllInsurance = sim.IndexAddInsurance = sim.IndexDecimalInsurance = sim.BonusFlags[23] =
+                0;
+            sim.IndexRaOn = sim.IndexSkipRaPreSim = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+            sim.IndexRiskAversion = 1.0f;
+            sim.IndexRaVariance.fill(0);
+            sim.IndexCreateStrategy = 0;
+            sim.IndexNewStrategyName = "";
+            sim.IndexStartCard = 0;
+            if (c.set) c.set(sim);
+        });
+        pages->getcfg();
+        strategyNamed(playing, "");
+        for (const char* file : {"USP150.dat", "USP151.dat"})
+            fs::remove(folder / file);
+        whileIndexWindowOpen = {};
+        ask.answers.clear();
+        if (c.prepare) c.prepare();
+        boxes.clear();
+        index.requests.clear();
+        ctx.messages.state().LastMessageText.clear();
+
+        window->ToolClick("Start Sim");
+        finishStartGen();
+        ctx.run.SimRunning = false;
+        EXPECT_EQ(index.requests.size(), c.windows);
+        ASSERT_EQ(boxes.size(), c.said.size()) << ::testing::PrintToString(boxes);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].first.rfind(c.said[i], 0), 0u) << boxes[i].first;
+            EXPECT_FALSE(boxes[i].second) << "inside a step: " << boxes[i].first;
+        }
+    }
+    ctx.setAsk(nullptr);
 }
 
 // "Start Gen" through the real multi-process index window, its workers

@@ -773,7 +773,7 @@ void frmQuillam::cmdGo_Click() {
     run_ = std::make_shared<BatchRun>(*ctx_.runController, ctx_.settings, data, clock_);
     run_->setListener(this);
     run_->setCpuTimes([] { return readCpuTimes(); });
-    run::JobTerms terms;
+    run::JobTerms terms;  // ticked at the usual interval; its set-up's run commands locked
     terms.configuration = QuillamSetupName;
     runJob_ = ctx_.jobs().adopt(run_, terms);
     ctx_.jobs().step([&] { run_->start(request); });

@@ -757,8 +757,11 @@ void frmsimout::showRunNews() {
 }
 
 void frmsimout::handLogReady() {
-    // A logged or debug run in this process shows its hand log at once.
-    showHandLogViewer(ctx_, this, false);
+    // A logged or debug run in this process shows its hand log as soon as
+    // the owner's step that told it has returned (the viewer is modal).
+    ctx_.jobs().afterStep([window = QPointer<frmsimout>(this)] {
+        if (window) showHandLogViewer(window->ctx_, window, false);
+    });
 }
 
 void frmsimout::startRun() {

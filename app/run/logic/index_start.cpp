@@ -221,9 +221,16 @@ void IndexStartJob::end(JobEnd how) {
     if (listener_) listener_->jobEnded(how, {});
 }
 
+bool IndexStartJob::prepare() {
+    if (step_ != Step::NotStarted || prepared_) return prepared_;
+    prepared_ = check();
+    if (!prepared_) end(JobEnd::Failed);
+    return prepared_;
+}
+
 bool IndexStartJob::start() {
     if (step_ != Step::NotStarted) return false;
-    if (!prepare()) {
+    if (!prepared_) {
         end(JobEnd::Failed);
         return false;
     }
@@ -266,7 +273,7 @@ void IndexStartJob::abort() {
     if (step_ == Step::NotStarted) end(JobEnd::Aborted);
 }
 
-bool IndexStartJob::prepare() {
+bool IndexStartJob::check() {
     const SimSetupRecord& sim = program_.sim();
     if (on(sim.IndexAddInsurance) && on(sim.IndexDecimalInsurance)) {
         try {

@@ -148,19 +148,25 @@ struct IndexStartState {
 
 // "Start Gen" as one run job whose sub-jobs are its simulations and its
 // index steps: the pre-simulation, the index step, the second pass's
-// pre-simulation and index step, the "Auto Sim". start() makes the checks
-// (asking what it must) and starts the first sub-job; each tick looks
-// whether the sub-job under way has ended and starts the next. The set-up
-// the user sees is kept in the "zzzztemp" pair and put back at the end.
-// abort() starts no further sub-job: the one under way is stopped with it by
-// the job owner, then the kept set-up is put back and the job ends.
+// pre-simulation and index step, the "Auto Sim". prepare() makes the checks
+// and asks what it must, before the job is handed to its owner; start()
+// starts the first sub-job; each tick looks whether the sub-job under way
+// has ended and starts the next. The set-up the user sees is kept in the
+// "zzzztemp" pair and put back at the end. abort() starts no further
+// sub-job: the one under way is stopped with it by the job owner, then the
+// kept set-up is put back and the job ends.
 class IndexStartJob final : public RunJob {
 public:
     IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartState& state);
     void setListener(JobListener* listener) { listener_ = listener; }
 
-    // False when a check refused the start (the user has been told) or
-    // nothing was left to do; the job has ended then.
+    // The checks, and the question whose answer the job needs ("Overwrite
+    // Confirm"): asked outside any step of the job owner, before the job is
+    // adopted. False when a check refused the start or the user said no (the
+    // user has been told); the job has ended then.
+    bool prepare();
+    // Starts the first sub-job of a prepared job. False when it was not
+    // prepared; the job has ended then.
     bool start();
     void tick() override;
     void abort() override;
@@ -173,7 +179,7 @@ private:
     enum class Step { NotStarted, PreSim, IndexWindow, AutoSim, Ended };
 
     bool refuse(const std::string& text);
-    bool prepare();
+    bool check();
     bool chooseTarget();
     bool writeCurrentPair();
     bool readKeptPair();
@@ -193,6 +199,7 @@ private:
     IndexStartState& state_;
     JobListener* listener_ = nullptr;
     Step step_ = Step::NotStarted;
+    bool prepared_ = false;
     bool aborted_ = false;
     bool stopped_ = false;  // the user stopped a sub-job: the job ends as an aborted one
     int subJobsDone_ = 0;

@@ -84,6 +84,9 @@ public:
     // Runs `tell` once the owner's step under way has returned; at once when
     // no step is under way.
     void afterStep(std::function<void()> tell);
+    // A step (a tick, a stop, a start, a post of a job's thread) is under
+    // way: a box opened now would run an event loop inside it.
+    bool stepping() const { return depth_ > 0; }
     // The seconds until the next tick is due; negative: no job runs.
     double secondsToNextTick();
 

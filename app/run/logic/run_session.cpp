@@ -394,6 +394,9 @@ void RunSession::inProcessReturned() {
     const RunResult result = inProcess_->result();
     runResults_.played() = inProcess_->finalResults();
     runResults_.showInto(ctx_.results);
+    // A logged or debug run shows its hand log at once, before what the end
+    // has to say.
+    if (debugOrLog() && listener_) listener_->handLogReady();
     if (result.end == RunEnd::Failed) {
         say(result.message);
         aborted_ = true;
@@ -409,8 +412,6 @@ void RunSession::inProcessReturned() {
         else
             tick();
     }
-    // A logged or debug run shows its hand log at once.
-    if (debugOrLog() && listener_) listener_->handLogReady();
 }
 
 void RunSession::endRun(bool incomplete) {

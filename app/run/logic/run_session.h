@@ -101,7 +101,8 @@ class SimJobListener : public JobListener {
 public:
     // The first results of the run are in (told once, before their progress).
     virtual void firstResults() {}
-    // The hand log of a logged or debug run of this process is complete.
+    // The hand log of a logged or debug run of this process is complete
+    // (told before what the run's end has to say).
     virtual void handLogReady() {}
     // A message for the user, told in its order (before the end that
     // follows it); the listener shows it after the call that told it has

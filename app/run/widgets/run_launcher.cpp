@@ -30,7 +30,7 @@ constexpr const char* kNoConfiguration =
 RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
 
 RunLauncher::~RunLauncher() {
-    if (!indexJob_) return;
+    if (!indexJob_ || indexJobId_ == 0) return;
     indexJob_->setListener(nullptr);
     // The sequence's sub-jobs stop with it; the sequence itself, whose
     // program goes now, is ticked no more.
@@ -121,7 +121,11 @@ public:
     void updateSettings(const std::function<void(SettingsRecord&)>& change) override {
         ctx_.settings.update(change);
     }
-    void showMessage(const std::string& text) override { ctx_.ShowMessage(text); }
+    // Said once the owner's step under way has returned (at once outside a
+    // step), in the order said.
+    void showMessage(const std::string& text) override {
+        ctx_.jobs().afterStep([&ctx = ctx_, text] { ctx.ShowMessage(text); });
+    }
     bool askYesNo(const std::string& title, const std::string& text) override {
         return ctx_.ask().question(Question{title, text}) == Answer::Yes;
     }
@@ -143,7 +147,7 @@ public:
         ctx_.windows.strategy().loadStrategyTables();
         launcher_.resetIndexEngineAdjustment();
         if (ctx_.run.SimRunning) {
-            ctx_.ShowMessage(kAlreadyRunning);
+            showMessage(kAlreadyRunning);
             return false;
         }
         LaunchRequest request;
@@ -228,12 +232,19 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     // go: its return from a run would reload the configuration.
     activationSkipped_ = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
+    // The checks and the question before the job is the owner's: their
+    // boxes open here, outside any step.
+    indexStarting_ = true;
+    indexJobId_ = 0;
+    if (!indexJob_->prepare()) {
+        indexStarting_ = false;
+        return false;
+    }
     // The job owner ticks the sequence; the jobs its steps start are its sub-jobs.
     JobTerms terms;
     terms.configuration = name;
     indexJobId_ = ctx_.jobs().adopt(indexJob_, terms);
     bool started = false;
-    indexStarting_ = true;
     ctx_.jobs().step([&] { started = indexJob_->start(); }, indexJobId_);
     indexStarting_ = false;
     return started;

@@ -53,9 +53,10 @@ TEST(FormulaFiles, AnotherWritersWorkbookKeepsEveryFormulaAndStoredResult) {
         kept += cell->resultKept;
         // Recalculated on opening, or kept: the result the fixture stored.
         const Value stored = book.sheet(kFormulas).value(row, 3);
-        if (!stored.isEmpty())
+        if (!stored.isEmpty()) {
             EXPECT_TRUE(sameResult(cell->value, stored))
                 << text << ": " << plainText(cell->value) << ", stored " << plainText(stored);
+        }
     }
     EXPECT_EQ(rows, 85);
     EXPECT_EQ(kept, static_cast<int>(kNotComputed.size()));
@@ -72,10 +73,11 @@ TEST(FormulaFiles, AnotherWritersWorkbookKeepsEveryFormulaAndStoredResult) {
         EXPECT_EQ(after->formula, before->formula);
         EXPECT_EQ(after->resultKept, before->resultKept) << before->formula;
         const bool volatileResult = book.sheet(kFormulas).value(row, 3).isEmpty();
-        if (before->resultKept)
+        if (before->resultKept) {
             EXPECT_EQ(after->value, before->value) << before->formula;
-        else if (!volatileResult)
+        } else if (!volatileResult) {
             EXPECT_TRUE(sameResult(after->value, before->value)) << before->formula;
+        }
     }
 }
 

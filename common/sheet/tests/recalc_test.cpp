@@ -98,8 +98,9 @@ TEST(RecalcByDependencies, RunningTotalsAreTheSumsWorkedByHand) {
         const std::string r = std::to_string(row);
         ASSERT_TRUE(book.setNumber(0, row, 1, row).ok());
         ASSERT_TRUE(book.enterText(0, row, 2, "=SUM($A$1:A" + r + ")").ok());
-        if (row > 1 && row <= 40)
+        if (row > 1 && row <= 40) {
             ASSERT_TRUE(book.enterText(0, row, 3, "=SUM(C$1:C" + std::to_string(row - 1) + ")+1").ok());
+        }
     }
     book.recalc();
     for (int row = 1; row <= kRows; ++row)

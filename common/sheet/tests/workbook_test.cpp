@@ -339,8 +339,9 @@ TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
             const auto it = listed.find({p.row, p.col});
             ASSERT_EQ(found != nullptr, it != listed.end())
                 << "R" << p.row << "C" << p.col << " after step " << made;
-            if (found)
+            if (found) {
                 EXPECT_EQ(found->value, it->second) << "R" << p.row << "C" << p.col << " after step " << made;
+            }
         }
     }
     // Emptied by moving its cells out, the sheet finds none of them.

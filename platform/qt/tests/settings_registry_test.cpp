@@ -65,7 +65,9 @@ TEST_F(SettingsRegistry, ValuesOfBothTypesUnderAGroupOfTheKeyPath) {
             << c.what;
         const QVariant read = stored("Tolvane", QString::fromStdString("ZbData/" + name));
         EXPECT_EQ(read.isValid(), c.read.isValid()) << c.what;
-        if (c.read.isValid()) EXPECT_EQ(read.toString(), c.read.toString()) << c.what;
+        if (c.read.isValid()) {
+            EXPECT_EQ(read.toString(), c.read.toString()) << c.what;
+        }
     }
     EXPECT_NE(
         StoreRegistryValue(RegistryRoot::CurrentUser, "Software", "Loc", std::string("x"), kRegistryString),

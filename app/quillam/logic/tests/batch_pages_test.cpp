@@ -124,7 +124,9 @@ TEST(RulesPage, BlackjackPayoffIsCheckedAndCapped) {
         page.blackjackPayoff = c.typed;
         const auto message = StoreRuleOptions(page, sim);
         EXPECT_EQ(message.has_value(), c.message) << c.typed;
-        if (message) EXPECT_EQ(*message, "Non-Numeric Bonus amount for Blackjack pays");
+        if (message) {
+            EXPECT_EQ(*message, "Non-Numeric Bonus amount for Blackjack pays");
+        }
         EXPECT_EQ(sim.BonusPayoffs[15], c.field) << c.typed;
         EXPECT_EQ(page.blackjackPayoff, c.shown) << c.typed;
     }

@@ -88,7 +88,9 @@ TEST(BatchPlan, RoundsBoxAndChunks) {
         std::string text = c.text;
         const auto message = clampRoundsText(text);
         EXPECT_EQ(message.has_value(), c.refused) << c.text;
-        if (c.refused) EXPECT_EQ(*message, "Number of rounds is not numeric.");
+        if (c.refused) {
+            EXPECT_EQ(*message, "Number of rounds is not numeric.");
+        }
         EXPECT_EQ(text, c.after);
     }
     EXPECT_EQ(inProcessChunks(55), 6);  // CLng(5.5)

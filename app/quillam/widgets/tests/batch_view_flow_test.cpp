@@ -417,7 +417,9 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
     // Only the note that the data folder holds no two-hand weights, and the
     // lookup's game that the batch does not hold.
     for (const std::string& message : platform.shown)
-        if (message != kNotInBatch) EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
+        if (message != kNotInBatch) {
+            EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
+        }
     EXPECT_GT(engine ? engine->yields : 0, 0);
     EXPECT_TRUE(fs::exists(folder.path() / "sl1.SZP"));
     EXPECT_EQ(viewed, 1);

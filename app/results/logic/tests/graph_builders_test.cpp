@@ -572,7 +572,9 @@ TEST(GraphBuilders, ThreeDLabelsAndLegendReadOnTheirGround) {
         EXPECT_GE(contrast(colours.labels, colours.ground), 4.5);
         EXPECT_GE(contrast(colours.legend, colours.ground), 4.5);
         // The chart's own colour where it reads (blue without the backdrop).
-        if (contrast(chart.look.axisText, colours.ground) >= 4.5) EXPECT_EQ(colours.labels, chart.look.axisText);
+        if (contrast(chart.look.axisText, colours.ground) >= 4.5) {
+            EXPECT_EQ(colours.labels, chart.look.axisText);
+        }
     }
 }
 

@@ -276,14 +276,19 @@ TEST(GraphLayers, EveryChartsSurfacesAreInOrderAndInsideTheAxes) {
                         for (std::size_t i = 0; i < grid[r].size(); ++i) {
                             const LayerPoint& p = grid[r][i];
                             EXPECT_EQ(p.z, grid[r][0].z);
-                            if (i > 0) EXPECT_GT(p.x, grid[r][i - 1].x);
-                            if (r > 0) EXPECT_GT(p.z, grid[r - 1][0].z);
+                            if (i > 0) {
+                                EXPECT_GT(p.x, grid[r][i - 1].x);
+                            }
+                            if (r > 0) {
+                                EXPECT_GT(p.z, grid[r - 1][0].z);
+                            }
                             EXPECT_TRUE(layers.xLow <= p.x && p.x <= layers.xHigh);
                             EXPECT_TRUE(layers.zLow <= p.z && p.z <= layers.zHigh);
-                            if (!smoothed)
+                            if (!smoothed) {
                                 EXPECT_TRUE(layers.values.low - 1e-9 <= p.y &&
                                             p.y <= layers.values.high + 1e-9)
                                     << p.y;
+                            }
                         }
                     }
                 }

@@ -611,7 +611,9 @@ TEST(GraphAxisTicks, TheEndsEncloseTheValuesAndTheTicksAreEven) {
         EXPECT_GT(step, 0);
         for (std::size_t k = 1; k < ticks.size(); ++k)
             EXPECT_NEAR(ticks[k] - ticks[k - 1], step, step * 1e-6) << c.low << " " << c.high;
-        if (c.high > c.low) EXPECT_LT(ticks.back() - step, c.high) << "no tick wasted above the values";
+        if (c.high > c.low) {
+            EXPECT_LT(ticks.back() - step, c.high) << "no tick wasted above the values";
+        }
     }
 }
 

@@ -299,10 +299,10 @@ public:
             aborted = false;
         };
     }
-    // Starts the job and ticks it to its end.
+    // Prepares and starts the job and ticks it to its end.
     bool start() {
         IndexStartJob job(folder.path(), program, state);
-        const bool started = job.start();
+        const bool started = job.prepare() && job.start();
         for (int tick = 0; tick < 20 && !job.ended(); ++tick)
             job.tick();
         EXPECT_TRUE(job.ended());
@@ -395,6 +395,7 @@ TEST_F(IndexSequence, EachSubJobStartsOnceTheOneBeforeHasEnded) {
     program.simulationTicks = 3;
     IndexStartJob job(folder.path(), program, state);
     job.setListener(&heard);
+    ASSERT_TRUE(job.prepare());
     ASSERT_TRUE(job.start());
     EXPECT_EQ(simulations.size(), 1u);  // the pre-simulation
     for (int tick = 0; tick < 3; ++tick)
@@ -473,6 +474,40 @@ TEST_F(IndexSequence, RefusalsStartNothing) {
         EXPECT_TRUE(windows.empty());
         sim = simBefore;
     }
+}
+
+// The checks and the question come before the job is started: its start
+// asks and says nothing, and a job not prepared starts nothing.
+TEST_F(IndexSequence, TheChecksAndTheQuestionComeBeforeTheStart) {
+    sim.IndexCreateStrategy = -1;
+    sim.IndexNewStrategyName = "Mine";
+    sim.IndexRaOn = -1;
+    services.listDataFiles = [] { return std::vector<std::string>{"usp123.dat"}; };
+    services.loadStrategy = [](int) {
+        PlayStrategyRecord r;
+        r.StrategyName = "Mine";
+        return r;
+    };
+    std::vector<std::string> questions;
+    services.askYesNo = [&](const std::string& title, const std::string&) {
+        questions.push_back(title);
+        return true;
+    };
+    IndexStartJob job(folder.path(), program, state);
+    ASSERT_TRUE(job.prepare());
+    EXPECT_EQ(questions, std::vector<std::string>{"Overwrite Confirm"});
+    EXPECT_EQ(state.TargetStrategyNumber, 123);
+    EXPECT_TRUE(simulations.empty()) << "nothing starts before start()";
+    ASSERT_TRUE(job.start());
+    EXPECT_EQ(simulations.size(), 1u);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+
+    IndexStartJob unprepared(folder.path(), program, state);
+    EXPECT_FALSE(unprepared.start());
+    EXPECT_TRUE(unprepared.ended());
+    EXPECT_EQ(simulations.size(), 1u);
+    EXPECT_EQ(questions.size(), 1u);
 }
 
 }  // namespace

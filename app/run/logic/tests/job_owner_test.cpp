@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,12 @@ public:
     }
     void abort() override {
         log_.push_back(name_ + " abort");
+        if (onAbort) onAbort();
         ended_ = true;
     }
     bool ended() const override { return ended_; }
     std::function<void()> onTick;
+    std::function<void()> onAbort;
 
 private:
     std::string name_;
@@ -60,13 +63,18 @@ struct Owned : ::testing::Test {
         clock.now += seconds;
         owner.tick();
     }
+    static JobTerms underJob(JobId parent) {
+        JobTerms terms;
+        terms.parent = parent;
+        return terms;
+    }
 };
 
 TEST_F(Owned, EachJobIsTickedAtItsIntervalUntilItEndsAndThenDropped) {
     auto fast = make("fast", 3);
     auto slow = make("slow");
-    const JobId fastId = owner.adopt(fast, {.interval = 0.125, .configuration = "Hi-Lo"});
-    const JobId slowId = owner.adopt(slow, {.interval = 1.0});
+    const JobId fastId = owner.adopt(fast, {.interval = 0.125, .configuration = "Hi-Lo", .parent = {}});
+    const JobId slowId = owner.adopt(slow, {.interval = 1.0, .configuration = {}, .parent = {}});
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(owner.busyWith("Hi-Lo"));
     EXPECT_FALSE(owner.busyWith("Other"));
@@ -90,8 +98,8 @@ TEST_F(Owned, EachJobIsTickedAtItsIntervalUntilItEndsAndThenDropped) {
 
 TEST_F(Owned, AStopReachesTheSubJobsFirstAndCtrlAStopsEveryJob) {
     const JobId gen = owner.adopt(make("start gen"));
-    const JobId sim = owner.adopt(make("pre-sim"), {.parent = gen});
-    owner.adopt(make("column"), {.parent = sim});
+    const JobId sim = owner.adopt(make("pre-sim"), underJob(gen));
+    owner.adopt(make("column"), underJob(sim));
     const JobId batch = owner.adopt(make("batch"));
     owner.stop(gen);
     EXPECT_EQ(log, (std::vector<std::string>{"column abort", "pre-sim abort", "start gen abort"}));
@@ -149,6 +157,40 @@ TEST_F(Owned, AStopAskedFromATickEndsTheJobAtThatStepAndItsSubJobsAreTickedFirst
     EXPECT_EQ(log.back(), "parent abort");
     EXPECT_EQ(log[log.size() - 2], "sub-job abort") << "the stop reached the sub-job first";
     EXPECT_LT(owner.secondsToNextTick(), 0) << "no job is left to tick";
+}
+
+// Every kind of step tells that it is under way, to its end: what the step
+// leaves for after it, and what comes after it, are told it has returned.
+TEST_F(Owned, AStepOfEveryKindIsUnderWayUntilItReturns) {
+    struct Case {
+        const char* step;
+        std::function<void(Owned&, LoggedJob&, JobId)> run;
+    };
+    const std::vector<Case> cases = {
+        {"tick", [](Owned& t, LoggedJob&, JobId) { t.advance(0.125); }},
+        {"stop", [](Owned& t, LoggedJob&, JobId id) { t.owner.stop(id); }},
+        {"Ctrl+A", [](Owned& t, LoggedJob&, JobId) { t.owner.stopAll(); }},
+        {"start", [](Owned& t, LoggedJob& job, JobId id) { t.owner.step([&] { job.tick(); }, id); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        auto job = make("job");
+        const JobId id = owner.adopt(job);
+        std::vector<bool> inside;
+        std::vector<bool> after;
+        const auto said = [&] {
+            inside.push_back(owner.stepping());
+            owner.afterStep([&] { after.push_back(owner.stepping()); });
+        };
+        job->onTick = said;
+        job->onAbort = said;
+        EXPECT_FALSE(owner.stepping());
+        c.run(*this, *job, id);
+        EXPECT_EQ(inside, std::vector<bool>{true});
+        EXPECT_EQ(after, std::vector<bool>{false});
+        EXPECT_FALSE(owner.stepping());
+        owner.stopAll();
+    }
 }
 
 }  // namespace

@@ -220,7 +220,10 @@ protected:
             fixture.ending = fixture.session->ending();
             EXPECT_FALSE(fixture.simRunning) << "the run is over before the window hears of it";
         }
-        void handLogReady() override { ++fixture.handLogs; }
+        void handLogReady() override {
+            ++fixture.handLogs;
+            EXPECT_EQ(fixture.ends, 0) << "the hand log comes before the end is told";
+        }
         void jobMessage(const std::string& text) override { fixture.told.push_back(text); }
         Session& fixture;
     } listener{*this};

@@ -183,10 +183,12 @@ TEST_F(EditorPages, TheIndexesPageKeepsItsLayoutAndItsTabsFollowTheTickedTables)
 // keep the program running once its windows have closed).
 TEST_F(EditorPages, NoControlStandsAloneAsAWindow) {
     QApplication::processEvents();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
             EXPECT_EQ(window, &stack) << window->metaObject()->className() << " "
                                       << window->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(EditorPages, TheWindowsColouringReachesTheSeatTabsPanelsAndIndexGrid) {

@@ -699,10 +699,12 @@ TEST_F(WindowWithPages, NoControlOfThePagesIsAWindowOfItsOwn) {
     create("Pages shown");
     ASSERT_TRUE(window->ConfigurationOpen);
     QApplication::processEvents();
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (shown->isVisible())
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->isVisible()) {
             EXPECT_EQ(shown, window.get())
                 << shown->metaObject()->className() << " " << shown->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(WindowWithPages, TheScreenPrintShowsThePagesTwoToASheetInThePrintPreview) {

@@ -189,7 +189,9 @@ TEST(VideoGestures, DropsWriteTheirSteps) {
         EXPECT_EQ(e.script.ToPile[2], 3);
         EXPECT_EQ(e.script.FromPile[3], 3);
         EXPECT_EQ(e.script.ToPile[3], 2);
-        if (c.codes[1] == 'P' || c.codes[1] == 'R') EXPECT_EQ(e.script.Size[3], c.lastSize) << c.below;
+        if (c.codes[1] == 'P' || c.codes[1] == 'R') {
+            EXPECT_EQ(e.script.Size[3], c.lastSize) << c.below;
+        }
         EXPECT_EQ(e.table.CurrentStep, 4);
         EXPECT_EQ(e.pile(2).cards, 105);
         EXPECT_EQ(e.pile(1).cards, 207);
@@ -304,7 +306,9 @@ TEST(PlugDialog, FirstRowAndCells) {
         std::string text = c.typed;
         const auto refusal = checkPlugCell(text);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.typed;
-        if (refusal) EXPECT_EQ(*refusal, kNonNumeric);
+        if (refusal) {
+            EXPECT_EQ(*refusal, kNonNumeric);
+        }
         EXPECT_EQ(text, c.kept);
     }
 }

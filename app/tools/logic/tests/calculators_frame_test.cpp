@@ -232,8 +232,12 @@ TEST_F(Calculators, RiskChartsRunTheCalculatorPerPoint) {
         // The x values climb; a larger goal is harder to reach, a larger bankroll easier.
         for (int p = 1; p < c.points; ++p) {
             EXPECT_GT(rq.xValues[p], rq.xValues[p - 1]) << c.chart << " " << p;
-            if (std::string(c.chart) == "Goal/Risk") EXPECT_LE(rq.value(p, 0), rq.value(p - 1, 0));
-            if (std::string(c.chart) == "Bankroll/Risk") EXPECT_GE(rq.value(p, 0), rq.value(p - 1, 0));
+            if (std::string(c.chart) == "Goal/Risk") {
+                EXPECT_LE(rq.value(p, 0), rq.value(p - 1, 0));
+            }
+            if (std::string(c.chart) == "Bankroll/Risk") {
+                EXPECT_GE(rq.value(p, 0), rq.value(p - 1, 0));
+            }
         }
         EXPECT_FALSE(st.request.riskChart);  // flags down once the chart has closed
         EXPECT_EQ(st.calcKind, "Risk");

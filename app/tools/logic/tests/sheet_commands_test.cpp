@@ -147,7 +147,9 @@ TEST(FreezePanes, BySelection) {
         sheet.selection.ranges = {c.range};
         const std::string message = freezePanes(sheet);
         EXPECT_EQ(message.empty(), !c.refused) << c.what;
-        if (c.refused) EXPECT_EQ(message, "Cannot fix cells or freeze panes based on the current selection.");
+        if (c.refused) {
+            EXPECT_EQ(message, "Cannot fix cells or freeze panes based on the current selection.");
+        }
         EXPECT_EQ(sheet.frozenRows, c.rows) << c.what;
         EXPECT_EQ(sheet.frozenColumns, c.columns) << c.what;
     }
@@ -209,7 +211,9 @@ TEST(ZoomBox, TakesElevenToThreeNinetyNine) {
         const ZoomChoice z = zoomFromText(c.text);
         EXPECT_EQ(z.scale, c.scale) << c.text;
         EXPECT_EQ(z.message.empty(), !c.refused) << c.text;
-        if (c.refused) EXPECT_EQ(z.message, "View Scale must be between 10 and 400");
+        if (c.refused) {
+            EXPECT_EQ(z.message, "View Scale must be between 10 and 400");
+        }
     }
 }
 
@@ -228,7 +232,9 @@ TEST(MenuTable, ToolNamesReachTheirCommands) {
     std::set<std::string> names;
     for (const MenuItem& item : menuItems()) {
         EXPECT_NE(std::string(item.menu), "");
-        if (*item.toolName) EXPECT_TRUE(names.insert(item.toolName).second) << item.toolName;
+        if (*item.toolName) {
+            EXPECT_TRUE(names.insert(item.toolName).second) << item.toolName;
+        }
     }
     EXPECT_FALSE(menuItem(MenuCommand::EditDeleteSheet).enabledAtStart);
     EXPECT_TRUE(menuItem(MenuCommand::ViewToolbarsFormatting).checkedAtStart);
