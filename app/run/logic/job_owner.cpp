@@ -68,6 +68,7 @@ void JobOwner::setInterval(JobId id, double seconds) {
 }
 
 void JobOwner::stop(JobId id) {
+    if (id == 0) return;  // names no job (not every job: that is stopAll)
     ++depth_;
     stopTree(id);
     endStep();

@@ -68,7 +68,7 @@ public:
     RunJob* job(JobId id) const;
     void setInterval(JobId id, double seconds);
     // The user's stop: the job's sub-jobs are stopped (theirs first), then
-    // the job; each ends at once or at its next tick.
+    // the job; each ends at once or at its next tick. 0 stops nothing.
     void stop(JobId id);
     // Every running job (Ctrl+A, the program's exit).
     void stopAll();

@@ -112,28 +112,28 @@ void VideoTableView::showCarried(const shuffle::VideoTable& table, int x, int y,
 }
 
 void VideoTableView::stepStarted(int step) {
-    queue_.push_back({Item::Step, step});
+    queue_.push_back(Item{Item::Step, step, false, nullptr, {}});
 }
 
 void VideoTableView::redraw(const shuffle::VideoTable& table, bool backBufferOnly) {
-    Item item{Item::Redraw};
+    Item item{Item::Redraw, 0, false, nullptr, {}};
     item.backBufferOnly = backBufferOnly;
     item.table = std::make_shared<shuffle::VideoTable>(table);
     queue_.push_back(std::move(item));
 }
 
 void VideoTableView::fly(const shuffle::Flight& flight) {
-    Item item{Item::Fly};
+    Item item{Item::Fly, 0, false, nullptr, {}};
     item.flight = flight;
     queue_.push_back(std::move(item));
 }
 
 void VideoTableView::pause(int milliseconds) {
-    queue_.push_back({Item::Pause, milliseconds});
+    queue_.push_back(Item{Item::Pause, milliseconds, false, nullptr, {}});
 }
 
 void VideoTableView::sound(int code) {
-    queue_.push_back({Item::Sound, code});
+    queue_.push_back(Item{Item::Sound, code, false, nullptr, {}});
 }
 
 void VideoTableView::play() {

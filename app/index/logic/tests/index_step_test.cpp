@@ -195,7 +195,9 @@ TEST_F(IndexStep, EveryEndOfTheGenerationArchivesItsReportOnce) {
         EXPECT_EQ(heard.ends[0].end, c.end);
         EXPECT_FALSE(heard.ends[0].refused);
         expectArchivedOnceAt7(c.stopped, c.records);
-        if (c.how == How::Fails) EXPECT_NE(heard.ends[0].message.find("column"), std::string::npos);
+        if (c.how == How::Fails) {
+            EXPECT_NE(heard.ends[0].message.find("column"), std::string::npos);
+        }
         // Nothing more happens to the archive after the end.
         owner.tick();
         EXPECT_EQ(heard.ends.size(), 1u);

@@ -314,7 +314,9 @@ TEST_F(MultiIndexWindow, TheLegendPanelsShowOnlyWithTheInsuranceCaptions) {
             {w.BoxT4, "Insure"}, {w.BoxT5, "Don't Insure"}, {w.BoxT6, "Insure >= Value"}};
         for (const auto& [panel, caption] : panels) {
             EXPECT_EQ(panel->isHidden(), !insurance) << caption;
-            if (insurance) EXPECT_EQ(panel->text().toStdString(), caption);
+            if (insurance) {
+                EXPECT_EQ(panel->text().toStdString(), caption);
+            }
         }
         EXPECT_TRUE(w.BoxT0->isHidden());
         ask.answers.push_back(true);

@@ -417,7 +417,7 @@ TEST(GraphBuilders, AnEmptyChartOfARunWithoutMassiveDataSaysWhy) {
 
 TEST(GraphBuilders, TheFlatLookClearsTheBackdropAndDealtHandsKeepTheirTitle) {
     GraphRun run;
-    GraphOptions flat{true, false, true, false};
+    GraphOptions flat{true, false, true, false, 15, ""};
     GraphInputs in{run.block, run.sim, run.seats, "Summary Chart", "", 0, {1}, false, flat};
     const zb::chart::ChartDescription chart = RedrawGraph(in, flat);
     EXPECT_FALSE(flat.backdrop);

@@ -101,6 +101,9 @@ TEST_F(Owned, AStopReachesTheSubJobsFirstAndCtrlAStopsEveryJob) {
     const JobId sim = owner.adopt(make("pre-sim"), underJob(gen));
     owner.adopt(make("column"), underJob(sim));
     const JobId batch = owner.adopt(make("batch"));
+    // A window that holds no job (its id 0) stops nothing when it goes.
+    owner.stop(0);
+    EXPECT_TRUE(log.empty());
     owner.stop(gen);
     EXPECT_EQ(log, (std::vector<std::string>{"column abort", "pre-sim abort", "start gen abort"}));
     EXPECT_TRUE(owner.running(batch));

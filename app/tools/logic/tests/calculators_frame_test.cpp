@@ -326,7 +326,7 @@ TEST(CalculatorLoading, ViewerEntry) {
     };
     for (const auto& c : cases) {
         CalculatorBoxes boxes{"1400", "1000", "2.15", "27.79", "50000", "95%"};
-        loadViewerEntry(boxes, {c.bankroll, c.minimumBet, c.units, c.win, c.sd, c.rounds});
+        loadViewerEntry(boxes, {c.bankroll, c.minimumBet, c.units, c.win, c.sd, c.rounds, "", ""});
         for (int i = 0; i < 4; ++i) EXPECT_EQ(boxes[i], c.boxes[i]) << c.bankroll << " box " << i;
         EXPECT_EQ(boxes[4], "50000");
     }

@@ -122,7 +122,7 @@ TEST(ChartCopy, ASelectionOfNoDataLeavesTheChartAsItWas) {
 
 TEST(ChartLink, KeepsTheWholeRangeAndFollowsTheCells) {
     Workbook book;
-    book.enterText(0, 1, 2, "Wins");
+    ASSERT_TRUE(book.enterText(0, 1, 2, "Wins").ok());
     for (int r = 2; r <= 450; ++r) {
         book.putValue(0, r, 1, Value::num(r));
         book.putValue(0, r, 2, Value::num(1));
