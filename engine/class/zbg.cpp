@@ -28,6 +28,10 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 std::size_t largePageRounded(std::size_t size) { return (size + kLargePage - 1) / kLargePage * kLargePage; }
 
+// Kept out of line: the compiler, seeing the class's own operator new and
+// this free() side by side, takes the pair for a mismatch.
+[[gnu::noinline]] void freeLargePages(void* p) noexcept { std::free(p); }
+
 }  // namespace
 
 void* ZbG::operator new(std::size_t size) {
@@ -41,7 +45,7 @@ void* ZbG::operator new(std::size_t size) {
     return p;
 }
 
-void ZbG::operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void ZbG::operator delete(void* p, std::size_t) noexcept { freeLargePages(p); }
 
 void ZbG::checkIndex(int64_t i, int64_t size) {
     if (i < 0 || i >= size)

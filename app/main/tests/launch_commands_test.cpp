@@ -295,22 +295,25 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     EXPECT_FALSE(ctx.jobs().busy());
 }
 
+// A sub-job of "Start Gen" stood in for: it runs until the test ends it
+// (done) or a stop reaches it.
+struct StandInJob final : run::RunJob {
+    void tick() override {}
+    void abort() override { aborted = done = true; }
+    bool ended() const override { return done; }
+    bool aborted = false;
+    bool done = false;
+};
+
 // "Start Gen" is a job made of jobs: its pre-simulation is a job the owner
 // holds under it, which it waits for as a job (the run's end, then its
 // window gone), and a stop of "Start Gen" stops the run with it.
 TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
-    struct StandInRun final : run::RunJob {
-        void tick() override {}
-        void abort() override { aborted = done = true; }
-        bool ended() const override { return done; }
-        bool aborted = false;
-        bool done = false;
-    };
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
-    std::vector<std::shared_ptr<StandInRun>> runs;
+    std::vector<std::shared_ptr<StandInJob>> runs;
     results.play = [&](QWidget*) {
-        runs.push_back(std::make_shared<StandInRun>());
+        runs.push_back(std::make_shared<StandInJob>());
         results.windowOpen = true;
         return ctx.jobs().adopt(runs.back());
     };
@@ -363,18 +366,11 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
 // once, while the window is still up), and "Start Gen" moves on only once
 // the window has gone too.
 TEST_F(Launches, StartGenWaitsForItsIndexStepsJobThenForItsWindow) {
-    struct StandInStep final : run::RunJob {
-        void tick() override {}
-        void abort() override { aborted = done = true; }
-        bool ended() const override { return done; }
-        bool aborted = false;
-        bool done = false;
-    };
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
-    std::shared_ptr<StandInStep> step;
+    std::shared_ptr<StandInJob> step;
     index.play = [&](const IndexGenerationRequest&) {
-        step = std::make_shared<StandInStep>();
+        step = std::make_shared<StandInJob>();
         index.windowOpen = true;
         return ctx.jobs().adopt(step);
     };

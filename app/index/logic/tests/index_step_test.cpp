@@ -27,6 +27,7 @@
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
+#include "common/testing/test_clock.h"
 
 namespace index_step_cases {
 namespace {
@@ -37,12 +38,7 @@ namespace fs = std::filesystem;
 
 constexpr int kNewStrategy = 150;
 
-class TestClock final : public RunClock {
-public:
-    double seconds() override { return now; }
-    void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
-    double now = 50;
-};
+using zb::testing::TestClock;
 
 struct HeardEnd final : IndexStepListener {
     void stepEnded(const IndexStepOutcome& outcome) override { ends.push_back(outcome); }

@@ -35,6 +35,7 @@
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
+#include "common/testing/test_clock.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ namespace mi = zb::multiindex;
 
 constexpr int kNewStrategy = 150;
 
-class TestClock final : public RunClock {
-public:
-    double seconds() override { return now; }
-    void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
-    double now = 50;
-};
+using zb::testing::TestClock;
 
 // What a test has the window's step made with.
 struct WindowOptions {

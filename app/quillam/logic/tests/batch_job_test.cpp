@@ -21,6 +21,7 @@
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/testing/test_clock.h"
 
 namespace batch_job_cases {
 namespace {
@@ -34,12 +35,7 @@ constexpr int kPlainRecord = 33;      // six decks, "S17"
 constexpr int kDasRecord = 37;        // six decks, "S17 DAS"
 
 // Time moves only when the test says so.
-class TestClock final : public RunClock {
-public:
-    double seconds() override { return now; }
-    void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
-    double now = 1000;
-};
+using zb::testing::TestClock;
 
 struct Heard final : run::JobListener {
     void jobProgress(const run::JobProgress& progress) override { progress_.push_back(progress); }
@@ -117,7 +113,7 @@ protected:
     test::FakePlatform platform_;
     MessageService messages_{platform_};
     SettingsService settings_{messages_};
-    TestClock clock_;
+    TestClock clock_{1000};
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<BatchRun> job_;
     Heard heard_;
