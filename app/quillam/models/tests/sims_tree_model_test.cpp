@@ -18,8 +18,8 @@ TEST(SimsTreeModel, CategoriesAndSimsWithTheirKeys) {
     QGuiApplication app(argc, argv);
     SimsTreeModel model;
     sims::SimsTree tree;
-    tree.user = {{"sl7.SZP", "Mine - 24/03/05 14:07", 7}, {"sl9.SZP", "More - 24/03/06 10:00", 9}};
-    tree.included = {{"sl2.SZP", "Theirs - 24/01/01 00:00", 2}};
+    tree.user = {{"sl7.SZP", "Mine - 24/03/05 14:07", 7, 0, ""}, {"sl9.SZP", "More - 24/03/06 10:00", 9, 0, ""}};
+    tree.included = {{"sl2.SZP", "Theirs - 24/01/01 00:00", 2, 0, ""}};
     model.rebuild(tree);
     ASSERT_EQ(model.rowCount(), 1);
     const QModelIndex root = model.index(0, SimsTreeModel::Text);

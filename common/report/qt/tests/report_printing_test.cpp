@@ -244,7 +244,9 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
         EXPECT_EQ(pageOf(laid, "Row 1"), c.headingPage) << c.name;
         EXPECT_EQ(pageOf(laid, "Row 3"), c.headingPage) << c.name;
         EXPECT_EQ(pageOf(laid, "Line 1"), 0) << c.name;
-        if (c.emptyTableFirst) EXPECT_EQ(pageOf(laid, "Empty heading"), c.headingPage) << c.name;
+        if (c.emptyTableFirst) {
+            EXPECT_EQ(pageOf(laid, "Empty heading"), c.headingPage) << c.name;
+        }
     }
 }
 
