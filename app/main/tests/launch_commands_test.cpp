@@ -71,6 +71,23 @@ SetupPair launchableSetup(const std::string& name) {
     return pair;
 }
 
+// A ZbIndex set-up whose composition-dependent list is one row (hard 16
+// against an ace, insurance), with no risk aversion, no second pass and no
+// Auto Sim.
+void oneCompositionRow(SimSetupRecord& sim) {
+    sim.SimulatorType = 3;
+    sim.IndexCompDependent = -1;
+    sim.CdCount = 1;
+    sim.CdDealerCard[0] = 1;
+    sim.CdPlayerCards[0] = {10, 6};
+    sim.CdValue[0] = 7;
+    sim.SimpleCountOptions.fill(0);
+    sim.DiscardSplit = sim.DiscardDouble = 0;
+    sim.IndexAllInsurance = 0;
+    sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+    sim.IndexStartCard = 0;
+}
+
 // A ZbIndex set-up of one cell (hard 16 against X) that makes strategy 150,
 // its workers stood in for by a script that waits for "done<column>".
 void prepareOneCellGeneration(const fs::path& folder, AppContext& ctx) {
@@ -244,17 +261,8 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
         EXPECT_TRUE(ctx.windows.index().indexWindowOpen());
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
-        sim.SimulatorType = 3;
-        sim.IndexCompDependent = -1;
-        sim.CdCount = 1;
+        oneCompositionRow(sim);
         sim.CdDealerCard[0] = 10;  // insurance against a ten: refused
-        sim.CdPlayerCards[0] = {10, 6};
-        sim.CdValue[0] = 7;
-        sim.SimpleCountOptions.fill(0);
-        sim.DiscardSplit = sim.DiscardDouble = 0;
-        sim.IndexAllInsurance = 0;
-        sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
-        sim.IndexStartCard = 0;
     });
     pages->getcfg();
     window->ToolClick("Start Sim");
@@ -318,19 +326,9 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
         return ctx.jobs().adopt(runs.back());
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
-        sim.SimulatorType = 3;
-        sim.IndexCompDependent = -1;
-        sim.CdCount = 1;
-        sim.CdDealerCard[0] = 1;
-        sim.CdPlayerCards[0] = {10, 6};
-        sim.CdValue[0] = 7;
-        sim.SimpleCountOptions.fill(0);
-        sim.DiscardSplit = sim.DiscardDouble = 0;
-        sim.IndexAllInsurance = 0;
-        sim.IndexRaOn = -1;
+        oneCompositionRow(sim);
+        sim.IndexRaOn = -1;  // with a pre-simulation
         sim.IndexRiskAversion = 1.0f;
-        sim.IndexAutoSim = sim.IndexMultiPass = 0;
-        sim.IndexStartCard = 0;
     });
     pages->getcfg();
     const auto waitTicks = [] { QTest::qWait(300); };
@@ -375,17 +373,7 @@ TEST_F(Launches, StartGenWaitsForItsIndexStepsJobThenForItsWindow) {
         return ctx.jobs().adopt(step);
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
-        sim.SimulatorType = 3;
-        sim.IndexCompDependent = -1;
-        sim.CdCount = 1;
-        sim.CdDealerCard[0] = 1;
-        sim.CdPlayerCards[0] = {10, 6};
-        sim.CdValue[0] = 7;
-        sim.SimpleCountOptions.fill(0);
-        sim.DiscardSplit = sim.DiscardDouble = 0;
-        sim.IndexAllInsurance = 0;
-        sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
-        sim.IndexStartCard = 0;
+        oneCompositionRow(sim);
     });
     pages->getcfg();
     const auto waitTicks = [] { QTest::qWait(300); };
