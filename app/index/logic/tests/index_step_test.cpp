@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/index/logic/index_archive.h"
+#include "app/index/logic/tests/three_cell_stage.h"
 #include "app/run/logic/job_owner.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
@@ -52,21 +53,7 @@ protected:
             s.ThreadsSetting = 2;
             s.LastArchiveNumber = 6;
         });
-        // One stage, hard hit/stand only: 16 against X and A, 12 against 2
-        // (columns 1, 9 and 10).
-        SimSetupRecord& sim = inputs.sim;
-        sim.DecksChar = 6;
-        for (int i = 0; i < 9; ++i)
-            sim.ShoeContents[static_cast<std::size_t>(i)] = 24;
-        sim.ShoeContents[9] = 96;
-        sim.ShufflePointCards = 78;
-        sim.DasChar = 1;
-        sim.IndexTableTypes[6] = -1;
-        sim.IndexMask[6][1][8] = 255;
-        sim.IndexMask[6][1][9] = 255;
-        sim.IndexMask[6][5][0] = 255;
-        sim.IndexCreateStrategy = -1;
-        sim.IndexNewStrategyName = "Made By Workers";
+        zb::testing::threeCellStage(inputs.sim);
         inputs.seat.SetupName = "Six Deck Hi-Lo";
         inputs.dataFolder = dir.path();
         inputs.programFolder = dir.path();

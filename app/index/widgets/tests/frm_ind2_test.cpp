@@ -23,6 +23,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/logic/index_archive.h"
+#include "app/index/logic/tests/three_cell_stage.h"
 #include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "common/archive/archive_log_record.h"
@@ -66,21 +67,8 @@ protected:
         ctx->setAsk(&ask);
         ctx->runController = &controller;
         ctx->setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
-            sim.DecksChar = 6;
-            for (int i = 0; i < 9; ++i)
-                sim.ShoeContents[static_cast<std::size_t>(i)] = 24;
-            sim.ShoeContents[9] = 96;
-            sim.ShufflePointCards = 78;
-            sim.DasChar = 1;
+            zb::testing::threeCellStage(sim);
             sim.H17Char = 0;
-            // Hard hit/stand only: 16 against X and A, 12 against 2 (mask rows
-            // count from "17").
-            sim.IndexTableTypes[6] = -1;
-            sim.IndexMask[6][1][8] = 255;
-            sim.IndexMask[6][1][9] = 255;
-            sim.IndexMask[6][5][0] = 255;
-            sim.IndexCreateStrategy = -1;
-            sim.IndexNewStrategyName = "Made By Workers";
         });
         ctx->setup.edit([&](auto&, auto& seats) { seats.SetupName = "Six Deck Hi-Lo"; });
         ctx->settings.update([&](auto& s) { s.ThreadsSetting = 2; });  // two workers at a time
