@@ -897,8 +897,9 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
     } else {
         g.play.SeatBet[s] = 0;
+        // Out or waiting: no hand this round (booked by the seat pass once
+        // the round is sure to be played here).
         if (V::general && g.run.WongState[s] != 0) {
-            ++g.stats.zxhndskptot1_[s];
             g.play.LastBet[s] = g.setup.EntryBet[s];
             return;
         }
@@ -1331,6 +1332,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::playRoundAs() {
         g.play.CountedFrom = g.run.NextCard;
         roundCounts<V>();
         // 5. Big Player, back-counting and bets.
+        [[maybe_unused]] uint32_t satOut = 0;  // one bit a seat
         for (int32_t s = 0; s < seatCount<V>(); ++s) {
             if constexpr (V::general) {
                 if (g.run.BigPlayerOn != 0 && s == g.setup.LastPlayerFirstSeat) {
@@ -1341,13 +1343,22 @@ ZBG_ALWAYS_INLINE void RoundLoop::playRoundAs() {
                 if (leaveTable_) break;
             }
             betSeat<V>(s);
+            if (V::general && g.run.WongState[s] != 0) satOut |= 1u << s;
             if (V::general && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
             if (V::general && g.play.ShoeRound > 79) g.play.ShoeRound = 79;
             if (V::general && g.setup.SecondBox[s] != 0 && s > 0)
                 g.play.RoundCount[s] = g.play.RoundCount[s - 1];
             fixIndexes<V>(s);
         }
-        if (!V::general || !leaveTable_) break;
+        if (!V::general || !leaveTable_) {
+            // The rounds sat out, booked once the pass has gone through every
+            // seat: a seat that leaves the table starts the round again at a
+            // new one, where the seats before it are passed again.
+            if constexpr (V::general)
+                for (int32_t s = 0; s < seatCount<V>(); ++s)
+                    if ((satOut >> s) & 1u) ++g.stats.zxhndskptot1_[s];
+            break;
+        }
         // A back-counter left the table: the round is played at a new table,
         // from a new shoe, and the rounds of the search for it are sat out
         // after it.

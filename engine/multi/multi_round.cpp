@@ -523,13 +523,13 @@ bool MultiRound::leaveShoe(int32_t s) {
 }
 
 // One round of the search for a new table: every seat sits it out, and no
-// card is dealt.
+// card is dealt. The batch's player misses it as one round, however many
+// seats sit at the table.
 void MultiRound::searchRound() {
     --searchRoundsLeft_;
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
         ++g.stats.zxhndskptot1_[s];
-        if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, 1);
-    }
+    if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, 1);
 }
 
 // Returns false when the seat leaves the shoe.
@@ -628,16 +628,15 @@ bool MultiRound::backCount(int32_t s, int32_t row) {
 // Bets.
 
 template <class V>
-ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
+ZBG_ALWAYS_INLINE bool MultiRound::betOf(int32_t s) {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
-    // Out or waiting: no hand this round.
+    // Out or waiting: no hand this round (booked by the caller once the
+    // round is sure to be played here).
     if (V::general && g.run.WongState[s] != kPlaying) {
         g.play.SeatBet[s] = 0;
-        ++g.stats.zxhndskptot1_[s];
-        if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, 1);
         g.play.LastBet[s] = g.setup.EntryBet[s];
         g.run.BetRow[s] = 0;
-        return;
+        return true;
     }
     int32_t bet = std::max<int32_t>(g.play.LastBet[s], 1);
     // A further seat of a player plays the extra hand its first seat gave it.
@@ -646,7 +645,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
         g.play.ExtraHandBet[s] = 0;
         if (bet <= 0) {
             g.play.SeatBet[s] = 0;
-            return;
+            return false;
         }
     } else if (V::general && firstRoundOfShoe_ && g.setup.EntryBet[s] > 0) {
         bet = g.setup.EntryBet[s];
@@ -764,6 +763,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             g.play.ExtraHandBet[s + k] = clampInt(bet + k * step, 1, g.setup.MaxBet);
     }
     g.play.SeatBet[s] = bet;
+    return false;
 }
 
 template <class V>
@@ -797,6 +797,7 @@ ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
 template <class V>
 ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
+    [[maybe_unused]] uint32_t satOut = 0;  // one bit a seat
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         seat_[s].indexed = false;
         if constexpr (V::general) {
@@ -810,13 +811,24 @@ ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
             if (g.setup.WongStart[s] != 0 && g.setup.SecondBox[s] == 0 && !backCount(s, row)) return false;
         }
         // 6. The bet.
-        betOf<V>(s);
+        if (betOf<V>(s)) satOut |= 1u << s;
         // 9. A further seat bets as its player's first seat counts.
         if (V::general && g.setup.SecondBox[s] != 0 && s > 0) {
             if (g.play.SeatBet[s] <= 0) continue;
             g.play.RoundCount[s] = g.play.RoundCount[s - 1];
         }
         statisticsCells<V>(s);
+    }
+    // 10. The rounds sat out, booked once the pass has gone through every
+    //     seat: a seat that leaves the shoe starts the round again at a new
+    //     shoe, where the seats before it are passed again. The batch's
+    //     player (the first seat) misses the round once, whoever else sits
+    //     it out.
+    if constexpr (V::general) {
+        for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+            if ((satOut >> s) & 1u) ++g.stats.zxhndskptot1_[s];
+        if constexpr (kBuild.batchTables)
+            if (satOut & 1u) quillam::recordSeatsSkipped(g, 1);
     }
     return true;
 }

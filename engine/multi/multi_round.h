@@ -294,8 +294,9 @@ private:
     bool backCount(int32_t s, int32_t row);
     bool leaveShoe(int32_t s);
     void searchRound();
+    // Returns true when the seat sits the round out (the caller books it).
     template <class V>
-    void betOf(int32_t s);
+    bool betOf(int32_t s);
     template <class V>
     void statisticsCells(int32_t s);
     void restartCountsEveryRound();

@@ -2,7 +2,7 @@
 // call's tables and fixed cut, the early stop after a half, the position a
 // shoe may be replayed from with every seat's counts, the end of a shoe that
 // starts or ends the replay with aces resplit, the player's second hand, and
-// the recording of the player's round and of the rounds seats sit out.
+// the recording of the player's round and of the rounds the player sits out.
 //
 // Folded into the Multi-Tracking round's translation unit, which calls them
 // under `if constexpr (kBuild.batchTables)`; nothing here deals, plays or
@@ -242,9 +242,10 @@ inline void recordSeatsRound(Engine& g, int32_t countIndex, int32_t result) {
     if (g.setup.ShoeSize == 52) recordSeatsCell(b, row + roundDepthIndex(g.play.ShoeRound), result);
 }
 
-// Rounds a seat sits out, or the rounds a move to a new shoe costs, at the
-// depth of the round. The skips belong to the game as set, as the rounds of
-// a first pass do: a second pass, which replays the same rounds, adds none.
+// Rounds the player (the first seat) sits out, or the rounds a move to a new
+// shoe costs, at the depth of the round: once each, whatever the other seats
+// do. The skips belong to the game as set, as the rounds of a first pass do:
+// a second pass, which replays the same rounds, adds none.
 template <class Engine>
 inline void recordSeatsSkipped(Engine& g, int32_t rounds) {
     auto& b = g.batch;

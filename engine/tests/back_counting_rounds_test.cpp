@@ -5,15 +5,26 @@
 // round the run counts is one the seat played or sat out (the rounds of the
 // search for a new table are sat out, the moment of leaving is no round),
 // and the builds leave the same number of shoes.
+//
+// Then several seats at one table, on the builds that seat them (the
+// Multi-Tracking build, the fullest build and the several-seat batch build),
+// where what one seat does must not change another's books: each seat's
+// rounds played and sat out add up to the rounds, whichever seat leaves the
+// shoe, and the batch's player's rounds and skips add up to the rounds of
+// the call, once each, whoever else sits out.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/records/bet_strategy_record.h"
+#include "common/records/quillam_table_record.h"
 #include "common/records/setup_pair.h"
 #include "engine/tests/fixtures/fixtures.h"
+#include "engine/tests/fixtures/seat_letters.h"
 #include "platform/engine_loader.h"
 
 namespace back_counting_rounds_cases {
@@ -114,6 +125,135 @@ TEST(BackCountingRounds, EveryBuildLeavesAsManyShoes) {
             << f.shoesLeft << " shoes left against " << standard.shoesLeft;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Several seats at one table.
+
+// The seats as letters (fixtures/seat_letters.h), on 6 decks or on a
+// Spanish shoe of 288 cards; aces split unless `noAceSplits`.
+void writeSeatsGame(const zbfix::FixtureFolder& folder, const std::string& name, const std::string& letters,
+                    int16_t delay, bool spanish, bool noAceSplits = false) {
+    zb::SetupPair pair = zbfix::seatsGame(letters);
+    pair.sim.NoSplitAcesChar = noAceSplits ? 1 : 0;
+    if (spanish) {
+        pair.sim.BonusFlags[23] = -1;  // the shoe is not the standard one
+        pair.sim.ShoeContents = {24, 24, 24, 24, 24, 24, 24, 24, 24, 72};
+    }
+    pair.seat.SetupName = pair.seat.SetupTitle = name;
+    ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+    folder.writeSetup(name, pair);
+    zbfix::writeSeatLetterStrategies(folder, delay);
+}
+
+struct TableFigures {
+    int64_t rounds = 0;           // the rounds the build says it played
+    std::vector<int64_t> played;  // each seat's rounds dealt a hand
+    std::vector<int64_t> satOut;  // each seat's rounds sat out
+    int64_t batchRounds = 0;      // the batch's player's rounds in its tables
+    int64_t batchSkips = 0;       // and its skips
+};
+
+// One block of the game on `build` (the batch build: the first block of a
+// call, which goes on past it while a shoe waits to be replayed).
+TableFigures playTableBlock(const std::string& build, const zbfix::FixtureFolder& folder,
+                            const std::string& name, int seats, uint64_t seed) {
+    zb::EngineObject& object = zb::platform::engineByName(build);
+    zb::IZbG& e = *object.engine;
+    object.testSeam->seedForTest(seed);
+    e.put_Path(folder.enginePath());
+    e.put_MultiNum(1);
+    e.Init();
+    e.put_QLMTop(1);
+    std::string setup = name;
+    e.NewSim(setup);
+    e.put_Abort(0);
+    object.host->setYieldFunction([](void* engine) { static_cast<zb::IZbG*>(engine)->put_Abort(-1); }, &e);
+    e.DoSimM();
+    object.host->setYieldFunction(nullptr, nullptr);
+    TableFigures f;
+    f.rounds = e.get_Rounds();
+    for (int seat = 0; seat < seats; ++seat) {
+        int64_t played = 0;
+        for (int tc = 0; tc <= 80; ++tc)
+            played += e.zxsttccntocc(81 * seat + tc);
+        f.played.push_back(played);
+        f.satOut.push_back(e.zxhndskptot1(seat));
+    }
+    for (int32_t i = 0; i < zb::quillam_file::kCells; ++i)
+        f.batchRounds += e.zQLMocc(i);
+    for (int32_t i = 0; i < zb::quillam_file::kSkipDepths; ++i)
+        f.batchSkips += e.zQLMSkip(i);
+    return f;
+}
+
+struct TableCase {
+    const char* seats;
+    int16_t delay;
+    bool spanish;
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.seats << ", delay " << c.delay << (c.spanish ? ", Spanish shoe" : "");
+}
+
+// The seat orders in which a later seat leaves the shoe while an earlier
+// one watches (W L ...), those in which the leaver comes first or nobody
+// watches, and the searches for a new table of one and five rounds.
+const TableCase kTables[] = {
+    {"W L", 0, false},   {"W L F", 0, false}, {"W W L", 0, false}, {"F W L", 0, false},
+    {"L W", 0, false},   {"L L", 0, false},   {"L F", 0, false},   {"F L", 0, false},
+    {"L L F", 0, false}, {"W L F", 0, true},  {"L F", 1, false},   {"L F", 5, false},
+    {"L F F", 1, false}, {"L F F", 5, false}, {"W L", 1, false},   {"F W L", 5, false},
+};
+
+class SeveralSeats : public ::testing::TestWithParam<TableCase> {};
+
+// Every round a seat does not play is booked once, whichever seat ends the
+// shoe.
+TEST_P(SeveralSeats, EachSeatsRoundsArePlayedOrSatOutOnce) {
+    const TableCase& c = GetParam();
+    const std::string letters = zbfix::seatLetters(c.seats);
+    zbfix::FixtureFolder folder("several_seats_rounds");
+    writeSeatsGame(folder, "Seats", letters, c.delay, c.spanish);
+    for (const char* build : {"zbgo3a", "zbgo5a"}) {
+        SCOPED_TRACE(build);
+        const TableFigures f = playTableBlock(build, folder, "Seats", static_cast<int>(letters.size()), 53);
+        ASSERT_EQ(f.rounds, kRoundsOfOneBlock);
+        for (std::size_t seat = 0; seat < letters.size(); ++seat)
+            EXPECT_EQ(f.played[seat] + f.satOut[seat], f.rounds)
+                << "seat " << seat + 1 << " (" << letters[seat] << "): " << f.played[seat] << " played, "
+                << f.satOut[seat] << " sat out";
+    }
+}
+
+// The batch's skip table holds the rounds its player (the first seat) did
+// not play, once each: a round of the search for a new table once, however
+// many seats sit at the table, and no round another seat sits out. Aces are
+// not split, so that no shoe is replayed (a replay with aces resplit may
+// deal other rounds than its first pass) and the block's rounds are exactly
+// those of its tables.
+TEST_P(SeveralSeats, TheBatchPlayersRoundsAndSkipsAddUpToTheBlock) {
+    const TableCase& c = GetParam();
+    const std::string letters = zbfix::seatLetters(c.seats);
+    zbfix::FixtureFolder folder("several_seats_batch");
+    writeSeatsGame(folder, "Seats", letters, c.delay, c.spanish, true);
+    const TableFigures f = playTableBlock("zbgo7a", folder, "Seats", static_cast<int>(letters.size()), 57);
+    ASSERT_EQ(f.rounds, kRoundsOfOneBlock);
+    EXPECT_EQ(f.batchRounds + f.batchSkips, f.rounds)
+        << f.batchRounds << " rounds played, " << f.batchSkips << " skipped";
+    // Each seat's own books hold on the batch build too.
+    for (std::size_t seat = 0; seat < letters.size(); ++seat)
+        EXPECT_EQ(f.played[seat] + f.satOut[seat], f.rounds)
+            << "seat " << seat + 1 << " (" << letters[seat] << "): " << f.played[seat] << " played, "
+            << f.satOut[seat] << " sat out";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackCountingRounds, SeveralSeats, ::testing::ValuesIn(kTables),
+                         [](const auto& info) {
+                             std::string name = zbfix::seatLetters(info.param.seats) + "_delay" +
+                                                std::to_string(info.param.delay);
+                             return info.param.spanish ? name + "_Spanish" : name;
+                         });
 
 }  // namespace
 }  // namespace back_counting_rounds_cases
