@@ -31,6 +31,21 @@ bool validName(const std::string& name) {
     return !parseCellAddress(name) && u != "TRUE" && u != "FALSE";
 }
 
+// The digits typed after the decimal point of a number ("-0.285" gives 3).
+int typedDecimals(std::string_view number) {
+    const std::size_t point = number.find('.');
+    if (point == std::string_view::npos) return 0;
+    int decimals = 0;
+    for (std::size_t i = point + 1; i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])); ++i)
+        ++decimals;
+    return decimals;
+}
+
+// "0", "0.0", "0.000": a number's digits as typed.
+std::string decimalsPattern(int decimals) {
+    return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+}
+
 }  // namespace
 
 bool validSheetName(const std::string& name) {
@@ -183,16 +198,35 @@ Status Workbook::enterText(int s, int row, int col, std::string_view text) {
         return a == std::string_view::npos ? std::string() : std::string(text.substr(a, b - a + 1));
     }();
     if (const auto number = fmt::readShownNumber(trimmed)) return setNumber(s, row, col, *number);
-    if (trimmed.size() > 1 && trimmed.back() == '%') {
-        if (const auto number = fmt::readShownNumber(trimmed.substr(0, trimmed.size() - 1))) {
-            if (Status st = setNumber(s, row, col, *number / 100); !st) return st;
-            if (cellFormat(s, row, col).numberFormat == kGeneralFormat) {
-                CellFormat f = cellFormat(s, row, col);
-                f.numberFormat = kPercentFormat;
-                putFormat(s, row, col, formats_.intern(f));
-            }
-            return {};
+    // A number typed with a format of its own (a percentage, a dollar amount
+    // as the results tables write them) is that number, shown with the
+    // decimals it was typed with where the cell has no format of its own.
+    const auto typedWithFormat = [&](double number, const std::string& pattern) -> Status {
+        if (Status st = setNumber(s, row, col, number); !st) return st;
+        if (cellFormat(s, row, col).numberFormat == kGeneralFormat) {
+            CellFormat f = cellFormat(s, row, col);
+            f.numberFormat = pattern;
+            putFormat(s, row, col, formats_.intern(f));
         }
+        return {};
+    };
+    if (trimmed.size() > 1 && trimmed.back() == '%') {
+        const std::string digits = trimmed.substr(0, trimmed.size() - 1);
+        if (const auto number = fmt::readShownNumber(digits)) {
+            const int decimals = typedDecimals(digits);
+            return typedWithFormat(*number / 100, decimals > 0 ? decimalsPattern(decimals) + "%" : kPercentFormat);
+        }
+    }
+    const bool negativeDollars = trimmed.rfind("-$", 0) == 0;
+    if (trimmed.size() > 1 && (trimmed.front() == '$' || negativeDollars)) {
+        const std::string digits = trimmed.substr(negativeDollars ? 2 : 1);
+        if (!digits.empty() && std::isdigit(static_cast<unsigned char>(digits.front())))
+            if (const auto number = fmt::readShownNumber(digits)) {
+                const int decimals = typedDecimals(digits);
+                const std::string body =
+                    "\"$\"#,##" + decimalsPattern(decimals);  // "$#,##0.00" for "$1,000.00"
+                return typedWithFormat(negativeDollars ? -*number : *number, body + ";-" + body);
+            }
     }
     const std::string u = upperCase(trimmed);
     if (u == "TRUE" || u == "FALSE") {

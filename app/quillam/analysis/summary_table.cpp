@@ -211,8 +211,16 @@ void SummaryBuilder::build(const std::filesystem::path& dataFolder) {
             wholeWithin(static_cast<double>(viewer_.viewerBets[place(i)]) / divisor, -32768, 32767));
     }
 
-    // 7. The grid.
+    // 7. The grid. The columns of a rule pair the batch did not play are
+    //    not painted as figures: they stay grey, as the headings are.
     prepareGrid(GS_, kSummaryRows);
+    for (int i = 0; i < kRulePairs; ++i) {
+        if (pairs[place(i)].present) continue;
+        const int valueCol = ruleColumn(i) + 1;
+        const int lastCol = i == 0 ? valueCol : valueCol + 1;
+        GS_.paint({2, valueCol, GS_.rows() - 1, lastCol}, colours::kLightGrey, colours::kBlack);
+        GS_.setBold({2, valueCol, GS_.rows() - 1, lastCol}, false);
+    }
 
     // 12. Every simulated rule pair, four penetrations each.
     for (int i = 0; i < kRulePairs && !stopped_; ++i) {

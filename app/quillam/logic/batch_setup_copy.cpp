@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/setup/logic/configurations.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
@@ -148,7 +149,7 @@ std::string getcfgz(FormControls& c, SimSetupRecord& z, const SeatSetupRecord& s
     number(c, {Ctl::sp, 13}, z.RoundsPerShoe);
     number(c, {Ctl::sp, 16}, s.PlayersPlusRounds);
     const std::string caption =
-        productWord + " High Speed Simulator: " + trimmedText(s.SetupName) + " " + trimmedText(s.SetupTitle);
+        productWord + " High Speed Simulator: " + trimmedText(s.SetupName) + " " + setup::shownSetupTitle(s.SetupTitle);
     c.setCaption({Ctl::pnlbased}, trimmedText(s.SeatPlayName[0]));
     c.setCaption({Ctl::pnlSC}, trimmedText(s.SeatSideCountName[0]));
     c.setCaption({Ctl::pnlSCB}, trimmedText(s.SeatSideCountBetName[0]));

@@ -159,9 +159,15 @@ std::string quillamConfigurationText(const QuillamViewerSettings& s) {
 std::string quillamResultsText(const grid::GridDescription& g) {
     std::string text = kViewerResultsFormat;
     for (int r = 0; r < g.rows(); ++r) {
+        // A group heading spans its columns: printed over the first of them.
+        std::string heading;
+        bool firstShown = true;
         for (int c = 0; c < g.cols(); ++c) {
             if (g.colWidth(c) == 0) continue;  // hidden by the column chooser
-            if (r == 0 && cellText(g, 0, c) == cellText(g, 1, c))
+            const bool repeated = r == 0 && !firstShown && cellText(g, 0, c) == heading;
+            if (r == 0) heading = cellText(g, 0, c);
+            firstShown = false;
+            if (r == 0 && (repeated || cellText(g, 0, c) == cellText(g, 1, c)))
                 text += " |";
             else
                 text += g.text(r, c) + "|";

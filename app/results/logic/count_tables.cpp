@@ -184,7 +184,7 @@ void writeTrueCountRow(TableJob& job, int r, const CountRow& c) {
     if (c.won != 0) writeDollars(job, r, c.unitsWon, c.unitsBet, true);
     if (c.unitsWon < 0) markRed(g, r, 7);
     const double variance = c.varianceRounds != 0 ? c.squares / 100 / c.varianceRounds : 0.0;
-    if (c.varianceRounds != 0) g.setText(r, 11, job.text(variance, "###.000"));
+    if (c.varianceRounds != 0) g.setText(r, 11, job.text(variance, "###0.000"));
     g.setText(r, 10, standardErrorText(standardError(c.played(), variance)));
 }
 
@@ -243,7 +243,7 @@ void writeCountTotals(TableJob& job, const CountSums& f) {
     writeDollars(job, 2, job.figures.seatUnitsWonLost(s), job.figures.seatUnitsBet(s), true);
     if (job.figures.seatUnitsWonLost(s) < 0) markRed(g, 2, 7, true);
     if (trueCount && job.figures.seatRoundsPlayed(s) > 0)
-        g.setText(2, 11, job.text(seatVariance(job), "###0.00"));
+        g.setText(2, 11, job.text(seatVariance(job), "###0.000"));
 }
 
 }  // namespace
@@ -334,7 +334,7 @@ void fillCountCumulative(TableJob& job) {
         g.setText(r, 10, standardErrorText(standardError(f.played, 1.25)));
         if (f.won != 0) writeDollars(job, r, f.unitsWon, f.unitsBet, false);
         if (f.unitsWon < 0) markRed(g, r, 7);
-        if (f.varianceRounds != 0) g.setText(r, 11, job.text(f.squares / 100 / f.varianceRounds, "###.000"));
+        if (f.varianceRounds != 0) g.setText(r, 11, job.text(f.squares / 100 / f.varianceRounds, "###0.000"));
     }
 }
 

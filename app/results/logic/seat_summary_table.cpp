@@ -226,8 +226,8 @@ private:
                                                  : std::sqrt(squares / (played / (perHour * share))));
                 const double di = std::sqrt(100 / perHour) * winPerHour / hourDeviation * 100;
                 const double score = winPerHour < 0 ? -di * di : di * di;
-                g.setText(r, col::kDi, formatNumber(di, "#,###,###,###.00", in_.locale));
-                g.setText(r, col::kScore, formatNumber(score, "#,###,###,###.00", in_.locale));
+                g.setText(r, col::kDi, formatNumber(di, "#,###,###,##0.00", in_.locale));
+                g.setText(r, col::kScore, formatNumber(score, "#,###,###,##0.00", in_.locale));
                 if (unitsWonLost > 0)
                     g.setText(r, col::kN0, formatNumber(1'000'000 / (di * di), "#,###,###,###", in_.locale));
                 else if (unitsWonLost < 0)
@@ -257,7 +257,7 @@ private:
             if (basis >= 0)
                 if (auto shown = fmt::readShownNumber(g.text(r, basis), in_.locale))
                     g.setText(r, col::kFactor,
-                              formatNumber(*shown / standard, "#,###,###,###.000", in_.locale));
+                              formatNumber(*shown / standard, "#,###,###,##0.000", in_.locale));
         }
         // 5. No squared results, or a single round: no deviations.
         if (figures_.seatSquaredResults(s) == 0 || rounds == 1)

@@ -35,6 +35,7 @@
 #include "app/results/logic/table_descriptions.h"
 #include "app/results/logic/tool_dispatch.h"
 #include "app/results/logic/window_setup.h"
+#include "app/setup/logic/configurations.h"
 #include "app/results/widgets/frmbiglog.h"
 #include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/frmklog.h"
@@ -536,9 +537,9 @@ void frmsimout::Form_Load() {
     CaptionInput caption;
     caption.runStarting = runStarting_;
     caption.setupName = trimBlanks(seat.SetupName);
-    caption.setupSubtitle = seat.SetupTitle;
+    caption.setupSubtitle = setup::shownSetupTitle(seat.SetupTitle);
     caption.archiveName = trimBlanks(seat.SetupName);
-    caption.archiveNotes = trimBlanks(seat.SetupTitle);
+    caption.archiveNotes = setup::shownSetupTitle(seat.SetupTitle);
     caption.batchPosition = settings.BatchPosition;
     caption.batchEntryCount = settings.BatchStarted;
     caption.batchRepeats = settings.BatchOption;

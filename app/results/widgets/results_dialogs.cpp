@@ -16,6 +16,7 @@
 #include "app/results/logic/column_choice.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/message_window.h"
 #include "common/services/qt/qt_service_platform.h"
 
 namespace zb::results {
@@ -48,6 +49,7 @@ Message3::Message3(AppContext& context, bool multiProcessRun, QWidget* parent) :
     setObjectName("Message3");
     setWindowTitle("Message");
     setModal(true);
+    useMessageFrame(*this);
     ApplyColourScheme(this, context.theme, context.settings.Settings);
     if (context.settings.Settings.SuppressSounds != -1)
         context.desktop.playWaveFile((context.folders.program / kPauseSound).string());

@@ -45,6 +45,17 @@ const std::vector<std::pair<std::string, std::string>>& configurationTemplates()
     return templates;
 }
 
+std::string shownSetupTitle(const std::string& titleField) {
+    constexpr std::size_t kTitleFieldLength = 29;
+    const std::string title = trimBlanks(textBeforeNul(titleField));
+    if (title.size() < kTitleFieldLength) return title;
+    for (const auto& [key, name] : configurationTemplates())
+        if (name.size() > title.size() && name.compare(0, title.size(), title) == 0) return name;
+    const std::size_t lastBlank = title.find_last_of(' ');
+    if (lastBlank == std::string::npos || lastBlank == 0) return title;
+    return trimBlanks(title.substr(0, lastBlank)) + "...";
+}
+
 bool hiddenConfigurationName(const std::string& name) {
     static const std::set<std::string> hidden = [] {
         std::set<std::string> names = {"Complex Sample Configuration", "Simple Sample Configuration",

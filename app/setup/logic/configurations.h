@@ -35,6 +35,12 @@ const std::vector<std::pair<std::string, std::string>>& configurationTemplates()
 // "QmdSave" and the run driver's "zzzztemp..." pairs).
 bool hiddenConfigurationName(const std::string& name);
 
+// A configuration's title as a caption shows it. The title's field holds 29
+// characters, so a template's longer name is stored cut ("Lucky Ladies
+// Strategy Generat"): a full field that begins a template's name shows that
+// name whole; any other full field is cut at its last word, with "...".
+std::string shownSetupTitle(const std::string& titleField);
+
 // The nodes of the tree in the order they are added: the root; in new mode
 // the templates folder and the templates; the recent folder (expanded in
 // open mode) and one entry per filled slot (keys 200 + slot); the folder of

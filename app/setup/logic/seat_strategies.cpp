@@ -178,6 +178,13 @@ void SetupForm::settleBettingChoice(int kept, const SetupWindows::BetResult& res
 void SetupForm::giveSeatsABettingStrategy(int players) {
     for (int p = 0; p < std::min(players, kMostSeats); ++p) {
         const auto e = static_cast<std::size_t>(p);
+        // A seat a one-player template never filled has no unit size and no
+        // hands: it starts from the first seat's, so that no message is
+        // raised for a value nobody typed.
+        if (p > 0 && pair_.sim.SeatUnitSize[e + 1] < 1)
+            pair_.sim.SeatUnitSize[e + 1] = std::max<std::int16_t>(1, pair_.sim.SeatUnitSize[1]);
+        if (p > 0 && pair_.seat.SeatHands[e] < 1)
+            pair_.seat.SeatHands[e] = std::max<std::int16_t>(1, pair_.seat.SeatHands[0]);
         if (pair_.seat.SeatBetNumber[e] != 0) continue;
         pair_.seat.SeatBetNumber[e] = kFlatBetStrategy;
         pair_.seat.SeatBetName[e] = kFlatBetName;

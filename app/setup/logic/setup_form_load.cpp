@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "app/setup/logic/configurations.h"
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/file_io.h"
@@ -236,7 +237,7 @@ void SetupForm::loadSimulator() {
 void SetupForm::loadWindowCaption() {
     windowCaption_ = productWord_ + " High Speed Simulator V" + std::to_string(kVersionMajor) + "." +
                      std::to_string(kVersionMinor) + ": " + trimBlanks(textBeforeNul(pair_.seat.SetupName)) +
-                     " " + trimBlanks(textBeforeNul(pair_.seat.SetupTitle));
+                     " " + shownSetupTitle(pair_.seat.SetupTitle);
 }
 
 // The strategy panels and seat boxes of the seats on show: the Playing page's

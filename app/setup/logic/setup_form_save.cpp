@@ -26,6 +26,7 @@ constexpr std::int64_t kMostRoundsInMillions = 200000;
 constexpr std::int64_t kFewestRounds = 8'000'000;
 constexpr std::int64_t kMostSessionValue = 2'000'000'000;
 constexpr std::int64_t kMostPayout = 32000;
+constexpr std::int64_t kLeastPayout = -32768;
 constexpr std::int64_t kMostShoeCount = 32000;
 constexpr std::size_t kMostDebugCards = 80;
 constexpr int kMostUnitSize = 10000;
@@ -290,8 +291,14 @@ void SetupForm::storePayouts() {
             continue;
         }
         std::int64_t payout = roundHalfEven(*number);
-        if (payout > kMostPayout) payout = kMostPayout;
-        payout = std::max<std::int64_t>(payout, -32768);
+        const std::string label = controls_.caption({Ctl::optx, 80 + k});
+        if (payout > kMostPayout) {
+            payout = kMostPayout;
+            host_.showMessage(tooLargeMessage(label, std::to_string(payout)));
+        } else if (payout < kLeastPayout) {
+            payout = kLeastPayout;
+            host_.showMessage(tooSmallMessage(label, std::to_string(payout)));
+        }
         r.BonusPayoffs[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(payout);
         controls_.setText(box, std::to_string(payout));
     }

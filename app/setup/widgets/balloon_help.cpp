@@ -1,8 +1,8 @@
 #include "app/setup/widgets/balloon_help.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
-#include <QToolBar>
 #include <QToolTip>
 #include <QWidget>
 
@@ -22,6 +22,16 @@ setup::BalloonWindow windowKind(BalloonService::Window slot) {
             return setup::BalloonWindow::Viewer;
     }
     return setup::BalloonWindow::None;
+}
+
+// A cell of a table that carries a tip of its own (the all-seats standard
+// errors say what they assume): its tip is more precise than the table's
+// balloon and shows in its place.
+bool cellHasItsOwnTip(QWidget* control, const QPoint& pos) {
+    auto* view = qobject_cast<QAbstractItemView*>(control->parentWidget());
+    if (!view || view->viewport() != control || !view->model()) return false;
+    const QModelIndex index = view->indexAt(pos);
+    return index.isValid() && !index.data(Qt::ToolTipRole).toString().isEmpty();
 }
 
 }  // namespace
@@ -72,18 +82,14 @@ bool BalloonHelp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return false;
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || !attached_ || control->window() != attached_) return false;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (cellHasItsOwnTip(control, help->pos())) return false;
     const setup::BalloonAnswer answer = answerFor(control);
-    // The tools of a tool bar keep their own tips.
-    bool inToolBar = false;
-    for (QWidget* w = control; w; w = w->parentWidget())
-        if (qobject_cast<QToolBar*>(w)) inToolBar = true;
-    if (!answer.show && inToolBar) return false;
-    if (answer.show)
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromStdString(answer.text),
-                           control);
-    else
-        QToolTip::hideText();
-    return true;  // the attached window's controls show balloons, or nothing
+    // A control without a balloon (or with the balloons off) keeps its own
+    // tip, if it has one: tool bar tools, the tables' cells.
+    if (!answer.show) return false;
+    QToolTip::showText(help->globalPos(), QString::fromStdString(answer.text), control);
+    return true;
 }
 
 }  // namespace zb

@@ -87,12 +87,18 @@ void frmsim::DoFlip2() {
         cmdRename->hide();
         cmdInit->show();
         LoadSST2();
+        // A new configuration's name starts empty: the name typed for the
+        // last one is not the start of the next.
+        OptName->clear();
         Frame3D1_2->show();
     }
     markPageTool(LastToolName);
     PageIndex = setup::kConfigurationPage;
     DoTran1();
-    if (openMode) cmdInit->setFocus();
+    if (openMode)
+        cmdInit->setFocus();
+    else
+        OptName->setFocus();
 }
 
 std::vector<QModelIndex> frmsim::selectedConfigurationNodes() const {

@@ -67,6 +67,7 @@ void QtAskUser::showNotice(const Notice& notice) {
             break;
     }
     QMessageBox box(icon, title, qs(notice.text), QMessageBox::Ok, parent);
+    useMessageFrame(box);
     keepProgramOnClose(box);
     box.exec();
 }
@@ -78,6 +79,7 @@ Answer QtAskUser::question(const Question& q) {
     if (fallback == Answer::Cancel && !q.offersCancel) fallback = Answer::No;
     QMessageBox box(QMessageBox::Question, qs(q.title), qs(q.text), buttons, owner());
     box.setDefaultButton(buttonOf(fallback));
+    useMessageFrame(box);
     keepProgramOnClose(box);
     const int pressed = box.exec();
     if (pressed == QMessageBox::Yes) return Answer::Yes;

@@ -24,13 +24,11 @@ QLabel* textPanel(const std::string& text, QWidget* parent) {
     return panel;
 }
 
-// A message box has a title and a close box only: nothing to minimise or
-// maximise (the desktop gives a parentless dialog both unless told).
-void messageFrame(QDialog& box) {
+}  // namespace
+
+void useMessageFrame(QWidget& box) {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
-
-}  // namespace
 
 QWidget* askingWindow() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -44,7 +42,7 @@ void keepProgramOnClose(QWidget& box) {
 MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog(parent) {
     setObjectName("Message");
     setWindowTitle("Message");
-    messageFrame(*this);
+    useMessageFrame(*this);
     setModal(true);
     keepProgramOnClose(*this);
 
@@ -64,7 +62,7 @@ Message2::Message2(bool quillamPrompt, QWidget* parent) : QDialog(parent) {
     setObjectName("Message2");
     setWindowTitle("Message");
     setModal(true);
-    messageFrame(*this);
+    useMessageFrame(*this);
     keepProgramOnClose(*this);
 
     SSPanel1 = textPanel(abortPrompt(quillamPrompt), this);

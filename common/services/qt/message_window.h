@@ -26,6 +26,11 @@ QWidget* askingWindow();
 // ways out end it (File > Exit, closing its main window).
 void keepProgramOnClose(QWidget& box);
 
+// A message box, question or OK box has a title and a close box only: nothing
+// to minimise or maximise (the desktop gives a parentless dialog both unless
+// told).
+void useMessageFrame(QWidget& box);
+
 class MessageWindow : public QDialog {
     Q_OBJECT
 public:

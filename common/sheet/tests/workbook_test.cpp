@@ -37,7 +37,8 @@ TEST(WorkbookEntries, TypedTextsBecomeTheirKindOfValue) {
         {"12", Value::num(12), "12"},
         {" 1,234.5 ", Value::num(1234.5), "1234.5"},
         {"-0.25", Value::num(-0.25), "-0.25"},
-        {"12.5%", Value::num(0.125), "13%"},  // takes the percent style; halves shown away from zero
+        {"12.5%", Value::num(0.125), "12.5%"},  // a percent style with the decimals typed
+        {"13%", Value::num(0.13), "13%"},
         {"true", Value::logical(true), "TRUE"},
         {"#n/a", Value::err(zb::sheet::ErrorCode::NA), "#N/A"},
         {"Label: 1.23", Value::str("Label: 1.23"), "Label: 1.23"},
@@ -196,9 +197,9 @@ TEST(WorkbookClipboard, ClearTakesAllFormatsOrContents) {
     ASSERT_TRUE(book.enterText(0, 1, 1, "12.5%").ok());
     ASSERT_TRUE(book.clear(0, CellRange{1, 1, 1, 1}, ClearKind::Contents).ok());
     EXPECT_TRUE(book.sheet(0).value(1, 1).isEmpty());
-    EXPECT_EQ(book.cellFormat(0, 1, 1).numberFormat, "0%");
+    EXPECT_EQ(book.cellFormat(0, 1, 1).numberFormat, "0.0%");
     ASSERT_TRUE(book.enterText(0, 1, 1, "0.5").ok());
-    EXPECT_EQ(book.cellText(0, 1, 1), "50%");
+    EXPECT_EQ(book.cellText(0, 1, 1), "50.0%");
     ASSERT_TRUE(book.clear(0, CellRange{1, 1, 1, 1}, ClearKind::Formats).ok());
     EXPECT_EQ(book.cellText(0, 1, 1), "0.5");
     ASSERT_TRUE(book.clear(0, CellRange{1, 1, 1, 1}, ClearKind::All).ok());
@@ -236,6 +237,34 @@ TEST(WorkbookProtection, LockedCellsOfAProtectedSheetAreRefused) {
     EXPECT_FALSE(book.clear(0, CellRange{1, 1, 2, 2}, ClearKind::All).ok());
     EXPECT_FALSE(book.insertCells(0, CellRange{5, 1, 5, 1}, ShiftKind::Rows).ok());
     EXPECT_EQ(book.sheet(0).value(2, 2), Value::num(1));
+}
+
+// The results tables pasted into a sheet (the results window's spreadsheet
+// link): advantages and dollars are numbers a SUM adds, shown with the
+// decimals they were written with.
+TEST(WorkbookFormats, PercentagesAndDollarsPastedAreNumbersShownAsWritten) {
+    Workbook book;
+    ASSERT_TRUE(book.pasteText(0, {1, 1}, "-0.285%\t-0.324%\t12%\t$1,000.00\t-$5.00\t$7").ok());
+    struct Cell {
+        int col;
+        double value;
+        const char* shown;
+    } const cells[] = {
+        {1, -0.00285, "-0.285%"}, {2, -0.00324, "-0.324%"}, {3, 0.12, "12%"},
+        {4, 1000, "$1,000.00"},   {5, -5, "-$5.00"},         {6, 7, "$7"},
+    };
+    for (const Cell& c : cells) {
+        const Value v = book.sheet(0).value(1, c.col);
+        ASSERT_TRUE(v.isNumber()) << c.shown;
+        EXPECT_DOUBLE_EQ(v.number, c.value) << c.shown;
+        EXPECT_EQ(book.cellText(0, 1, c.col), c.shown);
+    }
+    ASSERT_TRUE(book.enterText(0, 2, 4, "=SUM(D1:F1)").ok());
+    book.recalc();
+    EXPECT_DOUBLE_EQ(book.sheet(0).value(2, 4).number, 1002);
+    // A text that only starts like an amount stays a text.
+    ASSERT_TRUE(book.enterText(0, 3, 1, "$-5").ok());
+    EXPECT_TRUE(book.sheet(0).value(3, 1).isText());
 }
 
 TEST(WorkbookFormats, StylesShowNumbersByTheirPatterns) {

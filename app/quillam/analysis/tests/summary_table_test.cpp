@@ -21,6 +21,7 @@ namespace {
 
 using testing::TableSet;
 namespace qf = quillam_file;
+namespace colours = zb::grid::colours;
 
 constexpr int kSix = 1;  // deck list places
 constexpr int kFour = 2;
@@ -165,6 +166,11 @@ TEST(SummaryTable, DeckCountsAndRulePairsLeftOut) {
         if (c.skippedPair == 3) {
             EXPECT_EQ(f.GS.text(2, 7), "keep");
             EXPECT_EQ(f.GS.text(2, 8), "keep");
+            // The pair the batch did not play is not drawn as figures.
+            for (int col : {7, 8})
+                for (int r = 2; r < f.GS.rows(); ++r)
+                    ASSERT_EQ(f.GS.cell(r, col).back, colours::kLightGrey) << r << " " << col;
+            EXPECT_EQ(f.GS.cell(2, 9).back, colours::kGreen) << "a pair it played";
             EXPECT_EQ(f.GS.text(2, 9), "5.00");
             EXPECT_EQ(f.GS.text(2, 10), "4.00");
         }

@@ -154,6 +154,16 @@ TEST(QuillamViewerReport, HiddenColumnsAreLeftOutAndSpanningHeadingsPrintedOnce)
     EXPECT_EQ(quillamResultsText(g),
               "^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900;"
               " |Results| ;|EV|Std Dev;v0|v1|v2;");
+    // A group heading over several columns (a merged heading row gives each
+    // of its cells the heading) stands once, over the first of them.
+    const char* grouped[] = {"", "Results", "Results", "Results"};
+    for (int c = 0; c < 4; ++c)
+        g.setText(0, c, grouped[c]);
+    g.setColWidth(3, 900);
+    g.setText(1, 2, "SD");
+    EXPECT_EQ(quillamResultsText(g),
+              "^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900;"
+              " |Results| | ;|EV|SD|Win/Rnd;v0|v1|v2|v3;");
     // Every column hidden: the format alone.
     for (int c = 0; c < 4; ++c)
         g.setColWidth(c, 0);

@@ -194,9 +194,10 @@ TEST(TrueCountWonLost, CountRowsAndTotals) {
     // A count that never occurred.
     EXPECT_EQ(rowTexts(g, 44), (std::vector<std::string>{"-1", "", "", "", "", "", "", "", "", "", "", ""}));
     // Totals: the dollars of the whole run; the error over 1,100 hands at the
-    // seat's variance 1.3; IBA -30 / 1,100 units.
+    // seat's variance 1.3, written to three decimals as the rows above it;
+    // IBA -30 / 1,100 units.
     EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"TOT", "490", "510", "100", "1,100", "-30", "$130.00",
-                                                        "-$3.00", "-2.308%", "-2.727%", "3.438", "1.30"}));
+                                                        "-$3.00", "-2.308%", "-2.727%", "3.438", "1.300"}));
     EXPECT_EQ(g.cell(2, 7).back, colours::kRed);
     EXPECT_EQ(g.cell(2, 7).style, zb::grid::TextStyle::Flat);
     EXPECT_EQ(g.cell(2, 9).back, colours::kRed);
@@ -313,7 +314,7 @@ TEST(CountCumulative, SumsFromTheBottomUpByDefault) {
     // The bottom row: only the counts below -39.
     EXPECT_EQ(g.text(83, 4), "10");
     EXPECT_EQ(g.text(83, 10), "High");
-    EXPECT_EQ(g.text(83, 11), ".200");
+    EXPECT_EQ(g.text(83, 11), "0.200");
     // Every row up to the count 0 repeats the sums of the bottom row.
     EXPECT_EQ(g.text(44, 4), "10");
     // At the count 0: 1,010 hands; error sqrt(1,262.5) x 100 / 1,010; IBA

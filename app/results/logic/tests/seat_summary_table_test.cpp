@@ -223,13 +223,13 @@ TEST(SeatSummary, VariationsOfTheWorkedSeat) {
           {col::kSdShoe, "$201.56"}}},
         {"the Game Factor from DI",
          [](HandMadeRun& r) { r.settings.GameFactorKind = 2; },
-         {{col::kFactor, ".526"}}},
+         {{col::kFactor, "0.526"}}},
         {"the Game Factor from the initial-bet advantage against a standard game of 3",
          [](HandMadeRun& r) {
              r.settings.GameFactorKind = 1;
              r.settings.StandardGame = 3;
          },
-         {{col::kFactor, ".625"}}},
+         {{col::kFactor, "0.625"}}},
         {"a Game Factor whose basis cell is empty shows -",
          [](HandMadeRun& r) {
              r.settings.GameFactorKind = 1;
@@ -268,7 +268,7 @@ TEST(SeatSummary, VariationsOfTheWorkedSeat) {
          {{col::kUnits, "12,345,678"}}},
         {"a seat that broke even shows no units and no N0",
          [](HandMadeRun& r) { r.single(step::kSeatUnitsWonLost, 0) = 0; },
-         {{col::kUnits, ""}, {col::kN0, ""}, {col::kDi, ".00"}, {col::kTba, "0.000"}}},
+         {{col::kUnits, ""}, {col::kN0, ""}, {col::kDi, "0.00"}, {col::kTba, "0.000"}}},
     };
     for (const Variation& v : cases) {
         HandMadeRun run = workedRun();

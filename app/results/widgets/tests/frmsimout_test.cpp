@@ -495,14 +495,18 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     EXPECT_EQ(controller.workers().aliveWorkers().size(), 2u);
 
     std::string said;
-    QTimer::singleShot(50, [&said] {
+    Qt::WindowFlags frame;
+    QTimer::singleShot(50, [&said, &frame] {
         if (auto* box = qobject_cast<Message3*>(QApplication::activeModalWidget())) {
             said = box->SSPanel1->text().toStdString();
+            frame = box->windowFlags();
             box->close();
         }
     });
     running->ToolClick("Pause Sim", 0);
     EXPECT_EQ(said, kPauseNotInWorkers);
+    EXPECT_FALSE(frame.testFlag(Qt::WindowMinimizeButtonHint) || frame.testFlag(Qt::WindowMaximizeButtonHint))
+        << "a message box has a close box only";
     EXPECT_FALSE(running->runEnded());
     // An abort ends the run and its workers.
     running->AbortSim();

@@ -283,4 +283,23 @@ TEST_F(Folder, NamesInsideStrategyAndShuffleFiles) {
     EXPECT_NE(writeStoredName(dir, *renameTarget(1, "99"), "x"), "") << "a missing file is reported";
 }
 
+// The title field holds 29 characters: a template's longer name, stored cut
+// by the template's record, is shown whole; any other cut title ends at a
+// word with "..."; a title that fits is shown as it is.
+TEST(Configurations, ACaptionShowsATitleWholeOrCutAtAWord) {
+    struct Case {
+        std::string field;
+        std::string shown;
+    } const cases[] = {
+        {"Lucky Ladies Strategy Generat", "Lucky Ladies Strategy Generation"},
+        {"Index Generation - Hole-Cardi", "Index Generation - Hole-Carding"},
+        {"Index Generation - Next-Cardi", "Index Generation - Next-Carding"},
+        {"Spanish 21                   ", "Spanish 21"},
+        {"Six decks with a late surrend", "Six decks with a late..."},
+        {"Onewordtitlethatfillsthefield", "Onewordtitlethatfillsthefield"},
+        {std::string("Short\0junk", 10), "Short"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zb::setup::shownSetupTitle(c.field), c.shown) << c.field;
+}
+
 }  // namespace

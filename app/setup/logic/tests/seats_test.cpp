@@ -75,6 +75,32 @@ TEST_F(Seats, SeatsBroughtIntoPlayWithoutABettingStrategyTakeFlatBet) {
     EXPECT_EQ(current.seat.SeatBetNumber[3], 0) << "not in play";
 }
 
+// The seats a one-player template never filled hold a unit size and hands of
+// 0: brought into play they start from the first seat's, and leaving the
+// Betting page raises no message for a value nobody typed.
+TEST_F(Seats, SeatsBroughtIntoPlayStartFromTheFirstSeatsUnitAndHands) {
+    SetupPair pair = consistentSetup();
+    pair.sim.SimulatorType = kMultiTracking;
+    pair.sim.PlayersChar = 1;
+    pair.seat.PlayerCount = 1;
+    pair.sim.SeatUnitSize = {0, 25, 0, 0, 0, 0, 0, 0};
+    pair.seat.SeatHands = {2, 0, 0, 0, 0, 0, 0};
+    open(pair);
+    setValue(9, 3);
+    for (std::size_t seat : {1, 2}) {
+        EXPECT_EQ(current.sim.SeatUnitSize[seat + 1], 25) << seat;
+        EXPECT_EQ(current.seat.SeatHands[seat], 2) << seat;
+    }
+    EXPECT_EQ(current.sim.SeatUnitSize[4], 0) << "not in play";
+    form->switchPage(kBettingPage);
+    controls().setValue({Ctl::vtab5}, 1);
+    EXPECT_EQ(controls().text({Ctl::sp5}), "25");
+    controls().setValue({Ctl::vtab5}, 2);
+    controls().setValue({Ctl::vtab5}, 0);
+    form->switchPage(kPlayingPage);
+    EXPECT_THAT(host.messages, IsEmpty());
+}
+
 TEST_F(Seats, FewerPlayersMoveACurrentTabBeyondTheLastToTheLastSeat) {
     openWith(kMultiTracking, 5);
     form->switchPage(kBettingPage);

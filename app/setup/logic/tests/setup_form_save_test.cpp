@@ -115,12 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FormControls& c) {
                       c.setText({Ctl::BonusP, 0}, "40000");
                   },
-                  {},
+                  {"AJ Blackjack can be at most 32000: it was set to 32000"},
                   true,
                   [](const SetupPair& p, const FormControls& c) {
                       EXPECT_EQ(p.sim.BonusPayoffs[0], 32000);
                       EXPECT_EQ(c.text({Ctl::BonusP, 0}), "32000");
                   }},
+        SaveCheck{"BlackjackPayoutAboveTheLimit",
+                  [](FormControls& c) { c.setText({Ctl::BonusP, 15}, "99999"); },
+                  {"Blackjack pays can be at most 32000: it was set to 32000"},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.BonusPayoffs[15], 32000);
+                      EXPECT_EQ(c.text({Ctl::BonusP, 15}), "32000");
+                  }},
+        SaveCheck{"PayoutBelowTheLimit",
+                  [](FormControls& c) { c.setText({Ctl::BonusP, 2}, "-40000"); },
+                  {"AJ Black must be at least -32768: it was set to -32768"},
+                  true,
+                  [](const SetupPair& p, const FormControls&) { EXPECT_EQ(p.sim.BonusPayoffs[2], -32768); }},
         SaveCheck{"PayoutWithAHalf",
                   [](FormControls& c) {
                       c.setText({Ctl::BonusP, 1}, "12.5");

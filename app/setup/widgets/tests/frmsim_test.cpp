@@ -134,6 +134,19 @@ TEST_F(Window, TheNuancesToolSeedsTheShuffleDesignersDefaultsInTheirOwnFields) {
     EXPECT_EQ(shortsAt(1276, 4), (std::vector<int>{0, 0, 0, 0})) << "no end-of-riffle drift";
 }
 
+// The New page starts with an empty name each time: what is typed for the
+// next configuration is its whole name, not the end of the last one's.
+TEST_F(Window, TheNewPageStartsWithAnEmptyName) {
+    create("b2");
+    ASSERT_TRUE(setupPairExists(dir, "b2"));
+    window->ToolClick("new");
+    EXPECT_EQ(window->OptName->text(), "");
+    QTest::keyClicks(window->OptName, "qm");
+    window->cmdInit->click();
+    EXPECT_TRUE(setupPairExists(dir, "qm"));
+    EXPECT_FALSE(setupPairExists(dir, "b2qm"));
+}
+
 TEST_F(Window, ANewConfigurationIsCleanedCreatedOpenedAndRemembered) {
     create("a/b:c");
     EXPECT_EQ(window->OptName->text(), "a b c");

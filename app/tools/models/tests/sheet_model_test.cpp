@@ -38,7 +38,7 @@ TEST(SheetModel, EditsAreTypedEntriesAndRecalculateTheWorkbook) {
 
     QSignalSpy changed(&model, &SheetModel::dataChanged);
     ASSERT_TRUE(model.setData(model.index(0, 0), "12.5%"));
-    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "13%");
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "12.5%");
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1.25");
     EXPECT_FALSE(changed.isEmpty());
     EXPECT_TRUE(book.changed());
@@ -47,7 +47,7 @@ TEST(SheetModel, EditsAreTypedEntriesAndRecalculateTheWorkbook) {
     EXPECT_FALSE(model.setData(model.index(0, 0), "=SUM(1"));
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0][0].toString().startsWith("The formula cannot be read"));
-    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "13%");
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "12.5%");
 }
 
 // A result a file stored for a formula the evaluator does not compute is

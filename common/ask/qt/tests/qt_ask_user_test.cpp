@@ -23,6 +23,13 @@ namespace {
 
 using zb::Answer;
 
+// A box has a title and a close box, nothing to minimise or maximise.
+bool onlyTitleAndCloseBox(const QWidget* box) {
+    const Qt::WindowFlags flags = box->windowFlags();
+    return flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint) &&
+           !flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint);
+}
+
 // The application comes before any widget of the fixture.
 struct Application {
     Application() { zb::test::testApplication(); }
@@ -54,10 +61,11 @@ TEST_F(QtAsk, QuestionsOfferTheirButtonsAndEnterPressesTheDefault) {
     };
     for (const Case& c : cases) {
         QString title, text;
-        bool hasCancel = false;
+        bool hasCancel = false, plainFrame = false;
         zb::test::answerModalWhenShown([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_TRUE(box);
+            plainFrame = onlyTitleAndCloseBox(box);
             title = box->windowTitle();
             text = box->text();
             hasCancel = box->button(QMessageBox::Cancel) != nullptr;
@@ -71,6 +79,7 @@ TEST_F(QtAsk, QuestionsOfferTheirButtonsAndEnterPressesTheDefault) {
         EXPECT_EQ(title, "Delete Confirm");
         EXPECT_EQ(text, "Are you sure?");
         EXPECT_EQ(hasCancel, c.offersCancel);
+        EXPECT_TRUE(plainFrame);
     }
 }
 
@@ -88,9 +97,11 @@ TEST_F(QtAsk, AnOkBoxTakesItsTitleOrTheOwnersCaption) {
     for (const Case& c : cases) {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::Critical;
+        bool plainFrame = false;
         zb::test::answerModalWhenShown([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_TRUE(box);
+            plainFrame = onlyTitleAndCloseBox(box);
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -100,6 +111,7 @@ TEST_F(QtAsk, AnOkBoxTakesItsTitleOrTheOwnersCaption) {
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(text, QString::fromStdString(c.notice.text));
         EXPECT_EQ(icon, c.icon);
+        EXPECT_TRUE(plainFrame);
     }
 }
 
