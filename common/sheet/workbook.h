@@ -115,6 +115,10 @@ public:
     Status setFormula(int sheet, int row, int col, std::string_view formula);  // without "="
     // Stores a formula read from a file with its cached result, unchecked.
     void putFormula(int sheet, int row, int col, std::string formula, Value cached);
+    // Makes the formula read from a file at the block's first cell an array
+    // formula over the block (Cell::arrayRows); nothing when that cell holds
+    // no formula.
+    void markArrayFormula(int sheet, const CellRange& block);
     void putValue(int sheet, int row, int col, Value value);
     void putFormat(int sheet, int row, int col, std::uint32_t format);
     // EditClear over a block.
@@ -218,9 +222,9 @@ private:
 // What a cell whose result was kept from its file (Cell::resultKept) tells
 // the user, in its tip and in the Options.
 constexpr std::string_view kKeptResultNote =
-    "Cells in brown show the result stored in their file: their formula calls a function or holds a "
-    "reference (across a range of sheets, an intersection or a union) this spreadsheet does not compute, "
-    "and a save writes the formula and that result back unchanged.";
+    "Cells in brown show the result stored in their file: their formula is an array formula, or calls a "
+    "function or holds a reference (across a range of sheets, an intersection or a union) this "
+    "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
 
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);

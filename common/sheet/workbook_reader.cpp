@@ -9,13 +9,14 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <optional>
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <orcus/exception.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
@@ -147,8 +148,12 @@ public:
     explicit SharedStrings(bool escaped) : escaped_(escaped) {}
     const std::string& at(std::size_t index) const {
         static const std::string none;
+        if (file_ && index < file_->size()) return (*file_)[index];
         return index < strings_.size() ? strings_[index] : none;
     }
+    // The file's strings as read whole by us, which stand in for those of the
+    // import at their places (xlsx_extras.h).
+    void setFileStrings(const std::vector<std::string>* strings) { file_ = strings; }
     std::size_t append(std::string_view s) override {
         if (escaped_)
             strings_.push_back(decodeXlsxText(s));
@@ -182,6 +187,7 @@ private:
     std::vector<std::string> strings_;
     std::unordered_map<std::string, std::size_t> index_;  // by the text as written
     std::string segments_;
+    const std::vector<std::string>* file_ = nullptr;
 };
 
 // ---------------------------------------------------------------- styles
@@ -799,6 +805,75 @@ private:
     std::map<std::size_t, std::tuple<std::string, int, int>> sharedFormulas_;
 };
 
+// Array formulas ({=...}): the formula goes to the block's first cell with
+// its stored result, the block's other cells take their stored results as
+// values; the blocks are marked once every part of the file is read (the
+// passes over an .xlsx's cells put their formulas again).
+class ArrayFormulaImport : public iface::import_array_formula {
+public:
+    ArrayFormulaImport(Workbook& book, int sheet, bool escaped)
+        : book_(book), sheet_(sheet), escaped_(escaped) {}
+
+    void set_range(const ss::range_t& range) override {
+        if (pastLastRow(range.last.row))
+            throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+        if (pastLastColumn(range.last.column))
+            throw std::runtime_error(columnsPastLastMessage(book_.sheet(sheet_).name()));
+        block_ =
+            CellRange{range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1}
+                .normalised();
+    }
+    void set_formula(ss::formula_grammar_t grammar, std::string_view formula) override {
+        formula_ = grammar == ss::formula_grammar_t::ods ? odsFormulaToA1(formula) : std::string(formula);
+        if (!formula_.empty() && formula_.front() == '=') formula_.erase(formula_.begin());
+    }
+    void set_result_string(ss::row_t row, ss::col_t col, std::string_view value) override {
+        const auto error = errorFromText(value);
+        result(row, col) =
+            error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
+    }
+    void set_result_value(ss::row_t row, ss::col_t col, double value) override {
+        result(row, col) = std::isfinite(value) ? Value::num(value) : Value{};
+    }
+    void set_result_bool(ss::row_t row, ss::col_t col, bool value) override {
+        result(row, col) = Value::logical(value);
+    }
+    void set_result_empty(ss::row_t row, ss::col_t col) override { result(row, col) = Value{}; }
+    void commit() override {
+        if (!formula_.empty() && insideSheet(block_)) {
+            book_.putFormula(sheet_, block_.row1, block_.col1, formula_, results_[{0, 0}]);
+            for (const auto& [at, value] : results_) {
+                const int row = block_.row1 + at.first, col = block_.col1 + at.second;
+                if ((at.first != 0 || at.second != 0) && row <= block_.row2 && col <= block_.col2 &&
+                    !value.isEmpty())
+                    book_.putValue(sheet_, row, col, value);
+            }
+            blocks_.push_back(block_);
+        }
+        formula_.clear();
+        results_.clear();
+    }
+
+    // Makes each block read an array formula.
+    void markBlocks() {
+        for (const CellRange& block : blocks_)
+            book_.markArrayFormula(sheet_, block);
+    }
+
+private:
+    Value& result(ss::row_t row, ss::col_t col) {
+        return results_[{static_cast<int>(row), static_cast<int>(col)}];
+    }
+
+    Workbook& book_;
+    int sheet_;
+    bool escaped_;
+    CellRange block_;
+    std::string formula_;
+    std::map<std::pair<int, int>, Value> results_;  // by row and column within the block
+    std::vector<CellRange> blocks_;
+};
+
 class SheetImport : public iface::import_sheet {
 public:
     SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
@@ -811,12 +886,17 @@ public:
           properties_(book.sheet(sheet)),
           view_(book, sheet),
           formula_(book, sheet, escapedTexts),
+          arrayFormula_(book, sheet, escapedTexts),
           names_(book, sheet) {}
 
     iface::import_sheet_view* get_sheet_view() override { return &view_; }
     iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
     iface::import_formula* get_formula() override { return &formula_; }
+    iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
     iface::import_named_expression* get_named_expression() override { return &names_; }
+    // The other interfaces a sheet may be asked for (data tables, filters,
+    // tables, conditional formats) liborcus asks for and passes over when
+    // they are null.
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
         checkRow(row);
@@ -833,6 +913,9 @@ public:
         checkRow(row);
         checkColumn(col);
         if (!inside(row, col)) return;
+        // An empty text (a shared string of none, or one past the table) is
+        // an empty cell: no file holds it otherwise.
+        if (strings_.at(index).empty()) return;
         checkReadText(strings_.at(index), book_, sheet_, row, col);
         book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
     }
@@ -867,6 +950,7 @@ public:
                                 .normalised();
         if (insideSheet(r)) formats_.push_back({r, xf});
     }
+    ArrayFormulaImport& arrayFormulas() { return arrayFormula_; }
     void applyFormats() {
         for (const auto& [range, xf] : formats_)
             applyFormat(range, styles_.formatOf(xf));
@@ -928,6 +1012,7 @@ private:
     SheetProperties properties_;
     SheetView view_;
     FormulaImport formula_;
+    ArrayFormulaImport arrayFormula_;
     NamedExpressions names_;
     std::vector<std::pair<CellRange, std::size_t>> formats_;
 };
@@ -999,7 +1084,14 @@ public:
     }
 
     Styles& styles() { return styles_; }
+    SharedStrings& strings() { return strings_; }
     bool anySheet() const { return !sheets_.empty(); }
+    double originDay() const { return settings_.originDay; }
+    // Marks the array formulas read, once the file's every part is read.
+    void markArrayFormulas() {
+        for (auto& sheet : sheets_)
+            sheet->arrayFormulas().markBlocks();
+    }
 
 private:
     Workbook& book_;
@@ -1199,6 +1291,53 @@ void repeatRow(Workbook& book, const OdsRepeats::Rows& rows) {
     }
 }
 
+// A date as OpenDocument writes it ("2024-02-29", "2024-02-29T12:30:00"),
+// as a day number counted from `originDay`.
+std::optional<double> odsDate(const std::string& text, double originDay) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0;
+    const int fields =
+        std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf", &year, &month, &day, &hour, &minute, &second);
+    if (fields < 3 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    return SheetImport::civilDay(year, month, day) - originDay +
+           (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+// The cells of an .ods file the cell import leaves out or reads short: the
+// values of percentage, currency, time and boolean cells (with a format of
+// their type when their style gives them none), texts whole, and the
+// results of formulas of those types and of texts, errors and dates.
+void putOdsCells(Workbook& book, const OdsCells& cells, double originDay) {
+    for (const OdsCells::Typed& typed : cells.values) {
+        if (typed.sheet < 0 || typed.sheet >= book.NumSheets() || !insideSheet(typed.row, typed.col))
+            continue;
+        Value value = typed.value;
+        if (typed.type == 'd') {
+            const auto day = odsDate(typed.value.text, originDay);
+            if (!day) continue;
+            value = Value::num(*day);
+        }
+        if (value.isText() && value.text.empty() && !typed.formula) continue;  // an empty cell
+        if (value.isText()) checkReadText(value.text, book, typed.sheet, typed.row - 1, typed.col - 1);
+        const Cell* cell = book.sheet(typed.sheet).cell(typed.row, typed.col);
+        if (typed.formula) {
+            if (!cell || !cell->isFormula()) continue;
+            book.putFormula(typed.sheet, typed.row, typed.col, cell->formula, value);
+        } else {
+            book.putValue(typed.sheet, typed.row, typed.col, value);
+        }
+        const char* typeFormat = typed.type == 'p'   ? "0.00%"
+                                 : typed.type == 'c' ? "#,##0.00"
+                                 : typed.type == 't' ? "[HH]:MM:SS"
+                                                     : nullptr;
+        if (typeFormat && book.cellFormat(typed.sheet, typed.row, typed.col).numberFormat == kGeneralFormat) {
+            CellFormat format = book.cellFormat(typed.sheet, typed.row, typed.col);
+            format.numberFormat = typeFormat;
+            book.putFormat(typed.sheet, typed.row, typed.col, book.formats().intern(format));
+        }
+    }
+}
+
 // Whether comma-separated text ends inside a quoted field: a field that
 // starts with a quote runs to the next quote that is not doubled.
 bool endsInsideQuotes(std::string_view text) {
@@ -1313,6 +1452,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             }
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
+            if (extras.sharedStrings) factory.strings().setFileStrings(&*extras.sharedStrings);
             orcus::orcus_xlsx filter(&factory);
             filter.read_stream(data);
             for (std::size_t s = 0;
@@ -1320,6 +1460,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
                 // Texts written inline, which the cell import leaves out.
                 for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
+                    if (text.empty()) continue;  // an empty cell, as an empty shared string
                     if (insideSheet(row, col))
                         checkReadText(text, *book, static_cast<int>(s), row - 1, col - 1);
                     const Cell* cell = sheet.cell(row, col);
@@ -1370,6 +1511,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
                 applyDefaultSizes(sheet, extras.sheets[s]);
             }
+            factory.markArrayFormulas();
             const auto active = static_cast<std::size_t>(book->activeSheetIndex());
             if (active < extras.sheets.size() && extras.sheets[active].zoom >= 10 &&
                 extras.sheets[active].zoom <= 400)
@@ -1386,6 +1528,10 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
             filter.read_stream(data);
+            const OdsCells cells = readOdsCells(data);
+            putOdsCells(*book, cells, factory.originDay());
+            for (const OdsCells::Block& block : cells.arrayFormulas)
+                if (block.sheet < book->NumSheets()) book->markArrayFormula(block.sheet, block.block);
             for (const OdsRepeats::Rows& rows : repeats.rows)
                 repeatRow(*book, rows);
             loaded.fileType = kFileTypeOds;

@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +120,19 @@ void check(lxw_error error, const std::string& what) {
 }
 
 void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, lxw_format* format) {
+    if (c.isArrayFormula()) {
+        // The library fills the block's other cells with zeros; they are
+        // written after it with what they hold. A result that is no number
+        // is mended into the cell afterwards.
+        const std::string formula = "{=" + c.formula + "}";
+        const auto lastRow = static_cast<lxw_row_t>(std::min<int>(row + c.arrayRows, kSheetRows) - 1);
+        const auto lastCol = static_cast<lxw_col_t>(std::min<int>(col + c.arrayCols, kSheetColumns) - 1);
+        check(
+            worksheet_write_array_formula_num(ws, row, col, lastRow, lastCol, formula.c_str(), format,
+                                              c.value.isNumber() || c.value.isLogical() ? c.value.number : 0),
+            "formula");
+        return;
+    }
     if (c.isFormula()) {
         const std::string formula = "=" + c.formula;
         switch (c.value.kind) {
@@ -366,11 +381,13 @@ private:
 //   none stored in the file it came from) keeps its formula alone: no value
 //   but a finite number is ever written;
 // - a number is written in the shortest form that reads back as the same
-//   number (the library keeps 16 significant digits, which may not).
+//   number (the library keeps 16 significant digits, which may not);
+// - an array formula whose result is a text or an error gets that result
+//   (the library writes a number for it).
 struct CellMend {
-    enum class Kind : std::uint8_t { LogicalResult, ErrorConstant, ErrorResult, NoResult, Number };
+    enum class Kind : std::uint8_t { LogicalResult, ErrorConstant, ErrorResult, NoResult, Number, ArrayText };
     Kind kind = Kind::Number;
-    std::string number;  // the number's text, for Kind::Number
+    std::string number;  // the number's text, for Kind::Number; the result's, for Kind::ArrayText
 };
 using CellMends = std::unordered_map<std::uint32_t, CellMend>;
 
@@ -392,6 +409,9 @@ std::optional<std::string> numberMend(double value) {
 std::optional<CellMend> mendOf(const Cell& c) {
     using Kind = CellMend::Kind;
     const Value& v = c.value;
+    if (c.isArrayFormula() && (v.isText() || v.isError()))
+        return CellMend{Kind::ArrayText,
+                        v.isText() ? encodeXlsxText(v.text) : std::string(errorText(v.error))};
     if (c.isFormula()) {
         if (v.isLogical()) return CellMend{Kind::LogicalResult, {}};
         if (v.isError()) return CellMend{Kind::ErrorResult, {}};
@@ -445,6 +465,17 @@ void mendCell(std::string& cell, const CellMend& mend) {
         case CellMend::Kind::NoResult:
             eraseElement(cell, "v");
             return;
+        case CellMend::Kind::ArrayText: {
+            retype(cell, errorFromText(mend.number) ? "e" : "str");
+            std::string escaped;
+            for (const char ch : mend.number)
+                escaped += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : std::string(1, ch);
+            const std::size_t from = cell.find("<v>");
+            const std::size_t to = cell.find("</v>", from);
+            if (from != std::string::npos && to != std::string::npos)
+                cell.replace(from + 3, to - from - 3, escaped);
+            return;
+        }
         case CellMend::Kind::Number: {
             const std::size_t from = cell.find("<v>");
             const std::size_t to = cell.find("</v>", from);
@@ -585,11 +616,33 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
     check(workbook_close(file), "the file could not be written");
 }
 
-// Cells with contents: a value or a formula (a cell with a format alone may
-// be left out of the file).
-std::size_t filledCells(const Sheet& sheet) {
+// The cells of a sheet's array formulas' blocks but their first, which
+// the file fills as the formula's results (a cell the sheet left empty is
+// written as a zero).
+std::set<std::pair<int, int>> arrayResultCells(const Sheet& sheet) {
+    std::set<std::pair<int, int>> cells;
+    sheet.forEachCell([&](int row, int col, const Cell& c) {
+        if (!c.isArrayFormula()) return;
+        for (int r = row; r < row + c.arrayRows && r <= kSheetRows; ++r)
+            for (int k = col; k < col + c.arrayCols && k <= kSheetColumns; ++k)
+                if (r != row || k != col) cells.emplace(r, k);
+    });
+    return cells;
+}
+
+// Whether a cell has contents a file holds: a value or a formula (a cell
+// with a format alone, or an empty text, is written blank and may be left
+// out of the file).
+bool filled(const Cell& c) {
+    return c.isFormula() || !(c.value.isEmpty() || (c.value.isText() && c.value.text.empty()));
+}
+
+// The cells with contents, but the results of array formulas (`skipped`).
+std::size_t filledCells(const Sheet& sheet, const std::set<std::pair<int, int>>& skipped) {
     std::size_t count = 0;
-    sheet.forEachCell([&](int, int, const Cell& c) { count += c.isFormula() || !c.value.isEmpty(); });
+    sheet.forEachCell([&](int row, int col, const Cell& c) {
+        count += filled(c) && skipped.count({row, col}) == 0;
+    });
     return count;
 }
 
@@ -608,12 +661,15 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
         for (int s = 0; s < book.NumSheets() && fault.empty(); ++s) {
             const Sheet& written = book.sheet(s);
             const Sheet& read = back.book->sheet(s);
-            bool whole = read.name() == written.name() && filledCells(read) == filledCells(written);
+            const auto arrayResults = arrayResultCells(written);
+            bool whole = read.name() == written.name() &&
+                         filledCells(read, arrayResults) == filledCells(written, arrayResults);
             if (whole)
                 written.forEachCell([&](int row, int col, const Cell& c) {
-                    if (!c.isFormula() && c.value.isEmpty()) return;
+                    if (!filled(c) || arrayResults.count({row, col}) != 0) return;
                     const Cell* other = read.cell(row, col);
-                    whole = whole && other && other->formula == c.formula;
+                    whole = whole && other && other->formula == c.formula &&
+                            other->isArrayFormula() == c.isArrayFormula();
                 });
             if (!whole) fault = "the sheet \"" + written.name() + "\" is not whole";
             // No reader takes a value that is no finite number.

@@ -1,0 +1,138 @@
+// Workbooks as other programs write them (fixtures/foreign, made by
+// make_foreign_fixtures.py with LibreOffice and openpyxl): each is read
+// whole, cell by cell as the writing program holds it, and saves without a
+// fault, its array formulas written back as array formulas.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/sheet/tests/sheet_printers.h"
+#include "common/sheet/workbook_file.h"
+#include "common/testing/temp_folder.h"
+
+namespace from_others_cases {
+namespace {
+
+using namespace zb::sheet;
+
+std::string fixture(const std::string& name) {
+    return std::string(ZB_TOOLS_FIXTURES) + "/foreign/" + name;
+}
+
+// A cell as the writing program holds it: its formula (empty for a
+// constant), its value as plain text, whether the value is the file's
+// stored result kept, and the block of an array formula (0 x 0 for none).
+struct Expected {
+    const char* file;
+    const char* cell;
+    const char* formula;
+    Value value;
+    bool kept = false;
+    int arrayRows = 0;
+    int arrayCols = 0;
+};
+
+const std::vector<Expected>& expectedCells() {
+    static const std::vector<Expected> cells = {
+        // Array formulas, written by LibreOffice: the stored results kept,
+        // 11 and the block 3, 8 (1*3 + 2*4 worked by hand).
+        {"array.xlsx", "D1", "SUM(A1:A2*B1:B2)", Value::num(11), true, 1, 1},
+        {"array.xlsx", "E1", "A1:A2*B1:B2", Value::num(3), true, 2, 1},
+        {"array.xlsx", "E2", "", Value::num(8)},
+        {"array.ods", "D1", "SUM(A1:A2*B1:B2)", Value::num(11), true, 1, 1},
+        {"array.ods", "E1", "A1:A2*B1:B2", Value::num(3), true, 2, 1},
+        {"array.ods", "E2", "", Value::num(8)},
+        // Empty texts are empty cells; the others stay.
+        {"empty_texts.xlsx", "A1", "", Value::str("kept")},
+        {"empty_texts.xlsx", "B1", "", Value{}},
+        {"empty_texts.xlsx", "A2", "", Value::str("shared")},
+        {"empty_texts.xlsx", "B2", "", Value{}},
+        {"empty_texts.xlsx", "B3", "", Value{}},
+        {"empty_texts.xlsx", "B4", "", Value{}},
+        // Percentage, time, currency and boolean cells, and formulas over
+        // them (12.5 % * 8 = 1; 12:30 is 12.5 hours; a percentage, a
+        // logical and a text as formulas' results).
+        {"types.ods", "A1", "", Value::num(0.125)},
+        {"types.ods", "B1", "A1*8", Value::num(1)},
+        {"types.ods", "A2", "", Value::num(12.5 / 24)},
+        {"types.ods", "B2", "A2*24", Value::num(12.5)},
+        {"types.ods", "A3", "", Value::num(1234.5)},
+        {"types.ods", "B3", "A3*2", Value::num(2469)},
+        {"types.ods", "A4", "", Value::logical(true)},
+        {"types.ods", "B4", "IF(A4,1,2)", Value::num(1)},
+        {"types.ods", "A5", "A1*2", Value::num(0.25)},
+        {"types.ods", "B5", "A1>0", Value::logical(true)},
+        {"types.ods", "C5", "\"a\"&\"b\"", Value::str("ab")},
+        // Texts whole: one line a paragraph, runs of spaces as written.
+        {"texts.ods", "A1", "", Value::str("first line\nsecond line\nthird line")},
+        {"texts.ods", "B1", "LEN(A1)", Value::num(33)},
+        {"texts.ods", "A2", "", Value::str("a   b\nc  ")},
+        {"texts.ods", "B2", "LEN(A2)", Value::num(9)},
+        {"text_elements.ods", "A1", "", Value::str("a  b\tc\nd \ne")},
+        {"text_elements.ods", "B1", "", Value::str("one\ntwo")},
+        // A text with a phonetic reading is the text, shared or inline.
+        {"phonetic.xlsx", "A2", "", Value::str("漢字")},
+        {"phonetic.xlsx", "B2", "", Value::str("漢字")},
+        {"phonetic.xlsx", "B1", "LEN(A2)", Value::num(2)},
+    };
+    return cells;
+}
+
+void expectCells(const Workbook& book, const std::string& file, const std::string& what) {
+    for (const Expected& e : expectedCells()) {
+        if (file != e.file) continue;
+        SCOPED_TRACE(what + " " + e.file + " " + e.cell);
+        const CellPos at = *parseCellAddress(e.cell);
+        const Cell* cell = book.sheet(0).cell(at.row, at.col);
+        EXPECT_EQ(book.sheet(0).value(at.row, at.col), e.value);
+        EXPECT_EQ(cell ? cell->formula : std::string(), e.formula);
+        EXPECT_EQ(cell && cell->resultKept, e.kept);
+        EXPECT_EQ(cell ? cell->arrayRows : 0, e.arrayRows);
+        EXPECT_EQ(cell ? cell->arrayCols : 0, e.arrayCols);
+    }
+}
+
+TEST(WorkbooksFromOthers, AreReadAsTheirWriterHoldsThem) {
+    for (const char* file : {"array.xlsx", "array.ods", "empty_texts.xlsx", "types.ods", "texts.ods",
+                             "text_elements.ods", "phonetic.xlsx"}) {
+        const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
+        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
+        expectCells(*loaded.book, file, "read");
+    }
+}
+
+// A save never fails on what the user cannot see, and what it writes reads
+// back the same: array formulas as array formulas over their blocks.
+TEST(WorkbooksFromOthers, SaveAndReadBackTheSame) {
+    zb::testing::TempFolder dir;
+    for (const char* file :
+         {"array.xlsx", "array.ods", "empty_texts.xlsx", "types.ods", "texts.ods", "phonetic.xlsx"}) {
+        const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
+        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
+        const auto saved = dir / "saved.xlsx";
+        const Status written = writeWorkbookFile(*loaded.book, saved);
+        ASSERT_TRUE(written.ok()) << file << ": " << written.message();
+        const LoadedWorkbook back = readWorkbookFile(saved);
+        ASSERT_TRUE(back.book) << file << ": " << back.error;
+        expectCells(*back.book, file, "saved");
+    }
+}
+
+// An empty text put into a cell (as a reader or a link may) is written as an
+// empty cell, and the save holds.
+TEST(WorkbooksFromOthers, AnEmptyTextDoesNotStopASave) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    book.putValue(0, 1, 1, Value::str(""));
+    book.putValue(0, 2, 1, Value::str("x"));
+    const Status written = writeWorkbookFile(book, dir / "empty.xlsx");
+    ASSERT_TRUE(written.ok()) << written.message();
+    const LoadedWorkbook back = readWorkbookFile(dir / "empty.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    EXPECT_FALSE(back.book->sheet(0).cell(1, 1));
+    EXPECT_EQ(back.book->sheet(0).value(2, 1), Value::str("x"));
+}
+
+}  // namespace
+}  // namespace from_others_cases
