@@ -1,0 +1,58 @@
+"""Reads back, with openpyxl, the workbooks of fixtures/foreign as this
+spreadsheet saved them: every cell listed below holds the formula and the
+value the writing program gave it, an array formula over its block.
+Usage: check_foreign.py <folder of the saved files>; exit status 0 when
+everything matches."""
+import os
+import sys
+
+import openpyxl
+
+# file -> cell -> (formula or None, value, array block or None)
+EXPECTED = {
+    "array.xlsx": {"D1": ("=SUM(A1:A2*B1:B2)", 11, "D1"), "E1": ("=A1:A2*B1:B2", 3, "E1:E2"),
+                   "E2": (None, 8, None)},
+    "array.ods": {"D1": ("=SUM(A1:A2*B1:B2)", 11, "D1"), "E1": ("=A1:A2*B1:B2", 3, "E1:E2"),
+                  "E2": (None, 8, None)},
+    "empty_texts.xlsx": {"A1": (None, "kept", None), "B1": (None, None, None), "A2": (None, "shared", None),
+                         "B2": (None, None, None), "B3": (None, None, None), "B4": (None, None, None)},
+    "types.ods": {"A1": (None, 0.125, None), "B1": ("=A1*8", 1, None), "A3": (None, 1234.5, None),
+                  "B3": ("=A3*2", 2469, None), "A4": (None, True, None), "B4": ("=IF(A4,1,2)", 1, None),
+                  "A5": ("=A1*2", 0.25, None), "B5": ("=A1>0", True, None), "C5": ('="a"&"b"', "ab", None)},
+    "texts.ods": {"A1": (None, "first line\nsecond line\nthird line", None), "B1": ("=LEN(A1)", 33, None),
+                  "A2": (None, "a   b\nc  ", None), "B2": ("=LEN(A2)", 9, None)},
+    "phonetic.xlsx": {"A2": (None, "漢字", None), "B2": (None, "漢字", None), "B1": ("=LEN(A2)", 2, None)},
+}
+
+folder = sys.argv[1]
+failures = []
+
+
+def array_block(sheet, cell):
+    value = cell.value
+    if hasattr(value, "ref"):  # openpyxl 3.1: an ArrayFormula
+        return value.ref
+    attributes = getattr(sheet, "formula_attributes", {}).get(cell.coordinate, {})
+    return attributes.get("ref") if attributes.get("t") == "array" else None
+
+
+def formula_text(cell):
+    value = cell.value
+    if hasattr(value, "text"):
+        return value.text
+    return value if isinstance(value, str) and value.startswith("=") else None
+
+
+for name, cells in EXPECTED.items():
+    saved = os.path.join(folder, name + ".xlsx")
+    formulas = openpyxl.load_workbook(saved).worksheets[0]
+    values = openpyxl.load_workbook(saved, data_only=True).worksheets[0]
+    for address, (formula, value, block) in cells.items():
+        got = (formula_text(formulas[address]), values[address].value, array_block(formulas, formulas[address]))
+        same_value = got[1] == value if not isinstance(value, float) else abs((got[1] or 0) - value) < 1e-12
+        if got[0] != formula or not same_value or got[2] != block:
+            failures.append(f"{name} {address}: {got!r}, expected {(formula, value, block)!r}")
+
+for failure in failures:
+    print(failure)
+sys.exit(1 if failures else 0)
