@@ -163,6 +163,10 @@ public:
     // How the workbook's window shows its sheets (Tools > Options).
     bool ShowGridlines = true;
     bool ShowHeadings = true;  // the row numbers and column letters
+    // The workbook counts its day numbers in the 1904 date system (day 0 is
+    // 1904-01-01), as its file said; formulas compute and saves write dates
+    // in it.
+    bool dates1904 = false;
     // What the file the workbook was read from holds that a save does not
     // write ("charts", "external links", ...), for the window to
     // say before a save would drop it; empty when nothing would be lost.
@@ -175,6 +179,7 @@ public:
                     const std::function<void(int row, int col, const Value&)>& visit) const override;
     const Expr* definedName(std::string_view upperName) const override;
     std::optional<Value> columnSum(int sheet, int col, int row1, int row2) const override;
+    bool date1904() const override { return dates1904; }
 
 private:
     Status checkEditable(int sheet, const CellRange& range) const;

@@ -1303,10 +1303,21 @@ std::optional<double> odsDate(const std::string& text, double originDay) {
            (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
+// An ISO 8601 date of an .xlsx cell ("2024-02-29", "2024-02-29T12:30:00")
+// as a day number of the 1900 date system (1900-03-01 is day 61: the system
+// counts a 29 February 1900) or of the 1904 system (1904-01-01 is day 0).
+std::optional<double> isoDate(const std::string& text, bool date1904) {
+    const auto day =
+        odsDate(text, SheetImport::civilDay(date1904 ? 1904 : 1899, date1904 ? 1 : 12, date1904 ? 1 : 30));
+    if (!day || *day < 0) return std::nullopt;
+    if (!date1904 && *day < 61) return *day - 1 >= 1 ? std::optional(*day - 1) : std::nullopt;
+    return day;
+}
+
 // The cells of an .ods file the cell import leaves out or reads short: the
-// values of percentage, currency, time and boolean cells (with a format of
-// their type when their style gives them none), texts whole, and the
-// results of formulas of those types and of texts, errors and dates.
+// values of percentage, currency, time and boolean cells and of dates (with
+// a format of their type when their style gives them none), texts whole,
+// and the results of formulas of those types and of texts and errors.
 void putOdsCells(Workbook& book, const OdsCells& cells, double originDay) {
     for (const OdsCells::Typed& typed : cells.values) {
         if (typed.sheet < 0 || typed.sheet >= book.NumSheets() || !insideSheet(typed.row, typed.col))
@@ -1326,9 +1337,12 @@ void putOdsCells(Workbook& book, const OdsCells& cells, double originDay) {
         } else {
             book.putValue(typed.sheet, typed.row, typed.col, value);
         }
+        const bool timeOfDay = typed.type == 'd' && typed.value.text.find('T') != std::string::npos;
         const char* typeFormat = typed.type == 'p'   ? "0.00%"
                                  : typed.type == 'c' ? "#,##0.00"
                                  : typed.type == 't' ? "[HH]:MM:SS"
+                                 : timeOfDay         ? "YYYY-MM-DD HH:MM:SS"
+                                 : typed.type == 'd' ? "YYYY-MM-DD"
                                                      : nullptr;
         if (typeFormat && book.cellFormat(typed.sheet, typed.row, typed.col).numberFormat == kGeneralFormat) {
             CellFormat format = book.cellFormat(typed.sheet, typed.row, typed.col);
@@ -1467,6 +1481,15 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                     if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::str(text));
                 }
+                // Dates written as ISO texts, as day numbers of the
+                // workbook's date system.
+                for (const auto& [row, col, text] : extras.sheets[s].isoDates) {
+                    const Cell* cell = sheet.cell(row, col);
+                    const auto day = isoDate(text, extras.date1904);
+                    if (day && insideSheet(row, col) &&
+                        (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                        book->putValue(static_cast<int>(s), row, col, Value::num(*day));
+                }
                 // Error constants, likewise.
                 for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
                     const Cell* cell = sheet.cell(row, col);
@@ -1512,6 +1535,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 applyDefaultSizes(sheet, extras.sheets[s]);
             }
             factory.markArrayFormulas();
+            book->dates1904 = extras.date1904;
             const auto active = static_cast<std::size_t>(book->activeSheetIndex());
             if (active < extras.sheets.size() && extras.sheets[active].zoom >= 10 &&
                 extras.sheets[active].zoom <= 400)
@@ -1528,6 +1552,9 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
             filter.read_stream(data);
+            // A null date of 1904-01-01 is the 1904 date system; the
+            // dates of any other count from it as they do from 1899-12-30.
+            book->dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
             const OdsCells cells = readOdsCells(data);
             putOdsCells(*book, cells, factory.originDay());
             for (const OdsCells::Block& block : cells.arrayFormulas)

@@ -568,6 +568,43 @@ void mendCells(const Workbook& book, const std::filesystem::path& file) {
     }
 }
 
+// The workbook's date system: the library writes the 1900 system's
+// <workbookPr/>, which a workbook of the 1904 system gets its flag in.
+void mendDateSystem(const Workbook& book, const std::filesystem::path& file) {
+    if (!book.dates1904) return;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), 0, &error);
+    if (!archive) throw std::runtime_error("the written file could not be reopened");
+    const char* name = "xl/workbook.xml";
+    std::string xml;
+    try {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(archive, name, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw std::runtime_error("the workbook part is missing");
+        xml.assign(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen(archive, name, 0);
+        const zip_int64_t read = entry ? zip_fread(entry, xml.data(), stat.size) : -1;
+        if (entry) zip_fclose(entry);
+        const std::size_t at = xml.find("<workbookPr");
+        if (read != static_cast<zip_int64_t>(stat.size) || at == std::string::npos)
+            throw std::runtime_error("the workbook part could not be read");
+        xml.insert(at + std::strlen("<workbookPr"), " date1904=\"1\"");
+        zip_source_t* source = zip_source_buffer(archive, xml.data(), xml.size(), 0);
+        if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) < 0) {
+            if (source) zip_source_free(source);
+            throw std::runtime_error("the workbook part could not be replaced");
+        }
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    if (zip_close(archive) < 0) {
+        zip_discard(archive);
+        throw std::runtime_error("the written file could not be completed");
+    }
+}
+
 void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts,
                const std::vector<SheetChart>& charts) {
     lxw_workbook_options options{};
@@ -657,6 +694,8 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
         fault = back.error;
     } else if (back.book->NumSheets() != book.NumSheets()) {
         fault = "sheets are missing";
+    } else if (back.book->dates1904 != book.dates1904) {
+        fault = "the date system is not the workbook's";
     } else {
         for (int s = 0; s < book.NumSheets() && fault.empty(); ++s) {
             const Sheet& written = book.sheet(s);
@@ -722,6 +761,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
                 writeXlsx(book, temp, parts, charts);
             }
             mendCells(book, temp);
+            mendDateSystem(book, temp);
             checkWritten(book, temp);
         });
     } catch (const std::exception& e) {

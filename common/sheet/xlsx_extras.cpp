@@ -249,6 +249,7 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                 type = t == "inlineStr"        ? 's'
                        : t == "b"              ? 'b'
                        : t == "e"              ? 'e'
+                       : t == "d"              ? 'd'
                        : t.empty() || t == "n" ? 'n'
                                                : 0;
                 if (type) cell = parseCellAddress(address);
@@ -267,6 +268,8 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                     sheet.numbers.emplace_back(cell->row, cell->col, *value);
             } else if (type == 's')
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
+            else if (type == 'd' && !hasFormula)
+                sheet.isoDates.emplace_back(cell->row, cell->col, std::string(trimmed(text)));
             else if (hasFormula)
                 sheet.formulaResults.emplace_back(cell->row, cell->col, type, text);
             else if (type == 'e')
@@ -493,6 +496,17 @@ std::optional<int> ownCharts(const orcus::zip_archive& zip) {
         });
     const int count = number(std::string(trimmed(value)));
     return count > 0 ? std::optional(count) : std::nullopt;
+}
+
+// The workbook's date system: <workbookPr date1904="1"/> (or "true").
+bool date1904(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("xl/workbook.xml", xml)) return false;
+    bool on = false;
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name == "workbookPr") on = isTrue(attribute(a, "date1904"));
+    });
+    return on;
 }
 
 // The shared strings part: <sst><si><t>..</t></si> or runs of
@@ -911,7 +925,7 @@ OdsCells readOdsCells(std::string_view file) {
                     } else if (type == "boolean") {
                         cell.type = 'b';
                         cell.value = Value::logical(isTrue(attribute(a, "boolean-value")));
-                    } else if (type == "date" && cell.formula) {
+                    } else if (type == "date") {
                         cell.type = 'd';
                         cell.value = Value::str(attribute(a, "date-value"));
                     } else if (type == "string" || type == "error") {
@@ -995,6 +1009,7 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         }
         extras.ownCharts = ownCharts(zip);
         extras.sharedStrings = sharedStrings(zip);
+        extras.date1904 = date1904(zip);
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.
     }

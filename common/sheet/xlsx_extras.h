@@ -52,6 +52,9 @@ struct XlsxExtras {
         std::vector<std::tuple<int, int, char, std::string>> formulaResults;
         // Error constants (t="e" without a formula), likewise left out.
         std::vector<std::tuple<int, int, std::string>> errorValues;
+        // Dates written as ISO 8601 texts (t="d": "2024-02-29T12:00:00"),
+        // which the cell import leaves out too.
+        std::vector<std::tuple<int, int, std::string>> isoDates;
         // Every number a cell stores, constant or a formula's result, read
         // from its text correctly rounded (the cell import may be a unit off
         // in the last digit, and loses the smallest and largest numbers):
@@ -80,6 +83,9 @@ struct XlsxExtras {
     // undone: the cell import reads an empty one as the one before it, and
     // a reading in place of the text.
     std::optional<std::vector<std::string>> sharedStrings;
+    // The workbook counts its dates in the 1904 date system
+    // (<workbookPr date1904="1"/>).
+    bool date1904 = false;
     // The number of charts the file says this program wrote ("ZbSpread
     // charts" among its custom properties); nothing when it says none.
     std::optional<int> ownCharts;

@@ -71,6 +71,24 @@ const std::vector<Expected>& expectedCells() {
         {"texts.ods", "B2", "LEN(A2)", Value::num(9)},
         {"text_elements.ods", "A1", "", Value::str("a  b\tc\nd \ne")},
         {"text_elements.ods", "B1", "", Value::str("one\ntwo")},
+        // The 1904 date system: 2024-02-29 is day 43,889 (45,351 of the
+        // 1900 system less 1,462), and formulas compute in it.
+        {"dates1904.xlsx", "A1", "", Value::num(43889)},
+        {"dates1904.xlsx", "B1", "YEAR(A1)", Value::num(2024)},
+        {"dates1904.xlsx", "C1", "DATE(2024,2,29)", Value::num(43889)},
+        {"dates1904.xlsx", "D1", "TEXT(A1,\"yyyy-mm-dd\")", Value::str("2024-02-29")},
+        {"dates1904.xlsx", "E1", "A1-DATE(2024,1,1)", Value::num(59)},
+        {"dates1904.xlsx", "F1", "\"2024-03-01\"-A1", Value::num(1)},
+        {"dates1904.ods", "A1", "", Value::num(43889)},
+        {"dates1904.ods", "B1", "YEAR(A1)", Value::num(2024)},
+        {"dates1904.ods", "C1", "DATE(2024,2,29)", Value::num(43889)},
+        {"dates1904.ods", "D1", "TEXT(A1,\"yyyy-mm-dd\")", Value::str("2024-02-29")},
+        {"dates1904.ods", "F1", "\"2024-03-01\"-A1", Value::num(1)},
+        // ISO dates (t="d") of the 1900 system: 2024-02-29 noon is day
+        // 45,351.5; 1900-02-28 is day 59.
+        {"iso_dates.xlsx", "A1", "", Value::num(45351.5)},
+        {"iso_dates.xlsx", "A2", "", Value::num(59)},
+        {"iso_dates.xlsx", "B1", "YEAR(A1)", Value::num(2024)},
         // A text with a phonetic reading is the text, shared or inline.
         {"phonetic.xlsx", "A2", "", Value::str("漢字")},
         {"phonetic.xlsx", "B2", "", Value::str("漢字")},
@@ -80,6 +98,7 @@ const std::vector<Expected>& expectedCells() {
 }
 
 void expectCells(const Workbook& book, const std::string& file, const std::string& what) {
+    EXPECT_EQ(book.dates1904, file.rfind("dates1904", 0) == 0) << what << " " << file;
     for (const Expected& e : expectedCells()) {
         if (file != e.file) continue;
         SCOPED_TRACE(what + " " + e.file + " " + e.cell);
@@ -106,8 +125,8 @@ TEST(WorkbooksFromOthers, AreReadAsTheirWriterHoldsThem) {
 // back the same: array formulas as array formulas over their blocks.
 TEST(WorkbooksFromOthers, SaveAndReadBackTheSame) {
     zb::testing::TempFolder dir;
-    for (const char* file :
-         {"array.xlsx", "array.ods", "empty_texts.xlsx", "types.ods", "texts.ods", "phonetic.xlsx"}) {
+    for (const char* file : {"array.xlsx", "array.ods", "empty_texts.xlsx", "types.ods", "texts.ods",
+                             "phonetic.xlsx", "dates1904.xlsx", "dates1904.ods", "iso_dates.xlsx"}) {
         const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
         ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
         const auto saved = dir / "saved.xlsx";

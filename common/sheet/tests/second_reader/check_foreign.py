@@ -3,6 +3,7 @@ spreadsheet saved them: every cell listed below holds the formula and the
 value the writing program gave it, an array formula over its block.
 Usage: check_foreign.py <folder of the saved files>; exit status 0 when
 everything matches."""
+import datetime
 import os
 import sys
 
@@ -21,6 +22,13 @@ EXPECTED = {
                   "A5": ("=A1*2", 0.25, None), "B5": ("=A1>0", True, None), "C5": ('="a"&"b"', "ab", None)},
     "texts.ods": {"A1": (None, "first line\nsecond line\nthird line", None), "B1": ("=LEN(A1)", 33, None),
                   "A2": (None, "a   b\nc  ", None), "B2": ("=LEN(A2)", 9, None)},
+    # Dates read as the workbook's date system has them: 2024-02-29, not
+    # 1,462 days earlier.
+    "dates1904.xlsx": {"A1": (None, datetime.datetime(2024, 2, 29), None), "B1": ("=YEAR(A1)", 2024, None),
+                       "F1": ('="2024-03-01"-A1', 1, None)},
+    "dates1904.ods": {"A1": (None, datetime.datetime(2024, 2, 29), None), "B1": ("=YEAR(A1)", 2024, None)},
+    "iso_dates.xlsx": {"A1": (None, datetime.datetime(2024, 2, 29, 12), None),
+                       "A2": (None, datetime.datetime(1900, 2, 28), None)},
     "phonetic.xlsx": {"A2": (None, "漢字", None), "B2": (None, "漢字", None), "B1": ("=LEN(A2)", 2, None)},
 }
 
