@@ -1378,6 +1378,28 @@ bool hasExtension(const std::filesystem::path& file, const char* ext) {
     return upperCase(file.extension().string()) == upperCase(ext);
 }
 
+// The length of the prefix an .ods file gives the name of a function
+// starting at `at` where that function has another name in OpenDocument
+// than in .xlsx files: LibreOffice writes Excel's CEILING and FLOOR as
+// "COM.MICROSOFT.CEILING" and "COM.MICROSOFT.FLOOR", and NORMSDIST,
+// NORMSINV and their kin as "LEGACY.NORMSDIST", ...; the name without it is
+// the function's own, which .xlsx files hold. 0 where no such name starts.
+std::size_t odsFunctionPrefix(std::string_view text, std::size_t at, const std::string& before) {
+    const auto identifier = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    };
+    if (!before.empty() && identifier(before.back())) return 0;
+    for (std::string_view prefix : {"COM.MICROSOFT.", "LEGACY."}) {
+        if (text.size() - at <= prefix.size() || upperCase(text.substr(at, prefix.size())) != prefix)
+            continue;
+        std::size_t end = at + prefix.size();
+        while (end < text.size() && identifier(text[end]))
+            ++end;
+        if (end > at + prefix.size() && end < text.size() && text[end] == '(') return prefix.size();
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string odsFormulaToA1(std::string_view formula) {
@@ -1396,6 +1418,10 @@ std::string odsFormulaToA1(std::string_view formula) {
         }
         if (c == ';') {
             out.push_back(',');
+            continue;
+        }
+        if (const std::size_t prefix = odsFunctionPrefix(text, i, out)) {
+            i += prefix - 1;
             continue;
         }
         if (c != '[') {

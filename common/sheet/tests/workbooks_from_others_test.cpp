@@ -89,6 +89,13 @@ const std::vector<Expected>& expectedCells() {
         {"iso_dates.xlsx", "A1", "", Value::num(45351.5)},
         {"iso_dates.xlsx", "A2", "", Value::num(59)},
         {"iso_dates.xlsx", "B1", "YEAR(A1)", Value::num(2024)},
+        // Functions LibreOffice names with a prefix in .ods are the
+        // functions of that name, computed (CEILING(2.1,0.5) = 2.5,
+        // NORMSDIST(1) = 0.841344746068543, NORMSINV(0.975) = 1.95996398454005
+        // as published; -2 + -3 = -5).
+        {"legacy_names.ods", "A1", "CEILING(2.1,0.5)", Value::num(2.5)},
+        {"legacy_names.ods", "A2", "FLOOR(2.6,0.5)", Value::num(2.5)},
+        {"legacy_names.ods", "A5", "CEILING(-2.1,-0.5)+FLOOR(-2.6,-0.5)", Value::num(-5)},
         // A text with a phonetic reading is the text, shared or inline.
         {"phonetic.xlsx", "A2", "", Value::str("漢字")},
         {"phonetic.xlsx", "B2", "", Value::str("漢字")},
@@ -96,6 +103,10 @@ const std::vector<Expected>& expectedCells() {
     };
     return cells;
 }
+
+const char* const kFiles[] = {"array.xlsx",    "array.ods",         "empty_texts.xlsx", "types.ods",
+                              "texts.ods",     "text_elements.ods", "phonetic.xlsx",    "dates1904.xlsx",
+                              "dates1904.ods", "iso_dates.xlsx",    "legacy_names.ods"};
 
 void expectCells(const Workbook& book, const std::string& file, const std::string& what) {
     EXPECT_EQ(book.dates1904, file.rfind("dates1904", 0) == 0) << what << " " << file;
@@ -113,8 +124,7 @@ void expectCells(const Workbook& book, const std::string& file, const std::strin
 }
 
 TEST(WorkbooksFromOthers, AreReadAsTheirWriterHoldsThem) {
-    for (const char* file : {"array.xlsx", "array.ods", "empty_texts.xlsx", "types.ods", "texts.ods",
-                             "text_elements.ods", "phonetic.xlsx"}) {
+    for (const char* file : kFiles) {
         const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
         ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
         expectCells(*loaded.book, file, "read");
@@ -125,8 +135,7 @@ TEST(WorkbooksFromOthers, AreReadAsTheirWriterHoldsThem) {
 // back the same: array formulas as array formulas over their blocks.
 TEST(WorkbooksFromOthers, SaveAndReadBackTheSame) {
     zb::testing::TempFolder dir;
-    for (const char* file : {"array.xlsx", "array.ods", "empty_texts.xlsx", "types.ods", "texts.ods",
-                             "phonetic.xlsx", "dates1904.xlsx", "dates1904.ods", "iso_dates.xlsx"}) {
+    for (const char* file : kFiles) {
         const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
         ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
         const auto saved = dir / "saved.xlsx";
@@ -136,6 +145,20 @@ TEST(WorkbooksFromOthers, SaveAndReadBackTheSame) {
         ASSERT_TRUE(back.book) << file << ": " << back.error;
         expectCells(*back.book, file, "saved");
     }
+}
+
+// NORMSDIST and NORMSINV under their .ods names are computed, to the
+// published values (0.841344746068543, 1.95996398454005).
+TEST(WorkbooksFromOthers, OdsLegacyNamesAreComputed) {
+    const LoadedWorkbook loaded = readWorkbookFile(fixture("legacy_names.ods"));
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    const Sheet& sheet = loaded.book->sheet(0);
+    ASSERT_TRUE(sheet.cell(3, 1) && sheet.cell(4, 1));
+    EXPECT_EQ(sheet.cell(3, 1)->formula, "NORMSDIST(1)");
+    EXPECT_EQ(sheet.cell(4, 1)->formula, "NORMSINV(0.975)");
+    EXPECT_FALSE(sheet.cell(3, 1)->resultKept || sheet.cell(4, 1)->resultKept);
+    EXPECT_NEAR(sheet.value(3, 1).number, 0.841344746068543, 1e-14);
+    EXPECT_NEAR(sheet.value(4, 1).number, 1.95996398454005, 1e-13);
 }
 
 // An empty text put into a cell (as a reader or a link may) is written as an

@@ -29,6 +29,11 @@ EXPECTED = {
     "dates1904.ods": {"A1": (None, datetime.datetime(2024, 2, 29), None), "B1": ("=YEAR(A1)", 2024, None)},
     "iso_dates.xlsx": {"A1": (None, datetime.datetime(2024, 2, 29, 12), None),
                        "A2": (None, datetime.datetime(1900, 2, 28), None)},
+    # Functions LibreOffice names with a prefix in .ods, saved under their
+    # own names.
+    "legacy_names.ods": {"A1": ("=CEILING(2.1,0.5)", 2.5, None), "A2": ("=FLOOR(2.6,0.5)", 2.5, None),
+                         "A3": ("=NORMSDIST(1)", 0.841344746068543, None),
+                         "A4": ("=NORMSINV(0.975)", 1.95996398454005, None)},
     "phonetic.xlsx": {"A2": (None, "漢字", None), "B2": (None, "漢字", None), "B1": ("=LEN(A2)", 2, None)},
 }
 
@@ -57,7 +62,7 @@ for name, cells in EXPECTED.items():
     values = openpyxl.load_workbook(saved, data_only=True).worksheets[0]
     for address, (formula, value, block) in cells.items():
         got = (formula_text(formulas[address]), values[address].value, array_block(formulas, formulas[address]))
-        same_value = got[1] == value if not isinstance(value, float) else abs((got[1] or 0) - value) < 1e-12
+        same_value = got[1] == value if not isinstance(value, float) else abs((got[1] or 0) - value) < 1e-12 * max(1.0, abs(value))
         if got[0] != formula or not same_value or got[2] != block:
             failures.append(f"{name} {address}: {got!r}, expected {(formula, value, block)!r}")
 
