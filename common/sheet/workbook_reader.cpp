@@ -1400,6 +1400,62 @@ std::size_t odsFunctionPrefix(std::string_view text, std::size_t at, const std::
     return 0;
 }
 
+// A sheet's name as an .ods reference writes it ("$Data", "$'My Data'",
+// "'it''s'") as the name itself.
+std::string odsSheetName(std::string_view written) {
+    if (!written.empty() && written.front() == '$') written.remove_prefix(1);
+    if (written.size() < 2 || written.front() != '\'' || written.back() != '\'') return std::string(written);
+    std::string name;
+    for (std::size_t i = 1; i + 1 < written.size(); ++i) {
+        if (written[i] == '\'' && written[i + 1] == '\'') ++i;
+        name.push_back(written[i]);
+    }
+    return name;
+}
+
+// What is between the brackets of an .ods reference, in A1 form: ".A1",
+// ".A1:.B2", "$Sheet2.A1", "$'My sheet'.A1:.B2" (the second part on the
+// first's sheet), "$Data.A1:$'My Data'.B2" (across a range of sheets:
+// 'Data:My Data'!A1:B2), "#REF!" for a deleted one. A reference into
+// another file ("'file:///...'#$Sheet1.A1") stays as it is, which no
+// formula reads: its cell keeps the result its file stored.
+std::string odsReferenceToA1(std::string_view ref) {
+    if (ref.find("#REF!") != std::string_view::npos) return "#REF!";
+    if (ref.find('#') != std::string_view::npos) return "[" + std::string(ref) + "]";
+    std::vector<std::pair<std::string, std::string>> parts;  // sheet (or none) and cell
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t k = 0; k <= ref.size(); ++k) {
+        if (k < ref.size() && ref[k] == '\'') quoted = !quoted;
+        if (k < ref.size() && (ref[k] != ':' || quoted)) continue;
+        const std::string_view part = ref.substr(start, k - start);
+        const std::size_t dot = part.rfind('.');
+        parts.emplace_back(dot == std::string_view::npos ? std::string() : odsSheetName(part.substr(0, dot)),
+                           std::string(dot == std::string_view::npos ? part : part.substr(dot + 1)));
+        start = k + 1;
+    }
+    const std::string& first = parts.front().first;
+    const std::string last = parts.size() > 1 ? parts.back().first : std::string();
+    std::string out;
+    if (!first.empty() && !last.empty() && upperCase(last) != upperCase(first)) {
+        const auto escaped = [](const std::string& name) {
+            std::string e;
+            for (const char ch : name)
+                e += ch == '\'' ? std::string("''") : std::string(1, ch);
+            return e;
+        };
+        if (sheetPrefix(first).front() == '\'' || sheetPrefix(last).front() == '\'')
+            out = "'" + escaped(first) + ":" + escaped(last) + "'!";
+        else
+            out = first + ":" + last + "!";
+    } else if (!first.empty()) {
+        out = sheetPrefix(first);
+    }
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        out += (p > 0 ? ":" : "") + parts[p].second;
+    return out;
+}
+
 }  // namespace
 
 std::string odsFormulaToA1(std::string_view formula) {
@@ -1409,6 +1465,17 @@ std::string odsFormulaToA1(std::string_view formula) {
     if (!text.empty() && text.front() == '=') text.remove_prefix(1);
     std::string out;
     bool inString = false;
+    // Where the last reference written starts in `out` and whether nothing
+    // but it has been written since, for the operators that join references:
+    // "!" (an intersection, a space in A1 form) and "~" (a union, a comma
+    // within parentheses: [.A1]~[.B1] is (A1,B1)).
+    std::size_t lastReference = std::string::npos;
+    bool inUnion = false;
+    const auto nextChar = [&](std::size_t from) {
+        while (from < text.size() && text[from] == ' ')
+            ++from;
+        return from < text.size() ? text[from] : '\0';
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') inString = !inString;
@@ -1424,52 +1491,34 @@ std::string odsFormulaToA1(std::string_view formula) {
             i += prefix - 1;
             continue;
         }
+        if (c == '!' && lastReference != std::string::npos) {
+            out.push_back(' ');
+            continue;
+        }
+        if (c == '~' && lastReference != std::string::npos) {
+            if (!inUnion) out.insert(lastReference, "(");
+            inUnion = true;
+            out.push_back(',');
+            continue;
+        }
         if (c != '[') {
+            if (c != ' ') lastReference = std::string::npos;
             out.push_back(c);
             continue;
         }
-        // [.A1], [.A1:.B2], [$Sheet2.A1], ['My sheet'.A1:.B2]
         const std::size_t close = text.find(']', i);
         if (close == std::string_view::npos) {
             out.append(text.substr(i));
             break;
         }
-        std::string_view ref = text.substr(i + 1, close - i - 1);
+        const std::string_view ref = text.substr(i + 1, close - i - 1);
         i = close;
-        std::string converted;
-        std::size_t start = 0;
-        bool firstPart = true;
-        while (start <= ref.size()) {
-            std::size_t colon = std::string_view::npos;
-            bool quoted = false;
-            for (std::size_t k = start; k < ref.size(); ++k) {
-                if (ref[k] == '\'') quoted = !quoted;
-                if (ref[k] == ':' && !quoted) {
-                    colon = k;
-                    break;
-                }
-            }
-            std::string_view part =
-                ref.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
-            // A part is [$]sheet.cell or .cell; the sheet of the second part
-            // is the first's.
-            const std::size_t dot = part.rfind('.');
-            std::string sheet(dot == std::string_view::npos ? std::string_view() : part.substr(0, dot));
-            const std::string_view cell = dot == std::string_view::npos ? part : part.substr(dot + 1);
-            if (!sheet.empty() && sheet.front() == '$') sheet.erase(sheet.begin());
-            if (!converted.empty()) converted.push_back(':');
-            if (firstPart && !sheet.empty()) {
-                if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'')
-                    converted += sheet + "!";
-                else
-                    converted += sheetPrefix(sheet);
-            }
-            converted.append(cell);
-            firstPart = false;
-            if (colon == std::string_view::npos) break;
-            start = colon + 1;
+        lastReference = out.size();
+        out += odsReferenceToA1(ref);
+        if (inUnion && nextChar(i + 1) != '~') {
+            out.push_back(')');
+            inUnion = false;
         }
-        out += converted;
     }
     return out;
 }

@@ -4,6 +4,8 @@
 // fault, its array formulas written back as array formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,15 @@ const std::vector<Expected>& expectedCells() {
         {"legacy_names.ods", "A1", "CEILING(2.1,0.5)", Value::num(2.5)},
         {"legacy_names.ods", "A2", "FLOOR(2.6,0.5)", Value::num(2.5)},
         {"legacy_names.ods", "A5", "CEILING(-2.1,-0.5)+FLOOR(-2.6,-0.5)", Value::num(-5)},
+        // References across a range of sheets, intersections and unions of
+        // an .ods in their A1 forms, kept with the results LibreOffice
+        // stored (2 + 100; 7; 2 + 5 + 3; 2 + 3 + 5 + 7 + 1000); a deleted
+        // reference is #REF!.
+        {"references.ods", "Sums!A1", "SUM(Data:More!A1:A1)", Value::num(102), true},
+        {"references.ods", "Sums!B1", "SUM(Data!A1:B2 Data!B2:B2)", Value::num(7), true},
+        {"references.ods", "Sums!C1", "SUM((Data!A1:A2,Data!B1))", Value::num(10), true},
+        {"references.ods", "Sums!D1", "SUM(Data:More!A1:B2)", Value::num(1017), true},
+        {"references.ods", "Sums!E1", "Data!A1+#REF!", Value::err(ErrorCode::Ref)},
         // A text with a phonetic reading is the text, shared or inline.
         {"phonetic.xlsx", "A2", "", Value::str("漢字")},
         {"phonetic.xlsx", "B2", "", Value::str("漢字")},
@@ -106,16 +117,20 @@ const std::vector<Expected>& expectedCells() {
 
 const char* const kFiles[] = {"array.xlsx",    "array.ods",         "empty_texts.xlsx", "types.ods",
                               "texts.ods",     "text_elements.ods", "phonetic.xlsx",    "dates1904.xlsx",
-                              "dates1904.ods", "iso_dates.xlsx",    "legacy_names.ods"};
+                              "dates1904.ods", "iso_dates.xlsx",    "legacy_names.ods", "references.ods"};
 
 void expectCells(const Workbook& book, const std::string& file, const std::string& what) {
     EXPECT_EQ(book.dates1904, file.rfind("dates1904", 0) == 0) << what << " " << file;
     for (const Expected& e : expectedCells()) {
         if (file != e.file) continue;
         SCOPED_TRACE(what + " " + e.file + " " + e.cell);
-        const CellPos at = *parseCellAddress(e.cell);
-        const Cell* cell = book.sheet(0).cell(at.row, at.col);
-        EXPECT_EQ(book.sheet(0).value(at.row, at.col), e.value);
+        const std::string address = e.cell;
+        const std::size_t bang = address.find('!');
+        const int sheet = bang == std::string::npos ? 0 : book.sheetIndex(address.substr(0, bang));
+        ASSERT_GE(sheet, 0);
+        const CellPos at = *parseCellAddress(address.substr(bang == std::string::npos ? 0 : bang + 1));
+        const Cell* cell = book.sheet(sheet).cell(at.row, at.col);
+        EXPECT_EQ(book.sheet(sheet).value(at.row, at.col), e.value);
         EXPECT_EQ(cell ? cell->formula : std::string(), e.formula);
         EXPECT_EQ(cell && cell->resultKept, e.kept);
         EXPECT_EQ(cell ? cell->arrayRows : 0, e.arrayRows);
@@ -124,6 +139,11 @@ void expectCells(const Workbook& book, const std::string& file, const std::strin
 }
 
 TEST(WorkbooksFromOthers, AreReadAsTheirWriterHoldsThem) {
+    for (const Expected& e : expectedCells())
+        EXPECT_NE(std::find_if(std::begin(kFiles), std::end(kFiles),
+                               [&](const char* file) { return std::string(file) == e.file; }),
+                  std::end(kFiles))
+            << e.file;
     for (const char* file : kFiles) {
         const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
         ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
@@ -145,6 +165,30 @@ TEST(WorkbooksFromOthers, SaveAndReadBackTheSame) {
         ASSERT_TRUE(back.book) << file << ": " << back.error;
         expectCells(*back.book, file, "saved");
     }
+}
+
+// Every form of an .ods reference in its A1 form: sheet names quoted as
+// needed, a range of sheets quoted whole (as .xlsx files write it), a
+// reference into another file left as it is (no formula reads it: its cell
+// keeps its stored result).
+TEST(WorkbooksFromOthers, OdsReferencesTakeTheirA1Forms) {
+    const struct {
+        const char* ods;
+        const char* a1;
+    } cases[] = {
+        {"of:=SUM([.A1:.B2];[$Sheet2.C3])", "SUM(A1:B2,Sheet2!C3)"},
+        {"of:=[$'My sheet'.A1:.B2]", "'My sheet'!A1:B2"},
+        {"of:=[$'it''s'.$A$1]", "'it''s'!$A$1"},
+        {"of:=SUM([$Data.A1:$'My Data'.B2])", "SUM('Data:My Data'!A1:B2)"},
+        {"of:=SUM([$Data.A1:$More.B2])", "SUM(Data:More!A1:B2)"},
+        {"of:=SUM([.A1:.B2] ! [.B2:.C3])", "SUM(A1:B2   B2:C3)"},
+        {"of:=SUM([.A1]~[.B1]~[.C1:.C2])+1", "SUM((A1,B1,C1:C2))+1"},
+        {"of:=[.A1]&\"!~\"", "A1&\"!~\""},
+        {"of:=[.#REF!]+#DIV/0!", "#REF!+#DIV/0!"},
+        {"of:=['file:///b.ods'#$Sheet1.A1]", "['file:///b.ods'#$Sheet1.A1]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(odsFormulaToA1(c.ods), c.a1) << c.ods;
 }
 
 // NORMSDIST and NORMSINV under their .ods names are computed, to the

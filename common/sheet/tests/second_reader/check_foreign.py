@@ -9,7 +9,7 @@ import sys
 
 import openpyxl
 
-# file -> cell -> (formula or None, value, array block or None)
+# file -> cell of its last sheet -> (formula or None, value, array block or None)
 EXPECTED = {
     "array.xlsx": {"D1": ("=SUM(A1:A2*B1:B2)", 11, "D1"), "E1": ("=A1:A2*B1:B2", 3, "E1:E2"),
                    "E2": (None, 8, None)},
@@ -34,6 +34,10 @@ EXPECTED = {
     "legacy_names.ods": {"A1": ("=CEILING(2.1,0.5)", 2.5, None), "A2": ("=FLOOR(2.6,0.5)", 2.5, None),
                          "A3": ("=NORMSDIST(1)", 0.841344746068543, None),
                          "A4": ("=NORMSINV(0.975)", 1.95996398454005, None)},
+    # An .ods's references in the forms other programs read in .xlsx.
+    "references.ods": {"A1": ("=SUM(Data:More!A1:A1)", 102, None), "B1": ("=SUM(Data!A1:B2 Data!B2:B2)", 7, None),
+                       "C1": ("=SUM((Data!A1:A2,Data!B1))", 10, None),
+                       "D1": ("=SUM(Data:More!A1:B2)", 1017, None)},
     "phonetic.xlsx": {"A2": (None, "漢字", None), "B2": (None, "漢字", None), "B1": ("=LEN(A2)", 2, None)},
 }
 
@@ -58,8 +62,8 @@ def formula_text(cell):
 
 for name, cells in EXPECTED.items():
     saved = os.path.join(folder, name + ".xlsx")
-    formulas = openpyxl.load_workbook(saved).worksheets[0]
-    values = openpyxl.load_workbook(saved, data_only=True).worksheets[0]
+    formulas = openpyxl.load_workbook(saved).worksheets[-1]
+    values = openpyxl.load_workbook(saved, data_only=True).worksheets[-1]
     for address, (formula, value, block) in cells.items():
         got = (formula_text(formulas[address]), values[address].value, array_block(formulas, formulas[address]))
         same_value = got[1] == value if not isinstance(value, float) else abs((got[1] or 0) - value) < 1e-12 * max(1.0, abs(value))
