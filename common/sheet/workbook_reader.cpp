@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <optional>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <orcus/exception.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
@@ -894,9 +894,9 @@ public:
     iface::import_formula* get_formula() override { return &formula_; }
     iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
     iface::import_named_expression* get_named_expression() override { return &names_; }
-    // The other interfaces a sheet may be asked for (data tables, filters,
-    // tables, conditional formats) liborcus asks for and passes over when
-    // they are null.
+    // liborcus asks a sheet for its other interfaces too (data tables,
+    // filters, tables, conditional formats) and passes over those left null;
+    // the array formulas' it calls unchecked, so a sheet gives it.
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
         checkRow(row);

@@ -2,7 +2,8 @@
 // pass on, read from the file's parts by us: underlined fonts, cell formats
 // centred across the selection, sheet protection, page breaks, zoom and the
 // sheets' default row height and column width, texts written inline in
-// cells, the cells' notes and links; and the file with its relationships' targets made relative, which
+// cells, ISO dates, the shared strings whole, the 1904 date system, the
+// cells' notes and links; and the file with its relationships' targets made relative, which
 // the cell import needs to find the sheets of files that name them from the
 // package's root ("/xl/worksheets/sheet1.xml").
 //
