@@ -59,10 +59,10 @@ std::optional<double> dateTextSerial(std::string_view text);
 
 // A text that reads as a number, as a spreadsheet reads typed numbers: a
 // percentage ("12%") is its hundredth part, a date ("2024-02-29") its day
-// number.
-std::optional<double> textNumber(const std::string& text) {
+// number, less `dayShift` (1,462 in the 1904 date system).
+std::optional<double> textNumber(const std::string& text, double dayShift = 0) {
     if (const auto number = fmt::readShownNumber(text)) return number;
-    if (const auto serial = dateTextSerial(text)) return serial;
+    if (const auto serial = dateTextSerial(text)) return *serial - dayShift;
     std::string_view trimmed = text;
     while (!trimmed.empty() && trimmed.back() == ' ')
         trimmed.remove_suffix(1);
@@ -75,8 +75,8 @@ std::optional<double> textNumber(const std::string& text) {
 // A text as VALUE reads it: as textNumber, and also as an amount written
 // with a dollar sign ("$12", "-$12", "$-12") or in parentheses for a
 // negative one ("(12)", "($1,234.50)").
-std::optional<double> accountingNumber(const std::string& text) {
-    if (const auto number = textNumber(text)) return number;
+std::optional<double> accountingNumber(const std::string& text, double dayShift = 0) {
+    if (const auto number = textNumber(text, dayShift)) return number;
     std::string_view t = text;
     const auto trim = [&] {
         while (!t.empty() && t.front() == ' ')
@@ -731,7 +731,7 @@ struct Criterion {
     Value target;  // a number, a text or a logical; empty text: a blank cell
     std::string text;  // the criterion's text after its comparison, which a text cell equals
 
-    static Criterion from(const Value& v) {
+    static Criterion from(const Value& v, double dayShift) {
         Criterion c;
         if (!v.isText()) {
             c.target = v.isEmpty() ? Value::num(0) : v;
@@ -749,7 +749,7 @@ struct Criterion {
             }
         const std::string rest(text);
         c.text = rest;
-        if (const auto number = textNumber(rest); number && !rest.empty())
+        if (const auto number = textNumber(rest, dayShift); number && !rest.empty())
             c.target = Value::num(*number);
         else if (upperCase(rest) == "TRUE" || upperCase(rest) == "FALSE")
             c.target = Value::logical(upperCase(rest) == "TRUE");
@@ -818,7 +818,8 @@ const Function* findFunction(std::string_view upperName);
 
 class Evaluator {
 public:
-    explicit Evaluator(const FormulaContext& context) : context_(context) {}
+    explicit Evaluator(const FormulaContext& context)
+        : context_(context), dayShift_(context.date1904() ? kDays1900To1904 : 0) {}
 
     Operand eval(const Expr& e, int home) {
         switch (e.kind) {
@@ -951,7 +952,7 @@ public:
                 context_.visitRange(o.sheet, o.range,
                                     [&](int, int, const Value& v) { count += v.isNumber(); });
             else if (o.value.isNumber() || o.value.isLogical() ||
-                     (o.value.isText() && textNumber(o.value.text)))
+                     (o.value.isText() && textNumber(o.value.text, dayShift_)))
                 ++count;
         }
         return scalarOperand(Value::num(count));
@@ -980,7 +981,7 @@ public:
         const Operand range = eval(e.args[0], home);
         if (!range.isRange) return errorOperand(ErrorCode::Value);
         const Value criterion = scalar(eval(e.args[1], home));
-        const Criterion c = Criterion::from(criterion);
+        const Criterion c = Criterion::from(criterion, dayShift_);
         double count = 0, filled = 0;
         context_.visitRange(range.sheet, range.range, [&](int, int, const Value& v) {
             ++filled;
@@ -1282,7 +1283,7 @@ public:
         if (v.isError()) return scalarOperand(v);
         if (v.isNumber() || v.isEmpty()) return scalarOperand(Value::num(v.number));
         if (v.isText())
-            if (const auto n = accountingNumber(v.text)) return scalarOperand(Value::num(*n));
+            if (const auto n = accountingNumber(v.text, dayShift_)) return scalarOperand(Value::num(*n));
         return errorOperand(ErrorCode::Value);
     }
     Operand fnText(const Expr& e, int home) {
@@ -1290,10 +1291,10 @@ public:
         if (v.isError()) return scalarOperand(v);
         std::string pattern;
         if (auto error = textArgument(e, home, 1, pattern)) return scalarOperand(*error);
-        const auto n = v.isText() ? textNumber(v.text) : std::optional<double>(v.number);
+        const auto n = v.isText() ? textNumber(v.text, dayShift_) : std::optional<double>(v.number);
         if (!n) return scalarOperand(Value::str(v.text));  // a text stays as it is
         if (isDatePattern(pattern)) {
-            const auto text = dateText(*n, pattern);
+            const auto text = dateText(*n + dayShift_, pattern);
             return text ? scalarOperand(Value::str(*text)) : errorOperand(ErrorCode::Value);
         }
         if (const auto fraction = fractionText(*n, pattern))
@@ -1320,7 +1321,7 @@ public:
             static_cast<long long>(year) * 12 + static_cast<long long>(std::trunc(month)) - 1;
         const long long y = months >= 0 ? months / 12 : (months - 11) / 12;
         const long long m = months - y * 12 + 1;
-        const double serial = serialOfDays(daysFromCivil(y, m, 1)) + std::trunc(day) - 1;
+        const double serial = serialOfDays(daysFromCivil(y, m, 1)) + std::trunc(day) - 1 - dayShift_;
         if (serial < 0) return errorOperand(ErrorCode::Num);
         return scalarOperand(Value::num(serial));
     }
@@ -1328,7 +1329,7 @@ public:
     Operand datePart(const Expr& e, int home, int DateTime::*part) {
         double serial = 0;
         if (auto error = numbers(e, home, {&serial})) return scalarOperand(*error);
-        const auto date = dateOfSerial(serial);
+        const auto date = dateOfSerial(serial + dayShift_);
         if (!date) return errorOperand(ErrorCode::Num);
         return scalarOperand(Value::num((*date).*part));
     }
@@ -1338,7 +1339,7 @@ public:
     Operand fnWeekday(const Expr& e, int home) {
         double serial = 0, kind = 1;
         if (auto error = numbers(e, home, {&serial, &kind})) return scalarOperand(*error);
-        const auto date = dateOfSerial(serial);
+        const auto date = dateOfSerial(serial + dayShift_);
         if (!date) return errorOperand(ErrorCode::Num);
         switch (places(kind)) {
             case 1:
@@ -1362,8 +1363,8 @@ public:
                 return errorOperand(ErrorCode::Num);
         }
     }
-    Operand fnNow(const Expr&, int) { return scalarOperand(Value::num(now())); }
-    Operand fnToday(const Expr&, int) { return scalarOperand(Value::num(std::floor(now()))); }
+    Operand fnNow(const Expr&, int) { return scalarOperand(Value::num(now() - dayShift_)); }
+    Operand fnToday(const Expr&, int) { return scalarOperand(Value::num(std::floor(now()) - dayShift_)); }
 
 private:
     Operand reference(const Expr& e, int home) {
@@ -1403,7 +1404,7 @@ private:
 
     // A value as a number for arithmetic: empty 0, logical 1 or 0, a text
     // only when it reads as a number.
-    static std::optional<double> number(const Value& v) {
+    std::optional<double> number(const Value& v) const {
         switch (v.kind) {
             case Value::Kind::Empty:
                 return 0.0;
@@ -1411,7 +1412,7 @@ private:
             case Value::Kind::Logical:
                 return v.number;
             case Value::Kind::Text:
-                return textNumber(v.text);
+                return textNumber(v.text, dayShift_);
             case Value::Kind::Error:
                 return std::nullopt;
         }
@@ -1540,7 +1541,7 @@ private:
             } else if (o.value.isError()) {
                 return o.value;
             } else if (o.value.isText()) {
-                const auto n = textNumber(o.value.text);
+                const auto n = textNumber(o.value.text, dayShift_);
                 if (!n) return Value::err(ErrorCode::Value);
                 out.push_back(*n);
             } else {
@@ -1601,7 +1602,7 @@ private:
     Operand conditional(const Expr& e, int home, bool average) {
         const Operand range = eval(e.args[0], home);
         if (!range.isRange) return errorOperand(ErrorCode::Value);
-        const Criterion c = Criterion::from(scalar(eval(e.args[1], home)));
+        const Criterion c = Criterion::from(scalar(eval(e.args[1], home)), dayShift_);
         Operand values = range;
         if (optionalArgument(e, 2)) {
             values = eval(e.args[2], home);
@@ -1768,6 +1769,9 @@ private:
     }
 
     const FormulaContext& context_;
+    // What the workbook's day numbers lack of the 1900 system's, which the
+    // date routines count in: 1,462 days in the 1904 system, else none.
+    double dayShift_ = 0;
     int nameDepth_ = 0;
 };
 

@@ -47,7 +47,13 @@ public:
     // SUM of the cells of one column, rows row1..row2, when the context keeps
     // it at hand (the same sum, added in the same order); nothing otherwise.
     virtual std::optional<Value> columnSum(int, int, int, int) const { return std::nullopt; }
+    // Whether day numbers count from 1904-01-01 (day 0) rather than from
+    // 1900-01-01 (day 1), as a workbook of the 1904 date system holds them.
+    virtual bool date1904() const { return false; }
 };
+
+// Day 0 of the 1904 date system is day 1,462 of the 1900 system.
+constexpr double kDays1900To1904 = 1462;
 
 // The value of `expr` for a cell of sheet `homeSheet`: never a range, never
 // empty (a reference to an empty cell gives 0).

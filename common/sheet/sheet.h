@@ -40,8 +40,16 @@ struct Cell {
     // the evaluator does not compute or cannot be read: the window marks
     // such a cell, and a save writes the formula and that value unchanged.
     bool resultKept = false;
+    // An array formula ({=...}) read from a file: the rows and columns of
+    // the block its results fill from this cell, 0 for an ordinary formula.
+    // The other cells of the block hold those results as values. Such a
+    // formula keeps the result its file stored, and a save writes it back
+    // as an array formula over the same block.
+    std::uint16_t arrayRows = 0;
+    std::uint16_t arrayCols = 0;
 
     bool isFormula() const { return !formula.empty(); }
+    bool isArrayFormula() const { return isFormula() && arrayRows > 0 && arrayCols > 0; }
     // Holds nothing and has the default format: not worth storing.
     bool isBlank() const { return !isFormula() && value.isEmpty() && format == 0; }
 };

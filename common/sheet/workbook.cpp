@@ -286,6 +286,17 @@ void Workbook::putFormula(int s, int row, int col, std::string formula, Value ca
     changed_ = true;
 }
 
+void Workbook::markArrayFormula(int s, const CellRange& block) {
+    if (!checkSheet(s).ok() || !insideSheet(block)) return;
+    const Cell* anchor = sheet(s).cell(block.row1, block.col1);
+    if (!anchor || !anchor->isFormula()) return;
+    Cell c = *anchor;
+    c.arrayRows = static_cast<std::uint16_t>(block.rows());
+    c.arrayCols = static_cast<std::uint16_t>(block.cols());
+    sheet(s).putCell(block.row1, block.col1, std::move(c));
+    changed_ = true;
+}
+
 void Workbook::putValue(int s, int row, int col, Value value) {
     if (!checkSheet(s).ok() || !insideSheet(row, col)) return;
     sheet(s).putValue(row, col, std::move(value));
@@ -556,8 +567,9 @@ void Workbook::recalc() {
             sheetPrefix(sheet(first->sheet).name()) + FormatRCNr(first->row, first->col, false);
 
     // 3. Evaluate in that order. A formula read from a file that could not
-    //    be read, or that calls a function the evaluator does not compute,
-    //    keeps the result the file stored (a stored result is never lost).
+    //    be read, that calls a function the evaluator does not compute, or
+    //    that is an array formula, keeps the result the file stored (a
+    //    stored result is never lost).
     //    Typed in, or stored without a result, a formula that cannot be read
     //    gives #NAME?, and an unknown function is a #NAME? value where it is
     //    called, which the functions around it take as any error
@@ -571,7 +583,8 @@ void Workbook::recalc() {
         DependencyGraph::Node& node = nodes[static_cast<std::size_t>(i)];
         if (!runningSums_.empty()) forgetRunningSums(node.sheet, node.row, node.col);
         Cell& cell = *node.cell;
-        cell.resultKept = !node.computable && cell.resultFromFile && !cell.value.isEmpty();
+        cell.resultKept =
+            (!node.computable || cell.isArrayFormula()) && cell.resultFromFile && !cell.value.isEmpty();
         if (cell.resultKept) continue;
         if (node.cyclic)
             cell.value = Value::err(ErrorCode::Ref);

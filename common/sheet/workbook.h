@@ -115,6 +115,10 @@ public:
     Status setFormula(int sheet, int row, int col, std::string_view formula);  // without "="
     // Stores a formula read from a file with its cached result, unchecked.
     void putFormula(int sheet, int row, int col, std::string formula, Value cached);
+    // Makes the formula read from a file at the block's first cell an array
+    // formula over the block (Cell::arrayRows); nothing when that cell holds
+    // no formula.
+    void markArrayFormula(int sheet, const CellRange& block);
     void putValue(int sheet, int row, int col, Value value);
     void putFormat(int sheet, int row, int col, std::uint32_t format);
     // EditClear over a block.
@@ -159,6 +163,10 @@ public:
     // How the workbook's window shows its sheets (Tools > Options).
     bool ShowGridlines = true;
     bool ShowHeadings = true;  // the row numbers and column letters
+    // The workbook counts its day numbers in the 1904 date system (day 0 is
+    // 1904-01-01), as its file said; formulas compute and saves write dates
+    // in it.
+    bool dates1904 = false;
     // What the file the workbook was read from holds that a save does not
     // write ("charts", "external links", ...), for the window to
     // say before a save would drop it; empty when nothing would be lost.
@@ -171,6 +179,7 @@ public:
                     const std::function<void(int row, int col, const Value&)>& visit) const override;
     const Expr* definedName(std::string_view upperName) const override;
     std::optional<Value> columnSum(int sheet, int col, int row1, int row2) const override;
+    bool date1904() const override { return dates1904; }
 
 private:
     Status checkEditable(int sheet, const CellRange& range) const;
@@ -218,9 +227,9 @@ private:
 // What a cell whose result was kept from its file (Cell::resultKept) tells
 // the user, in its tip and in the Options.
 constexpr std::string_view kKeptResultNote =
-    "Cells in brown show the result stored in their file: their formula calls a function or holds a "
-    "reference (across a range of sheets, an intersection or a union) this spreadsheet does not compute, "
-    "and a save writes the formula and that result back unchanged.";
+    "Cells in brown show the result stored in their file: their formula is an array formula, or calls a "
+    "function or holds a reference (across a range of sheets, an intersection or a union) this "
+    "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
 
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);

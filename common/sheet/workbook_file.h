@@ -1,7 +1,8 @@
 // Workbook files: written as .xlsx (libxlsxwriter), read from .xlsx, .ods and
 // .csv (liborcus, through import interfaces of our own that fill a Workbook).
 //
-// What travels: cell values, formulas with their last results, fonts, sizes,
+// What travels: cell values, formulas with their last results (array
+// formulas as array formulas over their blocks), fonts, sizes,
 // bold, italic, underline, horizontal alignment, number formats, borders,
 // fills, cell locks, column widths and row heights, hidden rows and columns,
 // frozen panes, print area, print titles, page breaks, protection, defined

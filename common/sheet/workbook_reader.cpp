@@ -13,6 +13,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -147,8 +148,12 @@ public:
     explicit SharedStrings(bool escaped) : escaped_(escaped) {}
     const std::string& at(std::size_t index) const {
         static const std::string none;
+        if (file_ && index < file_->size()) return (*file_)[index];
         return index < strings_.size() ? strings_[index] : none;
     }
+    // The file's strings as read whole by us, which stand in for those of the
+    // import at their places (xlsx_extras.h).
+    void setFileStrings(const std::vector<std::string>* strings) { file_ = strings; }
     std::size_t append(std::string_view s) override {
         if (escaped_)
             strings_.push_back(decodeXlsxText(s));
@@ -182,6 +187,7 @@ private:
     std::vector<std::string> strings_;
     std::unordered_map<std::string, std::size_t> index_;  // by the text as written
     std::string segments_;
+    const std::vector<std::string>* file_ = nullptr;
 };
 
 // ---------------------------------------------------------------- styles
@@ -799,6 +805,75 @@ private:
     std::map<std::size_t, std::tuple<std::string, int, int>> sharedFormulas_;
 };
 
+// Array formulas ({=...}): the formula goes to the block's first cell with
+// its stored result, the block's other cells take their stored results as
+// values; the blocks are marked once every part of the file is read (the
+// passes over an .xlsx's cells put their formulas again).
+class ArrayFormulaImport : public iface::import_array_formula {
+public:
+    ArrayFormulaImport(Workbook& book, int sheet, bool escaped)
+        : book_(book), sheet_(sheet), escaped_(escaped) {}
+
+    void set_range(const ss::range_t& range) override {
+        if (pastLastRow(range.last.row))
+            throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+        if (pastLastColumn(range.last.column))
+            throw std::runtime_error(columnsPastLastMessage(book_.sheet(sheet_).name()));
+        block_ =
+            CellRange{range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1}
+                .normalised();
+    }
+    void set_formula(ss::formula_grammar_t grammar, std::string_view formula) override {
+        formula_ = grammar == ss::formula_grammar_t::ods ? odsFormulaToA1(formula) : std::string(formula);
+        if (!formula_.empty() && formula_.front() == '=') formula_.erase(formula_.begin());
+    }
+    void set_result_string(ss::row_t row, ss::col_t col, std::string_view value) override {
+        const auto error = errorFromText(value);
+        result(row, col) =
+            error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
+    }
+    void set_result_value(ss::row_t row, ss::col_t col, double value) override {
+        result(row, col) = std::isfinite(value) ? Value::num(value) : Value{};
+    }
+    void set_result_bool(ss::row_t row, ss::col_t col, bool value) override {
+        result(row, col) = Value::logical(value);
+    }
+    void set_result_empty(ss::row_t row, ss::col_t col) override { result(row, col) = Value{}; }
+    void commit() override {
+        if (!formula_.empty() && insideSheet(block_)) {
+            book_.putFormula(sheet_, block_.row1, block_.col1, formula_, results_[{0, 0}]);
+            for (const auto& [at, value] : results_) {
+                const int row = block_.row1 + at.first, col = block_.col1 + at.second;
+                if ((at.first != 0 || at.second != 0) && row <= block_.row2 && col <= block_.col2 &&
+                    !value.isEmpty())
+                    book_.putValue(sheet_, row, col, value);
+            }
+            blocks_.push_back(block_);
+        }
+        formula_.clear();
+        results_.clear();
+    }
+
+    // Makes each block read an array formula.
+    void markBlocks() {
+        for (const CellRange& block : blocks_)
+            book_.markArrayFormula(sheet_, block);
+    }
+
+private:
+    Value& result(ss::row_t row, ss::col_t col) {
+        return results_[{static_cast<int>(row), static_cast<int>(col)}];
+    }
+
+    Workbook& book_;
+    int sheet_;
+    bool escaped_;
+    CellRange block_;
+    std::string formula_;
+    std::map<std::pair<int, int>, Value> results_;  // by row and column within the block
+    std::vector<CellRange> blocks_;
+};
+
 class SheetImport : public iface::import_sheet {
 public:
     SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
@@ -811,12 +886,17 @@ public:
           properties_(book.sheet(sheet)),
           view_(book, sheet),
           formula_(book, sheet, escapedTexts),
+          arrayFormula_(book, sheet, escapedTexts),
           names_(book, sheet) {}
 
     iface::import_sheet_view* get_sheet_view() override { return &view_; }
     iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
     iface::import_formula* get_formula() override { return &formula_; }
+    iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
     iface::import_named_expression* get_named_expression() override { return &names_; }
+    // liborcus asks a sheet for its other interfaces too (data tables,
+    // filters, tables, conditional formats) and passes over those left null;
+    // the array formulas' it calls unchecked, so a sheet gives it.
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
         checkRow(row);
@@ -833,6 +913,9 @@ public:
         checkRow(row);
         checkColumn(col);
         if (!inside(row, col)) return;
+        // An empty text (a shared string of none, or one past the table) is
+        // an empty cell: no file holds it otherwise.
+        if (strings_.at(index).empty()) return;
         checkReadText(strings_.at(index), book_, sheet_, row, col);
         book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
     }
@@ -867,6 +950,7 @@ public:
                                 .normalised();
         if (insideSheet(r)) formats_.push_back({r, xf});
     }
+    ArrayFormulaImport& arrayFormulas() { return arrayFormula_; }
     void applyFormats() {
         for (const auto& [range, xf] : formats_)
             applyFormat(range, styles_.formatOf(xf));
@@ -928,6 +1012,7 @@ private:
     SheetProperties properties_;
     SheetView view_;
     FormulaImport formula_;
+    ArrayFormulaImport arrayFormula_;
     NamedExpressions names_;
     std::vector<std::pair<CellRange, std::size_t>> formats_;
 };
@@ -999,7 +1084,14 @@ public:
     }
 
     Styles& styles() { return styles_; }
+    SharedStrings& strings() { return strings_; }
     bool anySheet() const { return !sheets_.empty(); }
+    double originDay() const { return settings_.originDay; }
+    // Marks the array formulas read, once the file's every part is read.
+    void markArrayFormulas() {
+        for (auto& sheet : sheets_)
+            sheet->arrayFormulas().markBlocks();
+    }
 
 private:
     Workbook& book_;
@@ -1199,6 +1291,67 @@ void repeatRow(Workbook& book, const OdsRepeats::Rows& rows) {
     }
 }
 
+// A date as OpenDocument writes it ("2024-02-29", "2024-02-29T12:30:00"),
+// as a day number counted from `originDay`.
+std::optional<double> odsDate(const std::string& text, double originDay) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0;
+    const int fields =
+        std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf", &year, &month, &day, &hour, &minute, &second);
+    if (fields < 3 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    return SheetImport::civilDay(year, month, day) - originDay +
+           (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+// An ISO 8601 date of an .xlsx cell ("2024-02-29", "2024-02-29T12:30:00")
+// as a day number of the 1900 date system (1900-03-01 is day 61: the system
+// counts a 29 February 1900) or of the 1904 system (1904-01-01 is day 0).
+std::optional<double> isoDate(const std::string& text, bool date1904) {
+    const auto day =
+        odsDate(text, SheetImport::civilDay(date1904 ? 1904 : 1899, date1904 ? 1 : 12, date1904 ? 1 : 30));
+    if (!day || *day < 0) return std::nullopt;
+    if (!date1904 && *day < 61) return *day - 1 >= 1 ? std::optional(*day - 1) : std::nullopt;
+    return day;
+}
+
+// The cells of an .ods file the cell import leaves out or reads short: the
+// values of percentage, currency, time and boolean cells and of dates (with
+// a format of their type when their style gives them none), texts whole,
+// and the results of formulas of those types and of texts and errors.
+void putOdsCells(Workbook& book, const OdsCells& cells, double originDay) {
+    for (const OdsCells::Typed& typed : cells.values) {
+        if (typed.sheet < 0 || typed.sheet >= book.NumSheets() || !insideSheet(typed.row, typed.col))
+            continue;
+        Value value = typed.value;
+        if (typed.type == 'd') {
+            const auto day = odsDate(typed.value.text, originDay);
+            if (!day) continue;
+            value = Value::num(*day);
+        }
+        if (value.isText() && value.text.empty() && !typed.formula) continue;  // an empty cell
+        if (value.isText()) checkReadText(value.text, book, typed.sheet, typed.row - 1, typed.col - 1);
+        const Cell* cell = book.sheet(typed.sheet).cell(typed.row, typed.col);
+        if (typed.formula) {
+            if (!cell || !cell->isFormula()) continue;
+            book.putFormula(typed.sheet, typed.row, typed.col, cell->formula, value);
+        } else {
+            book.putValue(typed.sheet, typed.row, typed.col, value);
+        }
+        const bool timeOfDay = typed.type == 'd' && typed.value.text.find('T') != std::string::npos;
+        const char* typeFormat = typed.type == 'p'   ? "0.00%"
+                                 : typed.type == 'c' ? "#,##0.00"
+                                 : typed.type == 't' ? "[HH]:MM:SS"
+                                 : timeOfDay         ? "YYYY-MM-DD HH:MM:SS"
+                                 : typed.type == 'd' ? "YYYY-MM-DD"
+                                                     : nullptr;
+        if (typeFormat && book.cellFormat(typed.sheet, typed.row, typed.col).numberFormat == kGeneralFormat) {
+            CellFormat format = book.cellFormat(typed.sheet, typed.row, typed.col);
+            format.numberFormat = typeFormat;
+            book.putFormat(typed.sheet, typed.row, typed.col, book.formats().intern(format));
+        }
+    }
+}
+
 // Whether comma-separated text ends inside a quoted field: a field that
 // starts with a quote runs to the next quote that is not doubled.
 bool endsInsideQuotes(std::string_view text) {
@@ -1225,6 +1378,84 @@ bool hasExtension(const std::filesystem::path& file, const char* ext) {
     return upperCase(file.extension().string()) == upperCase(ext);
 }
 
+// The length of the prefix an .ods file gives the name of a function
+// starting at `at` where that function has another name in OpenDocument
+// than in .xlsx files: LibreOffice writes Excel's CEILING and FLOOR as
+// "COM.MICROSOFT.CEILING" and "COM.MICROSOFT.FLOOR", and NORMSDIST,
+// NORMSINV and their kin as "LEGACY.NORMSDIST", ...; the name without it is
+// the function's own, which .xlsx files hold. 0 where no such name starts.
+std::size_t odsFunctionPrefix(std::string_view text, std::size_t at, const std::string& before) {
+    const auto identifier = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    };
+    if (!before.empty() && identifier(before.back())) return 0;
+    for (std::string_view prefix : {"COM.MICROSOFT.", "LEGACY."}) {
+        if (text.size() - at <= prefix.size() || upperCase(text.substr(at, prefix.size())) != prefix)
+            continue;
+        std::size_t end = at + prefix.size();
+        while (end < text.size() && identifier(text[end]))
+            ++end;
+        if (end > at + prefix.size() && end < text.size() && text[end] == '(') return prefix.size();
+    }
+    return 0;
+}
+
+// A sheet's name as an .ods reference writes it ("$Data", "$'My Data'",
+// "'it''s'") as the name itself.
+std::string odsSheetName(std::string_view written) {
+    if (!written.empty() && written.front() == '$') written.remove_prefix(1);
+    if (written.size() < 2 || written.front() != '\'' || written.back() != '\'') return std::string(written);
+    std::string name;
+    for (std::size_t i = 1; i + 1 < written.size(); ++i) {
+        if (written[i] == '\'' && written[i + 1] == '\'') ++i;
+        name.push_back(written[i]);
+    }
+    return name;
+}
+
+// What is between the brackets of an .ods reference, in A1 form: ".A1",
+// ".A1:.B2", "$Sheet2.A1", "$'My sheet'.A1:.B2" (the second part on the
+// first's sheet), "$Data.A1:$'My Data'.B2" (across a range of sheets:
+// 'Data:My Data'!A1:B2), "#REF!" for a deleted one. A reference into
+// another file ("'file:///...'#$Sheet1.A1") stays as it is, which no
+// formula reads: its cell keeps the result its file stored.
+std::string odsReferenceToA1(std::string_view ref) {
+    if (ref.find("#REF!") != std::string_view::npos) return "#REF!";
+    if (ref.find('#') != std::string_view::npos) return "[" + std::string(ref) + "]";
+    std::vector<std::pair<std::string, std::string>> parts;  // sheet (or none) and cell
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t k = 0; k <= ref.size(); ++k) {
+        if (k < ref.size() && ref[k] == '\'') quoted = !quoted;
+        if (k < ref.size() && (ref[k] != ':' || quoted)) continue;
+        const std::string_view part = ref.substr(start, k - start);
+        const std::size_t dot = part.rfind('.');
+        parts.emplace_back(dot == std::string_view::npos ? std::string() : odsSheetName(part.substr(0, dot)),
+                           std::string(dot == std::string_view::npos ? part : part.substr(dot + 1)));
+        start = k + 1;
+    }
+    const std::string& first = parts.front().first;
+    const std::string last = parts.size() > 1 ? parts.back().first : std::string();
+    std::string out;
+    if (!first.empty() && !last.empty() && upperCase(last) != upperCase(first)) {
+        const auto escaped = [](const std::string& name) {
+            std::string e;
+            for (const char ch : name)
+                e += ch == '\'' ? std::string("''") : std::string(1, ch);
+            return e;
+        };
+        if (sheetPrefix(first).front() == '\'' || sheetPrefix(last).front() == '\'')
+            out = "'" + escaped(first) + ":" + escaped(last) + "'!";
+        else
+            out = first + ":" + last + "!";
+    } else if (!first.empty()) {
+        out = sheetPrefix(first);
+    }
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        out += (p > 0 ? ":" : "") + parts[p].second;
+    return out;
+}
+
 }  // namespace
 
 std::string odsFormulaToA1(std::string_view formula) {
@@ -1234,6 +1465,17 @@ std::string odsFormulaToA1(std::string_view formula) {
     if (!text.empty() && text.front() == '=') text.remove_prefix(1);
     std::string out;
     bool inString = false;
+    // Where the last reference written starts in `out` and whether nothing
+    // but it has been written since, for the operators that join references:
+    // "!" (an intersection, a space in A1 form) and "~" (a union, a comma
+    // within parentheses: [.A1]~[.B1] is (A1,B1)).
+    std::size_t lastReference = std::string::npos;
+    bool inUnion = false;
+    const auto nextChar = [&](std::size_t from) {
+        while (from < text.size() && text[from] == ' ')
+            ++from;
+        return from < text.size() ? text[from] : '\0';
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') inString = !inString;
@@ -1245,52 +1487,38 @@ std::string odsFormulaToA1(std::string_view formula) {
             out.push_back(',');
             continue;
         }
+        if (const std::size_t prefix = odsFunctionPrefix(text, i, out)) {
+            i += prefix - 1;
+            continue;
+        }
+        if (c == '!' && lastReference != std::string::npos) {
+            out.push_back(' ');
+            continue;
+        }
+        if (c == '~' && lastReference != std::string::npos) {
+            if (!inUnion) out.insert(lastReference, "(");
+            inUnion = true;
+            out.push_back(',');
+            continue;
+        }
         if (c != '[') {
+            if (c != ' ') lastReference = std::string::npos;
             out.push_back(c);
             continue;
         }
-        // [.A1], [.A1:.B2], [$Sheet2.A1], ['My sheet'.A1:.B2]
         const std::size_t close = text.find(']', i);
         if (close == std::string_view::npos) {
             out.append(text.substr(i));
             break;
         }
-        std::string_view ref = text.substr(i + 1, close - i - 1);
+        const std::string_view ref = text.substr(i + 1, close - i - 1);
         i = close;
-        std::string converted;
-        std::size_t start = 0;
-        bool firstPart = true;
-        while (start <= ref.size()) {
-            std::size_t colon = std::string_view::npos;
-            bool quoted = false;
-            for (std::size_t k = start; k < ref.size(); ++k) {
-                if (ref[k] == '\'') quoted = !quoted;
-                if (ref[k] == ':' && !quoted) {
-                    colon = k;
-                    break;
-                }
-            }
-            std::string_view part =
-                ref.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
-            // A part is [$]sheet.cell or .cell; the sheet of the second part
-            // is the first's.
-            const std::size_t dot = part.rfind('.');
-            std::string sheet(dot == std::string_view::npos ? std::string_view() : part.substr(0, dot));
-            const std::string_view cell = dot == std::string_view::npos ? part : part.substr(dot + 1);
-            if (!sheet.empty() && sheet.front() == '$') sheet.erase(sheet.begin());
-            if (!converted.empty()) converted.push_back(':');
-            if (firstPart && !sheet.empty()) {
-                if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'')
-                    converted += sheet + "!";
-                else
-                    converted += sheetPrefix(sheet);
-            }
-            converted.append(cell);
-            firstPart = false;
-            if (colon == std::string_view::npos) break;
-            start = colon + 1;
+        lastReference = out.size();
+        out += odsReferenceToA1(ref);
+        if (inUnion && nextChar(i + 1) != '~') {
+            out.push_back(')');
+            inUnion = false;
         }
-        out += converted;
     }
     return out;
 }
@@ -1313,6 +1541,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             }
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
+            if (extras.sharedStrings) factory.strings().setFileStrings(&*extras.sharedStrings);
             orcus::orcus_xlsx filter(&factory);
             filter.read_stream(data);
             for (std::size_t s = 0;
@@ -1320,11 +1549,21 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
                 // Texts written inline, which the cell import leaves out.
                 for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
+                    if (text.empty()) continue;  // an empty cell, as an empty shared string
                     if (insideSheet(row, col))
                         checkReadText(text, *book, static_cast<int>(s), row - 1, col - 1);
                     const Cell* cell = sheet.cell(row, col);
                     if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::str(text));
+                }
+                // Dates written as ISO texts, as day numbers of the
+                // workbook's date system.
+                for (const auto& [row, col, text] : extras.sheets[s].isoDates) {
+                    const Cell* cell = sheet.cell(row, col);
+                    const auto day = isoDate(text, extras.date1904);
+                    if (day && insideSheet(row, col) &&
+                        (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                        book->putValue(static_cast<int>(s), row, col, Value::num(*day));
                 }
                 // Error constants, likewise.
                 for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
@@ -1370,6 +1609,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
                 applyDefaultSizes(sheet, extras.sheets[s]);
             }
+            factory.markArrayFormulas();
+            book->dates1904 = extras.date1904;
             const auto active = static_cast<std::size_t>(book->activeSheetIndex());
             if (active < extras.sheets.size() && extras.sheets[active].zoom >= 10 &&
                 extras.sheets[active].zoom <= 400)
@@ -1386,6 +1627,13 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
             filter.read_stream(data);
+            // A null date of 1904-01-01 is the 1904 date system; the
+            // dates of any other count from it as they do from 1899-12-30.
+            book->dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
+            const OdsCells cells = readOdsCells(data);
+            putOdsCells(*book, cells, factory.originDay());
+            for (const OdsCells::Block& block : cells.arrayFormulas)
+                if (block.sheet < book->NumSheets()) book->markArrayFormula(block.sheet, block.block);
             for (const OdsRepeats::Rows& rows : repeats.rows)
                 repeatRow(*book, rows);
             loaded.fileType = kFileTypeOds;

@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +120,19 @@ void check(lxw_error error, const std::string& what) {
 }
 
 void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, lxw_format* format) {
+    if (c.isArrayFormula()) {
+        // The library fills the block's other cells with zeros; they are
+        // written after it with what they hold. A result that is no number
+        // is mended into the cell afterwards.
+        const std::string formula = "{=" + c.formula + "}";
+        const auto lastRow = static_cast<lxw_row_t>(std::min<int>(row + c.arrayRows, kSheetRows) - 1);
+        const auto lastCol = static_cast<lxw_col_t>(std::min<int>(col + c.arrayCols, kSheetColumns) - 1);
+        check(
+            worksheet_write_array_formula_num(ws, row, col, lastRow, lastCol, formula.c_str(), format,
+                                              c.value.isNumber() || c.value.isLogical() ? c.value.number : 0),
+            "formula");
+        return;
+    }
     if (c.isFormula()) {
         const std::string formula = "=" + c.formula;
         switch (c.value.kind) {
@@ -366,11 +381,13 @@ private:
 //   none stored in the file it came from) keeps its formula alone: no value
 //   but a finite number is ever written;
 // - a number is written in the shortest form that reads back as the same
-//   number (the library keeps 16 significant digits, which may not).
+//   number (the library keeps 16 significant digits, which may not);
+// - an array formula whose result is a text or an error gets that result
+//   (the library writes a number for it).
 struct CellMend {
-    enum class Kind : std::uint8_t { LogicalResult, ErrorConstant, ErrorResult, NoResult, Number };
+    enum class Kind : std::uint8_t { LogicalResult, ErrorConstant, ErrorResult, NoResult, Number, ArrayText };
     Kind kind = Kind::Number;
-    std::string number;  // the number's text, for Kind::Number
+    std::string number;  // the number's text, for Kind::Number; the result's, for Kind::ArrayText
 };
 using CellMends = std::unordered_map<std::uint32_t, CellMend>;
 
@@ -392,6 +409,9 @@ std::optional<std::string> numberMend(double value) {
 std::optional<CellMend> mendOf(const Cell& c) {
     using Kind = CellMend::Kind;
     const Value& v = c.value;
+    if (c.isArrayFormula() && (v.isText() || v.isError()))
+        return CellMend{Kind::ArrayText,
+                        v.isText() ? encodeXlsxText(v.text) : std::string(errorText(v.error))};
     if (c.isFormula()) {
         if (v.isLogical()) return CellMend{Kind::LogicalResult, {}};
         if (v.isError()) return CellMend{Kind::ErrorResult, {}};
@@ -445,6 +465,17 @@ void mendCell(std::string& cell, const CellMend& mend) {
         case CellMend::Kind::NoResult:
             eraseElement(cell, "v");
             return;
+        case CellMend::Kind::ArrayText: {
+            retype(cell, errorFromText(mend.number) ? "e" : "str");
+            std::string escaped;
+            for (const char ch : mend.number)
+                escaped += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : std::string(1, ch);
+            const std::size_t from = cell.find("<v>");
+            const std::size_t to = cell.find("</v>", from);
+            if (from != std::string::npos && to != std::string::npos)
+                cell.replace(from + 3, to - from - 3, escaped);
+            return;
+        }
         case CellMend::Kind::Number: {
             const std::size_t from = cell.find("<v>");
             const std::size_t to = cell.find("</v>", from);
@@ -537,6 +568,43 @@ void mendCells(const Workbook& book, const std::filesystem::path& file) {
     }
 }
 
+// The workbook's date system: the library writes the 1900 system's
+// <workbookPr/>, which a workbook of the 1904 system gets its flag in.
+void mendDateSystem(const Workbook& book, const std::filesystem::path& file) {
+    if (!book.dates1904) return;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), 0, &error);
+    if (!archive) throw std::runtime_error("the written file could not be reopened");
+    const char* name = "xl/workbook.xml";
+    std::string xml;
+    try {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(archive, name, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw std::runtime_error("the workbook part is missing");
+        xml.assign(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen(archive, name, 0);
+        const zip_int64_t read = entry ? zip_fread(entry, xml.data(), stat.size) : -1;
+        if (entry) zip_fclose(entry);
+        const std::size_t at = xml.find("<workbookPr");
+        if (read != static_cast<zip_int64_t>(stat.size) || at == std::string::npos)
+            throw std::runtime_error("the workbook part could not be read");
+        xml.insert(at + std::strlen("<workbookPr"), " date1904=\"1\"");
+        zip_source_t* source = zip_source_buffer(archive, xml.data(), xml.size(), 0);
+        if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) < 0) {
+            if (source) zip_source_free(source);
+            throw std::runtime_error("the workbook part could not be replaced");
+        }
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    if (zip_close(archive) < 0) {
+        zip_discard(archive);
+        throw std::runtime_error("the written file could not be completed");
+    }
+}
+
 void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts,
                const std::vector<SheetChart>& charts) {
     lxw_workbook_options options{};
@@ -585,11 +653,33 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
     check(workbook_close(file), "the file could not be written");
 }
 
-// Cells with contents: a value or a formula (a cell with a format alone may
-// be left out of the file).
-std::size_t filledCells(const Sheet& sheet) {
+// The cells of a sheet's array formulas' blocks but their first, which
+// the file fills as the formula's results (a cell the sheet left empty is
+// written as a zero).
+std::set<std::pair<int, int>> arrayResultCells(const Sheet& sheet) {
+    std::set<std::pair<int, int>> cells;
+    sheet.forEachCell([&](int row, int col, const Cell& c) {
+        if (!c.isArrayFormula()) return;
+        for (int r = row; r < row + c.arrayRows && r <= kSheetRows; ++r)
+            for (int k = col; k < col + c.arrayCols && k <= kSheetColumns; ++k)
+                if (r != row || k != col) cells.emplace(r, k);
+    });
+    return cells;
+}
+
+// Whether a cell has contents a file holds: a value or a formula (a cell
+// with a format alone, or an empty text, is written blank and may be left
+// out of the file).
+bool filled(const Cell& c) {
+    return c.isFormula() || !(c.value.isEmpty() || (c.value.isText() && c.value.text.empty()));
+}
+
+// The cells with contents, but the results of array formulas (`skipped`).
+std::size_t filledCells(const Sheet& sheet, const std::set<std::pair<int, int>>& skipped) {
     std::size_t count = 0;
-    sheet.forEachCell([&](int, int, const Cell& c) { count += c.isFormula() || !c.value.isEmpty(); });
+    sheet.forEachCell([&](int row, int col, const Cell& c) {
+        count += filled(c) && skipped.count({row, col}) == 0;
+    });
     return count;
 }
 
@@ -604,16 +694,21 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
         fault = back.error;
     } else if (back.book->NumSheets() != book.NumSheets()) {
         fault = "sheets are missing";
+    } else if (back.book->dates1904 != book.dates1904) {
+        fault = "the date system is not the workbook's";
     } else {
         for (int s = 0; s < book.NumSheets() && fault.empty(); ++s) {
             const Sheet& written = book.sheet(s);
             const Sheet& read = back.book->sheet(s);
-            bool whole = read.name() == written.name() && filledCells(read) == filledCells(written);
+            const auto arrayResults = arrayResultCells(written);
+            bool whole = read.name() == written.name() &&
+                         filledCells(read, arrayResults) == filledCells(written, arrayResults);
             if (whole)
                 written.forEachCell([&](int row, int col, const Cell& c) {
-                    if (!c.isFormula() && c.value.isEmpty()) return;
+                    if (!filled(c) || arrayResults.count({row, col}) != 0) return;
                     const Cell* other = read.cell(row, col);
-                    whole = whole && other && other->formula == c.formula;
+                    whole = whole && other && other->formula == c.formula &&
+                            other->isArrayFormula() == c.isArrayFormula();
                 });
             if (!whole) fault = "the sheet \"" + written.name() + "\" is not whole";
             // No reader takes a value that is no finite number.
@@ -666,6 +761,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
                 writeXlsx(book, temp, parts, charts);
             }
             mendCells(book, temp);
+            mendDateSystem(book, temp);
             checkWritten(book, temp);
         });
     } catch (const std::exception& e) {

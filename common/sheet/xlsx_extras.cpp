@@ -227,10 +227,12 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
     std::optional<CellPos> cell;  // a cell of those being read
     char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
     bool hasFormula = false, inText = false;
+    int inReading = 0;  // within a phonetic reading (<rPh>), no part of the text
     std::string text;
     parseXml(
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "rPh") ++inReading;
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
             if (name == "c") {
                 const std::string address = attribute(a, "r");
@@ -247,16 +249,18 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                 type = t == "inlineStr"        ? 's'
                        : t == "b"              ? 'b'
                        : t == "e"              ? 'e'
+                       : t == "d"              ? 'd'
                        : t.empty() || t == "n" ? 'n'
                                                : 0;
                 if (type) cell = parseCellAddress(address);
             } else if (cell && name == "f") {
                 hasFormula = true;
-            } else if (cell && ((type == 's' && name == "t") || (type != 's' && name == "v"))) {
+            } else if (cell && ((type == 's' && name == "t" && !inReading) || (type != 's' && name == "v"))) {
                 inText = true;
             }
         },
         [&](std::string_view name) {
+            if (name == "rPh") --inReading;
             if (name == "t" || name == "v") inText = false;
             if (name != "c" || !cell) return;
             if (type == 'n') {
@@ -264,6 +268,8 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                     sheet.numbers.emplace_back(cell->row, cell->col, *value);
             } else if (type == 's')
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
+            else if (type == 'd' && !hasFormula)
+                sheet.isoDates.emplace_back(cell->row, cell->col, std::string(trimmed(text)));
             else if (hasFormula)
                 sheet.formulaResults.emplace_back(cell->row, cell->col, type, text);
             else if (type == 'e')
@@ -490,6 +496,54 @@ std::optional<int> ownCharts(const orcus::zip_archive& zip) {
         });
     const int count = number(std::string(trimmed(value)));
     return count > 0 ? std::optional(count) : std::nullopt;
+}
+
+// The workbook's date system: <workbookPr date1904="1"/> (or "true").
+bool date1904(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("xl/workbook.xml", xml)) return false;
+    bool on = false;
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name == "workbookPr") on = isTrue(attribute(a, "date1904"));
+    });
+    return on;
+}
+
+// The shared strings part: <sst><si><t>..</t></si> or runs of
+// <r><t>..</t></r>, a phonetic reading (<rPh><t>..</t></rPh>) no part of
+// the text.
+std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return std::nullopt;
+    std::string target;
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
+        const std::string type = attribute(a, "Type");
+        if (name == "Relationship" && type.size() >= 14 &&
+            type.compare(type.size() - 14, 14, "/sharedStrings") == 0)
+            target = attribute(a, "Target");
+    });
+    if (target.empty() || !zip.read_file_entry(partNamed("xl/workbook.xml", target), xml))
+        return std::nullopt;
+    std::vector<std::string> strings;
+    std::string text;
+    bool inText = false;
+    int inReading = 0;
+    parseXml(
+        textOf(xml),
+        [&](std::string_view name, const ElementHandler::Attributes&) {
+            if (name == "si") text.clear();
+            if (name == "rPh") ++inReading;
+            if (name == "t" && !inReading) inText = true;
+        },
+        [&](std::string_view name) {
+            if (name == "t") inText = false;
+            if (name == "rPh") --inReading;
+            if (name == "si") strings.push_back(decodeXlsxText(text));
+        },
+        [&](std::string_view chars) {
+            if (inText) text.append(chars);
+        });
+    return strings;
 }
 
 XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part,
@@ -757,6 +811,190 @@ OdsRepeats readOdsRepeats(std::string_view file) {
     return repeats;
 }
 
+namespace {
+
+// An ISO 8601 duration as OpenDocument writes a time ("PT12H30M00S",
+// "-P1DT2H"), in days; nothing for any other text.
+std::optional<double> durationDays(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && text.front() == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() != 'P') return std::nullopt;
+    text.remove_prefix(1);
+    double seconds = 0;
+    bool inTime = false, any = false;
+    while (!text.empty()) {
+        if (text.front() == 'T') {
+            inTime = true;
+            text.remove_prefix(1);
+            continue;
+        }
+        double amount = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
+        if (error != std::errc() || end == text.data() + text.size()) return std::nullopt;
+        const char unit = *end;
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()) + 1);
+        any = true;
+        if (unit == 'D' && !inTime)
+            seconds += amount * 86400;
+        else if (unit == 'H' && inTime)
+            seconds += amount * 3600;
+        else if (unit == 'M' && inTime)
+            seconds += amount * 60;
+        else if (unit == 'S' && inTime)
+            seconds += amount;
+        else
+            return std::nullopt;
+    }
+    if (!any) return std::nullopt;
+    return (negative ? -seconds : seconds) / 86400;
+}
+
+}  // namespace
+
+OdsCells readOdsCells(std::string_view file) {
+    OdsCells cells;
+    std::vector<unsigned char> xml;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        if (!zip.read_file_entry("content.xml", xml)) return cells;
+    } catch (const std::exception&) {
+        return cells;
+    }
+    const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
+        long long value = 1;
+        const std::string text = attribute(a, name);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && value > 1 ? value : 1LL;
+    };
+    std::vector<std::string> open;  // the elements we are in
+    int sheet = -1;
+    long long row = 0, col = 0;  // from 0: the row being read, the next cell
+    long long rowCount = 1;
+    // The cell being read: its place, how often it repeats, its value as far
+    // as the attributes give it, and its text.
+    OdsCells::Typed cell;
+    long long cellRepeats = 1;
+    bool inCell = false;
+    int paragraphs = 0, inParagraph = 0, inAnnotation = 0;
+    bool textMarked = false;  // spaces, tabs or line breaks written as elements
+    std::string text;
+    std::optional<std::string> stringValue;  // the text whole, where the cell gives it so
+    try {
+        parseXml(
+            textOf(xml),
+            [&](std::string_view name, const ElementHandler::Attributes& a) {
+                const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
+                open.emplace_back(name);
+                if (name == "table" && inSpreadsheet) {
+                    ++sheet;
+                    row = 0;
+                } else if (name == "table-row" && sheet >= 0 && !inCell) {
+                    col = 0;
+                    rowCount = count(a, "number-rows-repeated");
+                } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0 && !inCell) {
+                    inCell = true;
+                    cellRepeats = count(a, "number-columns-repeated");
+                    cell = {};
+                    cell.sheet = sheet;
+                    cell.row = static_cast<int>(std::min<long long>(row, kSheetRows)) + 1;
+                    cell.col = static_cast<int>(std::min<long long>(col, kSheetColumns)) + 1;
+                    cell.formula = !attribute(a, "formula").empty();
+                    paragraphs = 0;
+                    textMarked = false;
+                    text.clear();
+                    stringValue.reset();
+                    if (const std::string* whole = a.find("string-value")) stringValue = *whole;
+                    const std::string type = attribute(a, "value-type");
+                    const auto number = decimal(trimmed(attribute(a, "value")));
+                    if ((type == "percentage" || type == "currency") && number) {
+                        cell.type = type == "percentage" ? 'p' : 'c';
+                        cell.value = Value::num(*number);
+                    } else if (type == "float" && number && cell.formula) {
+                        cell.type = 0;  // the cell import reads it
+                    } else if (type == "time") {
+                        if (const auto days = durationDays(attribute(a, "time-value"))) {
+                            cell.type = 't';
+                            cell.value = Value::num(*days);
+                        }
+                    } else if (type == "boolean") {
+                        cell.type = 'b';
+                        cell.value = Value::logical(isTrue(attribute(a, "boolean-value")));
+                    } else if (type == "date") {
+                        cell.type = 'd';
+                        cell.value = Value::str(attribute(a, "date-value"));
+                    } else if (type == "string" || type == "error") {
+                        cell.type = type == "error" ? 'e' : 's';
+                    }
+                    const long long arrayCols = count(a, "number-matrix-columns-spanned");
+                    const long long arrayRows = count(a, "number-matrix-rows-spanned");
+                    if (cell.formula && !attribute(a, "number-matrix-columns-spanned").empty() &&
+                        row + arrayRows <= kSheetRows && col + arrayCols <= kSheetColumns)
+                        cells.arrayFormulas.push_back(
+                            {sheet, CellRange{cell.row, cell.col, static_cast<int>(row + arrayRows),
+                                              static_cast<int>(col + arrayCols)}});
+                } else if (inCell && name == "annotation") {
+                    ++inAnnotation;
+                } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
+                    if (paragraphs++ > 0) text.push_back('\n');
+                    ++inParagraph;
+                } else if (inCell && !inAnnotation && inParagraph) {
+                    if (name == "s") {
+                        text.append(static_cast<std::size_t>(std::min<long long>(count(a, "c"), 32767)), ' ');
+                        textMarked = true;
+                    } else if (name == "tab") {
+                        text.push_back('\t');
+                        textMarked = true;
+                    } else if (name == "line-break") {
+                        text.push_back('\n');
+                        textMarked = true;
+                    }
+                }
+            },
+            [&](std::string_view name) {
+                if (!open.empty()) open.pop_back();
+                if (inCell && name == "annotation") {
+                    --inAnnotation;
+                } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
+                    --inParagraph;
+                } else if (inCell && (name == "table-cell" || name == "covered-table-cell") &&
+                           std::find(open.begin(), open.end(), "table-cell") == open.end() &&
+                           std::find(open.begin(), open.end(), "covered-table-cell") == open.end()) {
+                    inCell = false;
+                    // A text the cell import reads as it is (one paragraph,
+                    // no elements for spaces) is left to it.
+                    if (cell.type == 's' && stringValue)
+                        cell.value = Value::str(*stringValue);
+                    else if (cell.type == 's' && (cell.formula || paragraphs > 1 || textMarked))
+                        cell.value = Value::str(text);
+                    else if (cell.type == 'e' && cell.formula && errorFromText(text))
+                        cell.value = Value::err(*errorFromText(text));
+                    else if (cell.type == 's' || cell.type == 'e')
+                        cell.type = 0;
+                    if (cell.type != 0 && row < kSheetRows)
+                        for (long long k = 0; k < cellRepeats && col + k < kSheetColumns; ++k) {
+                            cells.values.push_back(cell);
+                            cells.values.back().col = static_cast<int>(col + k) + 1;
+                        }
+                    col = std::min(col + cellRepeats, std::numeric_limits<long long>::max() / 2);
+                } else if (name == "table-row" && sheet >= 0 && !inCell) {
+                    row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
+                }
+            },
+            [&](std::string_view chars) {
+                if (inCell && inParagraph && !inAnnotation) text.append(chars);
+            });
+    } catch (const std::exception&) {
+        // What was read before the fault stays.
+    }
+    return cells;
+}
+
 XlsxExtras readXlsxExtras(std::string_view file) {
     XlsxExtras extras;
     try {
@@ -770,6 +1008,8 @@ XlsxExtras readXlsxExtras(std::string_view file) {
             extras.sheets.back().name = name;
         }
         extras.ownCharts = ownCharts(zip);
+        extras.sharedStrings = sharedStrings(zip);
+        extras.date1904 = date1904(zip);
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.
     }

@@ -2,12 +2,13 @@
 // pass on, read from the file's parts by us: underlined fonts, cell formats
 // centred across the selection, sheet protection, page breaks, zoom and the
 // sheets' default row height and column width, texts written inline in
-// cells, the cells' notes and links; and the file with its relationships' targets made relative, which
+// cells, ISO dates, the shared strings whole, the 1904 date system, the
+// cells' notes and links; and the file with its relationships' targets made relative, which
 // the cell import needs to find the sheets of files that name them from the
 // package's root ("/xl/worksheets/sheet1.xml").
 //
-// The repeated rows of .ods files, which the cell import leaves out, are
-// read here too.
+// The repeated rows of .ods files, and the values, texts and array formulas
+// of their cells the cell import leaves out, are read here too.
 //
 // Reading never fails: parts that are missing or cannot be parsed give
 // nothing, and the workbook is then read without what they held.
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "common/sheet/cell_address.h"
+#include "common/sheet/cell_value.h"
 
 namespace zb::sheet {
 
@@ -51,6 +53,9 @@ struct XlsxExtras {
         std::vector<std::tuple<int, int, char, std::string>> formulaResults;
         // Error constants (t="e" without a formula), likewise left out.
         std::vector<std::tuple<int, int, std::string>> errorValues;
+        // Dates written as ISO 8601 texts (t="d": "2024-02-29T12:00:00"),
+        // which the cell import leaves out too.
+        std::vector<std::tuple<int, int, std::string>> isoDates;
         // Every number a cell stores, constant or a formula's result, read
         // from its text correctly rounded (the cell import may be a unit off
         // in the last digit, and loses the smallest and largest numbers):
@@ -74,6 +79,14 @@ struct XlsxExtras {
         std::vector<Chart> charts;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
+    // The shared strings, each as its text whole (the runs' texts one after
+    // another, a phonetic reading, <rPh>, left out), with the file's escapes
+    // undone: the cell import reads an empty one as the one before it, and
+    // a reading in place of the text.
+    std::optional<std::vector<std::string>> sharedStrings;
+    // The workbook counts its dates in the 1904 date system
+    // (<workbookPr date1904="1"/>).
+    bool date1904 = false;
     // The number of charts the file says this program wrote ("ZbSpread
     // charts" among its custom properties); nothing when it says none.
     std::optional<int> ownCharts;
@@ -102,6 +115,36 @@ struct OdsRepeats {
 // The repeats of the content part ("content.xml") of an .ods file held in
 // memory; none when it cannot be read.
 OdsRepeats readOdsRepeats(std::string_view file);
+
+// What the cell import of an OpenDocument spreadsheet leaves out of its
+// cells, by sheet (by place in the file), row and column (from 1): values
+// of the types it does not read (percentage, currency, time, boolean), the
+// results of formulas of any type but a plain number, texts whole (every
+// paragraph a line, <text:s/> spaces, tabs and line breaks), and the blocks
+// of array formulas (table:number-matrix-columns-spanned). A row repeated
+// gives its first row only (OdsRepeats copies it).
+struct OdsCells {
+    struct Typed {
+        int sheet = 0, row = 0, col = 0;
+        Value value;
+        bool formula = false;  // a formula's result
+        // 'p' percentage, 'c' currency, 't' time, 'b' boolean, 's' text,
+        // 'e' error, 'd' a date (its text as the file writes it, for the
+        // reader to count from the file's day 0)
+        char type = 0;
+    };
+    std::vector<Typed> values;
+    struct Block {
+        int sheet = 0;
+        CellRange block;
+    };
+    std::vector<Block> arrayFormulas;
+};
+
+// The cells of the content part of an .ods file held in memory that the
+// cell import leaves out; what was read before a fault when the part cannot
+// be read whole.
+OdsCells readOdsCells(std::string_view file);
 
 // The fonts and cell formats of a styles part ("xl/styles.xml") added to
 // `extras`. Throws when the part is no well-formed XML; what was read before

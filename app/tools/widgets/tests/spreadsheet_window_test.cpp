@@ -347,6 +347,34 @@ TEST_F(SpreadsheetWindowTest, TheFileMenuSavesAndOpensWorkbooksWithTheirLinks) {
     EXPECT_EQ(reread.liveLinks(), 1);
 }
 
+// A colleague's workbook holding array formulas ({=...}, as other programs
+// write them) opens through File > Open with the results its file stored,
+// marked as kept, and File > Save writes them back as array formulas.
+TEST_F(SpreadsheetWindowTest, AWorkbookWithArrayFormulasOpensAndSaves) {
+    const fs::path file = dir / "colleague.xlsx";
+    {
+        Workbook colleague;
+        ASSERT_TRUE(colleague.setNumber(0, 1, 1, 1).ok() && colleague.setNumber(0, 2, 1, 2).ok());
+        ASSERT_TRUE(colleague.setNumber(0, 1, 2, 3).ok() && colleague.setNumber(0, 2, 2, 4).ok());
+        colleague.putFormula(0, 1, 4, "SUM(A1:A2*B1:B2)", Value::num(11));
+        colleague.markArrayFormula(0, CellRange::single(1, 4));
+        ASSERT_TRUE(writeWorkbookFile(colleague, file).ok());
+    }
+    user->openAnswers.push_back(file.string());
+    window->findChild<QAction*>("mnuFileOpen")->trigger();
+    ASSERT_TRUE(window->HasActiveSheet());
+    const Workbook& book = window->frame().activeDocument()->book;
+    const zb::sheet::Cell* cell = book.sheet(0).cell(1, 4);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->value, Value::num(11));
+    EXPECT_TRUE(cell->resultKept);
+    window->findChild<QAction*>("mnuFileSave")->trigger();
+    EXPECT_TRUE(user->messages.empty());
+    const LoadedWorkbook saved = readWorkbookFile(file);
+    ASSERT_TRUE(saved.book) << saved.error;
+    EXPECT_TRUE(saved.book->sheet(0).cell(1, 4)->isArrayFormula());
+}
+
 // The port the other windows use: the first opening makes a worksheet, a
 // second one none; after the user closes the window the next opening
 // starts afresh. The link's worksheet and the column copies show at once.

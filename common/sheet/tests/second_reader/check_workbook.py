@@ -25,7 +25,7 @@ expect("A2 bold", bool(figures["A2"].font.b), False)
 expect("B2", figures["B2"].value, 1234.5)
 expect("B2 format", figures["B2"].number_format, "#,##0.00")
 expect("B3", figures["B3"].value, 0.125)
-expect("B3 format", figures["B3"].number_format, "0%")
+expect("B3 format", figures["B3"].number_format, "0.0%")  # 12.5% typed keeps its decimal
 expect("B4 formula", figures["B4"].value, "=SUM(B2:B3)")
 expect("B5 formula", figures["B5"].value, "=ROUND(2.5,0)")
 expect("B6 formula", figures["B6"].value, "=B2/0")
