@@ -45,7 +45,8 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     : QDialog(parent),
       ctx_(context),
       run_(context.Results),
-      seats_(run_, playersOf(context.CurSimSetup), context.CurSeatSetup.SeatHands, shownSeat) {
+      seats_(run_, playersOf(context.CurSimSetup), context.CurSeatSetup.SeatHands,
+             context.CurSimSetup.SeatUnitSize, shownSeat) {
     setObjectName("frmgraphs");
     setWindowTitle("Orvanta - ZbData Charts");
     setModal(true);
