@@ -1427,16 +1427,13 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
 }
 
 void frmsimout::showGraphs() {
-    // The graphs window opens on the seat shown; when it closes, its seat
-    // and its multi-hand tick come back to this window's lists, which then
-    // show and sum them from this window's own results.
-    frmgraphs graphs(ctx_, seats_.shownSeat(), this);
+    // The graphs window opens on the seat shown (all seats, or the
+    // multi-hand totals, as this window shows them); what is chosen there is
+    // its own, and this window's seat stays as it was.
+    frmgraphs graphs(ctx_, seats_.allSeats() ? kAllSeatsView : seats_.shownSeat(), seats_.multiHandSum(),
+                     this);
     graphs.setWindowState(Qt::WindowMaximized);
     graphs.exec();
-    if (graphs.multiHandTotalsOn() != seats_.multiHandSum()) ppb_Click(SeatButtons::kMultiHandSum);
-    const std::string text = graphs.seatText();
-    ComboChange("Seat/Playerx", text);
-    if (QComboBox* c = bars_->combo("Seat/Playerx")) c->setCurrentText(qs(text));
 }
 
 void frmsimout::ComboChange(const std::string& key, const std::string& text) {
