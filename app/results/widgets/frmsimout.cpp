@@ -27,6 +27,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/results/logic/nobody_played.h"
 #include "app/results/logic/report_export.h"
 #include "app/results/logic/results_report_job.h"
 #include "app/results/logic/results_toolbar.h"
@@ -99,7 +100,14 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<
             abortQuestion_ = &box;
         });
     };
-    showSimComplete = [this] { ctx_.ask().showNotice({"ZbData", run::kSimComplete, BoxIcon::Information}); };
+    showSimComplete = [this] {
+        // A run in which no seat played says so.
+        const std::string note = nobodyPlayedNote(ctx_.Results, ctx_.CurSimSetup.PlayersChar);
+        ctx_.ask().showNotice(
+            {"ZbData",
+             note.empty() ? std::string(run::kSimComplete) : std::string(run::kSimComplete) + "\n\n" + note,
+             BoxIcon::Information});
+    };
     buildWindow();
     Form_Load();
 }

@@ -46,6 +46,7 @@
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/archive_zip.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
@@ -757,6 +758,23 @@ TEST_F(ResultsWindow, TheGraphsWindowOpensOnTheSeatShownAndLeavesItsChoice) {
         EXPECT_EQ(window->seats().curPlayer(), seatShown);
         EXPECT_EQ(window->bars().combo("Seat/Playerx")->currentText().toStdString(), c.shown);
     }
+}
+
+// The end's box of a run in which no seat played says so under
+// "Simulation Complete."; a run that was played ends with the words alone.
+TEST_F(ResultsWindow, TheEndOfARunNobodyPlayedSaysSo) {
+    zb::test::RecordingAskUser asked(&ctx.messages);
+    ctx.setAsk(&asked);
+    window->showSimComplete();
+    ResultsBlock nobody;
+    nobody.single(step::RoundsPlayed) = 1'000'000;
+    ctx.Results = nobody;
+    window->showSimComplete();
+    ctx.setAsk(nullptr);
+    EXPECT_EQ(asked.informs, (std::vector<std::string>{
+                                 "Simulation Complete.",
+                                 "Simulation Complete.\n\nNo seat played a round: every seat sat out all "
+                                 "1,000,000 rounds."}));
 }
 
 TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {
