@@ -93,6 +93,7 @@ std::string resultText(const CellToWrite& cell) {
     const TableWords words = tableWords(cell.kind);
     const std::int32_t colour = colourOf(cell.kind, cell.value).colour;
     const bool swapped = cell.kind == kSurrender;
+    if (indexcell::insuranceAboveTheRange(cell.kind, cell.value)) return indexcell::aboveTheRangeText();
     if (colour == kRed) return swapped ? words.first : words.second;
     if (colour == kGreen) return swapped ? words.second : words.first;
     if (colour == kBlue) return replaceValue(words.reverseRule, std::to_string(cell.value + kReverseOffset));
@@ -137,6 +138,8 @@ void fillReportRecord(const CellToWrite& cell, const ReportTables& reports, Inde
     const std::string column = std::to_string(cell.column);
     if (cell.kind == kInsurance && cell.decimalInsurance)
         record.Title = "Decimal " + column + "D Insurance >=" + shortest(cell.value / 10.0);
+    else if (indexcell::insuranceAboveTheRange(cell.kind, cell.value))
+        record.Title = column + "D Insurance " + indexcell::aboveTheRangeText();
     else if (cell.kind == kInsurance)
         record.Title = column + "D Insurance >=" + std::to_string(cell.value);
     else

@@ -21,7 +21,16 @@ std::uint32_t rgbOf(Colour colour) {
     return kCyan;
 }
 
+bool insuranceAboveTheRange(int kind, long value) {
+    return kind == kInsuranceKind && value == kTopEdge;
+}
+
+std::string aboveTheRangeText() {
+    return "above +" + std::to_string(kHighestCountBelowTheTop);
+}
+
 Shade shadeOf(int kind, long v) {
+    if (insuranceAboveTheRange(kind, v)) return {Colour::Red, v - 1, v + 1};
     if (v == kTopEdge) return {doublingOrSplitting(kind) ? Colour::Red : Colour::Green, v - 1, v + 1};
     if (v == kBottomEdge) return {doublingOrSplitting(kind) ? Colour::Green : Colour::Red, v - 1, v + 1};
     if (v > kBottomEdge && v < -31000) return {Colour::Blue, v + kReverseOffset - 1, v + kReverseOffset + 1};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zb::indexcell {
 
@@ -29,10 +30,21 @@ struct Shade {
     long low = 0, high = 0;  // the count window before widening
 };
 
+// The insurance table (kind 7) at the top edge: its search found no count
+// below the top of its range where insurance wins, so insurance is taken
+// at no count up to kHighestCountBelowTheTop. Shown red, as not insuring,
+// with the text of aboveTheRangeText().
+inline constexpr int kInsuranceKind = 7;
+inline constexpr long kHighestCountBelowTheTop = 37;
+bool insuranceAboveTheRange(int kind, long value);
+// "above +37": where the crossing lies.
+std::string aboveTheRangeText();
+
 // The colour of a value of table `kind` (1 to 3 the doubling and splitting
-// tables, where the top edge means "never"): green and red for the edges,
-// blue for a reversed-sense index, cyan for an ordinary one; the window is
-// the count either side of the index.
+// tables, where the top edge means "never"): green and red for the edges
+// (the insurance table's top edge red, as insurance is not taken within the
+// range), blue for a reversed-sense index, cyan for an ordinary one; the
+// window is the count either side of the index.
 Shade shadeOf(int kind, long value);
 
 // The wider window of a full report: -10 to 10 for an edge, nine more

@@ -100,7 +100,9 @@ TEST(IndexCellWriter, ColoursAndResultTextsByTable) {
         {HD, 32000, kRed, "No Double Down"},  {HD, -32000, kGreen, "Double Down"},
         {SP, 32000, kRed, "No Split"},        {SP, -32000, kGreen, "Split"},
         {SU, 32000, kGreen, "Surrender"},     {SU, -32000, kRed, "Play"},
-        {IN, 32000, kGreen, "Insure"},        {IN, -32000, kRed, "Don't Insure"},
+        // Insurance's top edge is a search that found no crossing below it:
+        // not insured there, and said so.
+        {IN, 32000, kRed, "above +37"},       {IN, -32000, kRed, "Don't Insure"},
         {HS, 3, kCyan, "Hit < 3"},            {SD, -2, kCyan, "DD >= -2"},
         {SP, -31498, kBlue, "Split < 2"},     {SU, -31498, kBlue, "Surrender < 2"},
         {SP, -31001, kBlue, "Split < 499"}, {SP, -31000, kCyan, "Split >= -31000"},  // the edges of the reverse range
@@ -199,6 +201,21 @@ TEST(IndexCellWriter, InsuranceLinesAndValues) {
     EXPECT_EQ(row.tn, 7);
     EXPECT_EQ(row.tnus, 7);
     EXPECT_EQ(row.col, 6);
+}
+
+// An insurance search whose range cannot reach the crossing answers the top
+// of its range, 38: the cell is the top edge, red, and its cell, database
+// row and report say where the crossing lies, never "Insure" or ">=32000".
+TEST(IndexCellWriter, AnInsuranceSearchThatRanOffItsRangeSaysSo) {
+    const std::int16_t value = cellValue(IN, {38, 0.0f, 0, 1, 0, false}, {});
+    ASSERT_EQ(value, 32000);
+    const CellToWrite top = cell(IN, value, 1, 6);
+    EXPECT_EQ(resultText(top), "above +37");
+    EXPECT_EQ(databaseRow(top).color, kRed);
+    EXPECT_EQ(databaseRow(top).val, "32000") << "the stored code stays";
+    zb::IndexReportRecord record;
+    fillReportRecord(top, tables({{43, 40000}}), record);
+    EXPECT_EQ(record.Title, "6D Insurance above +37");
 }
 
 TEST(IndexCellWriter, NoCountListsOnlyCountZero) {

@@ -64,7 +64,11 @@ CellView viewOfCell(const IndexCell& cell) {
     }
     const std::string count = view.decimal ? tenthsText(v) : std::to_string(v);
     switch (view.colour) {
-        case CellColour::Red: view.legendLine = view.listText = cell.legends.red; break;
+        case CellColour::Red:
+            view.legendLine = view.listText = indexcell::insuranceAboveTheRange(cell.kind, v)
+                                                  ? indexcell::aboveTheRangeText()
+                                                  : cell.legends.red;
+            break;
         case CellColour::Green: view.legendLine = view.listText = cell.legends.green; break;
         case CellColour::Cyan:
             view.legendLine = replaceValue(cell.legends.cyan, count);

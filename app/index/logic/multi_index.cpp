@@ -10,6 +10,7 @@
 
 #include "app/run/logic/index_start.h"
 #include "app/run/logic/worker_master.h"
+#include "common/index_stage/cell_colour.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 
@@ -277,6 +278,10 @@ PollOutcome StagePoll::take(const std::vector<indexdb::IndRow>& rows, PlayStrate
         if (numeric) {
             const ResultShow show = showResult(v, in.val);
             if (show.setText) cell.text = show.text;
+            // An insurance search that ran off the top of its range says where the crossing lies.
+            if (block == kInsuranceBlock &&
+                indexcell::insuranceAboveTheRange(indexcell::kInsuranceKind, std::lround(v)))
+                cell.text = indexcell::aboveTheRangeText();
             if (show.setFore) cell.fore = show.fore;
             if (strategy != nullptr && extension != nullptr)
                 writeResult(*strategy, *extension, target, block, in.row, in.col, v);

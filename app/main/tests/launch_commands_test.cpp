@@ -27,6 +27,7 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
 #include "app/index/widgets/index_windows.h"
+#include "app/run/logic/idle_seats.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/configurations.h"
@@ -883,6 +884,43 @@ TEST_F(Launches, ARefusalNamesTheReasonAndStartsNothing) {
               "tab.");
 }
 
+// A seat that waits for a count its playing strategy does not keep is named
+// before the run starts, and nothing is started while the question is open:
+// No goes back to the set-up, Yes runs the set-up as it is.
+TEST_F(Launches, ASeatThatWouldSitOutEveryRoundIsAskedAboutBeforeTheRun) {
+    BetStrategyRecord waitsForPlusTwo;
+    waitsForPlusTwo.WongInCondition = 4;  // "TC>="
+    waitsForPlusTwo.WongInValue = 2;
+    writeBetStrategy(folder.path(), ctx.CurSeatSetup.SeatBetNumber[1], waitsForPlusTwo);
+    test::RecordingAskUser asked(&ctx.messages);
+    ctx.setAsk(&asked);
+    std::size_t questionsSeenStarted = 0;
+    results.show = [&](QWidget*) {
+        questionsSeenStarted = asked.asked.size();
+        launched.push_back(trimRight(ctx.settings.Settings.CurrentSetupName));
+    };
+    const std::string question =
+        "Seat #2 waits for a true count of +2 or more to start playing, but its playing strategy keeps no "
+        "count: it will sit out every round.\n\nRun the simulation as it is? Choose No to go back to the "
+        "set-up.";
+
+    asked.answers = {false};
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(asked.asked.size(), 1u);
+    EXPECT_EQ(asked.asked[0].title, "Seats That Will Not Play");
+    EXPECT_EQ(asked.asked[0].text, question);
+    EXPECT_TRUE(launched.empty()) << "back to the set-up";
+    EXPECT_FALSE(ctx.run.SimRunning);
+
+    asked.answers = {true};
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(asked.asked.size(), 2u);
+    EXPECT_EQ(launched.size(), 1u) << "run as it is";
+    EXPECT_EQ(questionsSeenStarted, 2u) << "asked before the run was handed over";
+    ctx.run.SimRunning = false;
+    ctx.setAsk(nullptr);
+}
+
 // Every template the New page offers starts as shipped: a copy made under a
 // new name and started at once plays (or, for the index generations, opens
 // the index window; for the batch set-up, the batch window) without a
@@ -915,6 +953,7 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         firstSeatsStrategy.clear();
         platform.shown.clear();
         asked.informs.clear();
+        asked.asked.clear();
         window->cmdDo_Click(0);  // New
         QAbstractItemModel* tree = window->SST->model();
         const QModelIndexList found = tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name), 1,
@@ -934,6 +973,8 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         }
         EXPECT_EQ(platform.shown, std::vector<std::string>{});
         EXPECT_EQ(asked.informs, std::vector<std::string>{});
+        for (const Question& q : asked.asked)
+            EXPECT_NE(q.title, run::kIdleSeatsTitle) << "every seat of a template plays: " << q.text;
         ctx.run.SimRunning = false;
     }
     ctx.setAsk(nullptr);

@@ -13,10 +13,9 @@ namespace {
 // Per-seat figures added together.
 constexpr std::array kSummedSeatSingles = {
     zb::step::SplitsByPlayer,      zb::step::HandsWonByPlayer, zb::step::HandsLostByPlayer,
-    zb::step::HandsPushedByPlayer, zb::step::NotFilled10,      zb::step::MoneyByPlayer,
-    zb::step::NotFilled21,         zb::step::NotFilled23,      zb::step::BetByPlayer,
-    zb::step::NotFilled29,         zb::step::NotFilled36,      zb::step::NotFilled37,
-    zb::step::NotFilled38,         zb::step::NotFilled39,
+    zb::step::HandsPushedByPlayer, zb::step::NotFilled10,      zb::step::NotFilled21,
+    zb::step::NotFilled23,         zb::step::NotFilled29,      zb::step::NotFilled36,
+    zb::step::NotFilled37,         zb::step::NotFilled38,      zb::step::NotFilled39,
 };
 // The per-seat highs and lows kept as the larger or the smaller.
 constexpr std::array kLargestSeatSingles = {zb::step::NotFilled12, zb::step::NotFilled14,
@@ -25,57 +24,75 @@ constexpr std::array kSmallestSeatSingles = {zb::step::NotFilled13, zb::step::No
 // The longest streaks (won, lost, tied, blackjacks), kept as the larger.
 constexpr std::array kLongestStreaks = {zb::step::NotFilled25, zb::step::NotFilled26, zb::step::NotFilled27,
                                         zb::step::NotFilled28};
-// Tables with the seat as their last index, added cell by cell.
-constexpr std::array kSummedTables = {
-    zb::step::DrawdownsBySize, zb::step::MoneyByHardHand,      zb::step::MoneyBySoftHand,
-    zb::step::HardHandsDealt,  zb::step::SoftHandsDealt,       zb::step::BetByHardHand,
-    zb::step::BetBySoftHand,   zb::step::InitialBetByHardHand, zb::step::InitialBetBySoftHand,
-    zb::step::HandStreaks,     zb::step::MoneyByDepth,         zb::step::BetByDepth,
-    zb::step::HandsWonByDepth, zb::step::HandsLostByDepth,     zb::step::HandsPushedByDepth,
-    zb::step::SplitsByDepth,   zb::step::TrueCountByDepth,     zb::step::RunningCountByDepth,
-};
-// The other per-seat tables the charts read, added cell by cell as well: a
-// total of the table is the total of every one of them, or a chart of "All"
-// would still draw seat 1's own figures.
-constexpr std::array kChartedSeatTables = {
+// Counts with the seat as their last index, added cell by cell: the tables
+// the results tables and the charts read, so that a total of the table is the
+// total of every one of them, or a chart of "All" would still draw seat 1's
+// own figures. The drawdowns and the streaks are counted by size and length
+// in the seat's own units and stay so.
+constexpr std::array kSummedCountTables = {
+    zb::step::DrawdownsBySize,
+    zb::step::HardHandsDealt,
+    zb::step::SoftHandsDealt,
+    zb::step::HandStreaks,
+    zb::step::HandsWonByDepth,
+    zb::step::HandsLostByDepth,
+    zb::step::HandsPushedByDepth,
+    zb::step::SplitsByDepth,
+    zb::step::TrueCountByDepth,
+    zb::step::RunningCountByDepth,
     zb::step::HourStreaks,
     zb::step::HandsByDepth,
-    zb::step::BetSizeTable,
     zb::step::RoundsPlayedByPlayer,
     zb::step::HandsByRunningCount,
     zb::step::HandsWonByRunningCount,
     zb::step::HandsLostByRunningCount,
     zb::step::HandsPushedByRunningCount,
     zb::step::NaturalsByRunningCount,
-    zb::step::BetByRunningCount,
-    zb::step::MoneyByRunningCount,
     zb::step::SplitsByRunningCount,
     zb::step::HandsByTrueCount,
     zb::step::HandsWonByTrueCount,
     zb::step::HandsLostByTrueCount,
     zb::step::HandsPushedByTrueCount,
     zb::step::NaturalsByTrueCount,
-    zb::step::BetByTrueCount,
-    zb::step::MoneyByTrueCount,
     zb::step::SplitsByTrueCount,
     zb::step::FloatingHands,
     zb::step::FloatingHandsWon,
     zb::step::FloatingHandsLost,
     zb::step::FloatingHandsPushed,
     zb::step::FloatingNaturals,
-    zb::step::FloatingBet,
-    zb::step::FloatingMoney,
     zb::step::FloatingSplits,
-};
-// The per-seat figures only the results tables read (initial bets, the
-// insurance, double and split columns, the variance sums, hand pushes and
-// wins, the custom bonuses), added cell by cell too, so that "All" is the
-// table's total in the tables and reports as in the charts.
-constexpr std::array kTabledSeatSingles = {
-    zb::step::InitialBetByPlayer,
-    zb::step::InitialBetByTrueCount,
     zb::step::InsurancesByTrueCount,
     zb::step::DoublesByTrueCount,
+    zb::step::SeatRoundsByTrueCount,
+    zb::step::InsurancesByRunningCount,
+    zb::step::DoublesByRunningCount,
+    zb::step::HardHandsPushed,
+    zb::step::SoftHandsPushed,
+    zb::step::HardHandsWon,
+    zb::step::SoftHandsWon,
+    zb::step::BonusWinsByCount,
+};
+// Amounts (won and bet, in tenths or fifths of the seat's own unit), added
+// after they are turned into the target seat's unit.
+constexpr std::array kSummedAmounts = {
+    zb::step::MoneyByPlayer,
+    zb::step::BetByPlayer,
+    zb::step::InitialBetByPlayer,
+    zb::step::MoneyByHardHand,
+    zb::step::MoneyBySoftHand,
+    zb::step::BetByHardHand,
+    zb::step::BetBySoftHand,
+    zb::step::InitialBetByHardHand,
+    zb::step::InitialBetBySoftHand,
+    zb::step::MoneyByDepth,
+    zb::step::BetByDepth,
+    zb::step::BetByRunningCount,
+    zb::step::MoneyByRunningCount,
+    zb::step::BetByTrueCount,
+    zb::step::MoneyByTrueCount,
+    zb::step::FloatingBet,
+    zb::step::FloatingMoney,
+    zb::step::InitialBetByTrueCount,
     zb::step::InsuranceBetByTrueCount,
     zb::step::DoubleBetByTrueCount,
     zb::step::SplitBetByTrueCount,
@@ -83,10 +100,7 @@ constexpr std::array kTabledSeatSingles = {
     zb::step::DoubleMoneyByTrueCount,
     zb::step::SplitMoneyByTrueCount,
     zb::step::NaturalBetByTrueCount,
-    zb::step::SeatRoundsByTrueCount,
     zb::step::InitialBetByRunningCount,
-    zb::step::InsurancesByRunningCount,
-    zb::step::DoublesByRunningCount,
     zb::step::InsuranceBetByRunningCount,
     zb::step::DoubleBetByRunningCount,
     zb::step::SplitBetByRunningCount,
@@ -94,15 +108,15 @@ constexpr std::array kTabledSeatSingles = {
     zb::step::DoubleMoneyByRunningCount,
     zb::step::SplitMoneyByRunningCount,
     zb::step::NaturalBetByRunningCount,
-    zb::step::HardHandsPushed,
-    zb::step::SoftHandsPushed,
-    zb::step::HardHandsWon,
-    zb::step::SoftHandsWon,
-    zb::step::BonusWinsByCount,
     zb::step::BonusUnitsByCount,
 };
-constexpr std::array kTabledSeatDoubles = {zb::step::BetSquaresByPlayer, zb::step::BetSquaresByTrueCount,
-                                           zb::step::ResultSquaresByTrueCount};
+// Squared amounts (the variance sums), turned by the square of the ratio.
+constexpr std::array kSummedSquares = {zb::step::BetSquaresByPlayer, zb::step::BetSquaresByTrueCount,
+                                       zb::step::ResultSquaresByTrueCount};
+// The bet-size table's planes: hands, won, lost, pushed (counts), then the
+// amounts bet and won.
+constexpr std::size_t kBetSizePlanes = 6;
+constexpr std::size_t kFirstBetSizeAmountPlane = 4;
 // Counts kept in 32 bits (suited blackjacks, results by the hour), added
 // cell by cell; a sum beyond that range stays at the largest count rather
 // than turning negative.
@@ -129,7 +143,10 @@ constexpr auto smaller = [](auto a, auto b) { return a > b ? b : a; };
 
 }  // namespace
 
-void AddSeatInto(ResultsBlock& block, int target, int source) {
+void AddSeatInto(ResultsBlock& block, int target, int source, double sourceUnitsPerTargetUnit) {
+    const double ratio = sourceUnitsPerTargetUnit;
+    const auto sumAtRatio = [ratio](double a, double b) { return a + b * ratio; };
+    const auto sumAtSquaredRatio = [ratio](double a, double b) { return a + b * ratio * ratio; };
     for (const int s : kSummedSeatSingles)
         combine(block.singles(s), target, source, sum);
     combine(block.doubles(zb::step::NotFilled16), target, source, sum);
@@ -145,21 +162,35 @@ void AddSeatInto(ResultsBlock& block, int target, int source) {
         combine(block.singles(s), target, source, larger);
     for (const int s : kSmallestSeatSingles)
         combine(block.singles(s), target, source, smaller);
-    for (const int s : kSummedTables)
+    for (const int s : kSummedCountTables)
         combine(block.singles(s), target, source, sum);
-    for (const int s : kChartedSeatTables)
-        combine(block.singles(s), target, source, sum);
-    for (const int s : kTabledSeatSingles)
-        combine(block.singles(s), target, source, sum);
-    for (const int s : kTabledSeatDoubles)
-        combine(block.doubles(s), target, source, sum);
+    for (const int s : kSummedAmounts)
+        combine(block.singles(s), target, source, sumAtRatio);
+    for (const int s : kSummedSquares)
+        combine(block.doubles(s), target, source, sumAtSquaredRatio);
+    auto into = seatCells(block.singles(zb::step::BetSizeTable), target);
+    auto from = seatCells(block.singles(zb::step::BetSizeTable), source);
+    for (std::size_t i = 0; i < into.size(); ++i)
+        into[i] += i % kBetSizePlanes < kFirstBetSizeAmountPlane ? from[i] : from[i] * ratio;
 }
 
-ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players) {
+ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players, const SeatUnitSizes& unitSizes) {
     ResultsBlock totals = run;
     for (int seat = 2; seat <= std::min(players, kSeatCount); ++seat)
-        AddSeatInto(totals, 0, seat - 1);
+        AddSeatInto(totals, 0, seat - 1, unitsRatio(unitSizes, seat, 1));
     return totals;
+}
+
+double unitsRatio(const SeatUnitSizes& unitSizes, int seat, int inUnitsOfSeat) {
+    const double unit = unitSizes[static_cast<std::size_t>(std::clamp(seat, 1, kSeatCount))];
+    const double other = unitSizes[static_cast<std::size_t>(std::clamp(inUnitsOfSeat, 1, kSeatCount))];
+    return unit > 0 && other > 0 ? unit / other : 1.0;
+}
+
+bool unitSizesDiffer(const SeatUnitSizes& unitSizes, int players) {
+    for (int seat = 2; seat <= std::clamp(players, 1, kSeatCount); ++seat)
+        if (unitsRatio(unitSizes, seat, 1) != 1.0) return true;
+    return false;
 }
 
 std::vector<PlayerGroup> playerGroups(int players, const std::array<std::int16_t, 7>& handsPerSeat) {
@@ -187,11 +218,12 @@ std::vector<PlayerGroup> playerGroups(int players, const std::array<std::int16_t
 }
 
 GraphSeats::GraphSeats(const ResultsBlock& run, int players, const std::array<std::int16_t, 7>& handsPerSeat,
-                       int shownSeat)
+                       const SeatUnitSizes& unitSizes, int shownSeat)
     : run_(run),
       shown_(run),
       players_(std::clamp(players, 1, kSeatCount)),
       handsPerSeat_(handsPerSeat),
+      unitSizes_(unitSizes),
       curPlayer_(std::clamp(shownSeat, 0, kSeatCount - 1)),
       previousPlayer_(curPlayer_) {
     flags_.fill(kViewOff);
@@ -257,7 +289,7 @@ void GraphSeats::CombineSeats() {
     flags_[static_cast<std::size_t>(curPlayer_)] = kViewInEffect;
     curPlayer_ = previousPlayer_;
     if (allSeatsOn()) {
-        shown_ = tableTotalsInSeatOne(run_, players_);
+        shown_ = tableTotalsInSeatOne(run_, players_, unitSizes_);
         curPlayer_ = 0;
         listSeatsOneToN();
         return;
@@ -266,7 +298,8 @@ void GraphSeats::CombineSeats() {
     listSeats_.clear();
     for (const PlayerGroup& group : playerGroups(players_, handsPerSeat_)) {
         for (const int other : group.absorbedSeats)
-            AddSeatInto(shown_, group.firstSeat - 1, other - 1);
+            AddSeatInto(shown_, group.firstSeat - 1, other - 1,
+                        unitsRatio(unitSizes_, other, group.firstSeat));
         listSeats_.push_back(group.firstSeat);
     }
 }

@@ -25,20 +25,36 @@ inline constexpr int kMultiHandView = 8;  // the seat value of "Sum Multi-Hand P
 inline constexpr std::int16_t kViewInEffect = 0;
 inline constexpr std::int16_t kViewOff = 2;
 
+// The set-up's dollars per unit of each seat, entries 1..7 (SeatUnitSize).
+using SeatUnitSizes = std::array<std::int16_t, 8>;
+
 // Adds the figures of seat `source` into seat `target` (both 0..6) by each
 // combined array's rule: counts and units summed, the longest streaks and
 // the per-seat highs kept at the larger, the per-seat lows at the smaller,
 // the tables by hand, by hand number, by streak length, by count, by
 // floating-advantage section and by bet size, and the figures only the
 // results tables read (initial bets, insurance, doubles and splits, variance
-// sums, the custom bonuses), summed cell by cell. Nothing
-// else of the block changes, the source seat included.
-void AddSeatInto(ResultsBlock& block, int target, int source);
+// sums, the custom bonuses), summed cell by cell. The amounts won and bet of
+// the source are first turned into the target's unit: times
+// `sourceUnitsPerTargetUnit` (the source's unit size over the target's), the
+// variance sums times its square. Nothing else of the block changes, the
+// source seat included.
+void AddSeatInto(ResultsBlock& block, int target, int source, double sourceUnitsPerTargetUnit = 1.0);
 
 // The table's total: the run's figures with seats 2..players (players 1..7)
-// added into seat 1 by AddSeatInto's rule. "All" shows these wherever it is
-// chosen: the graphs window, the results window's tables and the reports.
-ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players);
+// added into seat 1 by AddSeatInto's rule, each seat's amounts turned into
+// seat 1's unit, so that every dollar figure of the total is the sum of the
+// seats' dollars and its advantages are the money won over the money bet.
+// "All" shows these wherever it is chosen: the graphs window, the results
+// window's tables and the reports.
+ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players, const SeatUnitSizes& unitSizes);
+
+// Units of seat `seat` per unit of seat `inUnitsOfSeat` (both 1..7); 1 where
+// either unit size is not above 0.
+double unitsRatio(const SeatUnitSizes& unitSizes, int seat, int inUnitsOfSeat);
+// Whether seats 2..players bet in a unit other than seat 1's: the units
+// figures of "All" are then seat 1's units.
+bool unitSizesDiffer(const SeatUnitSizes& unitSizes, int players);
 
 // The seat numbers (1..7) that start a player, walking the groups from seat
 // 1: a seat whose hand count is H takes the next H - 1 seats into its group.
@@ -56,10 +72,11 @@ class GraphSeats {
 public:
     // `run` is the results block as the run left it (read again on every
     // change of view); `players` the set-up's seats in use (1..7);
-    // `handsPerSeat` the hands each seat's player plays; `shownSeat` the
-    // seat (0..6) the results window shows.
+    // `handsPerSeat` the hands each seat's player plays; `unitSizes` the
+    // seats' dollars per unit; `shownSeat` the seat (0..6) the results
+    // window shows.
     GraphSeats(const ResultsBlock& run, int players, const std::array<std::int16_t, 7>& handsPerSeat,
-               int shownSeat);
+               const SeatUnitSizes& unitSizes, int shownSeat);
 
     // A choice in the seat lists or the menu: 0..6 a seat, 7 "All", 8 the
     // multi-hand toggle. Answers whether the chart must be drawn again
@@ -91,6 +108,7 @@ private:
     ResultsBlock shown_;
     int players_;
     std::array<std::int16_t, 7> handsPerSeat_;
+    SeatUnitSizes unitSizes_;
     int curPlayer_;
     int previousPlayer_;
     std::array<std::int16_t, 9> flags_{};

@@ -278,15 +278,40 @@ void tipSeatSumErrors(GridDescription& g) {
     }
 }
 
+// The captions of the columns that count units.
+bool unitsCaption(const std::string& text) {
+    return text.find("Units") != std::string::npos || text == "Win/Lose";
+}
+
+// Every units figure under such a caption, with the caption, says which unit it is in.
+void tipSeatOneUnits(GridDescription& g, const std::string& tip) {
+    const int headerRows = std::min(g.fixedRows(), g.rows());
+    for (int c = 0; c < g.cols(); ++c) {
+        int caption = 0;
+        while (caption < headerRows && !unitsCaption(g.text(caption, c)))
+            ++caption;
+        if (caption == headerRows) continue;
+        g.cell(caption, c).tip = tip;
+        for (int r = caption + 1; r < g.rows(); ++r)
+            if (!g.text(r, c).empty()) g.cell(r, c).tip = tip;
+    }
+}
+
 }  // namespace
+
+std::string seatOneUnitsTip(int seatOneUnitSize) {
+    return "All seats: units of seat 1, $" + std::to_string(seatOneUnitSize) +
+           " each. Every seat's amounts are turned into them at its own unit size, so the dollar figures "
+           "are the seats' own dollars added.";
+}
 
 ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,
                                   const GridMetrics& metrics, const SortState& sort) {
     if (!window.allSeatsView) return drawResultsTable(inputs, window, metrics, sort);
     // "All": the table's total, summed into seat 1 as the graphs window sums
-    // it, and drawn as seat 1.
+    // it, each seat's amounts in seat 1's unit, and drawn as seat 1.
     const int players = std::clamp<int>(inputs.sim.PlayersChar, 1, kSeatCount);
-    const ResultsBlock totals = tableTotalsInSeatOne(inputs.results, players);
+    const ResultsBlock totals = tableTotalsInSeatOne(inputs.results, players, inputs.sim.SeatUnitSize);
     TableWindowState seatOne = window;
     seatOne.curPlayer = 0;
     ResultsTableView view =
@@ -295,6 +320,11 @@ ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowSt
     if (players > 1) {
         tipSeatSumErrors(view.grid);
         if (view.summary) tipSeatSumErrors(*view.summary);
+    }
+    if (unitSizesDiffer(inputs.sim.SeatUnitSize, players)) {
+        const std::string tip = seatOneUnitsTip(inputs.sim.SeatUnitSize[1]);
+        tipSeatOneUnits(view.grid, tip);
+        if (view.summary) tipSeatOneUnits(*view.summary, tip);
     }
     return view;
 }

@@ -64,6 +64,11 @@ inline constexpr const char* kSeatSumErrorTip =
     "All seats: the seats' own variances added, as if the seats played apart. Seats at one table share "
     "the dealer's hand, so the error of the table's total is larger than this.";
 
+// The tooltip of the units figures in the all-seats view of a table whose
+// seats bet in units of different sizes: which unit they are in. The dollar
+// figures there are the seats' own dollars summed.
+std::string seatOneUnitsTip(int seatOneUnitSize);
+
 // Draws the table whose number is the first field of the settings.
 ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,
                                   const GridMetrics& metrics, const SortState& sort);

@@ -41,11 +41,12 @@ int playersOf(const SimSetupRecord& sim) {
 
 }  // namespace
 
-frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
+frmgraphs::frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals, QWidget* parent)
     : QDialog(parent),
       ctx_(context),
       run_(context.Results),
-      seats_(run_, playersOf(context.CurSimSetup), context.CurSeatSetup.SeatHands, shownSeat) {
+      seats_(run_, playersOf(context.CurSimSetup), context.CurSeatSetup.SeatHands,
+             context.CurSimSetup.SeatUnitSize, shownSeat == kAllSeatsView ? 0 : shownSeat) {
     setObjectName("frmgraphs");
     setWindowTitle("Orvanta - ZbData Charts");
     setModal(true);
@@ -75,7 +76,13 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     // The seat lists: 1..N, enabled for the simulators that keep several seats.
     const int simulator = ctx_.CurSimSetup.SimulatorType;
     const bool severalSeats = simulator == 1 || simulator == 4;
-    showSeatLists("1");
+    // They open on the seat the window was given, which its charts draw.
+    if (shownSeat == kAllSeatsView)
+        seats_.SelectSeat(kAllSeatsView);
+    else if (multiHandTotals)
+        seats_.SelectSeat(kMultiHandView);
+    showSeatLists(shownSeat == kAllSeatsView ? "All" : std::to_string(seats_.CurPlayer() + 1));
+    bands_->setChecked("Sum Multi-Hand Players", seats_.multiHandTotalsOn());
     for (const char* list : {"Seat/Player", "Seat/Playerx"})
         if (QComboBox* box = bands_->dropDown(list)) box->setEnabled(severalSeats);
 

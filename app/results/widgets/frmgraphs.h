@@ -7,9 +7,9 @@
 // It works on its own copy of the results block (logic/graph_seats.h): the
 // results window never sees the sums. Every change of chart, seat, option
 // or size draws the chart again whole (logic/graph_builders.h), under a
-// cover that hides the half-drawn chart. When it closes, the results window
-// takes back its seat text and its multi-hand tick (seatText(),
-// multiHandTotalsOn()).
+// cover that hides the half-drawn chart. It opens on the seat the results
+// window shows and says it in its seat lists; a seat chosen here is this
+// window's own, and the results window's choice stays as it was.
 #pragma once
 
 #include <QDialog>
@@ -37,8 +37,9 @@ namespace results {
 class frmgraphs : public QDialog {
     Q_OBJECT
 public:
-    // `shownSeat` the seat (0..6) the results window shows.
-    frmgraphs(AppContext& context, int shownSeat, QWidget* parent = nullptr);
+    // `shownSeat` the seat (0..6) the results window shows, or kAllSeatsView
+    // for its all-seats view; `multiHandTotals` its multi-hand players summed.
+    frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals = false, QWidget* parent = nullptr);
     ~frmgraphs() override;
 
     // --- what the menu does, by the name of the tool clicked

@@ -27,6 +27,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/results/logic/nobody_played.h"
 #include "app/results/logic/report_export.h"
 #include "app/results/logic/results_report_job.h"
 #include "app/results/logic/results_toolbar.h"
@@ -99,7 +100,14 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<
             abortQuestion_ = &box;
         });
     };
-    showSimComplete = [this] { ctx_.ask().showNotice({"ZbData", run::kSimComplete, BoxIcon::Information}); };
+    showSimComplete = [this] {
+        // A run in which no seat played says so.
+        const std::string note = nobodyPlayedNote(ctx_.Results, ctx_.CurSimSetup.PlayersChar);
+        ctx_.ask().showNotice(
+            {"ZbData",
+             note.empty() ? std::string(run::kSimComplete) : std::string(run::kSimComplete) + "\n\n" + note,
+             BoxIcon::Information});
+    };
     buildWindow();
     Form_Load();
 }
@@ -1427,16 +1435,13 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
 }
 
 void frmsimout::showGraphs() {
-    // The graphs window opens on the seat shown; when it closes, its seat
-    // and its multi-hand tick come back to this window's lists, which then
-    // show and sum them from this window's own results.
-    frmgraphs graphs(ctx_, seats_.shownSeat(), this);
+    // The graphs window opens on the seat shown (all seats, or the
+    // multi-hand totals, as this window shows them); what is chosen there is
+    // its own, and this window's seat stays as it was.
+    frmgraphs graphs(ctx_, seats_.allSeats() ? kAllSeatsView : seats_.shownSeat(), seats_.multiHandSum(),
+                     this);
     graphs.setWindowState(Qt::WindowMaximized);
     graphs.exec();
-    if (graphs.multiHandTotalsOn() != seats_.multiHandSum()) ppb_Click(SeatButtons::kMultiHandSum);
-    const std::string text = graphs.seatText();
-    ComboChange("Seat/Playerx", text);
-    if (QComboBox* c = bars_->combo("Seat/Playerx")) c->setCurrentText(qs(text));
 }
 
 void frmsimout::ComboChange(const std::string& key, const std::string& text) {

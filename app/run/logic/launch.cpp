@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 
+#include "app/run/logic/idle_seats.h"
 #include "app/run/logic/multi_sim.h"
 #include "common/run/run_rules.h"
 #include "common/format/number_format.h"
@@ -503,6 +504,19 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
                                    IfMissing::ReadZeros);
         });
         if (!someone) return refuse(LaunchCheck::EveryoneWonging);
+        // Seats that will sit out every round, or keep the whole table from
+        // playing: the caller asks before the run starts.
+        outcome.idleSeatsQuestion = idleSeatsQuestion(sim, simulator, [&](int s) {
+            const auto i = static_cast<std::size_t>(s);
+            SeatStrategies strategies;
+            strategies.bet = readBetStrategy(dataFolder, seat.SeatBetNumber[i], IfMissing::ReadZeros);
+            strategies.multiStrategy =
+                isPlayMultiStrategyNumber(seat.SeatPlayNumber[i]) || on(strategies.bet.MultiBetOn);
+            if (!strategies.multiStrategy)
+                strategies.play = LoadPlayerRecord(dataFolder, playerFileNumber(seat.SeatPlayNumber[i]),
+                                                   IfMissing::ReadZeros);
+            return strategies;
+        });
     } catch (const std::exception& e) {
         return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
     }

@@ -110,6 +110,9 @@ struct LaunchOutcome {
     int segmentLength = 0;            // SegmentLength, once worked out
     bool debugRun = false;            // the run is a debug run
     bool keepLogBeforeDebug = false;  // the Keep Log box before the debug run set it
+    // Seats the set-up keeps from playing (idle_seats.h): the question the
+    // caller asks before it starts the run; empty when every seat can play.
+    std::string idleSeatsQuestion;
 };
 
 // The launch as a value: the pair as the run is to play it and what the

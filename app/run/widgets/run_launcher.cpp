@@ -6,6 +6,7 @@
 
 #include "app/context/app_context.h"
 #include "app/run/logic/extend_run.h"
+#include "app/run/logic/idle_seats.h"
 #include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_flags.h"
@@ -75,6 +76,12 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) 
             ctx_.ShowMessage(outcome.message);
         return kNotStarted;
     }
+    // Seats that will not play: the user goes back to the set-up or runs it
+    // as it is, asked before the run's job is made. A run that a job's step
+    // starts (Start Gen's) asks nothing; its end says that nobody played.
+    if (!outcome.idleSeatsQuestion.empty() && !ctx_.jobs().stepping() &&
+        !ctx_.ask().confirm(kIdleSeatsTitle, outcome.idleSeatsQuestion, true))
+        return kNotStarted;
     // The results window starts afresh: no comparison file, no side-by-side
     // mode or frozen columns; the run's results are the ones in memory.
     ctx_.SimTractFile.clear();

@@ -79,6 +79,9 @@ TEST(IndexCellView, ColoursTextsAndLegendsByValue) {
         {7, 35, true, CellColour::Cyan, "Insure >= 3.5", "Insure >= 3.5"},
         {7, 30, true, CellColour::Cyan, "Insure >= 3.0", "Insure >= 3"},
         {7, 3, false, CellColour::Cyan, "Insure >= 3", "Insure >= 3"},
+        // A search that ran off the top of its range: not insured, and said so.
+        {7, kTopEdge, false, CellColour::Red, "above +37", "above +37"},
+        {7, kBottomEdge, false, CellColour::Red, "Pass", "Pass"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);

@@ -272,6 +272,19 @@ TEST_F(PollFixture, ValuesShownAndColoured) {
     }
 }
 
+// An insurance search that found no crossing within its range comes back
+// as the top edge: the cell says where the crossing lies, and the strategy
+// made from it insures at no count up to there.
+TEST_F(PollFixture, AnInsuranceSearchThatRanOffItsRangeSaysSoAndNeverInsuresBelowIt) {
+    SimSetupRecord s = allTables();
+    s.IndexAddInsurance = -1;
+    lay(s);
+    StagePoll poll(grid);
+    poll.take({row(kInsuranceBlock, 1, 6, "32000", 255)}, &strategy, &extension, {0, false, false, false});
+    EXPECT_EQ(cell(kInsuranceBlock, 1, 6).text, "above +37");
+    EXPECT_GT(strategy.InsuranceByDecks[6], 370) << "tenths of a count: not insured at +37 or below";
+}
+
 TEST_F(PollFixture, RowTakenOnceAndForeignRowsIgnored) {
     lay(only(6));
     StagePoll poll(grid);

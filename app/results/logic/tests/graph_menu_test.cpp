@@ -127,7 +127,7 @@ TEST(GraphMenuViews, EveryMenuChartDrawsInEveryView) {
     }
     zb::SimSetupRecord sim;
     zb::SeatSetupRecord seats;
-    GraphSeats views(run, 7, {3, 1, 1, 1, 1, 1, 1}, 2);
+    GraphSeats views(run, 7, {3, 1, 1, 1, 1, 1, 1}, sim.SeatUnitSize, 2);
     for (const int request : {2, kAllSeatsView, kMultiHandView}) {
         views.SelectSeat(request);
         for (const auto& band : graphWindowBands())

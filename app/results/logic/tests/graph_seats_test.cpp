@@ -18,6 +18,7 @@ using zb::results::playerGroups;
 namespace bstep = zb::step;
 
 constexpr std::array<std::int16_t, 7> kThreeHandsThenSingles = {3, 1, 1, 1, 1, 1, 1};
+constexpr zb::results::SeatUnitSizes kTenDollarsEach = {0, 10, 10, 10, 10, 10, 10, 10};
 
 // Seat s (0..6) holds figures that tell the seats apart: hands won 10, 20,
 // 30, ...; longest win streaks 4, 9, 2, 5, 1, 0, 0; a per-seat low of 5, 3,
@@ -94,7 +95,7 @@ TEST(GraphSeats, PlayerGroupsWalkTheHandCounts) {
 
 TEST(GraphSeats, MultiHandTotalsSumEachPlayerAndTurnOffToTheRunsFigures) {
     const ResultsBlock run = fiveSeatRun();
-    GraphSeats seats(run, 5, kThreeHandsThenSingles, 3);
+    GraphSeats seats(run, 5, kThreeHandsThenSingles, kTenDollarsEach, 3);
     EXPECT_TRUE(seats.SelectSeat(zb::results::kMultiHandView));
     EXPECT_TRUE(seats.multiHandTotalsOn());
     EXPECT_EQ(seats.CurPlayer(), 3) << "the seat shown before";
@@ -117,7 +118,7 @@ TEST(GraphSeats, MultiHandTotalsSumEachPlayerAndTurnOffToTheRunsFigures) {
 
 TEST(GraphSeats, AllSeatsSumsTheTableIntoSeatOne) {
     const ResultsBlock run = fiveSeatRun();
-    GraphSeats seats(run, 5, kThreeHandsThenSingles, 2);
+    GraphSeats seats(run, 5, kThreeHandsThenSingles, kTenDollarsEach, 2);
     EXPECT_TRUE(seats.SelectSeat(zb::results::kAllSeatsView));
     EXPECT_EQ(seats.CurPlayer(), 0);
     EXPECT_EQ(seats.shown().singles(bstep::HandsWonByPlayer)[0], 150.0f) << "10 + 20 + 30 + 40 + 50";
@@ -127,6 +128,34 @@ TEST(GraphSeats, AllSeatsSumsTheTableIntoSeatOne) {
     EXPECT_EQ(seats.shown().singles(bstep::HandsWonByPlayer)[0], 150.0f);
     EXPECT_TRUE(seats.SelectSeat(4));
     EXPECT_TRUE(seats.shown() == run) << "a seat after All reloads the run's figures";
+}
+
+// "All" at $10, $25 and $5 a unit: seat 1 holds the table's money in its
+// own $10 units. Seat 2's amounts count 2.5 of them a unit, seat 3's 0.5,
+// the variance sums the squares of that; counts are added as they are.
+TEST(GraphSeats, AllSeatsTurnsEachSeatsAmountsIntoSeatOnesUnit) {
+    ResultsBlock run;
+    const zb::results::SeatUnitSizes units = {0, 10, 25, 5, 10, 10, 10, 10};
+    for (int s = 0; s < 3; ++s) {
+        run.singles(bstep::HandsWonByPlayer)[s] = 100;
+        run.singles(bstep::MoneyByPlayer)[s] = 40;        // tenths of a unit
+        run.single(bstep::MoneyByTrueCount, 44, s) = 40;  // true count +4
+        run.doubles(bstep::BetSquaresByPlayer)[s] = 400;  // hundredths of a squared unit
+        run.single(bstep::BetSizeTable, 0, 3, s) = 7;     // hands at bet cell 3
+        run.single(bstep::BetSizeTable, 5, 3, s) = 40;    // money at bet cell 3
+    }
+    GraphSeats seats(run, 3, kThreeHandsThenSingles, units, 1);
+    ASSERT_TRUE(seats.SelectSeat(zb::results::kAllSeatsView));
+    const ResultsBlock& all = seats.shown();
+    EXPECT_EQ(all.singles(bstep::HandsWonByPlayer)[0], 300) << "hands are hands";
+    EXPECT_EQ(all.singles(bstep::MoneyByPlayer)[0], 40 + 100 + 20) << "$40 + $100 + $20 in $10 tenths";
+    EXPECT_EQ(all.singles(bstep::MoneyByTrueCount)[44], 160) << "true count +4 of seat 1";
+    EXPECT_DOUBLE_EQ(all.doubles(bstep::BetSquaresByPlayer)[0], 400 + 400 * 6.25 + 400 * 0.25);
+    EXPECT_EQ(all.singles(bstep::BetSizeTable)[0 + 6 * 3], 21) << "hands at bet cell 3";
+    EXPECT_EQ(all.singles(bstep::BetSizeTable)[5 + 6 * 3], 160) << "money at bet cell 3";
+    EXPECT_FALSE(zb::results::unitSizesDiffer(kTenDollarsEach, 7));
+    EXPECT_TRUE(zb::results::unitSizesDiffer(units, 2));
+    EXPECT_FALSE(zb::results::unitSizesDiffer(units, 1));
 }
 
 // Every per-seat table a chart reads is the table's total under "All": the
@@ -173,7 +202,7 @@ TEST(GraphSeats, AllSeatsSumsEveryTableTheChartsRead) {
     for (int s = 0; s < 5; ++s)
         run.longs(bstep::HourResults)[lastCell(run.longs(bstep::HourResults), s)] = s + 1;
 
-    GraphSeats seats(run, 5, kThreeHandsThenSingles, 2);
+    GraphSeats seats(run, 5, kThreeHandsThenSingles, kTenDollarsEach, 2);
     seats.SelectSeat(zb::results::kAllSeatsView);
     for (const int step : summedSingles)
         EXPECT_EQ(seats.shown().singles(step)[lastCell(seats.shown().singles(step), 0)], 15.0f)
@@ -184,7 +213,7 @@ TEST(GraphSeats, AllSeatsSumsEveryTableTheChartsRead) {
 
 TEST(GraphSeats, OnePlayerAllCombinesNothing) {
     const ResultsBlock run = fiveSeatRun();
-    GraphSeats seats(run, 1, kThreeHandsThenSingles, 0);
+    GraphSeats seats(run, 1, kThreeHandsThenSingles, kTenDollarsEach, 0);
     seats.SelectSeat(zb::results::kAllSeatsView);
     EXPECT_TRUE(seats.shown() == run);
     EXPECT_THAT(seats.seatListTexts(), ElementsAre("1"));
@@ -208,7 +237,7 @@ TEST(GraphSeats, SelectSeatMovesBetweenTheThreeViews) {
         {2, true, {2, 2, 0, 2, 2, 2, 2, 2, 2}, 2, 10},
     };
     const ResultsBlock run = fiveSeatRun();
-    GraphSeats seats(run, 5, kThreeHandsThenSingles, 2);
+    GraphSeats seats(run, 5, kThreeHandsThenSingles, kTenDollarsEach, 2);
     int line = 0;
     for (const Row& row : rows) {
         ++line;

@@ -46,6 +46,7 @@
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/archive_zip.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
@@ -718,19 +719,62 @@ TEST_F(ResultsWindow, TheEndIsSaidAsTheOwnersTickThatEndedTheRunReturns) {
         std::filesystem::remove(data / name);
 }
 
-TEST_F(ResultsWindow, TheGraphsWindowHandsItsSeatBack) {
-    std::string opened;
-    QTimer::singleShot(50, [&opened] {
-        auto* graphs = qobject_cast<zb::results::frmgraphs*>(QApplication::activeModalWidget());
-        ASSERT_NE(graphs, nullptr);
-        opened = graphs->ChartName();
-        graphs->seatChosen("2");
-        graphs->close();
-    });
-    window->ToolClick("Charts", 0);
-    EXPECT_EQ(opened, "Summary Chart");
-    EXPECT_EQ(window->seats().curPlayer(), 1) << "the seat chosen in the graphs window";
-    EXPECT_EQ(window->bars().combo("Seat/Playerx")->currentText(), "2");
+// The graphs window opens on the seat the results window shows, draws that
+// seat's figures and says it in its seat lists; a seat chosen there stays its
+// own, and the results window's seat list keeps what it showed.
+TEST_F(ResultsWindow, TheGraphsWindowOpensOnTheSeatShownAndLeavesItsChoice) {
+    struct Case {
+        const char* shown;  // the results window's seat list
+        int chartedSeat;    // the seat whose figures the charts read (0..6)
+        const char* chosenThere;
+    };
+    const Case cases[] = {{"3", 2, "All"}, {"2", 1, "3"}, {"All", 0, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        window->ComboChange("Seat/Player", c.shown);
+        const bool allShown = window->seats().allSeats();
+        const int seatShown = window->seats().curPlayer();
+        std::string opened, openedOther, chosen;
+        int charted = -1;
+        bool summedInGraphs = false;
+        QTimer::singleShot(50, [&] {
+            auto* graphs = qobject_cast<zb::results::frmgraphs*>(QApplication::activeModalWidget());
+            ASSERT_NE(graphs, nullptr);
+            opened = graphs->bands().dropDown("Seat/Player")->currentText().toStdString();
+            openedOther = graphs->seatText();
+            charted = graphs->seats().CurPlayer();
+            summedInGraphs = graphs->seats().allSeatsOn();
+            graphs->seatChosen(c.chosenThere);
+            chosen = graphs->seatText();
+            graphs->close();
+        });
+        window->ToolClick("Charts", 0);
+        EXPECT_EQ(opened, c.shown);
+        EXPECT_EQ(openedOther, c.shown);
+        EXPECT_EQ(charted, c.chartedSeat);
+        EXPECT_EQ(summedInGraphs, std::string(c.shown) == "All");
+        EXPECT_EQ(chosen, c.chosenThere);
+        EXPECT_EQ(window->seats().allSeats(), allShown) << "the results window's choice stays";
+        EXPECT_EQ(window->seats().curPlayer(), seatShown);
+        EXPECT_EQ(window->bars().combo("Seat/Playerx")->currentText().toStdString(), c.shown);
+    }
+}
+
+// The end's box of a run in which no seat played says so under
+// "Simulation Complete."; a run that was played ends with the words alone.
+TEST_F(ResultsWindow, TheEndOfARunNobodyPlayedSaysSo) {
+    zb::test::RecordingAskUser asked(&ctx.messages);
+    ctx.setAsk(&asked);
+    window->showSimComplete();
+    ResultsBlock nobody;
+    nobody.single(step::RoundsPlayed) = 1'000'000;
+    ctx.Results = nobody;
+    window->showSimComplete();
+    ctx.setAsk(nullptr);
+    EXPECT_EQ(asked.informs, (std::vector<std::string>{
+                                 "Simulation Complete.",
+                                 "Simulation Complete.\n\nNo seat played a round: every seat sat out all "
+                                 "1,000,000 rounds."}));
 }
 
 TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {
