@@ -862,7 +862,7 @@ public:
             case Expr::Kind::Range:
                 return reference(e, home);
             case Expr::Kind::Name:
-                return name(e);
+                return name(e, home);
             case Expr::Kind::Negate: {
                 const Value v = scalar(eval(e.args[0], home));
                 if (v.isError()) return scalarOperand(v);
@@ -1417,12 +1417,12 @@ private:
         return o;
     }
 
-    Operand name(const Expr& e) {
-        const Expr* definition = context_.definedName(e.text);
-        if (!definition) return errorOperand(ErrorCode::Name);
+    Operand name(const Expr& e, int home) {
+        const auto definition = context_.definedName(e.text, home);
+        if (!definition.expr) return errorOperand(ErrorCode::Name);
         if (nameDepth_ >= kDeepestNames) return errorOperand(ErrorCode::Ref);
         ++nameDepth_;
-        Operand o = eval(*definition, 0);
+        Operand o = eval(*definition.expr, definition.home);
         --nameDepth_;
         return o;
     }
@@ -2119,8 +2119,8 @@ void collect(const Expr& e, int home, const FormulaContext& context,
         }
         case Expr::Kind::Name:
             if (nameDepth >= kDeepestNames) return;
-            if (const Expr* definition = context.definedName(e.text))
-                collect(*definition, 0, context, out, nameDepth + 1);
+            if (const auto definition = context.definedName(e.text, home); definition.expr)
+                collect(*definition.expr, definition.home, context, out, nameDepth + 1);
             return;
         default:
             for (const Expr& arg : e.args)

@@ -483,6 +483,14 @@ private:
     std::map<std::size_t, std::uint32_t> interned_;
 };
 
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
+    return text.substr(0, at);
+}
+
 // A sheet holds rows 1 to 16,384 here: a workbook with more is refused whole,
 // never read cut short.
 std::string rowsPastLastMessage(const std::string& sheetName) {
@@ -517,10 +525,18 @@ void checkReadText(std::string_view text, const Workbook& book, int sheet, ss::r
 
 // ---------------------------------------------------------------- references
 
+// A cell or range address of an .ods file ("$Data.$A$1:.$B$4") in the A1
+// form ("Data!$A$1:$B$4").
+std::string odsRangeToA1(std::string_view range) {
+    return odsFormulaToA1("[" + std::string(range) + "]");
+}
+
 // Cell and range addresses in the A1 form, with or without a sheet.
+// An .ods file writes them in its own form ("$Data.$A$1", "$Data.$A$1:.$B$4"),
+// read as that form's references are.
 class ReferenceResolver : public iface::import_reference_resolver {
 public:
-    explicit ReferenceResolver(const Workbook& book) : book_(book) {}
+    ReferenceResolver(const Workbook& book, bool ods) : book_(book), ods_(ods) {}
 
     ss::src_address_t resolve_address(std::string_view address) override {
         const ss::src_range_t range = resolve_range(address);
@@ -529,7 +545,9 @@ public:
         return range.first;
     }
 
-    ss::src_range_t resolve_range(std::string_view range) override {
+    ss::src_range_t resolve_range(std::string_view written) override {
+        const std::string a1 = ods_ ? odsRangeToA1(written) : std::string();
+        const std::string_view range = ods_ ? std::string_view(a1) : written;
         // The parser resolves every cell's address: a plain one is read
         // directly.
         if (const auto cell = parseCellAddress(range)) {
@@ -594,24 +612,31 @@ private:
     }
 
     const Workbook& book_;
+    bool ods_;
 };
 
 // ---------------------------------------------------------------- sheets
 
 class SheetImport;
 
-// Names of the workbook, and the names printing keeps for a sheet.
+// Names of the workbook or of one sheet, and the names printing keeps for a
+// sheet.
 class NamedExpressions : public iface::import_named_expression {
 public:
-    NamedExpressions(Workbook& book, int localSheet) : book_(book), localSheet_(localSheet) {}
+    // The names of sheet `localSheet` alone when `sheetScope`, else the
+    // workbook's (read as from that sheet). `ods`: the file writes addresses
+    // and expressions in the .ods form.
+    NamedExpressions(Workbook& book, int localSheet, bool sheetScope, bool ods)
+        : book_(book), localSheet_(localSheet), sheetScope_(sheetScope), ods_(ods) {}
 
     void set_base_position(const ss::src_address_t&) override {}
     void set_named_expression(std::string_view name, std::string_view expression) override {
         name_ = std::string(name);
-        expression_ = std::string(expression);
+        expression_ = ods_ ? odsFormulaToA1(expression) : std::string(expression);
     }
     void set_named_range(std::string_view name, std::string_view range) override {
-        set_named_expression(name, range);
+        name_ = std::string(name);
+        expression_ = ods_ ? odsRangeToA1(range) : std::string(range);
     }
     void commit() override {
         std::string expression = expression_;
@@ -622,7 +647,7 @@ public:
         else if (key == "_XLNM.PRINT_TITLES")
             printTitles(expression);
         else if (key.rfind("_XLNM.", 0) != 0)
-            (void)book_.defineName(name_, expression);
+            (void)book_.defineName(name_, expression, sheetScope_ ? localSheet_ : -1);
         name_.clear();
         expression_.clear();
     }
@@ -692,6 +717,8 @@ private:
 
     Workbook& book_;
     int localSheet_;
+    bool sheetScope_;
+    bool ods_;
     std::string name_;
     std::string expression_;
 };
@@ -877,7 +904,7 @@ private:
 class SheetImport : public iface::import_sheet {
 public:
     SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
-                bool escapedTexts)
+                bool escapedTexts, bool ods)
         : book_(book),
           sheet_(sheet),
           strings_(strings),
@@ -887,7 +914,7 @@ public:
           view_(book, sheet),
           formula_(book, sheet, escapedTexts),
           arrayFormula_(book, sheet, escapedTexts),
-          names_(book, sheet) {}
+          names_(book, sheet, true, ods) {}
 
     iface::import_sheet_view* get_sheet_view() override { return &view_; }
     iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
@@ -1039,10 +1066,11 @@ public:
     Factory(Workbook& book, ss::formula_grammar_t grammar, bool escapedTexts)
         : book_(book),
           escapedTexts_(escapedTexts),
+          ods_(grammar == ss::formula_grammar_t::ods),
           strings_(escapedTexts),
           styles_(book.formats()),
-          resolver_(book),
-          names_(book, 0),
+          resolver_(book, ods_),
+          names_(book, 0, false, ods_),
           settings_(grammar) {}
 
     iface::import_global_settings* get_global_settings() override { return &settings_; }
@@ -1061,8 +1089,19 @@ public:
         } else {
             sheet = book_.appendSheet(std::string(name));
         }
+        // A name longer than a sheet's name may be (other programs' sheets
+        // take longer ones) is kept while the file is read, so that the
+        // formulas naming it find it, and shortened once it is read.
+        const std::string wanted(name);
+        const bool onlyTooLong = textLength(wanted) > kLongestSheetName &&
+                                 wanted.find_first_of(":\\/?*[]") == std::string::npos &&
+                                 wanted.front() != '\'' && wanted.back() != '\'';
+        if (onlyTooLong && book_.sheetIndex(wanted) < 0) {
+            book_.sheet(sheet).setName(wanted);
+            longNames_.push_back(sheet);
+        }
         sheets_.push_back(std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay,
-                                                        escapedTexts_));
+                                                        escapedTexts_, ods_));
         (void)index;
         return sheets_.back().get();
     }
@@ -1093,15 +1132,45 @@ public:
             sheet->arrayFormulas().markBlocks();
     }
 
+    // Shortens the names longer than a sheet's name may be as other
+    // programs do when they save such a sheet in an .xlsx file: cut to 31
+    // characters, or to fewer with "-1", "-2"... where another sheet has
+    // that name; the references naming them follow. Says so, a line a sheet.
+    std::string shortenLongSheetNames() {
+        std::string notice;
+        for (const int sheet : longNames_) {
+            const std::string wanted = book_.sheet(sheet).name();
+            // A name may not end with an apostrophe; it starts with none.
+            const auto cut = [&](std::size_t count) {
+                std::string part = firstCharacters(wanted, count);
+                while (part.back() == '\'')
+                    part.pop_back();
+                return part;
+            };
+            std::string shortened = cut(kLongestSheetName);
+            for (int n = 1; book_.sheetIndex(shortened) >= 0; ++n) {
+                const std::string suffix = "-" + std::to_string(n);
+                shortened = cut(kLongestSheetName - suffix.size()) + suffix;
+            }
+            if (!book_.renameSheet(sheet, shortened).ok()) continue;
+            notice += std::string(notice.empty() ? "" : "\n") + "The sheet \"" + wanted +
+                      "\" has a name longer than 31 characters: it is named \"" + shortened +
+                      "\" here, and the formulas that read it follow.";
+        }
+        return notice;
+    }
+
 private:
     Workbook& book_;
     bool escapedTexts_;
+    bool ods_;
     SharedStrings strings_;
     Styles styles_;
     ReferenceResolver resolver_;
     NamedExpressions names_;
     GlobalSettings settings_;
     std::vector<std::unique_ptr<SheetImport>> sheets_;
+    std::vector<int> longNames_;  // the sheets read under a name longer than a sheet's may be
 };
 
 std::string readAll(const std::filesystem::path& file) {
@@ -1374,6 +1443,12 @@ bool endsInsideQuotes(std::string_view text) {
     return quoted;
 }
 
+// A line more for the window to say once the workbook is open.
+void addNotice(LoadedWorkbook& loaded, const std::string& line) {
+    if (line.empty()) return;
+    loaded.notice += (loaded.notice.empty() ? "" : "\n") + line;
+}
+
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
     return upperCase(file.extension().string()) == upperCase(ext);
 }
@@ -1544,6 +1619,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             if (extras.sharedStrings) factory.strings().setFileStrings(&*extras.sharedStrings);
             orcus::orcus_xlsx filter(&factory);
             filter.read_stream(data);
+            addNotice(loaded, factory.shortenLongSheetNames());
             for (std::size_t s = 0;
                  s < extras.sheets.size() && s < static_cast<std::size_t>(book->NumSheets()); ++s) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
@@ -1634,6 +1710,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             putOdsCells(*book, cells, factory.originDay());
             for (const OdsCells::Block& block : cells.arrayFormulas)
                 if (block.sheet < book->NumSheets()) book->markArrayFormula(block.sheet, block.block);
+            addNotice(loaded, factory.shortenLongSheetNames());
             for (const OdsRepeats::Rows& rows : repeats.rows)
                 repeatRow(*book, rows);
             loaded.fileType = kFileTypeOds;
