@@ -531,6 +531,17 @@ std::string odsRangeToA1(std::string_view range) {
     return odsFormulaToA1("[" + std::string(range) + "]");
 }
 
+// The print area of an .ods sheet's print ranges ("Data.A1:Data.B4", more
+// than one separated by blanks): the first, the one a sheet prints here.
+std::optional<CellRange> odsPrintArea(std::string_view ranges) {
+    const std::vector<Token> t = lexFormula(odsRangeToA1(ranges.substr(0, ranges.find(' '))));
+    if (t.size() == 4 && t[0].kind == Token::Kind::Ref && t[1].kind == Token::Kind::Colon &&
+        t[2].kind == Token::Kind::Ref && insideSheet(t[0].ref.row, t[0].ref.col) &&
+        insideSheet(t[2].ref.row, t[2].ref.col))
+        return CellRange{t[0].ref.row, t[0].ref.col, t[2].ref.row, t[2].ref.col}.normalised();
+    return std::nullopt;
+}
+
 // Cell and range addresses in the A1 form, with or without a sheet.
 // An .ods file writes them in its own form ("$Data.$A$1", "$Data.$A$1:.$B$4"),
 // read as that form's references are.
@@ -1713,6 +1724,9 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             addNotice(loaded, factory.shortenLongSheetNames());
             for (const OdsRepeats::Rows& rows : repeats.rows)
                 repeatRow(*book, rows);
+            for (const auto& [sheet, ranges] : repeats.printRanges)
+                if (sheet < book->NumSheets() && !book->sheet(sheet).print.area)
+                    book->sheet(sheet).print.area = odsPrintArea(ranges);
             loaded.fileType = kFileTypeOds;
         } else if (hasExtension(file, ".csv")) {
             // A file that is not UTF-8 is in the single-byte code page of the

@@ -781,6 +781,8 @@ OdsRepeats readOdsRepeats(std::string_view file) {
                     ++sheet;
                     sheetName = attribute(a, "name");
                     row = 0;
+                    if (const std::string ranges = attribute(a, "print-ranges"); !ranges.empty())
+                        repeats.printRanges.emplace_back(sheet, ranges);
                 } else if (name == "table-row" && sheet >= 0) {
                     col = 0;
                     rowCount = count(a, "number-rows-repeated");

@@ -108,6 +108,10 @@ struct OdsRepeats {
         int count = 0;  // rows in all, the first among them
     };
     std::vector<Rows> rows;
+    // The print ranges of the sheets as written (table:print-ranges,
+    // "Data.A1:Data.B4"), which the import leaves out: (sheet by place in
+    // the file, the ranges).
+    std::vector<std::pair<int, std::string>> printRanges;
     std::optional<std::string> rowsPastLast;     // the sheet's name
     std::optional<std::string> columnsPastLast;  // the sheet's name
 };
