@@ -525,6 +525,29 @@ void checkReadText(std::string_view text, const Workbook& book, int sheet, ss::r
 
 // ---------------------------------------------------------------- references
 
+// The elements of a structure fault of liborcus ("element <s3:row> expected,
+// but <s3:sheetData> encountered.": the parent an element belongs in, and the
+// one it stands in), without their namespaces' prefixes: "an element inside
+// a <sheetData> that belongs inside a <row>"; the fault as given when it is
+// worded otherwise.
+std::string elementsAtFault(std::string_view fault) {
+    const auto element = [&](std::size_t from) -> std::pair<std::string, std::size_t> {
+        const std::size_t open = fault.find('<', from), close = fault.find('>', open);
+        if (open == std::string_view::npos || close == std::string_view::npos)
+            return {{}, std::string_view::npos};
+        std::string_view name = fault.substr(open + 1, close - open - 1);
+        if (const std::size_t colon = name.find(':'); colon != std::string_view::npos)
+            name.remove_prefix(colon + 1);
+        return {std::string(name), close};
+    };
+    const auto [expected, after] = element(0);
+    if (after == std::string_view::npos || fault.find("expected") == std::string_view::npos)
+        return std::string(fault);
+    const auto [found, end] = element(after);
+    if (end == std::string_view::npos) return std::string(fault);
+    return "an element inside a <" + found + "> that belongs inside a <" + expected + ">";
+}
+
 // A cell or range address of an .ods file ("$Data.$A$1:.$B$4") in the A1
 // form ("Data!$A$1:$B$4").
 std::string odsRangeToA1(std::string_view range) {
@@ -565,6 +588,9 @@ public:
             const ss::src_address_t a{0, cell->row - 1, cell->col - 1};
             return {a, a};
         }
+        // A block reaching past the sheet (other programs' sheets are
+        // larger; "A1:XFD1048576" is the whole of theirs) ends at its edge.
+        if (const auto clamped = clampedToSheet(range)) return resolve_range(*clamped);
         const std::vector<Token> tokens = lexFormula(range);
         if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
             if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
@@ -608,6 +634,31 @@ private:
             address.column = address.column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
         address.row = digits.size() > 9 ? kSheetRows + 1L : std::stol(std::string(digits));
         return address;
+    }
+
+    // A block "[sheet!]A1:B2" with a corner past the sheet's last row or
+    // column, its corners moved onto the sheet's edge; nothing for any other
+    // text.
+    static std::optional<std::string> clampedToSheet(std::string_view range) {
+        const std::size_t bang = range.rfind('!');
+        const std::string_view prefix = bang == std::string_view::npos ? "" : range.substr(0, bang + 1);
+        std::string block(bang == std::string_view::npos ? range : range.substr(bang + 1));
+        block.erase(std::remove(block.begin(), block.end(), '$'), block.end());
+        const std::size_t colon = block.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        const auto first = writtenAddress(std::string_view(block).substr(0, colon));
+        const auto last = writtenAddress(std::string_view(block).substr(colon + 1));
+        if (!first || !last || first->column < 1 || last->column < 1 || first->row < 1 || last->row < 1)
+            return std::nullopt;
+        const auto past = [](const WrittenAddress& a) {
+            return a.row > kSheetRows || a.column > kSheetColumns;
+        };
+        if (!past(*first) && !past(*last)) return std::nullopt;
+        const auto onSheet = [](const WrittenAddress& a) {
+            return FormatRCNr(static_cast<int>(std::min<long>(a.row, kSheetRows)),
+                              static_cast<int>(std::min<long>(a.column, kSheetColumns)), false);
+        };
+        return std::string(prefix) + onSheet(*first) + ":" + onSheet(*last);
     }
 
     // Column letters and a row number past the last row ("A16385").
@@ -819,6 +870,12 @@ public:
                 formula_ = rewriteReferences(text, [&, r = row, c = col](const FormulaRef& ref) {
                     return offsetReference(ref, row_ - r, col_ - c);
                 });
+            } else if (insideSheet(row_, col_)) {
+                // The cell that writes the shared formula is not in the
+                // file: the cell keeps the value stored with it.
+                book_.putValue(sheet_, row_, col_, result_);
+                if (!formulaLost)
+                    formulaLost = sheetPrefix(book_.sheet(sheet_).name()) + FormatRCNr(row_, col_, false);
             }
         }
         if (!formula_.empty() && insideSheet(row_, col_)) {
@@ -829,6 +886,10 @@ public:
         shared_.reset();
         result_ = Value{};
     }
+
+    // The first cell of a shared formula the file does not write, read as
+    // its value ("Sheet1!B2").
+    std::optional<std::string> formulaLost;
 
 private:
     Workbook& book_;
@@ -931,6 +992,7 @@ public:
     iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
     iface::import_formula* get_formula() override { return &formula_; }
     iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
+    const std::optional<std::string>& formulaLost() const { return formula_.formulaLost; }
     iface::import_named_expression* get_named_expression() override { return &names_; }
     // liborcus asks a sheet for its other interfaces too (data tables,
     // filters, tables, conditional formats) and passes over those left null;
@@ -1117,6 +1179,7 @@ public:
         return sheets_.back().get();
     }
     iface::import_sheet* get_sheet(std::string_view name) override {
+        sheetBeingRead_ = std::string(name);
         const int index = book_.sheetIndex(name);
         return index >= 0 && index < static_cast<int>(sheets_.size())
                    ? sheets_[static_cast<std::size_t>(index)].get()
@@ -1142,6 +1205,20 @@ public:
         for (auto& sheet : sheets_)
             sheet->arrayFormulas().markBlocks();
     }
+
+    // Says where cells of a shared formula came without the cell that
+    // writes it.
+    std::string lostFormulasNotice() const {
+        for (const auto& sheet : sheets_)
+            if (sheet->formulaLost())
+                return "The file holds cells of a shared formula without the cell that writes the formula (" +
+                       *sheet->formulaLost() +
+                       " and others like it): they are read as the values stored with them.";
+        return {};
+    }
+
+    // The sheet whose part liborcus reads; empty before the first.
+    const std::string& sheetBeingRead() const { return sheetBeingRead_; }
 
     // Shortens the names longer than a sheet's name may be as other
     // programs do when they save such a sheet in an .xlsx file: cut to 31
@@ -1182,6 +1259,7 @@ private:
     GlobalSettings settings_;
     std::vector<std::unique_ptr<SheetImport>> sheets_;
     std::vector<int> longNames_;  // the sheets read under a name longer than a sheet's may be
+    std::string sheetBeingRead_;
 };
 
 std::string readAll(const std::filesystem::path& file) {
@@ -1454,6 +1532,27 @@ bool endsInsideQuotes(std::string_view text) {
     return quoted;
 }
 
+// Reads a zipped workbook through `filter`; an XML fault liborcus meets is
+// refused in words that name the part, or the sheet, at fault.
+template <class Filter>
+void readParts(Filter& filter, const std::string& data, const Factory& factory) {
+    try {
+        filter.read_stream(data);
+    } catch (const orcus::general_error& e) {
+        if (const auto part = firstMalformedPart(data))
+            throw std::runtime_error("the file is damaged: its part \"" + *part +
+                                     "\" is not well-formed XML");
+        if (!dynamic_cast<const orcus::xml_structure_error*>(&e))
+            throw std::runtime_error(std::string("the file is damaged (") + e.what() + ")");
+        std::string where = factory.sheetBeingRead().empty()
+                                ? std::string("a part of it")
+                                : "the part of its sheet \"" + factory.sheetBeingRead() + "\"";
+        throw std::runtime_error("the file is damaged: " + where +
+                                 " is not laid out as the format lays it out (" + elementsAtFault(e.what()) +
+                                 ")");
+    }
+}
+
 // A line more for the window to say once the workbook is open.
 void addNotice(LoadedWorkbook& loaded, const std::string& line) {
     if (line.empty()) return;
@@ -1622,6 +1721,9 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
             for (const XlsxExtras::SheetExtras& sheet : extras.sheets) {
+                if (sheet.partMissing)
+                    throw std::runtime_error("the file is damaged: it holds no part \"" + sheet.part +
+                                             "\" for its sheet \"" + sheet.name + "\"");
                 if (sheet.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(sheet.name));
                 if (sheet.columnsPastLast) throw std::runtime_error(columnsPastLastMessage(sheet.name));
             }
@@ -1629,8 +1731,9 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             factory.styles().setExtras(&extras);
             if (extras.sharedStrings) factory.strings().setFileStrings(&*extras.sharedStrings);
             orcus::orcus_xlsx filter(&factory);
-            filter.read_stream(data);
+            readParts(filter, data, factory);
             addNotice(loaded, factory.shortenLongSheetNames());
+            addNotice(loaded, factory.lostFormulasNotice());
             for (std::size_t s = 0;
                  s < extras.sheets.size() && s < static_cast<std::size_t>(book->NumSheets()); ++s) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
@@ -1673,19 +1776,22 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                         continue;
                     book->putFormula(static_cast<int>(s), row, col, cell->formula, result);
                 }
-                // Numbers as written, correctly rounded.
+                // Numbers as written, correctly rounded; one past the largest
+                // a number holds is #NUM!, as a formula's result past it is.
                 for (const auto& [row, col, number] : extras.sheets[s].numbers) {
                     const Cell* cell = sheet.cell(row, col);
                     if (!cell) continue;
-                    const bool same =
-                        cell->value.isNumber() && std::bit_cast<std::uint64_t>(cell->value.number) ==
-                                                      std::bit_cast<std::uint64_t>(number);
+                    const Value value =
+                        std::isfinite(number) ? Value::num(number) : Value::err(ErrorCode::Num);
+                    const bool same = cell->value.isNumber() && value.isNumber() &&
+                                      std::bit_cast<std::uint64_t>(cell->value.number) ==
+                                          std::bit_cast<std::uint64_t>(number);
                     if (same) continue;
                     if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
-                        book->putValue(static_cast<int>(s), row, col, Value::num(number));
+                        book->putValue(static_cast<int>(s), row, col, value);
                     else if (cell->isFormula() && cell->resultFromFile &&
                              (cell->value.isNumber() || cell->value.isEmpty()))
-                        book->putFormula(static_cast<int>(s), row, col, cell->formula, Value::num(number));
+                        book->putFormula(static_cast<int>(s), row, col, cell->formula, value);
                 }
                 for (const auto& [row, col, text, author] : extras.sheets[s].comments)
                     if (insideSheet(row, col)) sheet.comments.push_back({{row, col}, text, author});
@@ -1713,7 +1819,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
-            filter.read_stream(data);
+            readParts(filter, data, factory);
             // A null date of 1904-01-01 is the 1904 date system; the
             // dates of any other count from it as they do from 1899-12-30.
             book->dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);

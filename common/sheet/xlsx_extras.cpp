@@ -12,7 +12,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <orcus/sax_ns_parser.hpp>
 #include <orcus/sax_parser.hpp>
+#include <orcus/xml_namespace.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 #include <string>
@@ -135,6 +137,23 @@ std::optional<double> decimal(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// A cell's number as decimal() reads it, and one past what a number holds
+// as the file means it: nearer 0 than the smallest number is 0 (with its
+// sign), beyond the largest an infinity (1e999, -1.5e400).
+std::optional<double> cellNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc()) return value;
+    if (error != std::errc::result_out_of_range) return std::nullopt;
+    const bool negative = text.front() == '-';
+    const std::size_t exponent = text.find_first_of("eE");
+    const bool tiny =
+        exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-';
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -264,7 +283,7 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
             if (name == "t" || name == "v") inText = false;
             if (name != "c" || !cell) return;
             if (type == 'n') {
-                if (const auto value = decimal(trimmed(text)))
+                if (const auto value = cellNumber(trimmed(text)))
                     sheet.numbers.emplace_back(cell->row, cell->col, *value);
             } else if (type == 's')
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
@@ -549,8 +568,12 @@ std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& 
 XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part,
                                   const std::string& sheetName) {
     XlsxExtras::SheetExtras sheet;
+    sheet.part = part;
     std::vector<unsigned char> full;
-    if (!zip.read_file_entry(part, full)) return sheet;
+    if (!zip.read_file_entry(part, full)) {
+        sheet.partMissing = true;
+        return sheet;
+    }
     readCellsLeftOut(textOf(full), sheet);
     const auto relationships = sheetRelationships(zip, part);
     for (const auto& [id, relationship] : relationships) {
@@ -995,6 +1018,37 @@ OdsCells readOdsCells(std::string_view file) {
         // What was read before the fault stays.
     }
     return cells;
+}
+
+std::optional<std::string> firstMalformedPart(std::string_view file) {
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        for (std::size_t i = 0; i < zip.get_file_entry_count(); ++i) {
+            const std::string name(zip.get_file_entry_name(i));
+            const bool xml = name.ends_with(".xml") || name.ends_with(".rels");
+            std::vector<unsigned char> part;
+            if (!xml || !zip.read_file_entry(name, part)) continue;
+            // The parser that checks each closing element against its
+            // opening, as the workbook's readers parse.
+            const std::string text(textOf(part));
+            orcus::xmlns_repository namespaces;
+            orcus::xmlns_context context = namespaces.create_context();
+            orcus::sax_ns_handler handler;
+            try {
+                orcus::sax_ns_parser<orcus::sax_ns_handler> parser(text.c_str(), text.size(), context,
+                                                                   handler);
+                parser.parse();
+            } catch (const orcus::parse_error&) {
+                return name;
+            }
+        }
+    } catch (const std::exception&) {
+        // A zip that cannot be read names no part.
+    }
+    return std::nullopt;
 }
 
 XlsxExtras readXlsxExtras(std::string_view file) {

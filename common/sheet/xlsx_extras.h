@@ -32,6 +32,8 @@ struct XlsxExtras {
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
         std::string name;           // as the workbook names the sheet
+        std::string part;           // the sheet's part, "xl/worksheets/sheet1.xml"
+        bool partMissing = false;   // the file holds no such part
         bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
         bool columnsPastLast = false;  // cells in columns past the last column
         bool protectedSheet = false;
@@ -59,7 +61,9 @@ struct XlsxExtras {
         // Every number a cell stores, constant or a formula's result, read
         // from its text correctly rounded (the cell import may be a unit off
         // in the last digit, and loses the smallest and largest numbers):
-        // (row, column) and the number.
+        // (row, column) and the number; an infinity for one past the
+        // largest a number holds (1e999), 0 for one nearer 0 than the
+        // smallest.
         std::vector<std::tuple<int, int, double>> numbers;
         // The cells' notes, from the sheet's comments part: (row, column),
         // the text and its author.
@@ -162,5 +166,10 @@ std::string withRelativeTargets(std::string file);
 
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
+
+// The first XML part (".xml", ".rels") of a zipped workbook held in memory
+// that is not well-formed XML; nothing when every one is, or the zip cannot
+// be read.
+std::optional<std::string> firstMalformedPart(std::string_view file);
 
 }  // namespace zb::sheet

@@ -3,11 +3,14 @@
 // copy left behind (the sanitizer build checks both), nor gigabytes taken
 // for a part whose size the file's directory misstates.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_extras.h"
@@ -55,6 +58,113 @@ TEST(DamagedWorkbook, AnImpossiblePartSizeIsRefusedUnderEitherName) {
         EXPECT_FALSE(loaded.book) << name;
         EXPECT_NE(loaded.error.find("its part \"mimetype\" claims 4294967040 bytes"), std::string::npos)
             << name << ": " << loaded.error;
+    }
+}
+
+// openpyxl's workbook of two sheets S1 and S2 (fixtures/saved_elsewhere)
+// copied to `to` with one part replaced by `text`, or left out without one.
+void withPart(const fs::path& to, const char* part, const std::optional<std::string>& text) {
+    fs::copy_file(fs::path(ZB_TOOLS_FIXTURES) / "saved_elsewhere" / "sheet_names.xlsx", to,
+                  fs::copy_options::overwrite_existing);
+    int error = 0;
+    zip_t* archive = zip_open(to.c_str(), 0, &error);
+    ASSERT_TRUE(archive);
+    const zip_int64_t index = zip_name_locate(archive, part, 0);
+    ASSERT_GE(index, 0) << part;
+    if (text) {
+        zip_source_t* source = zip_source_buffer(archive, text->data(), text->size(), 0);
+        ASSERT_GE(zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0), 0);
+    } else {
+        ASSERT_EQ(zip_delete(archive, static_cast<zip_uint64_t>(index)), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+std::string sheetPart(const std::string& data) {
+    return R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+           data + "</sheetData></worksheet>";
+}
+
+// What another program may write that a sheet cannot hold or the file does
+// not say whole: numbers past the largest a number holds, cells of a shared
+// formula without the cell that writes it, a block past the sheet, a sheet
+// without its part, XML that is not well-formed or not laid out as the
+// format lays it out. Each is read as the file holds it, or refused in
+// words naming what is wrong.
+TEST(DamagedWorkbook, WhatASheetCannotHoldIsReadAsTheFileHoldsItOrNamed) {
+    zb::testing::TempFolder dir;
+    const struct {
+        const char* part;
+        std::optional<std::string> text;
+        std::string refusal;                                     // empty: read
+        std::vector<std::pair<CellPos, std::string>> cellsOfS1;  // the text each shows
+        std::string notice;
+    } cases[] = {
+        // Numbers: past the largest #NUM!, nearer 0 than the smallest 0.
+        {"xl/worksheets/sheet1.xml",
+         sheetPart(R"(<row r="1"><c r="A1"><v>1e999</v></c><c r="B1"><v>1.5e400</v></c>)"
+                   R"(<c r="C1"><v>-1e999</v></c><c r="D1"><v>1e-999</v></c><c r="E1"><v>2.5</v></c></row>)"),
+         "",
+         {{{1, 1}, "#NUM!"}, {{1, 2}, "#NUM!"}, {{1, 3}, "#NUM!"}, {{1, 4}, "0"}, {{1, 5}, "2.5"}},
+         ""},
+        // A shared formula whose first cell is missing: its cells keep their values.
+        {"xl/worksheets/sheet1.xml",
+         sheetPart(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"
+                   R"(<row r="2"><c r="A2"><v>2</v></c><c r="B2"><f t="shared" si="0"/><v>4</v></c></row>)"
+                   R"(<row r="3"><c r="A3"><v>3</v></c><c r="B3"><f t="shared" si="0"/><v>6</v></c></row>)"),
+         "",
+         {{{2, 2}, "4"}, {{3, 2}, "6"}},
+         "The file holds cells of a shared formula without the cell that writes the formula ('S1'!B2 and "
+         "others like it): they are read as the values stored with them."},
+        // A merged block over the whole of a larger sheet ends at this one's edge.
+        {"xl/worksheets/sheet1.xml",
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+         R"(<row r="1"><c r="A1"><v>7</v></c></row></sheetData>)"
+         R"(<mergeCells count="1"><mergeCell ref="A1:XFD1048576"/></mergeCells></worksheet>)",
+         "",
+         {{{1, 1}, "7"}},
+         ""},
+        {"xl/worksheets/sheet2.xml",
+         std::nullopt,
+         "the file is damaged: it holds no part \"xl/worksheets/sheet2.xml\" for its sheet \"S2\"",
+         {},
+         ""},
+        {"xl/worksheets/sheet1.xml",
+         sheetPart(R"(<row r="1"><c r="A1"><v>1</c></row>)"),
+         "the file is damaged: its part \"xl/worksheets/sheet1.xml\" is not well-formed XML",
+         {},
+         ""},
+        {"xl/styles.xml",
+         "<styleSheet><fonts></styleSheet>",
+         "the file is damaged: its part \"xl/styles.xml\" is not well-formed XML",
+         {},
+         ""},
+        {"xl/worksheets/sheet1.xml",
+         sheetPart(R"(<row r="1"><row r="2"/></row>)"),
+         "the file is damaged: the part of its sheet \"S1\" is not laid out as the format lays it out (an "
+         "element inside a <row> that belongs inside a <sheetData>)",
+         {},
+         ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path file = dir / ("case" + std::to_string(++n) + ".xlsx");
+        withPart(file, c.part, c.text);
+        const LoadedWorkbook loaded = readWorkbookFile(file);
+        EXPECT_EQ(loaded.error, c.refusal) << n;
+        EXPECT_EQ(loaded.notice, c.notice) << n;
+        if (!loaded.book) continue;
+        for (const auto& [cell, text] : c.cellsOfS1)
+            EXPECT_EQ(loaded.book->cellText(0, cell.row, cell.col), text)
+                << n << " R" << cell.row << "C" << cell.col;
+        if (n == 3)
+            EXPECT_EQ(loaded.book->sheet(0).mergedCells, (std::vector<CellRange>{{1, 1, 16384, 256}}));
+        // What was read is saved and read back the same.
+        ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok()) << n;
+        const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
+        ASSERT_TRUE(back.book) << n << ": " << back.error;
+        for (const auto& [cell, text] : c.cellsOfS1)
+            EXPECT_EQ(back.book->cellText(0, cell.row, cell.col), text) << n << " saved";
     }
 }
 
