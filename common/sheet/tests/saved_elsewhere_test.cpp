@@ -57,6 +57,17 @@ const std::vector<Case>& cases() {
         {"long_sheet_names.ods",
          {{"Sum!A1", "10"}, {"Sum!A2", "100"}},
          {"Results of the first session of", "Results of the first session -1", "Sum"}},
+        {"runs_semicolons.csv",
+         {{"data!A1", "Seat"},
+          {"data!B1", "Result, units"},
+          {"data!C1", "Note"},
+          {"data!B2", "-12.5"},
+          {"data!C2", "a;b"},
+          {"data!B3", "1234.75"},
+          {"data!B4", "7"},
+          {"data!C4", "say \"hi\", then"},
+          {"data!D1", ""}},
+         {"data"}},
     };
     return all;
 }
@@ -175,6 +186,42 @@ TEST(SavedElsewhere, LongSheetNamesAreCutAndSaid) {
               "read it follow.");
     EXPECT_EQ(loaded.book->sheet(2).cell(1, 1)->formula, "SUM('Results of the first session of'!A1:A2)");
     EXPECT_FALSE(loaded.book->changed());
+}
+
+// Fields separated by semicolons, as programs write them where the comma is
+// the decimal point, are read so, and said; comma-separated text with
+// semicolons in its fields stays comma-separated.
+TEST(SavedElsewhere, SemicolonSeparatedTextIsReadSo) {
+    const LoadedWorkbook semicolons = readWorkbookFile(savedElsewhere("runs_semicolons.csv"));
+    ASSERT_TRUE(semicolons.book) << semicolons.error;
+    EXPECT_EQ(semicolons.notice,
+              "The file separates its fields with semicolons and writes numbers with a decimal comma: it was "
+              "read so.");
+    EXPECT_EQ(semicolons.book->sheet(0).value(3, 2), Value::num(1234.75));
+
+    zb::testing::TempFolder dir;
+    const struct {
+        const char* text;
+        std::vector<std::string> row1, row2;  // the texts shown
+        bool said;
+    } cases[] = {
+        {"a;b;c\n1;2,5;x\n", {"a", "b", "c"}, {"1", "2.5", "x"}, true},
+        {"a;b\n\"1;2\";3\n", {"a", "b", ""}, {"1;2", "3", ""}, true},
+        {"a;b\n1.5;text, more\n", {"a", "b", ""}, {"1.5", "text, more", ""}, true},
+        {"a;b\n1,234;12.345,6\n", {"a", "b", ""}, {"1.234", "12345.6", ""}, true},
+        {"a,b\n1;2,3\n", {"a", "b", ""}, {"1;2", "3", ""}, false},
+        {"x,y;z,w\n1,2\n", {"x", "y;z", "w"}, {"1", "2", ""}, false},
+    };
+    for (const auto& c : cases) {
+        dir.write("case.csv", c.text);
+        const LoadedWorkbook loaded = readWorkbookFile(dir / "case.csv");
+        ASSERT_TRUE(loaded.book) << c.text << ": " << loaded.error;
+        for (int col = 1; col <= 3; ++col) {
+            EXPECT_EQ(loaded.book->cellText(0, 1, col), c.row1[col - 1]) << c.text << " column " << col;
+            EXPECT_EQ(loaded.book->cellText(0, 2, col), c.row2[col - 1]) << c.text << " column " << col;
+        }
+        EXPECT_EQ(loaded.notice.empty(), !c.said) << c.text << ": " << loaded.notice;
+    }
 }
 
 // A sheet name counts characters, not bytes: 31 letters that take two bytes

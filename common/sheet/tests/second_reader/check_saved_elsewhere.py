@@ -50,6 +50,12 @@ CASES = {
         "names": [],
         "cells": {("Sum", "A1"): 10, ("Sum", "A2"): 100},
     },
+    "runs_semicolons.csv": {
+        "sheets": ["data"],
+        "names": [],
+        "cells": {("data", "B1"): "Result, units", ("data", "B2"): -12.5, ("data", "C2"): "a;b",
+                  ("data", "B3"): 1234.75, ("data", "B4"): 7, ("data", "C4"): 'say "hi", then'},
+    },
 }
 
 failures = []
