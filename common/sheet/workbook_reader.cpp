@@ -9,7 +9,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <optional>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <orcus/exception.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
@@ -24,6 +24,7 @@
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
 #include <orcus/zip_archive.hpp>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -688,8 +689,10 @@ public:
     // The names of sheet `localSheet` alone when `sheetScope`, else the
     // workbook's (read as from that sheet). `ods`: the file writes addresses
     // and expressions in the .ods form.
-    NamedExpressions(Workbook& book, int localSheet, bool sheetScope, bool ods)
-        : book_(book), localSheet_(localSheet), sheetScope_(sheetScope), ods_(ods) {}
+    // The names that cannot be read (over cells past the sheet) go to `unread`.
+    NamedExpressions(Workbook& book, int localSheet, bool sheetScope, bool ods,
+                     std::vector<std::string>& unread)
+        : book_(book), localSheet_(localSheet), sheetScope_(sheetScope), ods_(ods), unread_(&unread) {}
 
     void set_base_position(const ss::src_address_t&) override {}
     void set_named_expression(std::string_view name, std::string_view expression) override {
@@ -708,8 +711,9 @@ public:
             printArea(expression);
         else if (key == "_XLNM.PRINT_TITLES")
             printTitles(expression);
-        else if (key.rfind("_XLNM.", 0) != 0)
-            (void)book_.defineName(name_, expression, sheetScope_ ? localSheet_ : -1);
+        else if (key.rfind("_XLNM.", 0) != 0 &&
+                 !book_.defineName(name_, expression, sheetScope_ ? localSheet_ : -1).ok())
+            unread_->push_back(name_);
         name_.clear();
         expression_.clear();
     }
@@ -781,6 +785,7 @@ private:
     int localSheet_;
     bool sheetScope_;
     bool ods_;
+    std::vector<std::string>* unread_;
     std::string name_;
     std::string expression_;
 };
@@ -976,7 +981,7 @@ private:
 class SheetImport : public iface::import_sheet {
 public:
     SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
-                bool escapedTexts, bool ods)
+                bool escapedTexts, bool ods, std::vector<std::string>& unreadNames)
         : book_(book),
           sheet_(sheet),
           strings_(strings),
@@ -986,7 +991,7 @@ public:
           view_(book, sheet),
           formula_(book, sheet, escapedTexts),
           arrayFormula_(book, sheet, escapedTexts),
-          names_(book, sheet, true, ods) {}
+          names_(book, sheet, true, ods, unreadNames) {}
 
     iface::import_sheet_view* get_sheet_view() override { return &view_; }
     iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
@@ -1143,7 +1148,7 @@ public:
           strings_(escapedTexts),
           styles_(book.formats()),
           resolver_(book, ods_),
-          names_(book, 0, false, ods_),
+          names_(book, 0, false, ods_, unreadNames_),
           settings_(grammar) {}
 
     iface::import_global_settings* get_global_settings() override { return &settings_; }
@@ -1174,7 +1179,7 @@ public:
             longNames_.push_back(sheet);
         }
         sheets_.push_back(std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay,
-                                                        escapedTexts_, ods_));
+                                                        escapedTexts_, ods_, unreadNames_));
         (void)index;
         return sheets_.back().get();
     }
@@ -1217,6 +1222,9 @@ public:
         return {};
     }
 
+    // The names of the file that could not be read (over cells past the sheet).
+    const std::vector<std::string>& unreadNames() const { return unreadNames_; }
+
     // The sheet whose part liborcus reads; empty before the first.
     const std::string& sheetBeingRead() const { return sheetBeingRead_; }
 
@@ -1252,6 +1260,7 @@ private:
     Workbook& book_;
     bool escapedTexts_;
     bool ods_;
+    std::vector<std::string> unreadNames_;  // before the names that hold it
     SharedStrings strings_;
     Styles styles_;
     ReferenceResolver resolver_;
@@ -1551,6 +1560,17 @@ void readParts(Filter& filter, const std::string& data, const Factory& factory) 
                                  " is not laid out as the format lays it out (" + elementsAtFault(e.what()) +
                                  ")");
     }
+}
+
+// The file's names that could not be read, named in the question before a
+// save, which would drop them.
+void addUnreadNames(Workbook& book, const Factory& factory) {
+    if (factory.unreadNames().empty()) return;
+    std::string names;
+    for (const std::string& name : factory.unreadNames())
+        names += (names.empty() ? "" : ", ") + name;
+    book.partsNotWritten.push_back("names over cells past the sheet or otherwise unreadable here (" + names +
+                                   ")");
 }
 
 // A line more for the window to say once the workbook is open.
@@ -1910,6 +1930,11 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                     if (insideSheet(row, col)) sheet.comments.push_back({{row, col}, text, author});
                 for (const auto& [row, col, url, tooltip] : extras.sheets[s].hyperlinks)
                     if (insideSheet(row, col)) sheet.hyperlinks.push_back({{row, col}, url, tooltip});
+                for (const int row : extras.sheets[s].hiddenRows)
+                    sheet.setRowHidden(row, true);
+                for (const auto& [first, last] : extras.sheets[s].hiddenColumns)
+                    for (int col = first; col <= last; ++col)
+                        sheet.setColumnHidden(col, true);
                 sheet.protectedSheet = extras.sheets[s].protectedSheet;
                 sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
@@ -1924,8 +1949,18 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
             loaded.charts = ownCharts(extras, parts, *book);
             book->partsNotWritten = partsNotWritten(parts, !loaded.charts.empty());
+            std::set<std::string> ofSheets;
+            bool hiddenSheets = false;
+            for (const XlsxExtras::SheetExtras& sheet : extras.sheets) {
+                ofSheets.insert(sheet.notWritten.begin(), sheet.notWritten.end());
+                hiddenSheets = hiddenSheets || sheet.hidden;
+            }
+            book->partsNotWritten.insert(book->partsNotWritten.end(), ofSheets.begin(), ofSheets.end());
+            if (hiddenSheets) book->partsNotWritten.emplace_back("hidden sheets (a save shows them)");
+            addUnreadNames(*book, factory);
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
+            data = withCoveredCellsAsCells(std::move(data));
             const OdsRepeats repeats = readOdsRepeats(data);
             if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
             if (repeats.columnsPastLast)
@@ -1946,6 +1981,11 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             for (const auto& [sheet, ranges] : repeats.printRanges)
                 if (sheet < book->NumSheets() && !book->sheet(sheet).print.area)
                     book->sheet(sheet).print.area = odsPrintArea(ranges);
+            for (const auto& [sheet, block] : repeats.merged)
+                if (sheet < book->NumSheets()) book->sheet(sheet).mergedCells.push_back(block);
+            if (repeats.notes) book->partsNotWritten.emplace_back("cells' notes");
+            if (repeats.links) book->partsNotWritten.emplace_back("links");
+            addUnreadNames(*book, factory);
             loaded.fileType = kFileTypeOds;
         } else if (hasExtension(file, ".csv")) {
             // A file that is not UTF-8 is in the single-byte code page of the

@@ -176,12 +176,17 @@ void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
 
 // The sheets' names and parts in the workbook's order, through the
 // workbook's relationships.
-std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_archive& zip) {
+std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_archive& zip,
+                                                            std::set<std::string>* hiddenSheets = nullptr) {
     std::vector<unsigned char> xml;
     std::vector<std::pair<std::string, std::string>> ids;  // name, relationship
     if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
     parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
-        if (name == "sheet") ids.emplace_back(attribute(a, "name"), attribute(a, "id"));
+        if (name != "sheet") return;
+        ids.emplace_back(attribute(a, "name"), attribute(a, "id"));
+        const std::string state = attribute(a, "state");
+        if (hiddenSheets && (state == "hidden" || state == "veryHidden"))
+            hiddenSheets->insert(ids.back().first);
     });
     std::map<std::string, std::string> targets;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
@@ -253,6 +258,10 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "rPh") ++inReading;
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
+            if (name == "row" && isTrue(attribute(a, "hidden"))) {
+                const int row = number(attribute(a, "r"));
+                if (row >= 1 && row <= kSheetRows) sheet.hiddenRows.push_back(row);
+            }
             if (name == "c") {
                 const std::string address = attribute(a, "r");
                 const std::size_t digits = address.find_first_of("0123456789");
@@ -621,7 +630,20 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
                     sheet.defaultRowHeight = height;
                 if (const auto width = decimal(attribute(a, "defaultColWidth")); width && *width >= 0)
                     sheet.defaultColumnWidth = width;
+            } else if (name == "conditionalFormatting") {
+                sheet.notWritten.insert("conditional formats");
+            } else if (name == "dataValidation") {
+                sheet.notWritten.insert("data validations");
+            } else if (name == "tablePart") {
+                sheet.notWritten.insert("tables");
+            } else if (name == "autoFilter") {
+                sheet.notWritten.insert("autofilters");
             } else if (name == "col") {
+                if (isTrue(attribute(a, "hidden"))) {
+                    const int first = number(attribute(a, "min")), last = number(attribute(a, "max"));
+                    if (first >= 1 && first <= last)
+                        sheet.hiddenColumns.emplace_back(first, std::min(last, kSheetColumns));
+                }
                 // Columns reaching the last column (256 here, more in files
                 // of programs with wider sheets) give every column without a
                 // width of its own.
@@ -649,6 +671,61 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
             if (name == "rowBreaks" || name == "colBreaks") breaks.clear();
         });
     return sheet;
+}
+
+// The zipped file held in memory with its part `part` replaced by `text`;
+// the file as it is when it cannot be rewritten.
+std::string withPartReplaced(std::string file, const char* part, const std::string& fixed) {
+    // The archive rewritten in memory with the one part replaced.
+    zip_error_t error;
+    zip_error_init(&error);
+    // libzip takes a copy of its own (it frees the buffer it is handed once
+    // the archive is rewritten).
+    void* copy = std::malloc(file.size());
+    if (!copy) return file;
+    std::memcpy(copy, file.data(), file.size());
+    zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
+    if (!source) {
+        std::free(copy);
+        zip_error_fini(&error);
+        return file;
+    }
+    // A source libzip cannot open an archive from stays ours (and frees the
+    // copy with it); one it opens is the archive's, and is kept a second
+    // time to read the rewritten file back after the archive is closed. An
+    // archive whose parts' headers disagree with its directory is left as it
+    // is: libzip could not copy its parts into the rewritten file.
+    zip_t* archive = zip_open_from_source(source, ZIP_CHECKCONS, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return file;
+    }
+    zip_source_keep(source);
+    const zip_int64_t index = zip_name_locate(archive, part, 0);
+    zip_source_t* replacement =
+        index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
+    // The replacement is the archive's once it replaces the part: a close
+    // that fails (a damaged part cannot be copied) leaves it to the discard.
+    const bool replaced =
+        replacement && zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) >= 0;
+    if (!replaced || zip_close(archive) < 0) {
+        if (replacement && !replaced) zip_source_free(replacement);
+        zip_discard(archive);
+        zip_source_free(source);
+        return file;
+    }
+    std::string rewritten;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0) {
+        rewritten.resize(static_cast<std::size_t>(stat.size));
+        const zip_int64_t read = zip_source_read(source, rewritten.data(), stat.size);
+        zip_source_close(source);
+        if (read != static_cast<zip_int64_t>(stat.size)) rewritten.clear();
+    }
+    zip_source_free(source);
+    return rewritten.empty() ? file : rewritten;
 }
 
 }  // namespace
@@ -713,57 +790,39 @@ std::string withRelativeTargets(std::string file) {
         changed = true;
     }
     if (!changed) return file;
+    return withPartReplaced(std::move(file), kRelationships, fixed);
+}
 
-    // The archive rewritten in memory with the one part replaced.
-    zip_error_t error;
-    zip_error_init(&error);
-    // libzip takes a copy of its own (it frees the buffer it is handed once
-    // the archive is rewritten).
-    void* copy = std::malloc(file.size());
-    if (!copy) return file;
-    std::memcpy(copy, file.data(), file.size());
-    zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
-    if (!source) {
-        std::free(copy);
-        zip_error_fini(&error);
+std::string withCoveredCellsAsCells(std::string file) {
+    std::string content;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry("content.xml", part)) return file;
+        content.assign(part.begin(), part.end());
+    } catch (const std::exception&) {
         return file;
     }
-    // A source libzip cannot open an archive from stays ours (and frees the
-    // copy with it); one it opens is the archive's, and is kept a second
-    // time to read the rewritten file back after the archive is closed. An
-    // archive whose parts' headers disagree with its directory is left as it
-    // is: libzip could not copy its parts into the rewritten file.
-    zip_t* archive = zip_open_from_source(source, ZIP_CHECKCONS, &error);
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return file;
+    constexpr std::string_view kCovered = "table:covered-table-cell", kCell = "table:table-cell";
+    if (content.find(kCovered) == std::string::npos) return file;
+    std::string fixed;
+    fixed.reserve(content.size());
+    for (std::size_t at = 0; at < content.size();) {
+        const std::size_t found = content.find(kCovered, at);
+        if (found == std::string::npos) {
+            fixed.append(content, at);
+            break;
+        }
+        fixed.append(content, at, found - at);
+        // Only as an element's name: "<table:covered-table-cell", "</table:covered-table-cell>".
+        const bool name = found > 0 && (content[found - 1] == '<' || content[found - 1] == '/');
+        fixed += name ? kCell : kCovered;
+        at = found + kCovered.size();
     }
-    zip_source_keep(source);
-    const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
-    zip_source_t* replacement =
-        index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
-    // The replacement is the archive's once it replaces the part: a close
-    // that fails (a damaged part cannot be copied) leaves it to the discard.
-    const bool replaced =
-        replacement && zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) >= 0;
-    if (!replaced || zip_close(archive) < 0) {
-        if (replacement && !replaced) zip_source_free(replacement);
-        zip_discard(archive);
-        zip_source_free(source);
-        return file;
-    }
-    std::string rewritten;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0) {
-        rewritten.resize(static_cast<std::size_t>(stat.size));
-        const zip_int64_t read = zip_source_read(source, rewritten.data(), stat.size);
-        zip_source_close(source);
-        if (read != static_cast<zip_int64_t>(stat.size)) rewritten.clear();
-    }
-    zip_source_free(source);
-    return rewritten.empty() ? file : rewritten;
+    return withPartReplaced(std::move(file), "content.xml", fixed);
 }
 
 OdsRepeats readOdsRepeats(std::string_view file) {
@@ -810,8 +869,23 @@ OdsRepeats readOdsRepeats(std::string_view file) {
                     col = 0;
                     rowCount = count(a, "number-rows-repeated");
                     rowHolds = false;
+                } else if (name == "annotation" && sheet >= 0) {
+                    repeats.notes = true;
+                } else if (name == "a" && sheet >= 0) {
+                    repeats.links = true;
                 } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
                     const long long cells = count(a, "number-columns-repeated");
+                    const long long across = count(a, "number-columns-spanned"),
+                                    down = count(a, "number-rows-spanned");
+                    if (name == "table-cell" && (across > 1 || down > 1) && row < kSheetRows &&
+                        col < kSheetColumns) {
+                        const int top = static_cast<int>(row) + 1, left = static_cast<int>(col) + 1;
+                        repeats.merged.emplace_back(
+                            sheet,
+                            CellRange{top, left,
+                                      static_cast<int>(std::min<long long>(row + down, kSheetRows)),
+                                      static_cast<int>(std::min<long long>(col + across, kSheetColumns))});
+                    }
                     const bool holds =
                         !attribute(a, "value-type").empty() || !attribute(a, "formula").empty();
                     if ((holds && col + cells > kSheetColumns) || col + cells > kWidestWritten)
@@ -1059,9 +1133,11 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         orcus::zip_archive zip(&stream);
         zip.load();
         readStyles(zip, extras);
-        for (const auto& [name, part] : sheetParts(zip)) {
+        std::set<std::string> hidden;
+        for (const auto& [name, part] : sheetParts(zip, &hidden)) {
             extras.sheets.push_back(readSheet(zip, part, name));
             extras.sheets.back().name = name;
+            extras.sheets.back().hidden = hidden.count(name) != 0;
         }
         extras.ownCharts = ownCharts(zip);
         extras.sharedStrings = sharedStrings(zip);

@@ -34,6 +34,15 @@ struct XlsxExtras {
         std::string name;           // as the workbook names the sheet
         std::string part;           // the sheet's part, "xl/worksheets/sheet1.xml"
         bool partMissing = false;   // the file holds no such part
+        bool hidden = false;        // the workbook hides the sheet (state="hidden", "veryHidden")
+        // What the sheet holds that a save does not write, as a user names
+        // it ("conditional formats", "data validations", "tables",
+        // "autofilters").
+        std::set<std::string> notWritten;
+        // Rows (from 1) and blocks of columns (first, last) marked hidden,
+        // "1" or "true" (as LibreOffice writes it, which the import leaves out).
+        std::vector<int> hiddenRows;
+        std::vector<std::pair<int, int>> hiddenColumns;
         bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
         bool columnsPastLast = false;  // cells in columns past the last column
         bool protectedSheet = false;
@@ -116,9 +125,22 @@ struct OdsRepeats {
     // "Data.A1:Data.B4"), which the import leaves out: (sheet by place in
     // the file, the ranges).
     std::vector<std::pair<int, std::string>> printRanges;
+    // Blocks of merged cells (table:number-columns-spanned, -rows-spanned):
+    // (sheet by place in the file, the block).
+    std::vector<std::pair<int, CellRange>> merged;
+    // Whether cells hold notes (office:annotation) or links (text:a), which
+    // the import leaves out.
+    bool notes = false;
+    bool links = false;
     std::optional<std::string> rowsPastLast;     // the sheet's name
     std::optional<std::string> columnsPastLast;  // the sheet's name
 };
+
+// An .ods file held in memory with the cells merged cells cover
+// (table:covered-table-cell) written as the cells they are, which the cell
+// import would skip, moving the cells after them to the left; the file as it
+// is when none is covered or it cannot be rewritten.
+std::string withCoveredCellsAsCells(std::string file);
 
 // The repeats of the content part ("content.xml") of an .ods file held in
 // memory; none when it cannot be read.

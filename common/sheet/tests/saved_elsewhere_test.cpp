@@ -5,6 +5,7 @@
 // need more than their cells follow it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ const std::vector<Case>& cases() {
         {"long_sheet_names.ods",
          {{"Sum!A1", "10"}, {"Sum!A2", "100"}},
          {"Results of the first session of", "Results of the first session -1", "Sum"}},
+        // The cell after merged cells stays in its column.
+        {"notes_links_merged.ods", {{"Data!A4", "7"}, {"Data!B4", ""}, {"Data!C4", "9"}}, {"Data"}},
         {"runs_semicolons.csv",
          {{"data!A1", "Seat"},
           {"data!B1", "Result, units"},
@@ -221,6 +224,50 @@ TEST(SavedElsewhere, SemicolonSeparatedTextIsReadSo) {
             EXPECT_EQ(loaded.book->cellText(0, 2, col), c.row2[col - 1]) << c.text << " column " << col;
         }
         EXPECT_EQ(loaded.notice.empty(), !c.said) << c.text << ": " << loaded.notice;
+    }
+}
+
+// What other programs' workbooks hold beyond what a save writes is kept, or
+// named in the question asked before a save: LibreOffice's hidden rows and
+// columns (hidden="true") and an .ods file's merged cells are kept; an
+// .xlsx file's conditional formats, data validations, tables, autofilters,
+// hidden sheets and a name over rows past the sheet, an .ods file's notes
+// and links are named.
+TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
+    const struct {
+        const char* file;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"extras.xlsx",
+         {"autofilters", "conditional formats", "data validations", "tables",
+          "hidden sheets (a save shows them)",
+          "names over cells past the sheet or otherwise unreadable here (Column)"}},
+        {"hidden_lo.xlsx", {}},
+        {"notes_links_merged.ods", {"cells' notes", "links"}},
+        {"sheet_names.xlsx", {}},
+    };
+    for (const auto& c : cases) {
+        const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere(c.file));
+        ASSERT_TRUE(loaded.book) << c.file << ": " << loaded.error;
+        EXPECT_EQ(loaded.book->partsNotWritten, c.named) << c.file;
+    }
+}
+
+TEST(SavedElsewhere, HiddenRowsAndColumnsAndMergedCellsAreKept) {
+    zb::testing::TempFolder dir;
+    for (const char* file : {"hidden_lo.xlsx", "notes_links_merged.ods"}) {
+        const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere(file));
+        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
+        ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok()) << file;
+        const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
+        ASSERT_TRUE(back.book) << file << ": " << back.error;
+        for (const Workbook* book : {loaded.book.get(), back.book.get()}) {
+            EXPECT_EQ(book->sheet(0).mergedCells, (std::vector<CellRange>{{4, 1, 4, 2}})) << file;
+            if (std::string(file) == "hidden_lo.xlsx") {
+                EXPECT_EQ(book->sheet(0).hiddenRows(), (std::set<int>{3})) << file;
+                EXPECT_EQ(book->sheet(0).hiddenColumns(), (std::set<int>{2})) << file;
+            }
+        }
     }
 }
 

@@ -50,6 +50,20 @@ CASES = {
         "names": [],
         "cells": {("Sum", "A1"): 10, ("Sum", "A2"): 100},
     },
+    "hidden_lo.xlsx": {
+        "sheets": ["Data"],
+        "names": [],
+        "hidden_rows": {"Data": [3]},
+        "hidden_columns": {"Data": ["B"]},
+        "merged": {"Data": ["A4:B4"]},
+        "cells": {("Data", "A2"): 1, ("Data", "C4"): 9},
+    },
+    "notes_links_merged.ods": {
+        "sheets": ["Data"],
+        "names": [],
+        "merged": {"Data": ["A4:B4"]},
+        "cells": {("Data", "A2"): 1, ("Data", "C4"): 9},
+    },
     "runs_semicolons.csv": {
         "sheets": ["data"],
         "names": [],
@@ -80,6 +94,18 @@ for name, case in CASES.items():
         found = book[sheet].print_area
         if found != [area] and found != area:
             failures.append(f"{name}: print area of {sheet} {found}, not {area}")
+    for sheet, rows in case.get("hidden_rows", {}).items():
+        found = [r for r in range(1, 20) if book[sheet].row_dimensions[r].hidden]
+        if found != rows:
+            failures.append(f"{name}: hidden rows of {sheet} {found}, not {rows}")
+    for sheet, columns in case.get("hidden_columns", {}).items():
+        found = [c for c in "ABCDEFG" if book[sheet].column_dimensions[c].hidden]
+        if found != columns:
+            failures.append(f"{name}: hidden columns of {sheet} {found}, not {columns}")
+    for sheet, blocks in case.get("merged", {}).items():
+        found = sorted(str(r) for r in book[sheet].merged_cells.ranges)
+        if found != blocks:
+            failures.append(f"{name}: merged cells of {sheet} {found}, not {blocks}")
     for (sheet, cell), figure in case["cells"].items():
         got = book[sheet][cell].value
         if got != figure:
