@@ -1296,8 +1296,13 @@ std::string impossibleClaim(const std::string& name, std::uint64_t size, std::ui
     std::uint64_t claimed = 0;
     if (packed > fileSize)
         claimed = packed;
-    else if (size > kLargestPart || size > most)
+    else if (size > most)
         claimed = size;
+    else if (size > kLargestPart)
+        // A size the part can have, but more than a part may have here.
+        return "the file is too large: its part \"" + name + "\" unpacks to " + std::to_string(size) +
+               " bytes, more than the 1 GiB (" + std::to_string(kLargestPart) +
+               " bytes) a part may have here";
     else
         return {};
     return "the file is damaged: its part \"" + name + "\" claims " + std::to_string(claimed) +
