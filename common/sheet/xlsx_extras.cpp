@@ -83,17 +83,56 @@ private:
     Attributes attributes_;
 };
 
+// Parses a text whose terminating zero the parser may look at: it looks at
+// the character after an element cut short at the end of the text
+// ("<font/", "<a b='1'"), and a string holds one past its text.
+void parseXmlText(
+    const std::string& text,
+    std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
+    std::function<void(std::string_view)> onEnd = [](std::string_view) {},
+    std::function<void(std::string_view)> onText = nullptr) {
+    ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
+    orcus::sax_parser<ElementHandler> parser(text.c_str(), text.size(), handler);
+    parser.parse();
+}
+
+// Parses a text held elsewhere, in a string of its own.
 void parseXml(
     std::string_view xml, std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
     std::function<void(std::string_view)> onEnd = [](std::string_view) {},
     std::function<void(std::string_view)> onText = nullptr) {
-    ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
-    // The parser looks at the character after an element cut short at the
-    // end of the text ("<font/", "<a b='1'"): it gets a terminating zero of
-    // its own to find there, past the text it is given.
-    const std::string text(xml);
-    orcus::sax_parser<ElementHandler> parser(text.c_str(), text.size(), handler);
-    parser.parse();
+    parseXmlText(std::string(xml), std::move(onElement), std::move(onEnd), std::move(onText));
+}
+
+// A part of a zipped file held in memory, unpacked into a string of its
+// own (so that a sheet's part is held once while it is parsed); nothing
+// when the file holds no such part (`exists` false then) or it cannot be
+// unpacked.
+std::optional<std::string> unpackedPart(std::string_view file, const std::string& name, bool& exists) {
+    exists = true;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source) zip_source_free(source);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    exists = zip_stat(archive, name.c_str(), 0, &stat) == 0;
+    if (exists && (stat.valid & ZIP_STAT_SIZE)) {
+        if (zip_file_t* part = zip_fopen(archive, name.c_str(), 0)) {
+            std::string read(static_cast<std::size_t>(stat.size), '\0');
+            if (zip_fread(part, read.data(), stat.size) == static_cast<zip_int64_t>(stat.size))
+                text = std::move(read);
+            zip_fclose(part);
+        }
+    }
+    zip_close(archive);  // read only: closing writes nothing
+    return text;
 }
 
 std::string attribute(const ElementHandler::Attributes& attributes, std::string_view name) {
@@ -208,8 +247,8 @@ std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_arc
 // A sheet's part without its cells: what we look for lies before the
 // <sheetData> element (the views) or after it (protection, page breaks), so
 // the cells, nearly all of the part, are not parsed a second time.
-std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
-    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+std::string withoutCells(const std::string& xml) {
+    const std::string_view text(xml);
     std::size_t start = std::string_view::npos;
     for (std::size_t at = text.find("sheetData"); at != std::string_view::npos;
          at = text.find("sheetData", at + 1)) {
@@ -236,8 +275,8 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
         if (close == std::string_view::npos) return xml;
         end = close + closing.size();
     }
-    std::vector<unsigned char> out(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(start));
-    out.insert(out.end(), xml.begin() + static_cast<std::ptrdiff_t>(end), xml.end());
+    std::string out(xml, 0, start);
+    out.append(xml, end);
     return out;
 }
 
@@ -247,13 +286,13 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
 // formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>; error constants,
 // <c r="A1" t="e"><v>#N/A</v></c>; and numbers as written,
 // <c r="A1"><v>0.1</v></c> (t="n" or no type).
-void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
+void readCellsLeftOut(const std::string& xml, XlsxExtras::SheetExtras& sheet) {
     std::optional<CellPos> cell;  // a cell of those being read
     char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
     bool hasFormula = false, inText = false;
     int inReading = 0;  // within a phonetic reading (<rPh>), no part of the text
     std::string text;
-    parseXml(
+    parseXmlText(
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "rPh") ++inReading;
@@ -574,16 +613,17 @@ std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& 
     return strings;
 }
 
-XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part,
-                                  const std::string& sheetName) {
+XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archive& zip,
+                                  const std::string& part, const std::string& sheetName) {
     XlsxExtras::SheetExtras sheet;
     sheet.part = part;
-    std::vector<unsigned char> full;
-    if (!zip.read_file_entry(part, full)) {
-        sheet.partMissing = true;
+    bool exists = true;
+    std::optional<std::string> full = unpackedPart(file, part, exists);
+    if (!full) {
+        sheet.partMissing = !exists;
         return sheet;
     }
-    readCellsLeftOut(textOf(full), sheet);
+    readCellsLeftOut(*full, sheet);
     const auto relationships = sheetRelationships(zip, part);
     for (const auto& [id, relationship] : relationships) {
         std::vector<unsigned char> comments;
@@ -603,10 +643,11 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
             }
         }
     }
-    const std::vector<unsigned char> xml = withoutCells(full);
+    std::string xml = withoutCells(*full);
+    full.reset();        // the cells read, the part is let go before the rest is parsed
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
-    parseXml(
-        textOf(xml),
+    parseXmlText(
+        xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "hyperlink") {
                 // <hyperlink ref="A1" r:id=".." location=".." tooltip=".."/>:
@@ -1135,7 +1176,7 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         readStyles(zip, extras);
         std::set<std::string> hidden;
         for (const auto& [name, part] : sheetParts(zip, &hidden)) {
-            extras.sheets.push_back(readSheet(zip, part, name));
+            extras.sheets.push_back(readSheet(file, zip, part, name));
             extras.sheets.back().name = name;
             extras.sheets.back().hidden = hidden.count(name) != 0;
         }
