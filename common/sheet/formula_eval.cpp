@@ -551,7 +551,7 @@ bool knownNumberPattern(std::string_view pattern) {
 // "#/#" the whole value as a fraction (22/7), two "?" on each side up to two digits, "#
 // ?/8" or "?/100" a fixed denominator; the closest fraction, the smallest
 // denominator among equally close ones. "?" pads with a blank, "0" with a
-// zero, "#" not at all. Nothing when the pattern is no fraction; an empty
+// zero, "#" not at all, though the blank after it stays. Nothing when the pattern is no fraction; an empty
 // text inside when it is one whose other parts TEXT does not know.
 std::optional<std::optional<std::string>> fractionText(double value, std::string_view pattern) {
     // The first section, and its slash outside quoted text.
@@ -636,13 +636,16 @@ std::optional<std::optional<std::string>> fractionText(double value, std::string
     const std::string_view wholePart = mixed ? pattern.substr(wholeStart, wholeEnd - wholeStart) : "";
     const bool showWhole =
         mixed && (whole != 0 || wholePart.find('0') != std::string_view::npos || numerator == 0);
-    if (showWhole)
-        out += formulaNumberText(whole) + std::string(pattern.substr(wholeEnd, numeratorStart - wholeEnd));
+    // The text between the whole number and the fraction stays when "#"
+    // leaves out a whole number of 0: TEXT(0.3,"# ?/8") is " 2/8".
+    const std::string_view between = mixed ? pattern.substr(wholeEnd, numeratorStart - wholeEnd) : "";
+    if (showWhole) out += formulaNumberText(whole) + std::string(between);
     if (mixed && numerator == 0) {
         // No fraction to show: blanks where "?" would have put digits.
         if (numeratorPart.find('?') != std::string_view::npos)
             out += std::string(numeratorPart.size() + 1 + denominatorPart.size(), ' ');
     } else {
+        if (!showWhole) out += between;
         out += padded(std::to_string(numerator), numeratorPart, true) + "/" +
                (fixed ? std::string(denominatorPart)
                       : padded(std::to_string(denominator), denominatorPart, false));
@@ -715,11 +718,33 @@ double normalQuantile(double p) {
     return x - u / (1 + x * u / 2);
 }
 
-// A quotient with the noise of binary fractions taken off (0.3/0.1 is 3,
-// not 2.9999999999999996), for the functions that round to a multiple.
-double cleanQuotient(double quotient) {
+// Whether a quotient is a whole number but for the noise of binary fractions
+// (0.3/0.1 is 3, not 2.9999999999999996): within 1e-14 of its own size, a
+// difference that the 15 digits a number is shown to hardly ever show, and
+// never a small quotient taken for 0 (2E-13/1 stays 2E-13).
+bool nearWhole(double quotient) {
+    constexpr double kNoise = 1e-14;
     const double rounded = std::round(quotient);
-    return std::fabs(quotient - rounded) < 1e-12 * std::max(1.0, std::fabs(quotient)) ? rounded : quotient;
+    return rounded != 0 && std::fabs(quotient - rounded) < kNoise * std::fabs(quotient);
+}
+
+// A quotient with that noise taken off, for the functions that round to a multiple.
+double cleanQuotient(double quotient) {
+    return nearWhole(quotient) ? std::round(quotient) : quotient;
+}
+
+// The multiple of `step` that CEILING (`up`) or FLOOR gives for `x`. A number
+// that is a multiple but for noise is its own multiple: the result never
+// falls on the other side of the number (CEILING(2.1,0.7) is 2.1, not
+// 2.0999999999999996).
+double roundToMultiple(double x, double step, bool up) {
+    const double quotient = x / step;
+    if (!nearWhole(quotient)) return (up ? std::ceil(quotient) : std::floor(quotient)) * step;
+    const double multiple = std::round(quotient) * step;
+    // Rounding up moves towards +infinity for a positive step and away from
+    // it for a negative one; rounding down the other way.
+    const bool towardsPlus = up == (step > 0);
+    return (towardsPlus ? multiple < x : multiple > x) ? x : multiple;
 }
 
 // ---------------------------------------------------------------- criteria
@@ -837,7 +862,7 @@ public:
             case Expr::Kind::Range:
                 return reference(e, home);
             case Expr::Kind::Name:
-                return name(e);
+                return name(e, home);
             case Expr::Kind::Negate: {
                 const Value v = scalar(eval(e.args[0], home));
                 if (v.isError()) return scalarOperand(v);
@@ -1076,8 +1101,13 @@ public:
     Operand fnMod(const Expr& e, int home) {
         return math2(e, home, 0, [](double n, double d) {
             if (d == 0) return Value::err(ErrorCode::Div0);
-            // The remainder takes the divisor's sign: MOD(-3,2) is 1.
-            return finite(n - d * std::floor(cleanQuotient(n / d)));
+            // The remainder takes the divisor's sign: MOD(-3,2) is 1. A number
+            // that is a multiple of the divisor but for noise leaves 0, and
+            // noise never gives a remainder of the other sign.
+            const double quotient = n / d;
+            if (nearWhole(quotient)) return Value::num(0);
+            const double remainder = n - d * std::floor(quotient);
+            return finite(remainder != 0 && (remainder < 0) != (d < 0) ? 0 : remainder);
         });
     }
     Operand fnRound(const Expr& e, int home) {
@@ -1093,14 +1123,14 @@ public:
         return math2(e, home, 1, [](double x, double step) {
             if (step == 0) return Value::num(0);
             if (x > 0 && step < 0) return Value::err(ErrorCode::Num);
-            return finite(std::ceil(cleanQuotient(x / step)) * step);
+            return finite(roundToMultiple(x, step, true));
         });
     }
     Operand fnFloor(const Expr& e, int home) {
         return math2(e, home, 1, [](double x, double step) {
             if (step == 0) return Value::err(ErrorCode::Div0);
             if (x > 0 && step < 0) return Value::err(ErrorCode::Num);
-            return finite(std::floor(cleanQuotient(x / step)) * step);
+            return finite(roundToMultiple(x, step, false));
         });
     }
     Operand fnPi(const Expr&, int) { return scalarOperand(Value::num(std::numbers::pi)); }
@@ -1170,6 +1200,10 @@ public:
     }
     Operand fnIserror(const Expr& e, int home) {
         return scalarOperand(Value::logical(scalar(eval(e.args[0], home)).isError()));
+    }
+    Operand fnIsna(const Expr& e, int home) {
+        const Value v = scalar(eval(e.args[0], home));
+        return scalarOperand(Value::logical(v.isError() && v.error == ErrorCode::NA));
     }
 
     Operand fnVlookup(const Expr& e, int home) { return tableLookup(e, home, true); }
@@ -1383,12 +1417,12 @@ private:
         return o;
     }
 
-    Operand name(const Expr& e) {
-        const Expr* definition = context_.definedName(e.text);
-        if (!definition) return errorOperand(ErrorCode::Name);
+    Operand name(const Expr& e, int home) {
+        const auto definition = context_.definedName(e.text, home);
+        if (!definition.expr) return errorOperand(ErrorCode::Name);
         if (nameDepth_ >= kDeepestNames) return errorOperand(ErrorCode::Ref);
         ++nameDepth_;
-        Operand o = eval(*definition, 0);
+        Operand o = eval(*definition.expr, definition.home);
         --nameDepth_;
         return o;
     }
@@ -1957,6 +1991,11 @@ const Function kFunctions[] = {
       "Never fails."},
      &F::fnIsblank},
     {{"ISERROR", "Logic", 1, 1, "value", "TRUE when the value is an error.", "Never fails."}, &F::fnIserror},
+    {{"ISNA", "Logic", 1, 1, "value",
+      "TRUE when the value is the error #N/A (a look-up that found nothing, NA()); FALSE for any other "
+      "value or error.",
+      "Never fails."},
+     &F::fnIsna},
     {{"ISNUMBER", "Logic", 1, 1, "value", "TRUE when the value is a number.", "Never fails."},
      &F::fnIsnumber},
     {{"ISTEXT", "Logic", 1, 1, "value", "TRUE when the value is a text.", "Never fails."}, &F::fnIstext},
@@ -2080,8 +2119,8 @@ void collect(const Expr& e, int home, const FormulaContext& context,
         }
         case Expr::Kind::Name:
             if (nameDepth >= kDeepestNames) return;
-            if (const Expr* definition = context.definedName(e.text))
-                collect(*definition, 0, context, out, nameDepth + 1);
+            if (const auto definition = context.definedName(e.text, home); definition.expr)
+                collect(*definition.expr, definition.home, context, out, nameDepth + 1);
             return;
         default:
             for (const Expr& arg : e.args)

@@ -42,8 +42,15 @@ public:
     // holds one, row by row.
     virtual void visitRange(int sheet, const CellRange& range,
                             const std::function<void(int row, int col, const Value&)>& visit) const = 0;
-    // The parsed formula of a defined name (upper case), or null.
-    virtual const Expr* definedName(std::string_view name) const = 0;
+    // The parsed formula of a defined name (upper case) as a formula of
+    // sheet `homeSheet` reads it (the sheet's own name before the
+    // workbook's), with the sheet its references without a sheet name
+    // refer to; a null formula when there is no such name.
+    struct NameDefinition {
+        const Expr* expr = nullptr;
+        int home = 0;
+    };
+    virtual NameDefinition definedName(std::string_view name, int homeSheet) const = 0;
     // SUM of the cells of one column, rows row1..row2, when the context keeps
     // it at hand (the same sum, added in the same order); nothing otherwise.
     virtual std::optional<Value> columnSum(int, int, int, int) const { return std::nullopt; }

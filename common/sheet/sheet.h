@@ -85,6 +85,15 @@ struct PrintSettings {
     bool operator==(const PrintSettings&) const = default;
 };
 
+// A name that belongs to one sheet alone (a file's name scoped to a sheet):
+// the formulas of that sheet read it before a workbook's name of the same
+// name.
+struct LocalName {
+    std::string name;      // as written
+    std::string refersTo;  // a formula without "="
+    std::shared_ptr<const Expr> compiled;
+};
+
 class Sheet {
 public:
     // The sizes of rows and columns without a size of their own, until the
@@ -176,7 +185,13 @@ public:
     bool protectedSheet = false;
     Selection selection;
 
+    // The sheet's own names, by upper-case name; changed through the
+    // workbook (Workbook::defineName), and gone with the sheet.
+    const std::map<std::string, LocalName>& localNames() const { return localNames_; }
+
 private:
+    friend class Workbook;
+
     static std::uint32_t key(int row, int col) {
         return static_cast<std::uint32_t>(row - 1) * kSheetColumns + static_cast<std::uint32_t>(col - 1);
     }
@@ -222,6 +237,7 @@ private:
     double defaultRowHeight_ = kDefaultRowHeight;
     std::set<int> hiddenColumns_;
     std::set<int> hiddenRows_;
+    std::map<std::string, LocalName> localNames_;
 };
 
 }  // namespace zb::sheet

@@ -14,8 +14,6 @@
 namespace zb::sheet {
 namespace {
 
-constexpr std::size_t kLongestSheetName = 31;
-
 // How a sheet changed since the last recalculation, for the graph made again.
 constexpr char kSheetUnchanged = 0;
 constexpr char kFormulasRewritten = 1;  // in place, by a rewrite of references
@@ -49,7 +47,7 @@ std::string decimalsPattern(int decimals) {
 }  // namespace
 
 bool validSheetName(const std::string& name) {
-    if (name.empty() || name.size() > kLongestSheetName) return false;
+    if (name.empty() || textLength(name) > kLongestSheetName) return false;
     return name.find_first_of(":\\/?*[]") == std::string::npos && name.front() != '\'' && name.back() != '\'';
 }
 
@@ -139,14 +137,20 @@ std::string Workbook::cellText(int s, int row, int col) const {
     return displayText(sheet(s).value(row, col), cellFormat(s, row, col));
 }
 
-Status Workbook::defineName(const std::string& name, const std::string& refersTo) {
+Status Workbook::defineName(const std::string& name, const std::string& refersTo, int sheet) {
     if (!validName(name)) return Status::failure("\"" + name + "\" cannot name cells.");
+    if (sheet != -1) {
+        if (Status st = checkSheet(sheet); !st) return st;
+    }
     std::string formula = refersTo;
     if (!formula.empty() && formula.front() == '=') formula.erase(formula.begin());
     ParsedFormula parsed = parseFormula(formula);
     if (!parsed.expr)
         return Status::failure("The reference of \"" + name + "\" cannot be read: " + parsed.error + ".");
-    names_[upperCase(name)] = {{name, canonicalFormula(formula)}, parsed.expr};
+    if (sheet == -1)
+        names_[upperCase(name)] = {{name, canonicalFormula(formula)}, parsed.expr};
+    else
+        this->sheet(sheet).localNames_[upperCase(name)] = {name, canonicalFormula(formula), parsed.expr};
     changed_ = true;
     everythingChanged_ = true;
     return {};
@@ -163,6 +167,14 @@ std::vector<DefinedName> Workbook::names() const {
     std::vector<DefinedName> out;
     for (const auto& entry : names_)
         out.push_back(entry.second.name);
+    return out;
+}
+
+std::vector<DefinedName> Workbook::sheetNames() const {
+    std::vector<DefinedName> out;
+    for (int s = 0; s < NumSheets(); ++s)
+        for (const auto& [key, local] : sheet(s).localNames())
+            out.push_back({local.name, local.refersTo, s});
     return out;
 }
 
@@ -380,7 +392,8 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
             }
         });
     }
-    // Names refer to their cells from the first sheet.
+    // Names refer to their cells from the first sheet, a sheet's own names
+    // from their sheet.
     for (auto& [key, entry] : names_) {
         std::string rewritten =
             rewriteReferences(entry.name.refersTo, [&](const FormulaRef& ref) { return map(ref, 0); });
@@ -389,6 +402,15 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
             entry.compiled = parseFormula(entry.name.refersTo).expr;
         }
     }
+    for (int s = 0; s < NumSheets(); ++s)
+        for (auto& [key, local] : sheet(s).localNames_) {
+            std::string rewritten =
+                rewriteReferences(local.refersTo, [&](const FormulaRef& ref) { return map(ref, s); });
+            if (rewritten != local.refersTo) {
+                local.refersTo = std::move(rewritten);
+                local.compiled = parseFormula(local.refersTo).expr;
+            }
+        }
 }
 
 void Workbook::rebuildGraph(const std::vector<char>& sheetChanged) {
@@ -655,9 +677,14 @@ void Workbook::visitRange(int s, const CellRange& range,
     });
 }
 
-const Expr* Workbook::definedName(std::string_view upperName) const {
-    const auto it = names_.find(std::string(upperName));
-    return it == names_.end() ? nullptr : it->second.compiled.get();
+FormulaContext::NameDefinition Workbook::definedName(std::string_view upperName, int homeSheet) const {
+    const std::string key(upperName);
+    if (homeSheet >= 0 && homeSheet < NumSheets()) {
+        const auto& local = sheet(homeSheet).localNames();
+        if (const auto it = local.find(key); it != local.end()) return {it->second.compiled.get(), homeSheet};
+    }
+    const auto it = names_.find(key);
+    return {it == names_.end() ? nullptr : it->second.compiled.get(), 0};
 }
 
 }  // namespace zb::sheet

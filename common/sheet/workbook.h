@@ -51,6 +51,7 @@ struct CopiedCells {
 struct DefinedName {
     std::string name;      // as written
     std::string refersTo;  // a formula without "=", e.g. "Sheet1!$A$1:$B$3"
+    int sheet = -1;        // the sheet the name belongs to alone; -1 for the workbook's names
 };
 
 class Workbook : public FormulaContext {
@@ -100,10 +101,14 @@ public:
 
     // --- defined names
     // Names are letters, digits, "_" and "." starting with a letter or "_",
-    // and not a cell address; the same name in any case is one name.
-    Status defineName(const std::string& name, const std::string& refersTo);
+    // and not a cell address; the same name in any case is one name. A name
+    // of the workbook, or with `sheet` one that belongs to that sheet alone
+    // (its formulas read it before the workbook's of the same name).
+    Status defineName(const std::string& name, const std::string& refersTo, int sheet = -1);
     void removeName(const std::string& name);
+    // The workbook's names; the sheets' own names are sheetNames().
     std::vector<DefinedName> names() const;
+    std::vector<DefinedName> sheetNames() const;
 
     // --- cell changes
     // A typed entry: "" clears the contents, "=..." a formula (refused when
@@ -177,7 +182,7 @@ public:
     Value cellValue(int sheet, int row, int col) const override;
     void visitRange(int sheet, const CellRange& range,
                     const std::function<void(int row, int col, const Value&)>& visit) const override;
-    const Expr* definedName(std::string_view upperName) const override;
+    NameDefinition definedName(std::string_view upperName, int homeSheet) const override;
     std::optional<Value> columnSum(int sheet, int col, int row1, int row2) const override;
     bool date1904() const override { return dates1904; }
 
@@ -230,6 +235,9 @@ constexpr std::string_view kKeptResultNote =
     "Cells in brown show the result stored in their file: their formula is an array formula, or calls a "
     "function or holds a reference (across a range of sheets, an intersection or a union) this "
     "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
+
+// The most characters a sheet's name has, as in .xlsx files.
+inline constexpr std::size_t kLongestSheetName = 31;
 
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);

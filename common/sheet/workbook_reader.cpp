@@ -9,7 +9,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <optional>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <orcus/exception.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
@@ -24,6 +24,7 @@
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
 #include <orcus/zip_archive.hpp>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -483,6 +484,14 @@ private:
     std::map<std::size_t, std::uint32_t> interned_;
 };
 
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
+    return text.substr(0, at);
+}
+
 // A sheet holds rows 1 to 16,384 here: a workbook with more is refused whole,
 // never read cut short.
 std::string rowsPastLastMessage(const std::string& sheetName) {
@@ -517,10 +526,52 @@ void checkReadText(std::string_view text, const Workbook& book, int sheet, ss::r
 
 // ---------------------------------------------------------------- references
 
+// The elements of a structure fault of liborcus ("element <s3:row> expected,
+// but <s3:sheetData> encountered.": the parent an element belongs in, and the
+// one it stands in), without their namespaces' prefixes: "an element inside
+// a <sheetData> that belongs inside a <row>"; the fault as given when it is
+// worded otherwise.
+std::string elementsAtFault(std::string_view fault) {
+    const auto element = [&](std::size_t from) -> std::pair<std::string, std::size_t> {
+        const std::size_t open = fault.find('<', from), close = fault.find('>', open);
+        if (open == std::string_view::npos || close == std::string_view::npos)
+            return {{}, std::string_view::npos};
+        std::string_view name = fault.substr(open + 1, close - open - 1);
+        if (const std::size_t colon = name.find(':'); colon != std::string_view::npos)
+            name.remove_prefix(colon + 1);
+        return {std::string(name), close};
+    };
+    const auto [expected, after] = element(0);
+    if (after == std::string_view::npos || fault.find("expected") == std::string_view::npos)
+        return std::string(fault);
+    const auto [found, end] = element(after);
+    if (end == std::string_view::npos) return std::string(fault);
+    return "an element inside a <" + found + "> that belongs inside a <" + expected + ">";
+}
+
+// A cell or range address of an .ods file ("$Data.$A$1:.$B$4") in the A1
+// form ("Data!$A$1:$B$4").
+std::string odsRangeToA1(std::string_view range) {
+    return odsFormulaToA1("[" + std::string(range) + "]");
+}
+
+// The print area of an .ods sheet's print ranges ("Data.A1:Data.B4", more
+// than one separated by blanks): the first, the one a sheet prints here.
+std::optional<CellRange> odsPrintArea(std::string_view ranges) {
+    const std::vector<Token> t = lexFormula(odsRangeToA1(ranges.substr(0, ranges.find(' '))));
+    if (t.size() == 4 && t[0].kind == Token::Kind::Ref && t[1].kind == Token::Kind::Colon &&
+        t[2].kind == Token::Kind::Ref && insideSheet(t[0].ref.row, t[0].ref.col) &&
+        insideSheet(t[2].ref.row, t[2].ref.col))
+        return CellRange{t[0].ref.row, t[0].ref.col, t[2].ref.row, t[2].ref.col}.normalised();
+    return std::nullopt;
+}
+
 // Cell and range addresses in the A1 form, with or without a sheet.
+// An .ods file writes them in its own form ("$Data.$A$1", "$Data.$A$1:.$B$4"),
+// read as that form's references are.
 class ReferenceResolver : public iface::import_reference_resolver {
 public:
-    explicit ReferenceResolver(const Workbook& book) : book_(book) {}
+    ReferenceResolver(const Workbook& book, bool ods) : book_(book), ods_(ods) {}
 
     ss::src_address_t resolve_address(std::string_view address) override {
         const ss::src_range_t range = resolve_range(address);
@@ -529,13 +580,18 @@ public:
         return range.first;
     }
 
-    ss::src_range_t resolve_range(std::string_view range) override {
+    ss::src_range_t resolve_range(std::string_view written) override {
+        const std::string a1 = ods_ ? odsRangeToA1(written) : std::string();
+        const std::string_view range = ods_ ? std::string_view(a1) : written;
         // The parser resolves every cell's address: a plain one is read
         // directly.
         if (const auto cell = parseCellAddress(range)) {
             const ss::src_address_t a{0, cell->row - 1, cell->col - 1};
             return {a, a};
         }
+        // A block reaching past the sheet (other programs' sheets are
+        // larger; "A1:XFD1048576" is the whole of theirs) ends at its edge.
+        if (const auto clamped = clampedToSheet(range)) return resolve_range(*clamped);
         const std::vector<Token> tokens = lexFormula(range);
         if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
             if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
@@ -581,6 +637,31 @@ private:
         return address;
     }
 
+    // A block "[sheet!]A1:B2" with a corner past the sheet's last row or
+    // column, its corners moved onto the sheet's edge; nothing for any other
+    // text.
+    static std::optional<std::string> clampedToSheet(std::string_view range) {
+        const std::size_t bang = range.rfind('!');
+        const std::string_view prefix = bang == std::string_view::npos ? "" : range.substr(0, bang + 1);
+        std::string block(bang == std::string_view::npos ? range : range.substr(bang + 1));
+        block.erase(std::remove(block.begin(), block.end(), '$'), block.end());
+        const std::size_t colon = block.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        const auto first = writtenAddress(std::string_view(block).substr(0, colon));
+        const auto last = writtenAddress(std::string_view(block).substr(colon + 1));
+        if (!first || !last || first->column < 1 || last->column < 1 || first->row < 1 || last->row < 1)
+            return std::nullopt;
+        const auto past = [](const WrittenAddress& a) {
+            return a.row > kSheetRows || a.column > kSheetColumns;
+        };
+        if (!past(*first) && !past(*last)) return std::nullopt;
+        const auto onSheet = [](const WrittenAddress& a) {
+            return FormatRCNr(static_cast<int>(std::min<long>(a.row, kSheetRows)),
+                              static_cast<int>(std::min<long>(a.column, kSheetColumns)), false);
+        };
+        return std::string(prefix) + onSheet(*first) + ":" + onSheet(*last);
+    }
+
     // Column letters and a row number past the last row ("A16385").
     static bool pastLastRowAddress(std::string_view text) {
         const auto address = writtenAddress(text);
@@ -594,24 +675,33 @@ private:
     }
 
     const Workbook& book_;
+    bool ods_;
 };
 
 // ---------------------------------------------------------------- sheets
 
 class SheetImport;
 
-// Names of the workbook, and the names printing keeps for a sheet.
+// Names of the workbook or of one sheet, and the names printing keeps for a
+// sheet.
 class NamedExpressions : public iface::import_named_expression {
 public:
-    NamedExpressions(Workbook& book, int localSheet) : book_(book), localSheet_(localSheet) {}
+    // The names of sheet `localSheet` alone when `sheetScope`, else the
+    // workbook's (read as from that sheet). `ods`: the file writes addresses
+    // and expressions in the .ods form.
+    // The names that cannot be read (over cells past the sheet) go to `unread`.
+    NamedExpressions(Workbook& book, int localSheet, bool sheetScope, bool ods,
+                     std::vector<std::string>& unread)
+        : book_(book), localSheet_(localSheet), sheetScope_(sheetScope), ods_(ods), unread_(&unread) {}
 
     void set_base_position(const ss::src_address_t&) override {}
     void set_named_expression(std::string_view name, std::string_view expression) override {
         name_ = std::string(name);
-        expression_ = std::string(expression);
+        expression_ = ods_ ? odsFormulaToA1(expression) : std::string(expression);
     }
     void set_named_range(std::string_view name, std::string_view range) override {
-        set_named_expression(name, range);
+        name_ = std::string(name);
+        expression_ = ods_ ? odsRangeToA1(range) : std::string(range);
     }
     void commit() override {
         std::string expression = expression_;
@@ -621,8 +711,9 @@ public:
             printArea(expression);
         else if (key == "_XLNM.PRINT_TITLES")
             printTitles(expression);
-        else if (key.rfind("_XLNM.", 0) != 0)
-            (void)book_.defineName(name_, expression);
+        else if (key.rfind("_XLNM.", 0) != 0 &&
+                 !book_.defineName(name_, expression, sheetScope_ ? localSheet_ : -1).ok())
+            unread_->push_back(name_);
         name_.clear();
         expression_.clear();
     }
@@ -692,6 +783,9 @@ private:
 
     Workbook& book_;
     int localSheet_;
+    bool sheetScope_;
+    bool ods_;
+    std::vector<std::string>* unread_;
     std::string name_;
     std::string expression_;
 };
@@ -781,6 +875,12 @@ public:
                 formula_ = rewriteReferences(text, [&, r = row, c = col](const FormulaRef& ref) {
                     return offsetReference(ref, row_ - r, col_ - c);
                 });
+            } else if (insideSheet(row_, col_)) {
+                // The cell that writes the shared formula is not in the
+                // file: the cell keeps the value stored with it.
+                book_.putValue(sheet_, row_, col_, result_);
+                if (!formulaLost)
+                    formulaLost = sheetPrefix(book_.sheet(sheet_).name()) + FormatRCNr(row_, col_, false);
             }
         }
         if (!formula_.empty() && insideSheet(row_, col_)) {
@@ -791,6 +891,10 @@ public:
         shared_.reset();
         result_ = Value{};
     }
+
+    // The first cell of a shared formula the file does not write, read as
+    // its value ("Sheet1!B2").
+    std::optional<std::string> formulaLost;
 
 private:
     Workbook& book_;
@@ -877,7 +981,7 @@ private:
 class SheetImport : public iface::import_sheet {
 public:
     SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
-                bool escapedTexts)
+                bool escapedTexts, bool ods, std::vector<std::string>& unreadNames)
         : book_(book),
           sheet_(sheet),
           strings_(strings),
@@ -887,12 +991,13 @@ public:
           view_(book, sheet),
           formula_(book, sheet, escapedTexts),
           arrayFormula_(book, sheet, escapedTexts),
-          names_(book, sheet) {}
+          names_(book, sheet, true, ods, unreadNames) {}
 
     iface::import_sheet_view* get_sheet_view() override { return &view_; }
     iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
     iface::import_formula* get_formula() override { return &formula_; }
     iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
+    const std::optional<std::string>& formulaLost() const { return formula_.formulaLost; }
     iface::import_named_expression* get_named_expression() override { return &names_; }
     // liborcus asks a sheet for its other interfaces too (data tables,
     // filters, tables, conditional formats) and passes over those left null;
@@ -1039,10 +1144,11 @@ public:
     Factory(Workbook& book, ss::formula_grammar_t grammar, bool escapedTexts)
         : book_(book),
           escapedTexts_(escapedTexts),
+          ods_(grammar == ss::formula_grammar_t::ods),
           strings_(escapedTexts),
           styles_(book.formats()),
-          resolver_(book),
-          names_(book, 0),
+          resolver_(book, ods_),
+          names_(book, 0, false, ods_, unreadNames_),
           settings_(grammar) {}
 
     iface::import_global_settings* get_global_settings() override { return &settings_; }
@@ -1061,12 +1167,24 @@ public:
         } else {
             sheet = book_.appendSheet(std::string(name));
         }
+        // A name longer than a sheet's name may be (other programs' sheets
+        // take longer ones) is kept while the file is read, so that the
+        // formulas naming it find it, and shortened once it is read.
+        const std::string wanted(name);
+        const bool onlyTooLong = textLength(wanted) > kLongestSheetName &&
+                                 wanted.find_first_of(":\\/?*[]") == std::string::npos &&
+                                 wanted.front() != '\'' && wanted.back() != '\'';
+        if (onlyTooLong && book_.sheetIndex(wanted) < 0) {
+            book_.sheet(sheet).setName(wanted);
+            longNames_.push_back(sheet);
+        }
         sheets_.push_back(std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay,
-                                                        escapedTexts_));
+                                                        escapedTexts_, ods_, unreadNames_));
         (void)index;
         return sheets_.back().get();
     }
     iface::import_sheet* get_sheet(std::string_view name) override {
+        sheetBeingRead_ = std::string(name);
         const int index = book_.sheetIndex(name);
         return index >= 0 && index < static_cast<int>(sheets_.size())
                    ? sheets_[static_cast<std::size_t>(index)].get()
@@ -1093,15 +1211,64 @@ public:
             sheet->arrayFormulas().markBlocks();
     }
 
+    // Says where cells of a shared formula came without the cell that
+    // writes it.
+    std::string lostFormulasNotice() const {
+        for (const auto& sheet : sheets_)
+            if (sheet->formulaLost())
+                return "The file holds cells of a shared formula without the cell that writes the formula (" +
+                       *sheet->formulaLost() +
+                       " and others like it): they are read as the values stored with them.";
+        return {};
+    }
+
+    // The names of the file that could not be read (over cells past the sheet).
+    const std::vector<std::string>& unreadNames() const { return unreadNames_; }
+
+    // The sheet whose part liborcus reads; empty before the first.
+    const std::string& sheetBeingRead() const { return sheetBeingRead_; }
+
+    // Shortens the names longer than a sheet's name may be as other
+    // programs do when they save such a sheet in an .xlsx file: cut to 31
+    // characters, or to fewer with "-1", "-2"... where another sheet has
+    // that name; the references naming them follow. Says so, a line a sheet.
+    std::string shortenLongSheetNames() {
+        std::string notice;
+        for (const int sheet : longNames_) {
+            const std::string wanted = book_.sheet(sheet).name();
+            // A name may not end with an apostrophe; it starts with none.
+            const auto cut = [&](std::size_t count) {
+                std::string part = firstCharacters(wanted, count);
+                while (part.back() == '\'')
+                    part.pop_back();
+                return part;
+            };
+            std::string shortened = cut(kLongestSheetName);
+            for (int n = 1; book_.sheetIndex(shortened) >= 0; ++n) {
+                const std::string suffix = "-" + std::to_string(n);
+                shortened = cut(kLongestSheetName - suffix.size()) + suffix;
+            }
+            if (!book_.renameSheet(sheet, shortened).ok()) continue;
+            notice += std::string(notice.empty() ? "" : "\n") + "The sheet \"" + wanted +
+                      "\" has a name longer than 31 characters: it is named \"" + shortened +
+                      "\" here, and the formulas that read it follow.";
+        }
+        return notice;
+    }
+
 private:
     Workbook& book_;
     bool escapedTexts_;
+    bool ods_;
+    std::vector<std::string> unreadNames_;  // before the names that hold it
     SharedStrings strings_;
     Styles styles_;
     ReferenceResolver resolver_;
     NamedExpressions names_;
     GlobalSettings settings_;
     std::vector<std::unique_ptr<SheetImport>> sheets_;
+    std::vector<int> longNames_;  // the sheets read under a name longer than a sheet's may be
+    std::string sheetBeingRead_;
 };
 
 std::string readAll(const std::filesystem::path& file) {
@@ -1129,8 +1296,13 @@ std::string impossibleClaim(const std::string& name, std::uint64_t size, std::ui
     std::uint64_t claimed = 0;
     if (packed > fileSize)
         claimed = packed;
-    else if (size > kLargestPart || size > most)
+    else if (size > most)
         claimed = size;
+    else if (size > kLargestPart)
+        // A size the part can have, but more than a part may have here.
+        return "the file is too large: its part \"" + name + "\" unpacks to " + std::to_string(size) +
+               " bytes, more than the 1 GiB (" + std::to_string(kLargestPart) +
+               " bytes) a part may have here";
     else
         return {};
     return "the file is damaged: its part \"" + name + "\" claims " + std::to_string(claimed) +
@@ -1374,6 +1546,157 @@ bool endsInsideQuotes(std::string_view text) {
     return quoted;
 }
 
+// Reads a zipped workbook through `filter`; an XML fault liborcus meets is
+// refused in words that name the part, or the sheet, at fault.
+template <class Filter>
+void readParts(Filter& filter, const std::string& data, const Factory& factory) {
+    try {
+        filter.read_stream(data);
+    } catch (const orcus::general_error& e) {
+        if (const auto part = firstMalformedPart(data))
+            throw std::runtime_error("the file is damaged: its part \"" + *part +
+                                     "\" is not well-formed XML");
+        if (!dynamic_cast<const orcus::xml_structure_error*>(&e))
+            throw std::runtime_error(std::string("the file is damaged (") + e.what() + ")");
+        std::string where = factory.sheetBeingRead().empty()
+                                ? std::string("a part of it")
+                                : "the part of its sheet \"" + factory.sheetBeingRead() + "\"";
+        throw std::runtime_error("the file is damaged: " + where +
+                                 " is not laid out as the format lays it out (" + elementsAtFault(e.what()) +
+                                 ")");
+    }
+}
+
+// The file's names that could not be read, named in the question before a
+// save, which would drop them.
+void addUnreadNames(Workbook& book, const Factory& factory) {
+    if (factory.unreadNames().empty()) return;
+    std::string names;
+    for (const std::string& name : factory.unreadNames())
+        names += (names.empty() ? "" : ", ") + name;
+    book.partsNotWritten.push_back("names over cells past the sheet or otherwise unreadable here (" + names +
+                                   ")");
+}
+
+// A line more for the window to say once the workbook is open.
+void addNotice(LoadedWorkbook& loaded, const std::string& line) {
+    if (line.empty()) return;
+    loaded.notice += (loaded.notice.empty() ? "" : "\n") + line;
+}
+
+// Whether comma-separated text separates its fields with semicolons, as
+// files written where the comma is the decimal point do: the first line has
+// a semicolon outside quotes, and the first lines hold no more commas than
+// semicolons outside quotes.
+bool separatedBySemicolons(std::string_view text) {
+    constexpr int kLinesLooked = 20;
+    int lines = 0;
+    long semicolons = 0, commas = 0, firstLineSemicolons = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size() && lines < kLinesLooked; ++i) {
+        const char c = text[i];
+        if (c == '"')
+            quoted = !quoted;  // a doubled quote inside a field toggles twice
+        else if (quoted)
+            continue;
+        else if (c == ';')
+            ++semicolons, firstLineSemicolons += lines == 0 ? 1 : 0;
+        else if (c == ',')
+            ++commas;
+        else if (c == '\n')
+            ++lines;
+    }
+    return firstLineSemicolons > 0 && semicolons >= commas;
+}
+
+// A field written with a decimal comma ("-12,5", "1.234,75"): the number in
+// the form a field separated by commas takes ("-12.5", "1234.75"); nothing
+// for any other field.
+std::optional<std::string> decimalCommaNumber(std::string_view field) {
+    std::string out;
+    std::size_t i = 0;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) out.push_back(field[i++]);
+    const std::size_t comma = field.find(',', i);
+    if (comma == std::string_view::npos || comma == i || comma + 1 == field.size() ||
+        field.find(',', comma + 1) != std::string_view::npos)
+        return std::nullopt;
+    const std::string_view whole = field.substr(i, comma - i), fraction = field.substr(comma + 1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    if (!digits(fraction)) return std::nullopt;
+    // Thousands marked with points come in groups of three.
+    for (std::size_t at = 0, group = 0; at <= whole.size(); at = group + 1) {
+        group = std::min(whole.find('.', at), whole.size());
+        const std::string_view part = whole.substr(at, group - at);
+        if (part.empty() || !digits(part) || (at > 0 && part.size() != 3) ||
+            (group < whole.size() && at == 0 && part.size() > 3))
+            return std::nullopt;
+        out.append(part);
+    }
+    return out + "." + std::string(fraction);
+}
+
+// Text whose fields are separated by semicolons, separated by commas
+// instead: a field holding a comma (or a quote) is quoted, a number with a
+// decimal comma is written with a point. `decimalCommas` tells whether any
+// was.
+std::string semicolonsToCommas(std::string_view text, bool& decimalCommas) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        // One field: quoted, copied as it stands; else up to the next ";" or line end.
+        if (i < text.size() && text[i] == '"') {
+            std::size_t end = i + 1;
+            while (end < text.size() &&
+                   !(text[end] == '"' && (end + 1 >= text.size() || text[end + 1] != '"')))
+                end += text[end] == '"' ? 2 : 1;
+            end = std::min(end + 1, text.size());
+            out.append(text.substr(i, end - i));
+            i = end;
+        } else {
+            const std::size_t end = std::min(text.find_first_of(";\n", i), text.size());
+            const std::string_view field = text.substr(i, end - i);
+            if (const auto number = decimalCommaNumber(field)) {
+                out += *number;
+                decimalCommas = true;
+            } else if (field.find_first_of(",\"") != std::string_view::npos) {
+                out.push_back('"');
+                for (char c : field) {
+                    if (c == '"') out.push_back('"');
+                    out.push_back(c);
+                }
+                out.push_back('"');
+            } else {
+                out.append(field);
+            }
+            i = end;
+        }
+        if (i >= text.size()) break;
+        // What ends the field: a separator, a line end, or (after a quoted
+        // field) whatever stands there, copied up to the next of those.
+        if (text[i] == ';') {
+            out.push_back(',');
+            ++i;
+        } else if (text[i] == '\n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            const std::size_t end = std::min(text.find_first_of(";\n", i), text.size());
+            out.append(text.substr(i, end - i));
+            i = end;
+            if (i < text.size()) {
+                out.push_back(text[i] == ';' ? ',' : '\n');
+                ++i;
+            }
+        }
+        if (i == text.size()) break;
+    }
+    return out;
+}
+
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
     return upperCase(file.extension().string()) == upperCase(ext);
 }
@@ -1536,6 +1859,9 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
             for (const XlsxExtras::SheetExtras& sheet : extras.sheets) {
+                if (sheet.partMissing)
+                    throw std::runtime_error("the file is damaged: it holds no part \"" + sheet.part +
+                                             "\" for its sheet \"" + sheet.name + "\"");
                 if (sheet.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(sheet.name));
                 if (sheet.columnsPastLast) throw std::runtime_error(columnsPastLastMessage(sheet.name));
             }
@@ -1543,7 +1869,9 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             factory.styles().setExtras(&extras);
             if (extras.sharedStrings) factory.strings().setFileStrings(&*extras.sharedStrings);
             orcus::orcus_xlsx filter(&factory);
-            filter.read_stream(data);
+            readParts(filter, data, factory);
+            addNotice(loaded, factory.shortenLongSheetNames());
+            addNotice(loaded, factory.lostFormulasNotice());
             for (std::size_t s = 0;
                  s < extras.sheets.size() && s < static_cast<std::size_t>(book->NumSheets()); ++s) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
@@ -1586,24 +1914,32 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                         continue;
                     book->putFormula(static_cast<int>(s), row, col, cell->formula, result);
                 }
-                // Numbers as written, correctly rounded.
+                // Numbers as written, correctly rounded; one past the largest
+                // a number holds is #NUM!, as a formula's result past it is.
                 for (const auto& [row, col, number] : extras.sheets[s].numbers) {
                     const Cell* cell = sheet.cell(row, col);
                     if (!cell) continue;
-                    const bool same =
-                        cell->value.isNumber() && std::bit_cast<std::uint64_t>(cell->value.number) ==
-                                                      std::bit_cast<std::uint64_t>(number);
+                    const Value value =
+                        std::isfinite(number) ? Value::num(number) : Value::err(ErrorCode::Num);
+                    const bool same = cell->value.isNumber() && value.isNumber() &&
+                                      std::bit_cast<std::uint64_t>(cell->value.number) ==
+                                          std::bit_cast<std::uint64_t>(number);
                     if (same) continue;
                     if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
-                        book->putValue(static_cast<int>(s), row, col, Value::num(number));
+                        book->putValue(static_cast<int>(s), row, col, value);
                     else if (cell->isFormula() && cell->resultFromFile &&
                              (cell->value.isNumber() || cell->value.isEmpty()))
-                        book->putFormula(static_cast<int>(s), row, col, cell->formula, Value::num(number));
+                        book->putFormula(static_cast<int>(s), row, col, cell->formula, value);
                 }
                 for (const auto& [row, col, text, author] : extras.sheets[s].comments)
                     if (insideSheet(row, col)) sheet.comments.push_back({{row, col}, text, author});
                 for (const auto& [row, col, url, tooltip] : extras.sheets[s].hyperlinks)
                     if (insideSheet(row, col)) sheet.hyperlinks.push_back({{row, col}, url, tooltip});
+                for (const int row : extras.sheets[s].hiddenRows)
+                    sheet.setRowHidden(row, true);
+                for (const auto& [first, last] : extras.sheets[s].hiddenColumns)
+                    for (int col = first; col <= last; ++col)
+                        sheet.setColumnHidden(col, true);
                 sheet.protectedSheet = extras.sheets[s].protectedSheet;
                 sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
@@ -1618,15 +1954,25 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
             loaded.charts = ownCharts(extras, parts, *book);
             book->partsNotWritten = partsNotWritten(parts, !loaded.charts.empty());
+            std::set<std::string> ofSheets;
+            bool hiddenSheets = false;
+            for (const XlsxExtras::SheetExtras& sheet : extras.sheets) {
+                ofSheets.insert(sheet.notWritten.begin(), sheet.notWritten.end());
+                hiddenSheets = hiddenSheets || sheet.hidden;
+            }
+            book->partsNotWritten.insert(book->partsNotWritten.end(), ofSheets.begin(), ofSheets.end());
+            if (hiddenSheets) book->partsNotWritten.emplace_back("hidden sheets (a save shows them)");
+            addUnreadNames(*book, factory);
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
+            data = withCoveredCellsAsCells(std::move(data));
             const OdsRepeats repeats = readOdsRepeats(data);
             if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
             if (repeats.columnsPastLast)
                 throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
-            filter.read_stream(data);
+            readParts(filter, data, factory);
             // A null date of 1904-01-01 is the 1904 date system; the
             // dates of any other count from it as they do from 1899-12-30.
             book->dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
@@ -1634,8 +1980,17 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             putOdsCells(*book, cells, factory.originDay());
             for (const OdsCells::Block& block : cells.arrayFormulas)
                 if (block.sheet < book->NumSheets()) book->markArrayFormula(block.sheet, block.block);
+            addNotice(loaded, factory.shortenLongSheetNames());
             for (const OdsRepeats::Rows& rows : repeats.rows)
                 repeatRow(*book, rows);
+            for (const auto& [sheet, ranges] : repeats.printRanges)
+                if (sheet < book->NumSheets() && !book->sheet(sheet).print.area)
+                    book->sheet(sheet).print.area = odsPrintArea(ranges);
+            for (const auto& [sheet, block] : repeats.merged)
+                if (sheet < book->NumSheets()) book->sheet(sheet).mergedCells.push_back(block);
+            if (repeats.notes) book->partsNotWritten.emplace_back("cells' notes");
+            if (repeats.links) book->partsNotWritten.emplace_back("links");
+            addUnreadNames(*book, factory);
             loaded.fileType = kFileTypeOds;
         } else if (hasExtension(file, ".csv")) {
             // A file that is not UTF-8 is in the single-byte code page of the
@@ -1656,6 +2011,16 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             // spreadsheet programs read it (the reader would read on past its
             // end).
             if (endsInsideQuotes(text)) text.push_back('"');
+            // Fields separated by semicolons, as files written where the
+            // comma is the decimal point separate them, are read so.
+            if (separatedBySemicolons(text)) {
+                bool decimalCommas = false;
+                text = semicolonsToCommas(text, decimalCommas);
+                addNotice(loaded, decimalCommas
+                                      ? "The file separates its fields with semicolons and writes "
+                                        "numbers with a decimal comma: it was read so."
+                                      : "The file separates its fields with semicolons: it was read so.");
+            }
             Factory factory(*book, ss::formula_grammar_t::xlsx, false);
             orcus::orcus_csv filter(&factory);
             filter.read_stream(text);

@@ -645,6 +645,13 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
         for (const DefinedName& name : book.names())
             check(workbook_define_name(file, name.name.c_str(), ("=" + name.refersTo).c_str()),
                   "name " + name.name);
+        // A sheet's own name is written "Sheet!Name", which the file holds as
+        // a name of that sheet alone.
+        for (const DefinedName& name : book.sheetNames()) {
+            const std::string scoped = sheetPrefix(book.sheet(name.sheet).name()) + name.name;
+            check(workbook_define_name(file, scoped.c_str(), ("=" + name.refersTo).c_str()),
+                  "name " + scoped);
+        }
     } catch (...) {
         workbook_close(file);
         throw;

@@ -12,7 +12,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <orcus/sax_ns_parser.hpp>
 #include <orcus/sax_parser.hpp>
+#include <orcus/xml_namespace.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 #include <string>
@@ -81,17 +83,56 @@ private:
     Attributes attributes_;
 };
 
+// Parses a text whose terminating zero the parser may look at: it looks at
+// the character after an element cut short at the end of the text
+// ("<font/", "<a b='1'"), and a string holds one past its text.
+void parseXmlText(
+    const std::string& text,
+    std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
+    std::function<void(std::string_view)> onEnd = [](std::string_view) {},
+    std::function<void(std::string_view)> onText = nullptr) {
+    ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
+    orcus::sax_parser<ElementHandler> parser(text.c_str(), text.size(), handler);
+    parser.parse();
+}
+
+// Parses a text held elsewhere, in a string of its own.
 void parseXml(
     std::string_view xml, std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
     std::function<void(std::string_view)> onEnd = [](std::string_view) {},
     std::function<void(std::string_view)> onText = nullptr) {
-    ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
-    // The parser looks at the character after an element cut short at the
-    // end of the text ("<font/", "<a b='1'"): it gets a terminating zero of
-    // its own to find there, past the text it is given.
-    const std::string text(xml);
-    orcus::sax_parser<ElementHandler> parser(text.c_str(), text.size(), handler);
-    parser.parse();
+    parseXmlText(std::string(xml), std::move(onElement), std::move(onEnd), std::move(onText));
+}
+
+// A part of a zipped file held in memory, unpacked into a string of its
+// own (so that a sheet's part is held once while it is parsed); nothing
+// when the file holds no such part (`exists` false then) or it cannot be
+// unpacked.
+std::optional<std::string> unpackedPart(std::string_view file, const std::string& name, bool& exists) {
+    exists = true;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source) zip_source_free(source);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    exists = zip_stat(archive, name.c_str(), 0, &stat) == 0;
+    if (exists && (stat.valid & ZIP_STAT_SIZE)) {
+        if (zip_file_t* part = zip_fopen(archive, name.c_str(), 0)) {
+            std::string read(static_cast<std::size_t>(stat.size), '\0');
+            if (zip_fread(part, read.data(), stat.size) == static_cast<zip_int64_t>(stat.size))
+                text = std::move(read);
+            zip_fclose(part);
+        }
+    }
+    zip_close(archive);  // read only: closing writes nothing
+    return text;
 }
 
 std::string attribute(const ElementHandler::Attributes& attributes, std::string_view name) {
@@ -137,6 +178,23 @@ std::optional<double> decimal(std::string_view text) {
     return value;
 }
 
+// A cell's number as decimal() reads it, and one past what a number holds
+// as the file means it: nearer 0 than the smallest number is 0 (with its
+// sign), beyond the largest an infinity (1e999, -1.5e400).
+std::optional<double> cellNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc()) return value;
+    if (error != std::errc::result_out_of_range) return std::nullopt;
+    const bool negative = text.front() == '-';
+    const std::size_t exponent = text.find_first_of("eE");
+    const bool tiny =
+        exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-';
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -157,12 +215,17 @@ void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
 
 // The sheets' names and parts in the workbook's order, through the
 // workbook's relationships.
-std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_archive& zip) {
+std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_archive& zip,
+                                                            std::set<std::string>* hiddenSheets = nullptr) {
     std::vector<unsigned char> xml;
     std::vector<std::pair<std::string, std::string>> ids;  // name, relationship
     if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
     parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
-        if (name == "sheet") ids.emplace_back(attribute(a, "name"), attribute(a, "id"));
+        if (name != "sheet") return;
+        ids.emplace_back(attribute(a, "name"), attribute(a, "id"));
+        const std::string state = attribute(a, "state");
+        if (hiddenSheets && (state == "hidden" || state == "veryHidden"))
+            hiddenSheets->insert(ids.back().first);
     });
     std::map<std::string, std::string> targets;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
@@ -184,8 +247,8 @@ std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_arc
 // A sheet's part without its cells: what we look for lies before the
 // <sheetData> element (the views) or after it (protection, page breaks), so
 // the cells, nearly all of the part, are not parsed a second time.
-std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
-    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+std::string withoutCells(const std::string& xml) {
+    const std::string_view text(xml);
     std::size_t start = std::string_view::npos;
     for (std::size_t at = text.find("sheetData"); at != std::string_view::npos;
          at = text.find("sheetData", at + 1)) {
@@ -212,8 +275,8 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
         if (close == std::string_view::npos) return xml;
         end = close + closing.size();
     }
-    std::vector<unsigned char> out(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(start));
-    out.insert(out.end(), xml.begin() + static_cast<std::ptrdiff_t>(end), xml.end());
+    std::string out(xml, 0, start);
+    out.append(xml, end);
     return out;
 }
 
@@ -223,17 +286,21 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
 // formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>; error constants,
 // <c r="A1" t="e"><v>#N/A</v></c>; and numbers as written,
 // <c r="A1"><v>0.1</v></c> (t="n" or no type).
-void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
+void readCellsLeftOut(const std::string& xml, XlsxExtras::SheetExtras& sheet) {
     std::optional<CellPos> cell;  // a cell of those being read
     char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
     bool hasFormula = false, inText = false;
     int inReading = 0;  // within a phonetic reading (<rPh>), no part of the text
     std::string text;
-    parseXml(
+    parseXmlText(
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "rPh") ++inReading;
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
+            if (name == "row" && isTrue(attribute(a, "hidden"))) {
+                const int row = number(attribute(a, "r"));
+                if (row >= 1 && row <= kSheetRows) sheet.hiddenRows.push_back(row);
+            }
             if (name == "c") {
                 const std::string address = attribute(a, "r");
                 const std::size_t digits = address.find_first_of("0123456789");
@@ -264,7 +331,7 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
             if (name == "t" || name == "v") inText = false;
             if (name != "c" || !cell) return;
             if (type == 'n') {
-                if (const auto value = decimal(trimmed(text)))
+                if (const auto value = cellNumber(trimmed(text)))
                     sheet.numbers.emplace_back(cell->row, cell->col, *value);
             } else if (type == 's')
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
@@ -546,12 +613,17 @@ std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& 
     return strings;
 }
 
-XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part,
-                                  const std::string& sheetName) {
+XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archive& zip,
+                                  const std::string& part, const std::string& sheetName) {
     XlsxExtras::SheetExtras sheet;
-    std::vector<unsigned char> full;
-    if (!zip.read_file_entry(part, full)) return sheet;
-    readCellsLeftOut(textOf(full), sheet);
+    sheet.part = part;
+    bool exists = true;
+    std::optional<std::string> full = unpackedPart(file, part, exists);
+    if (!full) {
+        sheet.partMissing = !exists;
+        return sheet;
+    }
+    readCellsLeftOut(*full, sheet);
     const auto relationships = sheetRelationships(zip, part);
     for (const auto& [id, relationship] : relationships) {
         std::vector<unsigned char> comments;
@@ -571,10 +643,11 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
             }
         }
     }
-    const std::vector<unsigned char> xml = withoutCells(full);
+    std::string xml = withoutCells(*full);
+    full.reset();        // the cells read, the part is let go before the rest is parsed
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
-    parseXml(
-        textOf(xml),
+    parseXmlText(
+        xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "hyperlink") {
                 // <hyperlink ref="A1" r:id=".." location=".." tooltip=".."/>:
@@ -598,7 +671,20 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
                     sheet.defaultRowHeight = height;
                 if (const auto width = decimal(attribute(a, "defaultColWidth")); width && *width >= 0)
                     sheet.defaultColumnWidth = width;
+            } else if (name == "conditionalFormatting") {
+                sheet.notWritten.insert("conditional formats");
+            } else if (name == "dataValidation") {
+                sheet.notWritten.insert("data validations");
+            } else if (name == "tablePart") {
+                sheet.notWritten.insert("tables");
+            } else if (name == "autoFilter") {
+                sheet.notWritten.insert("autofilters");
             } else if (name == "col") {
+                if (isTrue(attribute(a, "hidden"))) {
+                    const int first = number(attribute(a, "min")), last = number(attribute(a, "max"));
+                    if (first >= 1 && first <= last)
+                        sheet.hiddenColumns.emplace_back(first, std::min(last, kSheetColumns));
+                }
                 // Columns reaching the last column (256 here, more in files
                 // of programs with wider sheets) give every column without a
                 // width of its own.
@@ -626,6 +712,61 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
             if (name == "rowBreaks" || name == "colBreaks") breaks.clear();
         });
     return sheet;
+}
+
+// The zipped file held in memory with its part `part` replaced by `text`;
+// the file as it is when it cannot be rewritten.
+std::string withPartReplaced(std::string file, const char* part, const std::string& fixed) {
+    // The archive rewritten in memory with the one part replaced.
+    zip_error_t error;
+    zip_error_init(&error);
+    // libzip takes a copy of its own (it frees the buffer it is handed once
+    // the archive is rewritten).
+    void* copy = std::malloc(file.size());
+    if (!copy) return file;
+    std::memcpy(copy, file.data(), file.size());
+    zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
+    if (!source) {
+        std::free(copy);
+        zip_error_fini(&error);
+        return file;
+    }
+    // A source libzip cannot open an archive from stays ours (and frees the
+    // copy with it); one it opens is the archive's, and is kept a second
+    // time to read the rewritten file back after the archive is closed. An
+    // archive whose parts' headers disagree with its directory is left as it
+    // is: libzip could not copy its parts into the rewritten file.
+    zip_t* archive = zip_open_from_source(source, ZIP_CHECKCONS, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return file;
+    }
+    zip_source_keep(source);
+    const zip_int64_t index = zip_name_locate(archive, part, 0);
+    zip_source_t* replacement =
+        index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
+    // The replacement is the archive's once it replaces the part: a close
+    // that fails (a damaged part cannot be copied) leaves it to the discard.
+    const bool replaced =
+        replacement && zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) >= 0;
+    if (!replaced || zip_close(archive) < 0) {
+        if (replacement && !replaced) zip_source_free(replacement);
+        zip_discard(archive);
+        zip_source_free(source);
+        return file;
+    }
+    std::string rewritten;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0) {
+        rewritten.resize(static_cast<std::size_t>(stat.size));
+        const zip_int64_t read = zip_source_read(source, rewritten.data(), stat.size);
+        zip_source_close(source);
+        if (read != static_cast<zip_int64_t>(stat.size)) rewritten.clear();
+    }
+    zip_source_free(source);
+    return rewritten.empty() ? file : rewritten;
 }
 
 }  // namespace
@@ -690,57 +831,39 @@ std::string withRelativeTargets(std::string file) {
         changed = true;
     }
     if (!changed) return file;
+    return withPartReplaced(std::move(file), kRelationships, fixed);
+}
 
-    // The archive rewritten in memory with the one part replaced.
-    zip_error_t error;
-    zip_error_init(&error);
-    // libzip takes a copy of its own (it frees the buffer it is handed once
-    // the archive is rewritten).
-    void* copy = std::malloc(file.size());
-    if (!copy) return file;
-    std::memcpy(copy, file.data(), file.size());
-    zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
-    if (!source) {
-        std::free(copy);
-        zip_error_fini(&error);
+std::string withCoveredCellsAsCells(std::string file) {
+    std::string content;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry("content.xml", part)) return file;
+        content.assign(part.begin(), part.end());
+    } catch (const std::exception&) {
         return file;
     }
-    // A source libzip cannot open an archive from stays ours (and frees the
-    // copy with it); one it opens is the archive's, and is kept a second
-    // time to read the rewritten file back after the archive is closed. An
-    // archive whose parts' headers disagree with its directory is left as it
-    // is: libzip could not copy its parts into the rewritten file.
-    zip_t* archive = zip_open_from_source(source, ZIP_CHECKCONS, &error);
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return file;
+    constexpr std::string_view kCovered = "table:covered-table-cell", kCell = "table:table-cell";
+    if (content.find(kCovered) == std::string::npos) return file;
+    std::string fixed;
+    fixed.reserve(content.size());
+    for (std::size_t at = 0; at < content.size();) {
+        const std::size_t found = content.find(kCovered, at);
+        if (found == std::string::npos) {
+            fixed.append(content, at);
+            break;
+        }
+        fixed.append(content, at, found - at);
+        // Only as an element's name: "<table:covered-table-cell", "</table:covered-table-cell>".
+        const bool name = found > 0 && (content[found - 1] == '<' || content[found - 1] == '/');
+        fixed += name ? kCell : kCovered;
+        at = found + kCovered.size();
     }
-    zip_source_keep(source);
-    const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
-    zip_source_t* replacement =
-        index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
-    // The replacement is the archive's once it replaces the part: a close
-    // that fails (a damaged part cannot be copied) leaves it to the discard.
-    const bool replaced =
-        replacement && zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) >= 0;
-    if (!replaced || zip_close(archive) < 0) {
-        if (replacement && !replaced) zip_source_free(replacement);
-        zip_discard(archive);
-        zip_source_free(source);
-        return file;
-    }
-    std::string rewritten;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0) {
-        rewritten.resize(static_cast<std::size_t>(stat.size));
-        const zip_int64_t read = zip_source_read(source, rewritten.data(), stat.size);
-        zip_source_close(source);
-        if (read != static_cast<zip_int64_t>(stat.size)) rewritten.clear();
-    }
-    zip_source_free(source);
-    return rewritten.empty() ? file : rewritten;
+    return withPartReplaced(std::move(file), "content.xml", fixed);
 }
 
 OdsRepeats readOdsRepeats(std::string_view file) {
@@ -781,12 +904,29 @@ OdsRepeats readOdsRepeats(std::string_view file) {
                     ++sheet;
                     sheetName = attribute(a, "name");
                     row = 0;
+                    if (const std::string ranges = attribute(a, "print-ranges"); !ranges.empty())
+                        repeats.printRanges.emplace_back(sheet, ranges);
                 } else if (name == "table-row" && sheet >= 0) {
                     col = 0;
                     rowCount = count(a, "number-rows-repeated");
                     rowHolds = false;
+                } else if (name == "annotation" && sheet >= 0) {
+                    repeats.notes = true;
+                } else if (name == "a" && sheet >= 0) {
+                    repeats.links = true;
                 } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
                     const long long cells = count(a, "number-columns-repeated");
+                    const long long across = count(a, "number-columns-spanned"),
+                                    down = count(a, "number-rows-spanned");
+                    if (name == "table-cell" && (across > 1 || down > 1) && row < kSheetRows &&
+                        col < kSheetColumns) {
+                        const int top = static_cast<int>(row) + 1, left = static_cast<int>(col) + 1;
+                        repeats.merged.emplace_back(
+                            sheet,
+                            CellRange{top, left,
+                                      static_cast<int>(std::min<long long>(row + down, kSheetRows)),
+                                      static_cast<int>(std::min<long long>(col + across, kSheetColumns))});
+                    }
                     const bool holds =
                         !attribute(a, "value-type").empty() || !attribute(a, "formula").empty();
                     if ((holds && col + cells > kSheetColumns) || col + cells > kWidestWritten)
@@ -995,6 +1135,37 @@ OdsCells readOdsCells(std::string_view file) {
     return cells;
 }
 
+std::optional<std::string> firstMalformedPart(std::string_view file) {
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        for (std::size_t i = 0; i < zip.get_file_entry_count(); ++i) {
+            const std::string name(zip.get_file_entry_name(i));
+            const bool xml = name.ends_with(".xml") || name.ends_with(".rels");
+            std::vector<unsigned char> part;
+            if (!xml || !zip.read_file_entry(name, part)) continue;
+            // The parser that checks each closing element against its
+            // opening, as the workbook's readers parse.
+            const std::string text(textOf(part));
+            orcus::xmlns_repository namespaces;
+            orcus::xmlns_context context = namespaces.create_context();
+            orcus::sax_ns_handler handler;
+            try {
+                orcus::sax_ns_parser<orcus::sax_ns_handler> parser(text.c_str(), text.size(), context,
+                                                                   handler);
+                parser.parse();
+            } catch (const orcus::parse_error&) {
+                return name;
+            }
+        }
+    } catch (const std::exception&) {
+        // A zip that cannot be read names no part.
+    }
+    return std::nullopt;
+}
+
 XlsxExtras readXlsxExtras(std::string_view file) {
     XlsxExtras extras;
     try {
@@ -1003,9 +1174,11 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         orcus::zip_archive zip(&stream);
         zip.load();
         readStyles(zip, extras);
-        for (const auto& [name, part] : sheetParts(zip)) {
-            extras.sheets.push_back(readSheet(zip, part, name));
+        std::set<std::string> hidden;
+        for (const auto& [name, part] : sheetParts(zip, &hidden)) {
+            extras.sheets.push_back(readSheet(file, zip, part, name));
             extras.sheets.back().name = name;
+            extras.sheets.back().hidden = hidden.count(name) != 0;
         }
         extras.ownCharts = ownCharts(zip);
         extras.sharedStrings = sharedStrings(zip);

@@ -32,6 +32,17 @@ struct XlsxExtras {
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
         std::string name;           // as the workbook names the sheet
+        std::string part;           // the sheet's part, "xl/worksheets/sheet1.xml"
+        bool partMissing = false;   // the file holds no such part
+        bool hidden = false;        // the workbook hides the sheet (state="hidden", "veryHidden")
+        // What the sheet holds that a save does not write, as a user names
+        // it ("conditional formats", "data validations", "tables",
+        // "autofilters").
+        std::set<std::string> notWritten;
+        // Rows (from 1) and blocks of columns (first, last) marked hidden,
+        // "1" or "true" (as LibreOffice writes it, which the import leaves out).
+        std::vector<int> hiddenRows;
+        std::vector<std::pair<int, int>> hiddenColumns;
         bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
         bool columnsPastLast = false;  // cells in columns past the last column
         bool protectedSheet = false;
@@ -59,7 +70,9 @@ struct XlsxExtras {
         // Every number a cell stores, constant or a formula's result, read
         // from its text correctly rounded (the cell import may be a unit off
         // in the last digit, and loses the smallest and largest numbers):
-        // (row, column) and the number.
+        // (row, column) and the number; an infinity for one past the
+        // largest a number holds (1e999), 0 for one nearer 0 than the
+        // smallest.
         std::vector<std::tuple<int, int, double>> numbers;
         // The cells' notes, from the sheet's comments part: (row, column),
         // the text and its author.
@@ -108,9 +121,26 @@ struct OdsRepeats {
         int count = 0;  // rows in all, the first among them
     };
     std::vector<Rows> rows;
+    // The print ranges of the sheets as written (table:print-ranges,
+    // "Data.A1:Data.B4"), which the import leaves out: (sheet by place in
+    // the file, the ranges).
+    std::vector<std::pair<int, std::string>> printRanges;
+    // Blocks of merged cells (table:number-columns-spanned, -rows-spanned):
+    // (sheet by place in the file, the block).
+    std::vector<std::pair<int, CellRange>> merged;
+    // Whether cells hold notes (office:annotation) or links (text:a), which
+    // the import leaves out.
+    bool notes = false;
+    bool links = false;
     std::optional<std::string> rowsPastLast;     // the sheet's name
     std::optional<std::string> columnsPastLast;  // the sheet's name
 };
+
+// An .ods file held in memory with the cells merged cells cover
+// (table:covered-table-cell) written as the cells they are, which the cell
+// import would skip, moving the cells after them to the left; the file as it
+// is when none is covered or it cannot be rewritten.
+std::string withCoveredCellsAsCells(std::string file);
 
 // The repeats of the content part ("content.xml") of an .ods file held in
 // memory; none when it cannot be read.
@@ -158,5 +188,10 @@ std::string withRelativeTargets(std::string file);
 
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
+
+// The first XML part (".xml", ".rels") of a zipped workbook held in memory
+// that is not well-formed XML; nothing when every one is, or the zip cannot
+// be read.
+std::optional<std::string> firstMalformedPart(std::string_view file);
 
 }  // namespace zb::sheet

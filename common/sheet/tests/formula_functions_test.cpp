@@ -168,6 +168,45 @@ TEST_F(Functions, Math) {
     }
 }
 
+// Rounding to a multiple near the noise of binary fractions, compared bit for
+// bit: a multiple but for noise is its own multiple (0.3 is 3 times 0.1), a
+// small number is not taken for 0, and no result lies on the wrong side of
+// the number (CEILING never below it, FLOOR never above it, a remainder
+// never of the other sign than the divisor).
+TEST_F(Functions, MultiplesNearTheNoiseOfBinaryFractions) {
+    const struct {
+        const char* formula;
+        double expected;
+    } cases[] = {
+        {"MOD(0.3,0.1)", 0},
+        {"MOD(-0.3,-0.1)", 0},
+        {"MOD(-2E-13,1)", 1 - 2e-13},
+        {"MOD(2E-13,1)", 2e-13},
+        {"MOD(7,3)", 1},
+        {"CEILING(2E-13,1)", 1},
+        {"CEILING(-2E-13,-1)", -1},
+        {"CEILING(-2E-13,1)", 0},
+        {"CEILING(2.1,0.7)", 2.1},
+        {"CEILING(-2.1,-0.7)", -2.1},
+        {"CEILING(0.3,0.1)", 3 * 0.1},
+        {"FLOOR(-2E-13,1)", -1},
+        {"FLOOR(2E-13,1)", 0},
+        {"FLOOR(0.3,0.1)", 0.3},
+        {"FLOOR(2.1,0.7)", 3 * 0.7},
+        {"CEILING(1000.0000000001,1)", 1001},
+        {"ROUNDUP(2E-13,0)", 1},
+        {"ROUNDDOWN(0.3/0.1,0)", 3},
+    };
+    for (const auto& c : cases) {
+        const Value got = evaluate(c.formula);
+        ASSERT_TRUE(got.isNumber()) << c.formula;
+        EXPECT_EQ(got.number, c.expected) << c.formula;
+    }
+    for (const char* side : {"CEILING(2.1,0.7)>=2.1", "FLOOR(2.1,0.7)<=2.1", "CEILING(0.7*3,0.7)>=0.7*3",
+                             "FLOOR(0.1*3,0.1)<=0.1*3", "CEILING(-0.1*3,-0.1)<=-0.1*3", "MOD(0.1*3,0.1)>=0"})
+        EXPECT_EQ(evaluate(side), b(true)) << side;
+}
+
 TEST_F(Functions, Statistics) {
     check({
         {"AVERAGE(A1:A8)", n(5)},
@@ -245,6 +284,15 @@ TEST_F(Functions, Logic) {
         {"NA()", err(ErrorCode::NA)},
         {"IFERROR(NA(),5)", n(5)},
         {"NA(1)", err(ErrorCode::Value)},
+        {"ISNA(NA())", b(true)},
+        {"ISNA(C3)", b(true)},
+        {"ISNA(VLOOKUP(4,D1:F4,2,FALSE()))", b(true)},
+        {"IF(ISNA(VLOOKUP(4,D1:F4,2,FALSE())),\"none\",1)", s("none")},
+        {"ISNA(VLOOKUP(3,D1:F4,2,FALSE()))", b(false)},
+        {"ISNA(1/0)", b(false)},
+        {"ISNA(\"#N/A\")", b(false)},
+        {"ISNA(A1)", b(false)},
+        {"ISNA()", err(ErrorCode::Value)},
     });
 }
 
@@ -332,7 +380,12 @@ TEST_F(Functions, Texts) {
         {"TEXT(2.5,\"0 ?\?/?\?\")", s("2  1/2 ")},
         {"TEXT(3,\"# ?/?\")", s("3    ")},
         {"TEXT(0.96,\"# ?/?\")", s("1    ")},  // 0.96 rounds to a whole one
-        {"TEXT(0.5,\"# ?/?\\ \"\"in\"\"\")", s("1/2 in")},
+        // "#" leaves out a whole number of 0 but not the blank after it.
+        {"TEXT(0.5,\"# ?/?\\ \"\"in\"\"\")", s(" 1/2 in")},
+        {"TEXT(0.3,\"# ?/8\")", s(" 2/8")},
+        {"TEXT(-0.3,\"# ?/8\")", s("- 2/8")},
+        {"TEXT(0.5,\"# ?/?\")", s(" 1/2")},
+        {"TEXT(0,\"# ?/?\")", s("0    ")},
         {"TEXT(1.5,\"# ?/? x\")", err(ErrorCode::Value)},
         // Codes the format language does not know give #VALUE!, not a copy.
         {"TEXT(1.5,\"0.0 @\")", err(ErrorCode::Value)},
@@ -491,7 +544,7 @@ TEST_F(Functions, TheTableIsWhole) {
           "ISNUMBER", "ISTEXT",  "ISERROR",     "TRUE",    "FALSE",     "VLOOKUP",   "HLOOKUP",   "INDEX",
           "MATCH",    "CHOOSE",  "CONCATENATE", "LEFT",    "RIGHT",     "MID",       "LEN",       "UPPER",
           "LOWER",    "TRIM",    "VALUE",       "TEXT",    "NOW",       "TODAY",     "DATE",      "SUM",
-          "NA",       "WEEKDAY"})
+          "NA",       "ISNA",    "WEEKDAY"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
     // Case follows Unicode, which the help of LOWER and UPPER says.
     for (const auto& f : zb::sheet::formulaFunctions())
