@@ -122,6 +122,23 @@ Rgb readableOn(const Rgb& ground, const Rgb& wanted) {
     return contrastOf(kBlackText, ground) >= contrastOf(kWhiteText, ground) ? kBlackText : kWhiteText;
 }
 
+Rgb seriesColourOn(const Rgb& ground, const Rgb& wanted) {
+    if (contrastOf(wanted, ground) >= kSeriesContrast) return wanted;
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    const Rgb towards = contrastOf(white, ground) >= contrastOf(black, ground) ? white : black;
+    constexpr int kParts = 32;  // the steps from the colour to white or black
+    const auto mixed = [&](int part) {
+        const auto channel = [&](std::uint8_t from, std::uint8_t to) {
+            return static_cast<std::uint8_t>((from * (kParts - part) + to * part + kParts / 2) / kParts);
+        };
+        return Rgb{channel(wanted.red, towards.red), channel(wanted.green, towards.green),
+                   channel(wanted.blue, towards.blue)};
+    };
+    for (int part = 1; part < kParts; ++part)
+        if (contrastOf(mixed(part), ground) >= kSeriesContrast) return mixed(part);
+    return towards;
+}
+
 LogRange logRangeOf(double leastAboveZero, double largest) {
     LogRange range;
     if (!(leastAboveZero > 0) || !std::isfinite(leastAboveZero)) return range;

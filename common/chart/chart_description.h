@@ -224,6 +224,12 @@ inline constexpr double kReadableContrast = 4.5;
 // reads better.
 Rgb readableOn(const Rgb& ground, const Rgb& wanted);
 
+// A series colour that stands out on `ground`: `wanted` where its contrast
+// with the ground is at least kSeriesContrast, else `wanted` mixed with
+// white (or, on a light ground, black) just enough that it is.
+inline constexpr double kSeriesContrast = 3.0;
+Rgb seriesColourOn(const Rgb& ground, const Rgb& wanted);
+
 // The ends of a logarithmic value axis: from the power of ten at or below
 // the least value above 0 to the power of ten at or above the largest, one
 // decade at least; 1 to 10 when no value is above 0.

@@ -129,8 +129,19 @@ LayerGrid walledSurface(const std::vector<Stop>& along, const std::vector<Stop>&
 }  // namespace
 
 ThreeDColours threeDColoursOf(const ChartDescription& chart) {
-    const Rgb ground = chart.look.flat ? Rgb{255, 255, 192} : chart.look.backdrop;
-    return {ground, readableOn(ground, chart.look.axisText), readableOn(ground, chart.look.legendText)};
+    const Look& look = chart.look;
+    Rgb top = look.flat ? Rgb{255, 255, 192} : look.backdrop;
+    Rgb bottom = top;
+    if (look.gradient && !look.flat) {
+        top = look.gradientFrom;
+        bottom = Rgb{0, 0, 0};
+    }
+    const auto midway = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((static_cast<int>(a) + static_cast<int>(b) + 1) / 2);
+    };
+    const Rgb ground{midway(top.red, bottom.red), midway(top.green, bottom.green),
+                     midway(top.blue, bottom.blue)};
+    return {ground, top, bottom, readableOn(ground, look.axisText), readableOn(ground, look.legendText)};
 }
 
 ThreeDForm threeDFormOf(const ChartDescription& chart) {
@@ -233,18 +244,27 @@ GraphLayers graphLayersOf(const ChartDescription& g) {
         anySecondary = anySecondary || onSecondary(s);
     std::vector<double> secondary;
     if (anySecondary) secondary = ticksInSteps(low[1], high[1], axis.segments);
-    const std::string pattern = g.secondaryAxis.format.empty() ? kPlainPattern : g.secondaryAxis.format;
-    const std::string own = axis.format.empty() ? kPlainPattern : axis.format;
+    // The labels as the flat chart writes them: an exponent pattern as plain
+    // figures of as many decimals as the axis's span needs, in the chart's
+    // locale.
+    const std::string pattern =
+        g.secondaryAxis.format.empty()
+            ? kPlainPattern
+            : fmt::plainAxisPattern(g.secondaryAxis.format, secondary.empty() ? 0 : secondary.front(),
+                                    secondary.empty() ? 0 : secondary.back());
+    const std::string own =
+        axis.format.empty() ? kPlainPattern : fmt::plainAxisPattern(axis.format, axis.low, axis.high);
     for (int i = 0; i <= axis.segments; ++i) {
         const double at = heightAt(axis, static_cast<double>(i) / axis.segments);
         // A log scale without a pattern writes its decades as they are (0.001, 1000).
         char decade[32];
         std::snprintf(decade, sizeof decade, "%g", at);
-        out.valueTicks.push_back(
-            {at, log && axis.format.empty() ? std::string(decade) : fmt::formatAxisNumber(at, own).text});
+        out.valueTicks.push_back({at, log && axis.format.empty()
+                                          ? std::string(decade)
+                                          : fmt::formatAxisNumber(at, own, g.locale).text});
         if (anySecondary)
             out.secondaryTicks.push_back(
-                {at, fmt::formatAxisNumber(secondary[static_cast<std::size_t>(i)], pattern).text});
+                {at, fmt::formatAxisNumber(secondary[static_cast<std::size_t>(i)], pattern, g.locale).text});
     }
     // The height a value of series s is drawn at.
     const auto height = [&](int s, double v) {

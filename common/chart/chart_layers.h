@@ -51,14 +51,20 @@ enum class ThreeDForm : std::uint8_t {
 };
 ThreeDForm threeDFormOf(const ChartDescription& chart);
 
-// The colours of a chart drawn in three dimensions: its ground (the chart's
-// backdrop colour; a 3-D graph has no gradient) and the texts on it (the
-// axis and category labels, and the legend under the graph). The texts are
-// the chart's own axis and legend colours where they read on that ground
-// (readableOn); where they do not (yellow, meant for the dark gradient, on
-// light grey), black or white, whichever reads better.
+// The colours of a chart drawn in three dimensions: the page's ground,
+// shaded from its top down to its bottom where the look has a gradient
+// backdrop (from the gradient's colour down to black), else plain in the
+// backdrop's colour (light yellow in the flat look); the graph's own ground,
+// one colour (a 3-D graph has no gradient): the page's at its middle, where
+// the graph stands; and the texts on it (the axis and category labels, the
+// axis titles, and the legend under the graph). The texts are the chart's
+// own axis and legend colours where they read on the graph's ground
+// (readableOn); where they do not (yellow on light grey), black or white,
+// whichever reads better.
 struct ThreeDColours {
     Rgb ground;
+    Rgb top;
+    Rgb bottom;
     Rgb labels;
     Rgb legend;
 };

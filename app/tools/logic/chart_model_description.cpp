@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "common/chart/chart_layers.h"
+
 namespace zb::tools {
 
 namespace {
@@ -128,6 +130,7 @@ chart::ChartDescription describeChartModel(const ChartModel& m, const ChartWindo
         look.plotAreaAlpha = 60;
     }
 
+    const chart::Rgb groundGreen = chart::threeDColoursOf(d).ground;
     // The series: areas with the largest (the last column) at the back, so
     // that the smaller stay in sight.
     const int rows = m.rowCount();
@@ -140,6 +143,10 @@ chart::ChartDescription describeChartModel(const ChartModel& m, const ChartWindo
         const auto own = m.seriesColours.find(c);
         chart::Rgb colour = own != m.seriesColours.end() ? rgbOf(own->second) : paletteColour(c);
         if (m.type == chartType::Area3D) colour = lighter(colour, 120);
+        // On the gradient of the 3-D look the palette's dark colours (its
+        // blue) would hardly show: they are lightened until they stand out
+        // on the green halfway down. A column's own colour stays as chosen.
+        if (!m.flat && own == m.seriesColours.end()) colour = chart::seriesColourOn(groundGreen, colour);
         d.series.emplace_back(m.columnLabel(c), chart::SeriesDraw::AsChart, false, 2, colour);
     }
     double low = 0, high = 0;

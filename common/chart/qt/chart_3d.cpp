@@ -186,6 +186,16 @@ void applyTheme(QAbstract3DGraph& graph, const ChartDescription& g) {
     }
 }
 
+// An axis's labels turned towards the viewer, so that they read from the
+// front (never mirrored, whichever way the graph is turned), and its title
+// (none where it has no text) beside its labels, in their colour.
+void labelAxis(QAbstract3DAxis& axis, const std::string& title) {
+    constexpr float kFaceTheViewer = 90;  // degrees
+    axis.setLabelAutoRotation(kFaceTheViewer);
+    axis.setTitle(QString::fromStdString(title));
+    axis.setTitleVisible(!title.empty());
+}
+
 // An axis that numbers rows or series: each label at its number, every
 // second or third one where there are many, so that they can be read.
 void nameAxis(QValue3DAxis& axis, const QStringList& names) {
@@ -236,6 +246,9 @@ QWindow* drawSurface(const ChartDescription& g) {
 
     nameAxis(*graph->axisX(), seriesNames(g));
     nameAxis(*graph->axisZ(), texts(g.rowLabels));
+    labelAxis(*graph->axisX(), {});
+    labelAxis(*graph->axisY(), g.valueAxis.title);
+    labelAxis(*graph->axisZ(), g.categoryAxis.title);
     if (high <= low) high = low + 1;
     graph->axisY()->setRange(static_cast<float>(low), static_cast<float>(high));
     graph->axisY()->setFormatter(
@@ -273,6 +286,9 @@ QWindow* drawBars(const ChartDescription& g) {
         new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
     graph->rowAxis()->setLabels(seriesNames(g));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
+    labelAxis(*graph->rowAxis(), {});
+    labelAxis(*graph->columnAxis(), g.categoryAxis.title);
+    labelAxis(*graph->valueAxis(), g.valueAxis.title);
     graph->setBarThickness(1.0f);
     graph->setBarSpacing(QSizeF(0.3, 0.3));
     return graph;
@@ -291,11 +307,14 @@ QWindow* drawLayers(const ChartDescription& g) {
     graph->axisX()->setFormatter(new PlacedNamesFormatter(texts(layers.categories)));
     graph->axisZ()->setRange(static_cast<float>(layers.zLow), static_cast<float>(layers.zHigh));
     graph->axisZ()->setFormatter(new PlacedNamesFormatter(texts(layers.lanes)));
+    labelAxis(*graph->axisX(), g.categoryAxis.title);
+    labelAxis(*graph->axisZ(), {});
     const LayerAxis& values = layers.values;
     QValue3DAxis* y = graph->axisY();
     y->setRange(static_cast<float>(values.low), static_cast<float>(values.high));
     y->setSegmentCount(values.segments);
     y->setSubSegmentCount(1);
+    labelAxis(*y, {});  // its title stands beside the labels placed below
     // The graph writes no labels of its own on the value axis: they would
     // stand on the box's edge, half inside it, where the series' lines and
     // areas run over them (a minus sign hidden under a line). The value
@@ -347,6 +366,28 @@ QWindow* drawLayers(const ChartDescription& g) {
         place(tick, false, graph->activeTheme()->labelTextColor());
     for (const LayerTick& tick : layers.secondaryTicks.empty() ? layers.valueTicks : layers.secondaryTicks)
         place(tick, true, rightColour);
+    // The value axis's title left of its labels, halfway up: the blanks
+    // after it as wide as the widest label and a gap keep it clear of them.
+    if (!g.valueAxis.title.empty()) {
+        const QFontMetricsF metrics(labelFont);
+        double widest = 0;
+        for (const LayerTick& tick : layers.valueTicks)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(tick.label)));
+        constexpr int kTitleGap = 2;  // blanks between the title and the labels
+        const double blank = std::max(metrics.horizontalAdvance(QChar(' ')), 1.0);
+        const QString clear(static_cast<int>(std::ceil(widest / blank)) + kTitleGap, QChar(' '));
+        auto* title = new QCustom3DLabel;
+        title->setText(axisLabelText(QString::fromStdString(g.valueAxis.title) + clear, labelFont, false));
+        title->setFont(labelFont);
+        title->setTextColor(graph->activeTheme()->labelTextColor());
+        title->setBackgroundEnabled(false);
+        title->setBorderEnabled(false);
+        title->setFacingCamera(true);
+        title->setPositionAbsolute(true);
+        title->setPosition(QVector3D(-1.0f, 0.0f, turnedFar ? 1.0f : -1.0f));
+        title->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
+        graph->addCustomItem(title);
+    }
     // The lanes lie one behind another: the fewer they are, the longer the
     // floor runs along the rows.
     const double lanes = std::max<double>(1, static_cast<double>(layers.lanes.size()));

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,12 +33,10 @@ ThreeDPage::ThreeDPage(QWidget* parent) : QWidget(parent) {
     title_ = new QLabel(this);
     title_->setObjectName("title3D");
     title_->setAlignment(Qt::AlignCenter);
-    title_->setAutoFillBackground(true);
     page->addWidget(title_);
     legend_ = new QLabel(this);
     legend_->setObjectName("legend3D");
     legend_->setAlignment(Qt::AlignCenter);
-    legend_->setAutoFillBackground(true);
     legend_->setTextFormat(Qt::RichText);
     page->addWidget(legend_);
 }
@@ -61,24 +62,26 @@ bool ThreeDPage::setChart(const ChartDescription& chart) {
     container_->setObjectName("VTC3D");
     // Between the title box and the legend.
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, container_, 1);
-    // The title box above the graph, on the chart's ground.
-    const ThreeDColours colours = threeDColoursOf(chart);
-    QPalette palette = title_->palette();
-    palette.setColor(QPalette::Window, qcolour(colours.ground));
-    title_->setPalette(palette);
+    // The title box above the graph and the legend under it, on the page's
+    // ground.
+    colours_ = threeDColoursOf(chart);
     // A graph of series side by side or stacked names its series under it,
     // each in its colour, where the chart has a legend.
-    QString legend;
+    legendEntries_.clear();
     if (chart.legend && threeDFormOf(chart) == ThreeDForm::Layers)
         for (int s = 0; s < chart.columns(); ++s)
-            legend += QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
-                          .arg(qcolour(seriesColourOf(chart, s)).name(),
-                               QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name)
-                                   .toHtmlEscaped());
-    palette.setColor(QPalette::WindowText, qcolour(colours.legend));
+            legendEntries_.push_back({QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name),
+                                      qcolour(seriesColourOf(chart, s))});
+    QString legend;
+    for (const LegendEntry& entry : legendEntries_)
+        legend += QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
+                      .arg(entry.colour.name(), entry.name.toHtmlEscaped());
+    QPalette palette = legend_->palette();
+    palette.setColor(QPalette::WindowText, qcolour(colours_.legend));
     legend_->setPalette(palette);
     legend_->setText(legend);
     legend_->setVisible(!legend.isEmpty());
+    update();
     title_->setAlignment(chart.look.titleAtTop ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     title_->setContentsMargins(8, 8, 8, 8);
     title_->setPixmap(titleBoxPixmap(chart));
@@ -87,7 +90,65 @@ bool ThreeDPage::setChart(const ChartDescription& chart) {
 }
 
 QImage ThreeDPage::graphPicture(const QSize& size) const {
-    return graph_ ? renderGraph3D(graph_, size) : QImage();
+    if (!graph_) return {};
+    QImage page(size, QImage::Format_ARGB32);
+    QPainter painter(&page);
+    const QRect whole(QPoint(0, 0), size);
+    paintGround(painter, whole);
+    // The parts one under another as the page lays them out: the title box
+    // with its margins, the graph, the legend's line with its margins.
+    const QMargins margins = title_->contentsMargins();
+    const QPixmap box = title_->pixmap();
+    int top = 0;
+    if (!box.isNull()) {
+        const int left =
+            title_->alignment() & Qt::AlignLeft ? margins.left() : (size.width() - box.width()) / 2;
+        painter.drawPixmap(left, margins.top(), box);
+        top = margins.top() + box.height() + margins.bottom();
+    }
+    const int legendHeight = legendEntries_.empty()
+                                 ? 0
+                                 : QFontMetrics(legend_->font()).height() + margins.top() + margins.bottom();
+    const QRect graphArea(0, top, size.width(), std::max(1, size.height() - top - legendHeight));
+    const QImage graph = renderGraph3D(graph_, graphArea.size());
+    if (!graph.isNull()) painter.drawImage(graphArea.topLeft(), graph);
+    if (legendHeight > 0) paintLegend(painter, QRect(0, graphArea.bottom() + 1, size.width(), legendHeight));
+    return page;
+}
+
+void ThreeDPage::paintGround(QPainter& painter, const QRect& area) const {
+    QLinearGradient ground(area.topLeft(), area.bottomLeft());
+    ground.setColorAt(0, qcolour(colours_.top));
+    ground.setColorAt(1, qcolour(colours_.bottom));
+    painter.fillRect(area, ground);
+}
+
+void ThreeDPage::paintLegend(QPainter& painter, const QRect& area) const {
+    painter.save();
+    painter.setFont(legend_->font());
+    const QFontMetrics metrics(legend_->font());
+    const QString mark(QChar(0x25A0));  // a filled square, as the window's legend shows
+    const QString gap("   ");
+    int width = 0;
+    for (const LegendEntry& entry : legendEntries_)
+        width += metrics.horizontalAdvance(mark + ' ' + entry.name + gap);
+    int x = area.left() + std::max(0, (area.width() - width) / 2);
+    const int baseline = area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
+    for (const LegendEntry& entry : legendEntries_) {
+        painter.setPen(entry.colour);
+        painter.drawText(x, baseline, mark);
+        x += metrics.horizontalAdvance(mark + ' ');
+        painter.setPen(qcolour(colours_.legend));
+        painter.drawText(x, baseline, entry.name);
+        x += metrics.horizontalAdvance(entry.name + gap);
+    }
+    painter.restore();
+}
+
+void ThreeDPage::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintGround(painter, rect());
+    QWidget::paintEvent(event);
 }
 
 void ThreeDPage::startBusy() {

@@ -616,10 +616,18 @@ void paintChart(QPainter& painter, const QRectF& target, const ChartDescription&
     QChart* own = view.chart();
     view.setChart(drawChart(description));
     delete own;
+    // A view that is never shown lays its chart out at no size of its own:
+    // shown off the screen at the target's size, the chart fills the whole
+    // target (not a part of it of the view's first shape).
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(target.size().toSize());
+    view.show();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter, target);
+    view.render(&painter, target, view.viewport()->rect(), Qt::IgnoreAspectRatio);
     painter.restore();
 }
 

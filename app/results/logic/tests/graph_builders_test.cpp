@@ -548,10 +548,12 @@ double contrast(const zb::chart::Rgb& a, const zb::chart::Rgb& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A chart drawn in three dimensions has no gradient behind it: its axis and
-// category labels and its legend read on its ground with the backdrop on or
-// off, and on the light yellow of the flat look. Yellow on light grey (the
-// texts meant for the gradient) has a contrast of 1.7.
+// A chart drawn in three dimensions stands on the page's gradient from green
+// down to black where the backdrop is on, the graph itself on the green
+// halfway down (a 3-D graph has one ground colour), and on the grey or the
+// light yellow of the flat look where it is off: its axis and category
+// labels and its legend read on its ground. Yellow on light grey (the texts
+// meant for the gradient) has a contrast of 1.7.
 TEST(GraphBuilders, ThreeDLabelsAndLegendReadOnTheirGround) {
     const zb::chart::Rgb yellow{255, 255, 0}, grey{192, 192, 192}, black{0, 0, 0}, white{255, 255, 255},
                          lightYellow{255, 255, 192};
@@ -568,7 +570,15 @@ TEST(GraphBuilders, ThreeDLabelsAndLegendReadOnTheirGround) {
         options.backdrop = c.backdrop;
         const zb::chart::ChartDescription chart = run.draw("Running Count Won/Lost", 0, {1}, options);
         const ThreeDColours colours = threeDColoursOf(chart);
-        EXPECT_EQ(colours.ground, c.flat ? lightYellow : grey);
+        const zb::chart::Rgb halfwayGreen{0, 128, 0}, green{0, 255, 0};
+        EXPECT_EQ(colours.ground, c.flat ? lightYellow : c.backdrop ? halfwayGreen : grey);
+        EXPECT_EQ(colours.top, c.backdrop ? green : colours.ground);
+        EXPECT_EQ(colours.bottom, c.backdrop ? black : colours.ground);
+        // The gradient's yellow texts stay yellow on its green.
+        if (c.backdrop) {
+            EXPECT_EQ(colours.labels, yellow);
+            EXPECT_EQ(colours.legend, yellow);
+        }
         EXPECT_GE(contrast(colours.labels, colours.ground), 4.5);
         EXPECT_GE(contrast(colours.legend, colours.ground), 4.5);
         // The chart's own colour where it reads (blue without the backdrop).

@@ -154,6 +154,24 @@ TEST(GraphLayers, ASecondarySeriesIsDrawnAgainstTheValueAxisByItsOwnTicks) {
     EXPECT_FALSE(layers.layers[0].secondary);
 }
 
+// An exponent pattern writes the labels as the flat chart does: plain
+// figures, on both value axes (no "1.0E+4").
+TEST(GraphLayers, ExponentPatternsWriteTheLabelsAsPlainFigures) {
+    zb::chart::ChartDescription chart =
+        chartOf(zb::chart::ChartKind::Combination, {"Rounds", "Hands"}, {{5000, 50}, {20000, 100}});
+    chart.series[1].secondaryAxis = true;
+    chart.valueAxis.format = "0.0E+00";
+    chart.secondaryAxis = {"0.00E+00", AxisScale::Linear, true};
+    const GraphLayers layers = graphLayersOf(chart);
+    std::vector<std::string> secondary, value;
+    for (const LayerTick& tick : layers.valueTicks)
+        value.push_back(tick.label);
+    for (const LayerTick& tick : layers.secondaryTicks)
+        secondary.push_back(tick.label);
+    EXPECT_THAT(value, ElementsAre("0", "5,000", "10,000", "15,000", "20,000"));
+    EXPECT_THAT(secondary, ElementsAre("0", "25", "50", "75", "100"));
+}
+
 // On a log scale nothing reaches 0: the axis runs from the decade below the
 // least count above 0 to the decade above the largest, and a slab stands on
 // the floor, a count of 0 lying on it.

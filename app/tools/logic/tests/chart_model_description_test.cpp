@@ -52,8 +52,14 @@ TEST(ChartModelDescription, LinesKeepTheColumnsOrderAndLeaveEmptyCellsOut) {
     EXPECT_EQ(d.title, "Goal/Risk");
     ASSERT_EQ(d.columns(), 2);
     EXPECT_EQ(d.series[0].name, "Bank 1");
-    EXPECT_EQ(d.series[0].colour, paletteColour(1));
-    EXPECT_EQ(d.series[0].colour, (chart::Rgb{0, 0, 255}));
+    // The palette's blue, lightened in the 3-D look until it stands out on
+    // the green halfway down its gradient; as it is in the flat look.
+    EXPECT_EQ(paletteColour(1), (chart::Rgb{0, 0, 255}));
+    EXPECT_EQ(d.series[0].colour, (chart::Rgb{199, 199, 255}));
+    EXPECT_GE(chart::contrastOf(*d.series[0].colour, chart::Rgb{0, 128, 0}), chart::kSeriesContrast);
+    ChartModel flat = smallChart(chartType::Line);
+    flat.flat = true;
+    EXPECT_EQ(describeChartModel(flat).series[0].colour, paletteColour(1));
     EXPECT_EQ(d.series[1].colour, (chart::Rgb{0x11, 0x22, 0x33})) << "the column's own colour";
     EXPECT_EQ(d.rowLabels, (std::vector<std::string>{"100", "200", "300"}));
     EXPECT_EQ(d.value(0, 0), 0.5);
@@ -92,8 +98,10 @@ TEST(ChartModelDescription, AreasStandFromZeroWithTheLastColumnAtTheBack) {
     EXPECT_EQ(d.series[0].name, "Bank 2") << "drawn first, behind the smaller";
     EXPECT_EQ(d.value(0, 0), 0.75);
     EXPECT_EQ(d.value(0, 1), 0.5);
-    // The 3-D look's areas are lighter: pure blue gives up some saturation.
-    EXPECT_EQ(d.series[1].colour, (chart::Rgb{51, 51, 255}));
+    // The 3-D look's areas are lighter: pure blue gives up some saturation
+    // (51, 51, 255), and more to stand out on the gradient's green.
+    EXPECT_EQ(lighter(paletteColour(1), 120), (chart::Rgb{51, 51, 255}));
+    EXPECT_EQ(d.series[1].colour, (chart::Rgb{198, 198, 255}));
     ASSERT_TRUE(d.valueAxis.range);
     EXPECT_EQ(d.valueAxis.range->low, 0);
     EXPECT_EQ(d.valueAxis.format, "0.00") << "decimals enough for a span under 1";

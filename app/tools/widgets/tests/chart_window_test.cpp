@@ -366,7 +366,9 @@ TEST_F(ToolsWindows, ASingleBatchChartIsDrawnInThreeDimensions) {
             for (int x = 0; x < picture.width(); x += 2) {
                 const QColor at = picture.pixelColor(x, y);
                 ++all;
-                if (at.hsvSaturation() < 80 || std::abs(at.hsvHue() - fill.hsvHue()) > 12) continue;
+                // The area's colour is lightened to stand out on the dark green: a light
+                // blue, less saturated than the palette's.
+                if (at.hsvSaturation() < 40 || std::abs(at.hsvHue() - fill.hsvHue()) > 12) continue;
                 ++byBrightness[at.value() / 16];
             }
         int faces = 0;
