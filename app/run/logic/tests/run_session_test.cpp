@@ -938,12 +938,14 @@ TEST_F(Session, AWorkerFileWithDamagedExactCountsIsAddedAsItsFloatsAndSaidOnce) 
     writeResults(folder / "ready1.SZZ", 1e6, 10);
     RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return !told.empty() && progress > 3; }));
-    for (int i = 0; i < 5; ++i) run.tick();
+    for (int i = 0; i < 5; ++i)
+        run.tick();
     const std::string file = workerResultsFile(folder.path(), 2).string();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "The results file of worker 2, \"" + file +
-                           "\", is damaged: its exact counts do not fit its figures, which were added without "
-                           "them.");
+    EXPECT_EQ(told[0],
+              "The results file of worker 2, \"" + file +
+                  "\", is damaged: its exact counts do not fit its figures, which were added without "
+                  "them.");
     EXPECT_EQ(results.single(step::RoundsPlayed), 2e6f);
     EXPECT_EQ(results.single(step::NotFilled12), 16'777'216.0);
     run.closeDuringRun();
