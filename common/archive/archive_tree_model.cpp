@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/archive/run_archive.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
@@ -36,7 +37,7 @@ std::string formatArchiveTime(double oleDate) {
     return buf;
 }
 
-std::string formatArchiveRounds(float rounds) {
+std::string formatArchiveRounds(double rounds) {
     const double r = rounds;
     // A damaged record may hold rounds that no run plays.
     if (!std::isfinite(r) || r < 0) return "-";
@@ -128,11 +129,14 @@ private:
 
 int direction(int setting) { return setting == 0 ? -1 : 1; }
 
+// From 2^24 up a float no longer holds every whole number of rounds.
+constexpr double kExactFloatRounds = 16'777'216.0;
+
 }  // namespace
 
 ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
                                   const std::function<std::optional<ArchiveLogRecord>(int32_t)>& readRecord,
-                                  const ArchiveTreeOptions& opt) {
+                                  const ArchiveTreeOptions& opt, const ExactRoundsReader& exactRounds) {
     Builder b(opt);
     const int root = b.group("Archives", "Archives", -1, 0);
     const int qm = b.group("ZbQm Simulations", "ZbQm Simulations", root, 0);
@@ -166,7 +170,10 @@ ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
         auto rec = readRecord(*archiveNumberOf(file, ".SZP"));
         if (!rec) continue;  // no index record for this number
         const ArchiveLogRecord& r = *rec;
-        std::string suffix = " (" + formatArchiveRounds(r.ArchiveRounds) + ")";
+        double rounds = r.ArchiveRounds;
+        if (rounds >= kExactFloatRounds && exactRounds)
+            if (const auto exact = exactRounds(file)) rounds = *exact;
+        std::string suffix = " (" + formatArchiveRounds(rounds) + ")";
         if (opt.showFileNumbers) suffix += " [" + file + "]";
         suffix += notesPart(r);
         const std::string d = formatArchiveDate(r.ArchiveDate);
@@ -231,7 +238,8 @@ ArchiveTreeModel buildArchiveTree(const fs::path& dataFolder, const ArchiveTreeO
             Bytes(log.begin() + static_cast<std::ptrdiff_t>(start),
                   log.begin() + static_cast<std::ptrdiff_t>(start + ArchiveLogRecord::kSize)));
     };
-    return buildArchiveTree(names, reader, options);
+    const auto exactRounds = [&](const std::string& name) { return archivedRounds(dataFolder / name); };
+    return buildArchiveTree(names, reader, options, exactRounds);
 }
 
 }  // namespace zb

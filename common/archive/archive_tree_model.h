@@ -1,6 +1,9 @@
 // What the archive browser shows: the fixed groups and one entry per
-// archived run, built from the data folder's file names and "ARC.LOG" only
-// (no archive is opened). The window puts the model on its tree control.
+// archived run, built from the data folder's file names and "ARC.LOG". The
+// index record keeps a run's rounds in single precision, exact only up to
+// 16,777,216; an archived run of more rounds is opened (read, never
+// unpacked) for the exact rounds its results hold. The window puts the model
+// on its tree control.
 #pragma once
 
 #include <cstdint>
@@ -38,17 +41,24 @@ struct ArchiveTreeModel {
     int find(const std::string& key) const;
 };
 
+// The exact rounds of the archived run in the file of that name, when they
+// can be read.
+using ExactRoundsReader = std::function<std::optional<double>(const std::string& fileName)>;
+
 // Builds the tree from the folder listing and a reader of "ARC.LOG" records.
+// An archived run whose record holds more rounds than a float keeps exactly
+// shows the rounds `exactRounds` gives for it, else the record's.
 ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
                                   const std::function<std::optional<ArchiveLogRecord>(int32_t)>& readRecord,
-                                  const ArchiveTreeOptions& options);
+                                  const ArchiveTreeOptions& options,
+                                  const ExactRoundsReader& exactRounds = {});
 
 // The same from the data folder on disk.
 ArchiveTreeModel buildArchiveTree(const std::filesystem::path& dataFolder, const ArchiveTreeOptions& options);
 
 // Text pieces of an entry; "-" for rounds or a date no run has (not a
 // number, negative rounds, a date outside the years 100 to 9999).
-std::string formatArchiveRounds(float rounds);     // "1,000,000", "1,234,567,936"
+std::string formatArchiveRounds(double rounds);    // "1,000,000", "1,234,567,936"
 std::string formatArchiveDate(double oleDate);     // "yy/mm/dd"
 std::string formatArchiveTime(double oleDate);     // "hh:mm"
 

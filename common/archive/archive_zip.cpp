@@ -107,8 +107,10 @@ ZipResult readEntry(zip_t* za, const Planned& entry, Bytes& data) {
     return {};
 }
 
-ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
-                 const std::vector<ExpectedEntry>& expected) {
+// Reads every entry of `zipFile` into memory, each under its expected
+// spelling, after checking the archive as unzipExpected promises.
+ZipResult readExpected(const fs::path& zipFile, const std::vector<ExpectedEntry>& expected,
+                       std::vector<std::pair<std::string, Bytes>>& out) {
     int err = 0;
     ZipHandle za(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err), zip_discard);
     if (!za) return fail(err, "cannot open " + zipFile.string());
@@ -151,16 +153,25 @@ ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
         if (!found[e] && expected[e].required)
             return fail(kEntryMissing, zipFile.string() + " holds no \"" + expected[e].name + "\"");
 
-    // 2. Read everything before writing anything, so that a damaged entry
-    // leaves the folder untouched.
-    std::vector<std::pair<fs::path, Bytes>> out;
+    // 2. Read every entry whole.
     for (const Planned& entry : plan) {
         Bytes data;
         if (ZipResult r = readEntry(za.get(), entry, data); !r.ok()) return r;
-        out.emplace_back(destFolder / entry.name, std::move(data));
+        out.emplace_back(entry.name, std::move(data));
     }
+    return {};
+}
 
-    // 3. Write all files as one.
+ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
+                 const std::vector<ExpectedEntry>& expected) {
+    // 1. Read everything before writing anything, so that a damaged entry
+    // leaves the folder untouched.
+    std::vector<std::pair<std::string, Bytes>> entries;
+    if (ZipResult r = readExpected(zipFile, expected, entries); !r.ok()) return r;
+    std::vector<std::pair<fs::path, Bytes>> out;
+    for (auto& [name, data] : entries)
+        out.emplace_back(destFolder / name, std::move(data));
+    // 2. Write all files as one.
     try {
         writeFilesAtomic(out);
     } catch (const FileError& e) {
@@ -222,6 +233,15 @@ ZipResult zipFiles(const fs::path& zipFile, const std::vector<std::pair<fs::path
 ZipResult unzipExpected(const fs::path& zipFile, const fs::path& destFolder,
                         const std::vector<ExpectedEntry>& expected) {
     return guarded("cannot unpack the zip file", [&] { return unpack(zipFile, destFolder, expected); });
+}
+
+ZipResult readZipExpected(const fs::path& zipFile, const std::vector<ExpectedEntry>& expected,
+                          std::vector<std::pair<std::string, Bytes>>& entries) {
+    entries.clear();
+    ZipResult result =
+        guarded("cannot read the zip file", [&] { return readExpected(zipFile, expected, entries); });
+    if (!result.ok()) entries.clear();
+    return result;
 }
 
 std::vector<std::string> zipEntryNames(const fs::path& zipFile) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/records/byte_io.h"
+
 namespace zb {
 
 // Codes of our own for failures that are not the zip library's (whose codes
@@ -70,6 +72,12 @@ struct ExpectedEntry {
 // all are written atomically together.
 ZipResult unzipExpected(const std::filesystem::path& zipFile, const std::filesystem::path& destFolder,
                         const std::vector<ExpectedEntry>& expected);
+
+// The same checks as unzipExpected, but the entries are read into memory
+// (each under its expected spelling, in the archive's order) and nothing is
+// written. On a failure `entries` is left empty.
+ZipResult readZipExpected(const std::filesystem::path& zipFile, const std::vector<ExpectedEntry>& expected,
+                          std::vector<std::pair<std::string, Bytes>>& entries);
 
 // The entry names of a zip file (empty when it cannot be read).
 std::vector<std::string> zipEntryNames(const std::filesystem::path& zipFile);

@@ -6,6 +6,7 @@
 
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/results/results_steps.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -82,7 +83,7 @@ ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info) {
     r.ArchiveDate = oleDateFromTime(info.when);
     r.ArchiveName = cutText(info.setupName, 50);
     r.ArchiveName2 = cutText(info.setupTitle, 29);
-    r.ArchiveRounds = info.rounds;
+    r.ArchiveRounds = static_cast<float>(info.rounds);  // the index record's single precision
     r.ArchiveKind = " ";
     r.ArchiveNotes = trimBlanks(info.simNotes);
     if (info.stopped) {
@@ -206,6 +207,24 @@ ZipResult unpackArchive(const fs::path& dataFolder, int32_t number, const ShowMe
     }
     if (!result.ok() && showMessage) showMessage(result.message());
     return result;
+}
+
+std::optional<double> archivedRounds(const fs::path& zipFile) {
+    try {
+        std::vector<std::pair<std::string, Bytes>> entries;
+        if (!readZipExpected(zipFile, {{kPayloadName, kPayloadMaxSize}}, entries).ok() || entries.size() != 1)
+            return std::nullopt;
+        const Bytes& payload = entries.front().second;
+        // The saved results open the payload, and its exact counts end it.
+        ResultsBlock results;
+        if (readResultsStream(results, payload, SerializeMode::Read) != ExactCounts::Taken)
+            return std::nullopt;
+        const double rounds = results.single(step::RoundsPlayed);
+        if (!std::isfinite(rounds) || rounds < 0) return std::nullopt;
+        return rounds;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace zb

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/archive/archive_log_record.h"
@@ -78,7 +79,7 @@ struct ArchiveRunInfo {
     std::string setupName;   // set-up name
     std::string setupTitle;  // set-up title
     std::string simNotes;    // the set-up's notes
-    float rounds = 0;        // rounds simulated (step 4 of the results)
+    double rounds = 0;       // rounds simulated (step 4 of the results)
     int16_t batchPosition = 0;
     std::string batchName;
     int multiSimCount = 0;
@@ -147,5 +148,13 @@ ArchivedSetup ReadArchiveHeader(const std::filesystem::path& payload);
 // error: " and the code, and returned.
 ZipResult unpackArchive(const std::filesystem::path& dataFolder, int32_t number,
                         const ShowMessageFunction& showMessage);
+
+// The rounds an archived run played, exactly as its results hold them: read
+// from the payload of the archive `zipFile` (in memory; nothing is written)
+// when the payload carries the exact counts of its results. Nothing for an
+// archive that cannot be read, a payload without its exact counts (their
+// floats are all the index record has too) or rounds that are not a
+// number of rounds. Never throws.
+std::optional<double> archivedRounds(const std::filesystem::path& zipFile);
 
 }  // namespace zb

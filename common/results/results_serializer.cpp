@@ -87,13 +87,25 @@ std::uint64_t streamFingerprint(std::span<const std::uint8_t> stream) {
     return h;
 }
 
+// Whether `rest` is a remainder of the stream's float `stored`: finite, and
+// too small to move the float, float(stored + rest) == stored. A float that
+// is not finite carries no remainder (0).
+bool isRemainderOf(float stored, float rest) {
+    if (!std::isfinite(rest)) return false;
+    if (!std::isfinite(stored)) return rest == 0.0f;
+    return static_cast<float>(static_cast<double>(stored) + static_cast<double>(rest)) == stored;
+}
+
 // What the stream's float leaves out of a value; 0 where there is nothing
-// a float can hold (values beyond the float range, not numbers).
+// a float can hold (values beyond the float range, not numbers). A rest
+// that rounds to half the float's step is taken one step of its own towards
+// 0, so that every remainder written is one the reader takes.
 float remainderOf(double v) {
     const float stored = static_cast<float>(v);
     if (!std::isfinite(stored)) return 0.0f;
     const float rest = static_cast<float>(v - static_cast<double>(stored));
-    return std::isfinite(rest) ? rest : 0.0f;
+    if (!std::isfinite(rest)) return 0.0f;
+    return isRemainderOf(stored, rest) ? rest : std::nextafter(rest, 0.0f);
 }
 
 Bytes trailerFor(const ResultsBlock& block, std::span<const std::uint8_t> stream) {
@@ -119,10 +131,43 @@ bool endsWithTrailerTag(std::span<const std::uint8_t> bytes) {
                       [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
 }
 
+// Whether every remainder is a remainder of its float in the version-1207
+// stream (the fingerprint covers the floats only, not the remainders).
+bool remaindersFit(std::span<const std::uint8_t> stream, std::span<const std::uint8_t> remainders) {
+    const std::uint8_t* p = stream.data();
+    const std::uint8_t* r = remainders.data();
+    for (const ResultsStep& s : resultsSteps()) {
+        const auto n = static_cast<std::size_t>(s.count());
+        switch (s.element) {
+            case ResultsElement::Single:
+                for (std::size_t e = 0; e < n; ++e, p += 4, r += 4)
+                    if (!isRemainderOf(getF32(p), getF32(r))) return false;
+                break;
+            case ResultsElement::Double:
+                p += 8 * n;
+                break;
+            case ResultsElement::Integer:  // two copies
+                p += 4 * n;
+                break;
+            case ResultsElement::Long:
+                p += 4 * n;
+                break;
+        }
+    }
+    return true;
+}
+
+// The exact-counts trailer found at the end of what holds a stream.
+struct FoundTrailer {
+    std::span<const std::uint8_t> remainders;  // empty unless the trailer is taken
+    ExactCounts counts = ExactCounts::Absent;
+};
+
 // The remainders of the trailer at the end of `trailer`, when it is the
-// trailer of `stream` (a version-1207 stream); an empty span otherwise.
-std::span<const std::uint8_t> remaindersFor(std::span<const std::uint8_t> stream,
-                                            std::span<const std::uint8_t> trailer) {
+// trailer of `stream` (a version-1207 stream) and every remainder fits its
+// float. A trailer (tag and count) that is another stream's or holds
+// something else than remainders is ignored.
+FoundTrailer remaindersFor(std::span<const std::uint8_t> stream, std::span<const std::uint8_t> trailer) {
     if (stream.size() < kResultsStreamBytes || trailer.size() < kExactCountsTrailerBytes) return {};
     const auto own = trailer.last(kExactCountsTrailerBytes);
     if (!endsWithTrailerTag(own)) return {};
@@ -131,8 +176,10 @@ std::span<const std::uint8_t> remaindersFor(std::span<const std::uint8_t> stream
     std::uint64_t fingerprint = 0;
     for (int b = 7; b >= 0; --b)
         fingerprint = (fingerprint << 8) | tail[4 + b];
-    if (fingerprint != streamFingerprint(stream)) return {};
-    return own.first(kRemainders * 4);
+    const auto remainders = own.first(kRemainders * 4);
+    if (fingerprint != streamFingerprint(stream) || !remaindersFit(stream, remainders))
+        return {{}, ExactCounts::Ignored};
+    return {remainders, ExactCounts::Taken};
 }
 
 }  // namespace
@@ -211,12 +258,12 @@ int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode,
 
 namespace {
 
-// Reads a checked stream; `remainders` is empty or the remainders of the
-// stream's exact-counts trailer.
-void readStream(ResultsBlock& block, std::span<const std::uint8_t> stream,
-                std::span<const std::uint8_t> remainders, SerializeMode mode, bool multiProcessRun) {
+// Reads a checked stream with the exact-counts trailer found for it.
+ExactCounts readStream(ResultsBlock& block, std::span<const std::uint8_t> stream, const FoundTrailer& trailer,
+                       SerializeMode mode, bool multiProcessRun) {
     const int rows = checkResultsStream(stream, mode, multiProcessRun);
-    if (rows != 8) remainders = {};
+    const std::span<const std::uint8_t> remainders =
+        rows == 8 ? trailer.remainders : std::span<const std::uint8_t>{};
     const bool add = mode == SerializeMode::Add;
     const std::uint8_t* p = stream.data();
     const std::uint8_t* r = remainders.empty() ? nullptr : remainders.data();
@@ -256,16 +303,17 @@ void readStream(ResultsBlock& block, std::span<const std::uint8_t> stream,
     }
     // The version read survives only a plain read outside a multi-process run.
     if (add || multiProcessRun) block.setVersion(ResultsBlockVersion);
+    return rows == 8 ? trailer.counts : ExactCounts::Absent;
 }
 
 }  // namespace
 
-void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
-                       bool multiProcessRun) {
-    const auto remainders = stream.size() >= kResultsStreamBytes + kExactCountsTrailerBytes
-                                ? remaindersFor(stream, stream)
-                                : stream.first(0);
-    readStream(block, stream, remainders, mode, multiProcessRun);
+ExactCounts readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
+                              bool multiProcessRun) {
+    const FoundTrailer trailer = stream.size() >= kResultsStreamBytes + kExactCountsTrailerBytes
+                                     ? remaindersFor(stream, stream)
+                                     : FoundTrailer{};
+    return readStream(block, stream, trailer, mode, multiProcessRun);
 }
 
 void SerializeResultsBlock(ResultsBlock& block, SerializeMode mode, Bytes& stream, bool multiProcessRun) {
@@ -344,14 +392,15 @@ Bytes readFileTail(const fs::path& file, std::size_t length) {
 
 }  // namespace
 
-void ReadResultsBlock(ResultsBlock& block, const fs::path& file, SerializeMode mode, bool multiProcessRun) {
+ExactCounts ReadResultsBlock(ResultsBlock& block, const fs::path& file, SerializeMode mode,
+                             bool multiProcessRun) {
     if (mode != SerializeMode::Read && mode != SerializeMode::Add)
         throw std::invalid_argument("ReadResultsBlock reads or adds");
     Bytes stream = readFilePrefix(file, kResultsStreamBytes);
     const Bytes trailer =
         stream.size() == kResultsStreamBytes ? readFileTail(file, kExactCountsTrailerBytes) : Bytes{};
     try {
-        readStream(block, stream, remaindersFor(stream, trailer), mode, multiProcessRun);
+        return readStream(block, stream, remaindersFor(stream, trailer), mode, multiProcessRun);
     } catch (const ResultsFormatError& e) {
         throw FileError(file, e.what());
     }

@@ -22,8 +22,11 @@
 // with its element count, the fingerprint of the stream it belongs to and a
 // tag, and is read from the end of what holds the stream: a stream without
 // one (every file written before it, and by older programs) or with one
-// that does not match is read as it stands. Older programs read the stream
-// and never look past it.
+// that does not match is read as it stands. The fingerprint covers the
+// stream only, so a trailer is taken only when each of its remainders r is
+// one for its float f: finite, and float(f + r) == f (0 for a float that is
+// not finite); a trailer that holds anything else is ignored as a whole, and
+// the read says so. Older programs read the stream and never look past it.
 #pragma once
 
 #include <filesystem>
@@ -41,6 +44,12 @@ enum class SerializeMode {
     Read,   // the stream replaces the block
     Add,    // the stream's values are added into the block
 };
+
+// How a read took the exact counts of its stream: no trailer was found
+// (or the stream is of an older version), the trailer was taken, or a
+// trailer was found and ignored (another stream's, or remainders that are
+// none), the floats read as they stand.
+enum class ExactCounts { Absent, Taken, Ignored };
 
 // A stream that the requested read cannot take (too short, unknown version,
 // not a results block). The message says what is wrong, without a file name.
@@ -86,8 +95,8 @@ int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode,
 
 // Reads or adds (mode Read or Add) a checked stream into the block, with
 // the exact-counts trailer at the end of `stream` when it has one.
-void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
-                       bool multiProcessRun = false);
+ExactCounts readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
+                              bool multiProcessRun = false);
 
 // A worker's partial results: the block (345,640 bytes) and its
 // exact-counts trailer, replacing the whole file atomically. Sets the block's version to 1207. Throws
@@ -109,8 +118,8 @@ void SaveResultsBlock(ResultsBlock& block, const std::filesystem::path& file);
 // exactly when the file ends with the block's exact-counts trailer.
 // A missing, short, foreign or unknown-version file throws FileError naming
 // the file, and the block is left exactly as it was.
-void ReadResultsBlock(ResultsBlock& block, const std::filesystem::path& file, SerializeMode mode = SerializeMode::Read,
-                      bool multiProcessRun = false);
+ExactCounts ReadResultsBlock(ResultsBlock& block, const std::filesystem::path& file,
+                             SerializeMode mode = SerializeMode::Read, bool multiProcessRun = false);
 
 // Whether `resultsFile` is the data folder's "zbsimout.dat" (any letter
 // case), which stands for the results already in memory.

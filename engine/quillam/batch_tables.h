@@ -16,6 +16,7 @@
 
 #include "common/records/quillam_table_record.h"
 #include "engine/class/build_traits.h"
+#include "engine/setup/shoe_decks.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -55,19 +56,45 @@ struct ShoeGeometry {
     int32_t cut = 0;         // reshuffle when the next card position reaches it
 };
 
-// `hands` is the number of hands dealt at the table (a single deck is cut
-// earlier the more hands there are).
-inline ShoeGeometry shoeGeometry(int32_t cards, int32_t hands) {
-    switch (cards) {
-        case 52: return {26, 52 - std::min<int32_t>(12, 3 * hands + 2)};
-        case 104: return {52, 79};
-        case 156: return {104, 131};
-        case 208: return {130, 183};
-        case 260: return {182, 235};
-        case 312: return {182, 287};
-        case 364: return {234, 339};
-        default: return {260, cards - 51};
+// The cut never comes before the fifth card, as the set-up's cut does not.
+inline constexpr int32_t kEarliestCut = 5;
+
+// The geometry of a shoe of one to eight full decks. `hands` is the number of
+// hands dealt at the table (a single deck is cut earlier the more hands
+// there are).
+inline constexpr ShoeGeometry fullShoeGeometry(int32_t decks, int32_t hands) {
+    switch (decks) {
+        case 1:
+            return {26, 52 - std::min<int32_t>(12, 3 * hands + 2)};
+        case 2:
+            return {52, 79};
+        case 3:
+            return {104, 131};
+        case 4:
+            return {130, 183};
+        case 5:
+            return {182, 235};
+        case 6:
+            return {182, 287};
+        case 7:
+            return {234, 339};
+        default:
+            return {260, 365};
     }
+}
+
+// The geometry of a shoe of `cards` cards. A shoe with cards taken out or
+// added is measured from its own end: its start depth and its cut lie as
+// many cards before its last card as they do in the full shoe of as many
+// decks (`decksOfShoe`), so that as many of its cards are dealt between the
+// start depth and the cut and as many stay behind the cut. Held to a start
+// depth of 0 or more and a cut at the fifth card or later.
+inline constexpr ShoeGeometry shoeGeometry(int32_t cards, int32_t hands) {
+    const int32_t decks = decksOfShoe(cards);
+    const ShoeGeometry full = fullShoeGeometry(decks, hands);
+    const int32_t missing = 52 * decks - cards;
+    return {std::max<int32_t>(full.startDepth - missing, 0),
+            std::max<int32_t>(full.cut - missing, kEarliestCut)};
 }
 
 // The depth index of a round that starts with the next card at `position`.

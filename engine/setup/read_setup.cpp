@@ -15,6 +15,7 @@
 #include "engine/index/index_search.h"
 #include "engine/quillam/depth_betting_setup.h"
 #include "engine/setup/newsim_steps.h"
+#include "engine/setup/shoe_decks.h"
 #include "engine/standard/standard.h"
 
 namespace zbg {
@@ -156,9 +157,7 @@ void readShoeAndDecks(ZbG& z) {
     z.setup.ShoeSizeF = static_cast<float>(n);
     z.setup.CutCards = static_cast<int16_t>(std::min<int32_t>(roundToLong(sim.CutPercent * static_cast<double>(n) / 100.0),
                                                       z.setup.ShuffleSize));
-    static constexpr int kDeckThresholds[8] = {0, 95, 143, 191, 239, 287, 335, 383};
-    for (int d = 0; d < 8; ++d)
-        if (n > kDeckThresholds[d]) z.props.Decks = d + 1;
+    z.props.Decks = decksOfShoe(n);
 
     // 10. Shuffle point.
     z.setup.PenetrationMode = sim.PenetrationMode;

@@ -22,7 +22,12 @@ void raiseBetTexts(BetTexts& texts, int countRows) {
     for (int k = 1; k < last; ++k) {
         const std::string& below = texts[static_cast<std::size_t>(k - 1)];
         std::string& here = texts[static_cast<std::size_t>(k)];
-        if (below.empty() || here.empty()) continue;
+        if (below.empty()) continue;
+        // A count without rounds keeps the bet of the count below it.
+        if (here.empty()) {
+            here = below;
+            continue;
+        }
         const auto lower = betMoneyPerRound(below);
         const auto upper = betMoneyPerRound(here);
         // A pair that cannot be compared counts as lower: the text below is

@@ -46,10 +46,11 @@ inline constexpr int kLeadColumns = 5;
 // 100; none when the text is no such number.
 std::optional<double> betMoneyPerRound(const std::string& text);
 
-// Makes texts 0 .. countRows - 1 non-decreasing from the lowest count up: a
-// text below the one before it takes that one's text, which then carries on
-// upward. An empty text neither changes nor is changed; a text that cannot
-// be read as a bet counts as below.
+// Makes texts 0 .. countRows - 1 the ramp's bets from the lowest count up: a
+// text below the highest bet under it takes that bet, which then carries on
+// upward; a count no round reached (an empty text) holds the bet of the
+// count below it, as the ramp does. Empty texts below the lowest bet stay
+// empty; a text that cannot be read as a bet counts as below.
 void raiseBetTexts(BetTexts& texts, int countRows);
 
 // The calculation the report runs.

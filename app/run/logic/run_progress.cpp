@@ -123,15 +123,20 @@ WorkerMerge::Read WorkerMerge::readWorkerFile(int number, const std::filesystem:
     // The whole file goes into a scratch block first: a file that is
     // short or damaged changes nothing.
     ResultsBlock scratch;
+    ExactCounts exact = ExactCounts::Absent;
     try {
-        ReadResultsBlock(scratch, file, SerializeMode::Read, true);
+        exact = ReadResultsBlock(scratch, file, SerializeMode::Read, true);
     } catch (const std::exception& e) {
-        return {false, whose + "cannot be read (" + errorReason(e) + ")" + refused};
+        return {false, whose + "cannot be read (" + errorReason(e) + ")" + refused, {}};
     }
     if (const std::string why = damagedWorkerBlock(scratch, mostRounds); !why.empty())
-        return {false, whose + "is damaged: " + why + refused};
+        return {false, whose + "is damaged: " + why + refused, {}};
     kept_[static_cast<std::size_t>(number - 1)] = std::move(scratch);
-    return {true, {}};
+    Read taken{true, {}, {}};
+    if (exact == ExactCounts::Ignored)
+        taken.inexact =
+            whose + "is damaged: its exact counts do not fit its figures, which were added without them.";
+    return taken;
 }
 
 void WorkerMerge::sumInto(ResultsBlock& results) const {

@@ -50,7 +50,8 @@ std::string damagedWorkerBlock(const ResultsBlock& block, double mostRounds);
 
 // The results of a worker run: every worker's file is read whole into a
 // block of its own and kept only when it was read completely and holds
-// figures a worker can have played; a worker whose file cannot be read on a
+// figures a worker can have played (with its floats alone when its
+// exact-counts trailer is damaged, which is said); a worker whose file cannot be read on a
 // tick (not written yet, damaged) keeps the last block read from it. The
 // results in memory are the sum of the blocks kept, so a file is never
 // counted twice, a damaged file never counts, and a worker's rounds are
@@ -66,6 +67,9 @@ public:
         // Why the file was refused, naming the worker and the file; empty
         // when it was taken or is not there (yet).
         std::string refusal;
+        // A file taken without its exact counts (its trailer is damaged):
+        // what the user is told of it, naming the worker and the file.
+        std::string inexact;
     };
     // Reads worker `number`'s file (1-based), whose share is `mostRounds`
     // rounds. When it is not taken, the block kept for that worker stays.

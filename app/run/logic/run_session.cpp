@@ -116,6 +116,7 @@ void RunSession::startWorkers() {
     told_ = workerTargets(shares);
     mostTold_ = told_;
     refusalTold_.assign(static_cast<std::size_t>(shares.workers), false);
+    inexactTold_.assign(static_cast<std::size_t>(shares.workers), false);
     settled_.assign(static_cast<std::size_t>(shares.workers), false);
     // 3. The first worker now, the others by the ticks, a tenth of a second
     //    of the run's clock apart.
@@ -311,7 +312,12 @@ void RunSession::readWorkerFile(int number) {
     // A worker's refused file is said once in the run, with the reason
     // first found: not on every tick it stays so, nor again when the worker
     // saves a whole file over it and the next is refused too, nor when the
-    // reason changes (a length or a figure in it).
+    // reason changes (a length or a figure in it). A file taken without its
+    // exact counts is said once in the run too.
+    if (!read.inexact.empty() && !inexactTold_[i]) {
+        inexactTold_[i] = true;
+        say(read.inexact);
+    }
     if (read.refusal.empty() || refusalTold_[i]) return;
     refusalTold_[i] = true;
     say(read.refusal);

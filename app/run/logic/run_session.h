@@ -224,6 +224,7 @@ private:
     // than the largest target it was told, so a file holding more is damaged.
     std::vector<std::int32_t> mostTold_;
     std::vector<bool> refusalTold_;  // by worker: a refusal of its file has been told
+    std::vector<bool> inexactTold_;  // by worker: a file of it taken without its exact counts has been told
     std::vector<bool> settled_;  // by worker: its file was read after it had ended
     std::vector<bool> failureTold_;          // by worker: its failure has been told
     std::set<std::string> failureReasonsTold_;  // the failures told, without the workers' numbers

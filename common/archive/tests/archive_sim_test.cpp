@@ -6,10 +6,13 @@
 
 #include "common/archive/archive_sim.h"
 #include "common/archive/archive_log_record.h"
+#include "common/archive/archive_tree_model.h"
+#include "common/archive/run_archive.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
 #include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +90,84 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     EXPECT_EQ(trimRight(rec->ArchiveName2), "H17");
     EXPECT_EQ(trimRight(rec->ArchiveNotes), "note");
     EXPECT_EQ(rec->ArchiveRounds, 2000000.0f);
+}
+
+// The archive index keeps a run's rounds as a float, so past 2^24 it may
+// hold a neighbour of them (1,075,000,000 is held as 1,075,000,064). The
+// History page shows the exact rounds that the archived results carry, in
+// its entry and in a stopped run's note; the index record keeps its layout.
+TEST_F(ArchiveSimTest, TheHistoryPageShowsTheExactRoundsPastAFloat) {
+    SettingsRecord settings;
+    SetupPair pair;
+    pair.seat.SetupName = "Six decks";
+    struct Case {
+        double rounds;
+        bool stopped;
+        double roundsToRun;
+        float indexRounds;  // the float the index record holds
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1'075'000'000, false, 1'075'000'000, 1'075'000'064.0f, "(1,075,000,000)"},
+        {2'281'000'000, true, 3'000'000'000, 2'280'999'936.0f,
+         "(2,281,000,000) [Stopped before the end: 2,281,000,000 of 3,000,000,000 rounds]"},
+        {16'777'217, false, 16'777'217, 16'777'216.0f, "(16,777,217)"},
+        {16'777'216, false, 16'777'216, 16'777'216.0f, "(16,777,216)"},
+        {2'000'000, false, 2'000'000, 2'000'000.0f, "(2,000,000)"},
+    };
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        ResultsBlock results;
+        results.single(step::RoundsPlayed) = c.rounds;
+        ArchiveSimInput in;
+        in.dataFolder = data;
+        in.settings = &settings;
+        in.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
+        in.current = &pair;
+        in.results = &results;
+        in.multiSimCount = 1;
+        in.stopped = c.stopped;
+        in.roundsToRun = c.roundsToRun;
+        const ArchiveResult r = ArchiveSim(in);
+        ASSERT_TRUE(r.zip.ok()) << r.zip.detail;
+        number = r.number;
+        const auto record = readArchiveLog(data, number);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->ArchiveRounds, c.indexRounds) << c.shown;
+        const ArchiveTreeModel tree = buildArchiveTree(data, ArchiveTreeOptions{});
+        const int entry = tree.find(archiveFileName(number));
+        ASSERT_GE(entry, 0);
+        const std::string& text = tree.nodes[static_cast<std::size_t>(entry)].text;
+        EXPECT_NE(text.find(std::string(" - Six decks ") + c.shown), std::string::npos) << text;
+        EXPECT_EQ(archivedRounds(data / archiveFileName(number)), c.rounds);
+    }
+    // An archive that cannot be read, or whose results carry no exact counts
+    // (every archive of older programs), shows the index record's rounds.
+    const fs::path last = data / archiveFileName(number);
+    fs::resize_file(last, 100);
+    EXPECT_EQ(archivedRounds(last), std::nullopt);
+    const ArchiveTreeModel tree = buildArchiveTree(data, ArchiveTreeOptions{});
+    const std::string& text = tree.nodes[static_cast<std::size_t>(tree.find(archiveFileName(number)))].text;
+    EXPECT_NE(text.find("(2,000,000)"), std::string::npos) << text;
+
+    ArchiveContents older;
+    older.savedResults.resize(archive::kSavedResultsSize);
+    ResultsBlock results;
+    results.single(step::RoundsPlayed) = 1'075'000'000;
+    SaveResultsBlock(results, older.savedResults);
+    ArchiveRunInfo info;
+    info.setupName = "Older";
+    info.rounds = 1'075'000'000;
+    const ArchiveResult r = archiveRun(
+        data, settings.LastArchiveNumber, [](int32_t) {}, older, info);
+    ASSERT_TRUE(r.zip.ok()) << r.zip.detail;
+    const Bytes payloadBefore = readWholeFile(data / "temp.SZZ");
+    EXPECT_EQ(archivedRounds(data / archiveFileName(r.number)), std::nullopt);
+    const ArchiveTreeModel withOlder = buildArchiveTree(data, ArchiveTreeOptions{});
+    const std::string& olderText =
+        withOlder.nodes[static_cast<std::size_t>(withOlder.find(archiveFileName(r.number)))].text;
+    EXPECT_NE(olderText.find("(1,075,000,064)"), std::string::npos) << olderText;
+    EXPECT_EQ(readWholeFile(data / "temp.SZZ"), payloadBefore) << "the archives are read, never unpacked";
 }
 
 // A run that cannot be stored (the zip library fails, or the index cannot

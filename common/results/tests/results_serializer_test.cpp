@@ -2,14 +2,18 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "common/records/file_io.h"
 #include "common/results/results_block.h"
 #include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
 
 namespace fs = std::filesystem;
 using zb::Bytes;
@@ -156,6 +160,92 @@ TEST(ResultsStream, AStreamWithoutItsOwnTrailerIsReadAsItsFloats) {
             EXPECT_EQ(back.singles(c.step)[c.element], static_cast<double>(static_cast<float>(c.value)))
                 << c.step;
     }
+}
+
+// Where the trailer of `stream` (a stream and its trailer) keeps the
+// remainder of each element that has one, in stream order.
+std::vector<std::size_t> remainderOffsets(const Bytes& stream) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t off = 345'640; off < 345'640 + 76'230 * 4; off += 4)
+        if (f32At(stream, off) != 0.0f) offsets.push_back(off);
+    return offsets;
+}
+
+void putF32(Bytes& b, std::size_t off, float f) {
+    std::memcpy(b.data() + off, &f, 4);
+}
+
+// The trailer's tag, count and fingerprint stay as written and cover the
+// floats alone: one remainder that is no remainder of its float (not a
+// number, beyond any float's step, or a few off) leaves the whole trailer
+// out, and every float is read as it stands. A count of 16,777,217 is then
+// read as 16,777,216, never as the value the spoilt remainder makes of it.
+TEST(ResultsStream, ARemainderThatIsNoneOfItsFloatLeavesTheTrailerOut) {
+    ResultsBlock block;
+    block.single(zb::step::RoundsPlayed) = 1'000'000'001.0;
+    block.single(78, 40, 0) = 16'777'217.0;
+    Bytes stream;
+    ResultsBlock written = block;
+    zb::SerializeResultsBlock(written, SerializeMode::Write, stream);
+    const std::vector<std::size_t> offsets = remainderOffsets(stream);
+    ASSERT_EQ(offsets.size(), 2u);  // the rounds', then the count's
+    ASSERT_EQ(f32At(stream, offsets[1]), 1.0f);
+    {
+        ResultsBlock back;
+        EXPECT_EQ(zb::readResultsStream(back, stream, SerializeMode::Read), zb::ExactCounts::Taken);
+        EXPECT_EQ(back.single(78, 40, 0), 16'777'217.0);
+    }
+    struct Case {
+        const char* name;
+        float remainder;
+    };
+    const Case cases[] = {
+        {"not a number", std::numeric_limits<float>::quiet_NaN()},
+        {"infinite", std::numeric_limits<float>::infinity()},
+        {"beyond any float", 1e30f},
+        {"a few off: 16,777,219", 3.0f},
+        {"one off below: 16,777,215", -1.0f},
+        {"the whole count: 0", -16'777'216.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes spoilt = stream;
+        putF32(spoilt, offsets[1], c.remainder);
+        ResultsBlock back;
+        EXPECT_EQ(zb::readResultsStream(back, spoilt, SerializeMode::Read), zb::ExactCounts::Ignored);
+        EXPECT_EQ(back.single(78, 40, 0), 16'777'216.0);
+        EXPECT_EQ(back.single(zb::step::RoundsPlayed), 1'000'000'000.0) << "the whole trailer is left out";
+        ResultsBlock sum;
+        EXPECT_EQ(zb::readResultsStream(sum, spoilt, SerializeMode::Add), zb::ExactCounts::Ignored);
+        EXPECT_EQ(sum.single(78, 40, 0), 16'777'216.0);
+    }
+    // A stream without a trailer, or with another stream's, says so too.
+    ResultsBlock back;
+    EXPECT_EQ(zb::readResultsStream(back, zb::encodeResultsBlock(block), SerializeMode::Read),
+              zb::ExactCounts::Absent);
+    ResultsBlock other = block;
+    other.single(78, 41, 0) = 5;
+    Bytes foreign = zb::encodeResultsBlock(block);
+    const Bytes otherTrailer = zb::exactCountsTrailer(other);
+    foreign.insert(foreign.end(), otherTrailer.begin(), otherTrailer.end());
+    EXPECT_EQ(zb::readResultsStream(back, foreign, SerializeMode::Read), zb::ExactCounts::Ignored);
+}
+
+// A value whose rest, rounded to a float, is half its float's step: written
+// as it stands, the reader would take it for no remainder (float + rest
+// rounds to the even neighbour). The writer keeps it within its float.
+TEST(ResultsStream, ARestOfHalfAStepIsWrittenAsARemainderTheReaderTakes) {
+    const double stored = 1.0 + std::ldexp(1.0, -23);  // a float whose last bit is 1
+    const double value = stored + std::ldexp(1.0, -24) - std::ldexp(1.0, -52);
+    ASSERT_EQ(static_cast<double>(static_cast<float>(value)), stored);
+    ASSERT_EQ(static_cast<float>(value - stored), static_cast<float>(std::ldexp(1.0, -24)));
+    ResultsBlock block;
+    block.single(9, 2, 0) = value;
+    Bytes stream;
+    zb::SerializeResultsBlock(block, SerializeMode::Write, stream);
+    ResultsBlock back;
+    EXPECT_EQ(zb::readResultsStream(back, stream, SerializeMode::Read), zb::ExactCounts::Taken);
+    EXPECT_NEAR(back.single(9, 2, 0), value, std::ldexp(1.0, -46));
 }
 
 TEST(ResultsStream, ElementsSitWhereTheLayoutPutsThem) {

@@ -8,6 +8,7 @@
 // Standard build.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,6 +70,45 @@ TEST(ShoeGeometry, StartDepthAndCutByShoeSize) {
         EXPECT_EQ(g.startDepth, c.startDepth) << c.cards << " cards, " << c.hands << " hands";
         EXPECT_EQ(g.cut, c.cut) << c.cards << " cards, " << c.hands << " hands";
     }
+}
+
+TEST(ShoeGeometry, AShoeWithCardsTakenOutOrAddedIsMeasuredFromItsOwnEnd) {
+    // The start depth and the cut lie as many cards before the shoe's last
+    // card as in the full shoe of as many decks: one deck of 48 or 50 cards
+    // (start 26 cards from the end, cut 5 with one hand and 11 with three),
+    // six Spanish decks of 288 cards or 300 (start 130, cut 25), two decks
+    // and 16 cards (52 and 25), eight decks less 16 cards (156 and 51). The
+    // last two are too small for the single deck's distances: the start
+    // depth at the first card, the cut at the fifth.
+    struct Case {
+        int32_t cards, hands, startDepth, cut;
+    };
+    const Case cases[] = {
+        {48, 1, 22, 43},  {50, 1, 24, 45},    {48, 3, 22, 37}, {288, 1, 158, 263}, {300, 2, 170, 275},
+        {120, 1, 68, 95}, {400, 1, 244, 349}, {12, 1, 0, 7},   {6, 4, 0, 5},
+    };
+    for (const Case& c : cases) {
+        const q::ShoeGeometry g = q::shoeGeometry(c.cards, c.hands);
+        EXPECT_EQ(g.startDepth, c.startDepth) << c.cards << " cards, " << c.hands << " hands";
+        EXPECT_EQ(g.cut, c.cut) << c.cards << " cards, " << c.hands << " hands";
+    }
+}
+
+TEST(ShoeGeometry, EveryShoeSizeStaysWithinTheTables) {
+    // The deepest round starts at card cut - 1: its depth index must be a
+    // column of the tables, and a single deck's card depths must stay below
+    // its round depths. A shoe that can hold the cut is cut within it.
+    for (int32_t cards = 1; cards <= zbg::kMaxShoeCards; ++cards)
+        for (int32_t hands = 1; hands <= zbg::kMaxSeats; ++hands) {
+            const q::ShoeGeometry g = q::shoeGeometry(cards, hands);
+            ASSERT_GE(g.startDepth, 0) << cards << " cards, " << hands << " hands";
+            ASSERT_GE(g.cut, 5) << cards << " cards, " << hands << " hands";
+            ASSERT_LE(g.cut - 1 - g.startDepth, q::kLastDepth) << cards << " cards, " << hands << " hands";
+            if (zbg::decksOfShoe(cards) == 1)
+                ASSERT_LT(g.cut - 1 - g.startDepth, q::kRoundDepthBase)
+                    << cards << " cards, " << hands << " hands";
+            if (cards >= 17) ASSERT_LE(g.cut, cards) << cards << " cards, " << hands << " hands";
+        }
 }
 
 TEST(DepthIndex, FromTheStartDepthAndWithinTheTable) {
@@ -359,6 +399,130 @@ TEST_F(OneFolder, TheSecondBuildPlaysAlike) {
     int64_t rounds = 0;
     for (std::size_t i = 2; i < first.size(); i += 3) rounds += first[i];
     EXPECT_EQ(rounds, 62'500);
+}
+
+// ---- Shoes with cards taken out ----
+
+// A batch game of one hand (game R1, aces never split so that no shoe is
+// replayed) from a shoe of `contents` (Ace to ten-value), dealt to the
+// batch's cut.
+void writeShoeGame(const zbfix::FixtureFolder& folder, const std::string& name,
+                   const std::array<int16_t, 10>& contents) {
+    zb::SetupPair pair = zbfix::gameR1();
+    pair.sim.ShoeContents = contents;
+    pair.sim.BonusFlags[23] = -1;  // "Use modified shoe"
+    pair.sim.RoundsPerShoe = 1000;
+    pair.sim.NoSplitAcesChar = 1;
+    pair.sim.QmLowestCountCode = kLowestCountCode;
+    pair.seat.SetupName = pair.seat.SetupTitle = name;
+    ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+    folder.writeSetup(name, pair);
+}
+
+int32_t shoeCards(const std::array<int16_t, 10>& contents) {
+    int32_t cards = 0;
+    for (int16_t count : contents)
+        cards += count;
+    return cards;
+}
+
+struct ShoeCase {
+    const char* name;
+    std::array<int16_t, 10> contents;
+};
+
+// One block (62,500 rounds) of `build` on the set-up; the engine is left
+// as the block ended.
+zb::IZbG& playOneBlock(const zbfix::FixtureFolder& folder, const std::string& build, const std::string& setup,
+                       uint64_t seed) {
+    zb::EngineObject& object = zb::platform::engineByName(build);
+    zb::IZbG& e = *object.engine;
+    object.testSeam->seedForTest(seed);
+    e.put_Path(folder.enginePath());
+    e.Init();
+    e.put_QLMTop(1);
+    std::string name = setup;
+    e.NewSim(name);
+    e.put_Abort(0);
+    struct Stop {
+        zb::IZbG* e;
+    } stop{&e};
+    object.host->setYieldFunction([](void* c) { static_cast<Stop*>(c)->e->put_Abort(-1); }, &stop);
+    e.DoSim();
+    object.host->setYieldFunction(nullptr, nullptr);
+    return e;
+}
+
+// One deck with tens taken out: the batch cuts it 5 cards from its end (one
+// hand), so a shoe lasts as many rounds as on the Standard build with the
+// set-up's cut card at that place, some eight.
+TEST(ShoesWithCardsTakenOut, OneDeckDealsAsManyRoundsAShoeAsTheSimulationBuild) {
+    zbfix::FixtureFolder folder("batch_one_deck_taken_out");
+    const ShoeCase cases[] = {
+        {"Spanish deck, 48 cards", {4, 4, 4, 4, 4, 4, 4, 4, 4, 12}},
+        {"two tens out, 50 cards", {4, 4, 4, 4, 4, 4, 4, 4, 4, 14}},
+    };
+    for (const ShoeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t cards = shoeCards(c.contents);
+        const int32_t cut = cards - 5;
+        writeShoeGame(folder, "Batch Deck", c.contents);
+        zb::IZbG& batch = playOneBlock(folder, "zbgo2a", "Batch Deck", 41);
+        ASSERT_EQ(batch.get_Rounds(), 62'500);
+        const double batchRoundsAShoe = 62'500.0 / batch.get_xnumshuffle();
+
+        zb::SetupPair pair = zbfix::gameR1();
+        pair.sim.ShoeContents = c.contents;
+        pair.sim.BonusFlags[23] = -1;
+        pair.sim.PenetrationMode = 0;  // the cut card alone
+        pair.sim.ShufflePointCards = static_cast<int16_t>(cards - cut + 1);
+        pair.sim.NoSplitAcesChar = 1;
+        pair.seat.SetupName = pair.seat.SetupTitle = "Simulation Deck";
+        ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+        folder.writeSetup("Simulation Deck", pair);
+        zb::IZbG& simulation = playOneBlock(folder, "zbgo1a", "Simulation Deck", 42);
+        ASSERT_EQ(simulation.get_Rounds(), 62'500);
+        const double simulationRoundsAShoe = 62'500.0 / simulation.get_xnumshuffle();
+
+        EXPECT_GT(simulationRoundsAShoe, 6);
+        EXPECT_NEAR(batchRoundsAShoe, simulationRoundsAShoe, 0.02 * simulationRoundsAShoe);
+    }
+}
+
+// Six decks, standard and Spanish: round starts lie evenly over the cards
+// dealt before the cut, so the rounds beyond the start depth S (depth
+// columns 1 to 104) are (cut - 1 - S) / (cut - 1) of all, 104 / 286 of a
+// standard shoe (S 182, cut 287) and 104 / 262 of a Spanish one (S 158,
+// cut 263), and every one of those columns holds rounds.
+TEST(ShoesWithCardsTakenOut, SixDecksSpreadOverTheDepthColumnsAsAStandardShoe) {
+    zbfix::FixtureFolder folder("batch_six_decks_taken_out");
+    struct SpreadCase {
+        ShoeCase shoe;
+        double beyondStartDepth;
+    };
+    const SpreadCase cases[] = {
+        {{"six standard decks, 312 cards", {24, 24, 24, 24, 24, 24, 24, 24, 24, 96}}, 104.0 / 286.0},
+        {{"six Spanish decks, 288 cards", {24, 24, 24, 24, 24, 24, 24, 24, 24, 72}}, 104.0 / 262.0},
+    };
+    for (const SpreadCase& c : cases) {
+        SCOPED_TRACE(c.shoe.name);
+        writeShoeGame(folder, "Batch Shoe", c.shoe.contents);
+        auto z = folder.startRun("Batch Shoe", 43);
+        z->props.QLMTop = 1;
+        z->DoSim();
+        const std::vector<int64_t> rounds = batch_support::roundsByDepth(*z);
+        double all = 0, beyond = 0;
+        for (int32_t depth = 0; depth < q::kDepths; ++depth) {
+            const auto atDepth = static_cast<double>(rounds[static_cast<std::size_t>(depth)]);
+            all += atDepth;
+            if (depth > 0) {
+                beyond += atDepth;
+                EXPECT_GT(atDepth, 0) << "depth " << depth;
+            }
+        }
+        EXPECT_EQ(all, 1'000'000);
+        EXPECT_NEAR(beyond / all, c.beyondStartDepth, 0.01);
+    }
 }
 
 }  // namespace batch_tables_cases

@@ -34,7 +34,11 @@ TEST(BetReportPass, BetsRiseFromTheLowestCountUp) {
     } cases[] = {
         {"a dip is raised", {"4", "2", "6"}, {"4", "4", "6"}},
         {"a raised text carries on up", {"10", "5", "5", "20"}, {"10", "10", "10", "20"}},
-        {"an empty text neither changes nor is changed", {"4", "", "2"}, {"4", "", "2"}},
+        // A count no round reached holds the bet below it, and the counts
+        // above it are raised to that bet.
+        {"an empty text holds the bet below", {"4", "", "2"}, {"4", "4", "4"}},
+        {"empty texts at the top hold the top bet", {"4", "204", "", "17"}, {"4", "204", "204", "204"}},
+        {"empty texts below the lowest bet stay empty", {"", "", "4", "6"}, {"", "", "4", "6"}},
         {"two hands of 50 are 100, not 250", {"2x50", "100"}, {"2x50", "100"}},
         {"a single bet below two hands of 50", {"2x50", "90"}, {"2x50", "2x50"}},
         {"two hands above a single bet", {"60", "2x40"}, {"60", "2x40"}},
@@ -271,6 +275,57 @@ TEST(BetReport, OnABatchTheViewersFiguresStayAndItsOwnPointMatchesTheRow) {
     for (int r = 2; r < countsBefore.rows(); ++r)
         EXPECT_EQ(report.text(row, r + 3), shown[static_cast<std::size_t>(r - 2)]) << r;
     EXPECT_FALSE(link.analysis().values().QuietCalc);
+}
+
+// Six decks, minimum bet 10 and spread 12: counts -1 and below to +5 lose,
+// +6 to +33 win half a unit a round, +34 is never reached and +35 and above
+// is reached by a few rounds that lose. The ramp worked by hand: the minimum
+// bet (10) where the count loses, the top bet (12 x 10 = 120) from +6 up, and
+// a ramp never falls, so +34 and "35>=" hold the top bet too. Every column of
+// every row of the report holds that bet.
+TEST(BetReport, OnABatchEveryColumnHoldsTheRampsBet) {
+    using namespace zb::quillam::testing;
+    zb::testing::TempFolder folder;
+    ViewerState state;
+    Messages messages;
+    ViewerAnalysisLink link(state, messages, folder.path());
+    state.flags.ControlEventsOn = true;
+    state.flags.ViewerReady = true;
+    state.txtKelly = "1";
+    ViewerControls& c = state.lib;
+    c.txtBankroll = "10000";
+    c.optDecks.index = 1;  // "Six"
+    c.Combo1.index = 0;
+    c.OptAuto0.checked = true;
+    c.XP[kMinimumBet].setValue(10);
+    c.XP[kChipSize].setValue(1);
+    c.XP[kSpread].setValue(12);
+    TableSet set;
+    set.add(CountFigures{0, 400'000, -0.02, 1.3});
+    for (int slot = 1; slot <= 6; ++slot)
+        set.add(CountFigures{slot, 50'000, -0.01, 1.3});
+    for (int slot = 7; slot <= 34; ++slot)
+        set.add(CountFigures{slot, 5'000, 0.5, 1.3});
+    set.add(CountFigures{36, 20, -0.5, 1.3});
+    writeTableFile(folder.path(), {{recordFor(1, 0), set}});
+    link.DoSpread();
+    link.DoRead();
+    c.XP[kCutOff].setValue(78);
+    link.docalc();
+    ASSERT_EQ(c.GA.rows(), 39);
+    ASSERT_EQ(c.GA.text(2, 0), "-1<=");
+    ASSERT_EQ(c.GA.text(37, 0), "34");
+    ASSERT_EQ(c.GA.text(38, 0), "35>=");
+
+    bets::ViewerSweep sweep(link);
+    const grid::GridDescription report = bets::DoGOP(c, {}, sweep);
+    ASSERT_EQ(report.cols(), bets::kLeadColumns + 37);
+    ASSERT_GT(report.rows(), 1);
+    for (int row = 1; row < report.rows(); ++row)
+        for (int slot = 0; slot <= 36; ++slot)
+            EXPECT_EQ(report.text(row, bets::kLeadColumns + slot), slot <= 6 ? "10" : "120")
+                << "cut-off " << report.text(row, 0) << ", count "
+                << report.text(0, bets::kLeadColumns + slot);
 }
 
 }  // namespace bet_report_cases

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 
+#include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/testing/temp_folder.h"
@@ -223,6 +225,71 @@ TEST(WorkerMerge, DamagedFilesAreRefused) {
         merge.sumInto(sum);
         EXPECT_TRUE(sum == before) << "nothing of a damaged file is added";
     }
+}
+
+// A worker's file whose exact-counts trailer holds a remainder that is none
+// of its float (tag, count and fingerprint as written): the file is added
+// as its floats hold it, and the user is told, naming the worker and the
+// file. Money of 16,777,217 tenths is then added as 16,777,216, never as the
+// value the spoilt remainder makes of it.
+TEST(WorkerMerge, AFileWhoseExactCountsAreDamagedIsAddedAsItsFloats) {
+    zb::testing::TempFolder folder;
+    const auto file = workerResultsFile(folder.path(), 2);
+    ResultsBlock block = wholeBlock();
+    block.single(step::MoneyByTrueCount, 40, 0) = 16'777'217.0;
+    block.single(step::MoneyByTrueCount, 50, 0) = 0.0;
+    block.single(step::MoneyByTrueCount, 30, 0) = 0.0;
+    block.single(step::MoneyByPlayer, 0, 0) = 16'777'217.0;
+    ASSERT_EQ(damagedWorkerBlock(block, kShare), "");
+    struct Case {
+        const char* name;
+        float remainder;
+    };
+    const Case cases[] = {
+        {"not a number", std::numeric_limits<float>::quiet_NaN()},
+        {"1e30", 1e30f},
+        {"a few off", 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsBlock written = block;
+        WriteResultsBlockFile(written, file);
+        // The trailer follows the stream; the first remainder that is not 0
+        // is the money's (1: 16,777,217 = 16,777,216 + 1).
+        Bytes bytes = readWholeFile(file);
+        std::size_t at = kResultsStreamBytes;
+        float remainder = 0;
+        for (; at < bytes.size(); at += 4) {
+            std::memcpy(&remainder, bytes.data() + at, 4);
+            if (remainder != 0) break;
+        }
+        ASSERT_EQ(remainder, 1.0f);
+        std::memcpy(bytes.data() + at, &c.remainder, 4);
+        writeFileAtomic(file, bytes);
+
+        WorkerMerge merge(2);
+        const auto read = merge.readWorkerFile(2, file, kShare);
+        EXPECT_TRUE(read.taken);
+        EXPECT_EQ(read.refusal, "");
+        EXPECT_EQ(read.inexact,
+                  "The results file of worker 2, \"" + file.string() +
+                      "\", is damaged: its exact counts do not fit its figures, which were added "
+                      "without them.");
+        ResultsBlock sum;
+        merge.sumInto(sum);
+        EXPECT_EQ(sum.single(step::MoneyByPlayer, 0, 0), 16'777'216.0);
+        EXPECT_EQ(sum.single(step::RoundsPlayed), 2e6);
+    }
+    // The file as written is added exactly, and nothing is said.
+    ResultsBlock written = block;
+    WriteResultsBlockFile(written, file);
+    WorkerMerge merge(2);
+    const auto read = merge.readWorkerFile(2, file, kShare);
+    EXPECT_TRUE(read.taken);
+    EXPECT_EQ(read.inexact, "");
+    ResultsBlock sum;
+    merge.sumInto(sum);
+    EXPECT_EQ(sum.single(step::MoneyByPlayer, 0, 0), 16'777'217.0);
 }
 
 EndOfRunInput single() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -909,6 +910,44 @@ TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
     EXPECT_EQ(told[0].rfind("The results file of worker 2, \"" + file + "\", is damaged", 0), 0u)
         << told[0];
     EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f);
+    run.closeDuringRun();
+}
+
+// A worker's file whose exact-counts trailer holds a remainder that is not
+// one of its float (not a number here; tag, count and fingerprint as
+// written) is added as its floats, and the user is told once, however many
+// ticks read it.
+TEST_F(Session, AWorkerFileWithDamagedExactCountsIsAddedAsItsFloatsAndSaidOnce) {
+    workerProgram();
+    folder.write("stay", "");
+    ResultsBlock block;
+    block.single(step::RoundsPlayed) = 1e6;
+    block.single(step::ShufflesLastChunk) = 10;
+    block.single(step::NotFilled12) = 16'777'217;
+    const fs::path ready = folder / "ready2.SZZ";
+    WriteResultsBlockFile(block, ready);
+    Bytes bytes = readWholeFile(ready);
+    std::size_t at = kResultsStreamBytes;
+    while (at < bytes.size() && bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 2] == 0 &&
+           bytes[at + 3] == 0)
+        at += 4;
+    ASSERT_LT(at, kResultsStreamBytes + 76'230 * 4) << "the count's remainder";
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(bytes.data() + at, &notANumber, 4);
+    writeFileAtomic(ready, bytes);
+    writeResults(folder / "ready1.SZZ", 1e6, 10);
+    RunSession& run = startOnTwoWorkers();
+    ASSERT_TRUE(tickUntil([&] { return !told.empty() && progress > 3; }));
+    for (int i = 0; i < 5; ++i)
+        run.tick();
+    const std::string file = workerResultsFile(folder.path(), 2).string();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              "The results file of worker 2, \"" + file +
+                  "\", is damaged: its exact counts do not fit its figures, which were added without "
+                  "them.");
+    EXPECT_EQ(results.single(step::RoundsPlayed), 2e6f);
+    EXPECT_EQ(results.single(step::NotFilled12), 16'777'216.0);
     run.closeDuringRun();
 }
 
