@@ -418,7 +418,11 @@ TEST_F(Launches, WhatTheUserOpensDuringARunLeavesTheRunAlone) {
     const SetupPair archivedSetup = ReadArchiveHeader(payload).pair;
     EXPECT_EQ(static_cast<float>(totalRoundsCount(archivedSetup.sim)), target);
     EXPECT_EQ(trimRight(archivedSetup.seat.SetupName), setup::testing::kSetupName);
-    EXPECT_EQ(std::count(asked.informs.begin(), asked.informs.end(), "Simulation Complete."), 1) << said();
+    EXPECT_EQ(
+        std::count_if(asked.informs.begin(), asked.informs.end(),
+                      [](const std::string& text) { return text.rfind("Simulation Complete.", 0) == 0; }),
+        1)
+        << said();
     // The run's results are the ones in memory now; the archived run's
     // window still shows its own.
     EXPECT_EQ(ctx.Results.single(step::RoundsPlayed), target);

@@ -794,7 +794,8 @@ TEST_F(ResultsWindow, TheEndOfARunNobodyPlayedSaysSo) {
     ResultsBlock nobody;
     nobody.single(step::RoundsPlayed) = 1'000'000;
     ctx.Results = nobody;
-    window->showSimComplete();
+    frmsimout onNobody(ctx);  // a window on those results
+    onNobody.showSimComplete();
     ctx.setAsk(nullptr);
     EXPECT_EQ(asked.informs, (std::vector<std::string>{
                                  "Simulation Complete.",
