@@ -33,6 +33,12 @@
 # - a window archives a run (app/*/widgets calls ArchiveSim or
 #   archiveIndexReport): a run's job archives it at its end, however it ends,
 #   and its window shows where the archive put it. Tests archive as they need.
+# - a window makes, adopts or starts a job (app/*/widgets calls makeSession,
+#   startSession or adopt, or starts a job as a step of the owner): a job is
+#   made by its launcher with a copy of its inputs and started by it (the run
+#   launcher, run_launcher.cpp, and an area's port, <area>_windows.cpp, which
+#   makes the window it shows the job in); the window is given the job's id.
+#   Tests start jobs as they need.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -174,6 +180,23 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no window archives a run"
+fi
+
+# --- no window makes, adopts or starts a job
+hits=""
+for d in app/*/widgets; do
+  [ -d "$d" ] || continue
+  found=$(grep -rnE '(^|[^A-Za-z_])(makeSession|startSession)\(|(->|\.)adopt\(|(->|\.)step\(.*(->|\.)start\(' \
+            "${sources[@]}" --exclude-dir=tests --exclude='*_windows.cpp' --exclude='*_windows.h' \
+            --exclude='run_launcher.cpp' "$d" 2>/dev/null || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+done
+if [ -n "$hits" ]; then
+  echo "These windows make, adopt or start a job; its launcher makes and starts it, the window is given its id:"
+  printf '%s' "$hits"
+  failed=1
+else
+  echo "no window makes, adopts or starts a job"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

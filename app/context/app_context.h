@@ -131,9 +131,12 @@ public:
     bool SideBySideRequest = false;
 
     // --- runs and their results
-    RunState run;                  // the run flags and the index generation's passes
+    RunState run;                  // the run flags, the batch's passes left, the hand-log choice put aside
     ResultsViewState resultsView;  // the results windows' shared choices
-    ResultsBlock Results;  // the results in memory: the run under way or the last one shown
+    // The results in memory: those of the run that ended last or of the run
+    // viewed last. A run keeps its own while it plays and puts them here at
+    // its end.
+    ResultsBlock Results;
 
     // Shorthand for messages.ShowMessage.
     void ShowMessage(const std::string& text) { messages.ShowMessage(text); }

@@ -1,8 +1,9 @@
 // What the windows share about runs: the run flags the run driver keeps
-// (app/run/logic/run_flags.h changes SimRunning and RunAborted) and the
-// state of an index generation's passes. What the results windows show and
-// the choices that outlive each of them are not a run's: they are the
-// results view's (results_view_state.h). Plain data; the context holds one.
+// (app/run/logic/run_flags.h changes SimRunning and RunAborted), the passes
+// of the batch list still to run and the hand-log choice a debug run put
+// aside. What the results windows show and the choices that outlive each of
+// them are not a run's: they are the results view's (results_view_state.h).
+// Plain data; the context holds one.
 #pragma once
 
 #include <string>

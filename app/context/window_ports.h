@@ -56,14 +56,14 @@ class ResultsPort {
 public:
     virtual ~ResultsPort() = default;
     virtual bool inThisBuild() const { return true; }
-    // The results window: on the run the set-up window has just marked as
-    // running, or on the results file the archive unpacked. The set-up
+    // The results window on the results in memory or on the results file
+    // the archive unpacked; it plays no run, whatever else runs. The set-up
     // window steps aside while it is open.
     virtual void showResultsWindow(QWidget* setupWindow) = 0;
     // The results window on the run a launch has made: the window listens to
-    // `session`, which starts at once as a job of the context's job owner (a
-    // sub-job of the job whose step launches it). The job's id, 0 when no
-    // job was started.
+    // `session`, which the port starts at once as a job of the context's job
+    // owner (a sub-job of the job whose step launches it) and whose id it
+    // gives the window. The job's id, 0 when no job was started.
     virtual std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) = 0;
     // The results window shown last is still open.
     virtual bool resultsWindowOpen() { return false; }

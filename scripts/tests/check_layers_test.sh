@@ -7,7 +7,8 @@
 # areas' windows, the worker's run headers in common/, the program's tests
 # of the worker, a named option, the
 # settings record's own cell tests, a test that drives the event loop, a test
-# that polls a job, the job owner's own ticks) pass.
+# that polls a job, the job owner's own ticks, a launcher or an area's port
+# that starts the job it shows) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -48,6 +49,11 @@ allowed=(
   'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
   'app/index/logic/index_step.cpp|archiveIndexReport(data, last, name, keep, std::time(nullptr), stopped);'
   'app/results/widgets/tests/frmsimout_test.cpp|const ArchiveResult r = ArchiveSim(in);'
+  'app/results/widgets/results_windows.cpp|    const run::JobId job = run::startSession(ctx_, session, window->runTickSeconds());'
+  'app/run/widgets/run_launcher.cpp|    indexJobId_ = ctx_.jobs().adopt(indexJob_, terms);'
+  'app/quillam/widgets/quillam_windows.cpp|    ctx.jobs().step([&] { launched.run->start(request); });'
+  'app/results/widgets/frmsimout.cpp|            ctx_.jobs().step([this] { session_->closeDuringRun(); });'
+  'app/results/widgets/tests/frmsimout_test.cpp|    auto session = run::makeSession(ctx, std::nullopt);'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -85,6 +91,10 @@ faults=(
   "app/run/logic/index_start.cpp|#  include \"app/results/widgets/frmsimout.h\"|include a window"
   "app/index/widgets/frm_ind2.cpp|    archivedAs_ = archiveIndexReport(data, last, name, keep, now, stopped).number;|archive a run"
   "app/results/widgets/frmsimout.cpp|const ArchiveResult result = ArchiveSim(input);|archive a run"
+  "app/results/widgets/frmsimout.cpp|    if (!session_) session_ = run::makeSession(ctx_, std::nullopt);|adopt or start a job"
+  "app/results/widgets/frmsimout.cpp|    runJob_ = run::startSession(ctx_, session_, *this, runTickSeconds());|adopt or start a job"
+  "app/quillam/widgets/frm_quillam.cpp|    runJob_ = ctx_.jobs().adopt(run_, terms);|adopt or start a job"
+  "app/quillam/widgets/frm_quillam.cpp|    ctx_.jobs().step([&] { run_->start(request); });|adopt or start a job"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.

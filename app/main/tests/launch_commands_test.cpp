@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,8 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
 #include "app/index/widgets/index_windows.h"
+#include "app/results/widgets/frmsimout.h"
+#include "app/results/widgets/results_windows.h"
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
@@ -37,12 +41,16 @@
 #include "app/setup/widgets/frmsim.h"
 #include "app/setup/widgets/launch_pages.h"
 #include "common/archive/archive_sim.h"
+#include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
+#include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -248,6 +256,181 @@ TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
     window->ToolClick("Start Sim");
     EXPECT_EQ(launched.size(), 1u);
     EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+}
+
+// Workers stood in for by a script: each hands over "ready<n>.SZZ" of the
+// data folder as its results file whenever one is there, and ends once
+// "done<n>" is there.
+void standInWorkers(const fs::path& folder) {
+    const fs::path worker = folder / kWorkerProgramName;
+    std::ofstream(worker)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "d=\"$ZB_DATA_DIR\"\n"
+           "hand() { [ -f \"$d/ready$n.SZZ\" ] && mv \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"; }\n"
+           "while [ ! -e \"$d/done$n\" ]; do hand; sleep 0.01; done\n"
+           "hand\n"
+           "exit 0\n";
+    fs::permissions(worker, fs::perms::owner_all);
+}
+
+// What worker `n` has played so far, as its results file says.
+void workerPlayed(const fs::path& folder, int n, float rounds) {
+    ResultsBlock block;
+    block.single(step::RoundsPlayed) = rounds;
+    block.single(step::ShufflesLastChunk) = rounds / 100'000;
+    const fs::path ready = folder / ("ready" + std::to_string(n) + ".SZZ");
+    WriteResultsBlockFile(block, folder / "ready.part");
+    fs::rename(folder / "ready.part", ready);
+}
+
+// The results windows open now: the run's, and those that view stored results.
+std::vector<results::frmsimout*> resultsWindows() {
+    std::vector<results::frmsimout*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<results::frmsimout*>(widget); window && window->isVisible())
+            windows.push_back(window);
+    return windows;
+}
+
+// A run plays what it was launched with: viewing an archived run (Stats),
+// loading its set-up (Load) and opening another configuration (Open) while
+// the run plays start nothing and change neither the run's set-up nor its
+// results, and the run goes on to archive all its rounds.
+TEST_F(Launches, WhatTheUserOpensDuringARunLeavesTheRunAlone) {
+    controller = std::make_unique<RunController>(RunController::Folders{folder.path(), folder.path()});
+    ctx.runController = controller.get();
+    standInWorkers(folder.path());
+    test::RecordingAskUser asked{&ctx.messages};
+    ctx.setAsk(&asked);
+    results::ResultsWindows resultsPort(ctx, [this] { return static_cast<QWidget*>(window.get()); });
+    auto realResults = ctx.windows.add(resultsPort);
+    // An archived run of one million rounds, sl1.SZP.
+    SetupPair archivedPair = launchableSetup("Archived run");
+    setTotalRoundsCount(archivedPair.sim, 1'000'000);
+    ResultsBlock archivedResults;
+    archivedResults.single(step::RoundsPlayed) = 1e6f;
+    archivedResults.single(step::ShufflesLastChunk) = 10;
+    ArchiveSimInput in;
+    in.dataFolder = folder.path();
+    in.settings = &ctx.settings.Settings;
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
+    in.current = &archivedPair;
+    in.results = &archivedResults;
+    ASSERT_TRUE(ArchiveSim(in).zip.ok());
+    ASSERT_EQ(ctx.settings.Settings.LastArchiveNumber, 1);
+    // The run, on two workers.
+    SetupPair played = launchableSetup(setup::testing::kSetupName);
+    setTotalRoundsCount(played.sim, 8'000'000);
+    played.sim.HandLogOn = 0;
+    saveSetupPair(folder.path(), setup::testing::kSetupName, played);
+    ctx.settings.update([](auto& s) {
+        s.ThreadsSetting = 3;
+        s.SetOptionFlag(OptionFlag::KeepHandLog, 0);
+    });
+    open(setup::testing::kSetupName);
+    launchPages->setKeepLogChecked(false);  // a run that keeps no hand log plays on workers
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(resultsWindows().size(), 1u) << ::testing::PrintToString(platform.shown);
+    QPointer<results::frmsimout> runWindow = resultsWindows().front();
+    run::RunSession* session = runWindow->session();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(session->playsOnWorkers());
+    const auto said = [&] {
+        return ::testing::PrintToString(platform.shown) + ::testing::PrintToString(asked.informs);
+    };
+    const Bytes runSim = session->setup().sim.toBytes();
+    const Bytes runSeat = session->setup().seat.toBytes();
+    // Half the rounds played, a quarter by each worker.
+    const auto target = static_cast<float>(totalRoundsCount(session->setup().sim));
+    workerPlayed(folder.path(), 1, target / 4);
+    workerPlayed(folder.path(), 2, target / 4);
+    const auto shownRounds = [](const results::frmsimout* w) {
+        return w->shownResults().single(step::RoundsPlayed);
+    };
+    for (int wait = 0; wait < 1000 && runWindow && shownRounds(runWindow) < target / 2; ++wait)
+        QTest::qWait(10);
+    ASSERT_TRUE(runWindow) << said();
+    ASSERT_EQ(shownRounds(runWindow), target / 2) << said();
+    ASSERT_TRUE(ctx.jobs().busy());
+    const auto runStillAsLaunched = [&](const char* after) {
+        SCOPED_TRACE(after);
+        QTest::qWait(300);  // a few of the run's ticks
+        EXPECT_EQ(session->setup().sim.toBytes(), runSim);
+        EXPECT_EQ(session->setup().seat.toBytes(), runSeat);
+        EXPECT_EQ(shownRounds(runWindow), target / 2);
+        EXPECT_FALSE(session->ended());
+        EXPECT_EQ(controller->workers().aliveWorkers().size(), 2u);
+        EXPECT_FALSE(fs::exists(folder / "sl2.SZP")) << "nothing else was archived";
+        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, 1);
+        for (const results::frmsimout* w : resultsWindows())
+            if (w != runWindow) EXPECT_FALSE(w->session()) << "a window that views results plays no run";
+    };
+    // Archives, the archived run, Stats: its figures from its own file.
+    window->ToolClick("Find");
+    const auto select = [&](const std::string& key) {
+        window->SSTA->clearSelection();
+        for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
+            if ((*it)->data(0, kArchiveKeyRole).toString().toStdString() == key)
+                window->SSTA->setCurrentItem(*it, 0, QItemSelectionModel::Select);
+    };
+    const auto click = [&](const char* tool) {
+        QAction* action = window->toolAction("FBar", tool);
+        ASSERT_TRUE(action) << tool;
+        action->trigger();
+    };
+    select("sl1.SZP");
+    click("Stats");
+    QTest::qWait(50);
+    ASSERT_EQ(resultsWindows().size(), 2u);
+    results::frmsimout* viewer =
+        resultsWindows().front() == runWindow ? resultsWindows().back() : resultsWindows().front();
+    EXPECT_EQ(shownRounds(viewer), 1e6f);
+    EXPECT_EQ(trimRight(viewer->shownSeat().SetupName), "Archived run");
+    runStillAsLaunched("Stats");
+    // Load: the archived set-up in memory.
+    asked.whenNoneLeft = Answer::Yes;
+    select("sl1.SZP");
+    click("Load");
+    EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), "Archived run");
+    runStillAsLaunched("Load");
+    // Open: another configuration.
+    open(kOther);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther);
+    runStillAsLaunched("Open");
+    // The rest of the rounds, and the end.
+    workerPlayed(folder.path(), 1, target / 2);
+    workerPlayed(folder.path(), 2, target / 2);
+    std::ofstream(folder / "done1").flush();
+    std::ofstream(folder / "done2").flush();
+    for (int wait = 0; wait < 1000 && !runWindow->runEnded(); ++wait)
+        QTest::qWait(10);
+    ASSERT_TRUE(runWindow->runEnded());
+    EXPECT_FALSE(ctx.jobs().busy());
+    ASSERT_EQ(ctx.settings.Settings.LastArchiveNumber, 2);
+    ASSERT_TRUE(unpackArchive(folder.path(), 2, nullptr).ok());
+    const fs::path payload = dataFilePath(folder.path(), archive::kPayloadName);
+    ResultsBlock archivedRun;
+    ReadResultsBlock(archivedRun, payload);
+    EXPECT_EQ(archivedRun.single(step::RoundsPlayed), target) << "every round archived";
+    const SetupPair archivedSetup = ReadArchiveHeader(payload).pair;
+    EXPECT_EQ(static_cast<float>(totalRoundsCount(archivedSetup.sim)), target);
+    EXPECT_EQ(trimRight(archivedSetup.seat.SetupName), setup::testing::kSetupName);
+    EXPECT_EQ(
+        std::count_if(asked.informs.begin(), asked.informs.end(),
+                      [](const std::string& text) { return text.rfind("Simulation Complete.", 0) == 0; }),
+        1)
+        << said();
+    // The run's results are the ones in memory now; the archived run's
+    // window still shows its own.
+    EXPECT_EQ(ctx.Results.single(step::RoundsPlayed), target);
+    EXPECT_EQ(shownRounds(viewer), 1e6f);
+    for (results::frmsimout* w : resultsWindows())
+        w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctx.setAsk(nullptr);
 }
 
 // "Start Gen" with the index generator: the pages' rows checked, the set-up

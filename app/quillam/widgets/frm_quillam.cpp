@@ -28,6 +28,7 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
+#include "app/quillam/widgets/quillam_windows.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/run/logic/job_progress_text.h"
 #include "app/setup/logic/setup_windows.h"
@@ -78,13 +79,6 @@ const std::array<const char*, 5> kOddDeckCaptions{"Single Deck", "Three Deck", "
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::optional<CpuTimes> readCpuTimes() {
-    std::ifstream stat("/proc/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return std::nullopt;
-    return parseProcStat(line);
 }
 
 }  // namespace
@@ -768,15 +762,12 @@ void frmQuillam::cmdGo_Click() {
     setRunning(true);
     autoLowest_ = page.autoLowest;
     batchWroteSetup_ = true;
-    // The job owner ticks the batch from now on; the window listens.
+    // The batch is made, adopted and started by its launcher; the job
+    // owner ticks it from now on and the window listens.
     if (run_) run_->setListener(nullptr);
-    run_ = std::make_shared<BatchRun>(*ctx_.runController, ctx_.settings, data, clock_);
-    run_->setListener(this);
-    run_->setCpuTimes([] { return readCpuTimes(); });
-    run::JobTerms terms;  // ticked at the usual interval; its set-up's run commands locked
-    terms.configuration = QuillamSetupName;
-    runJob_ = ctx_.jobs().adopt(run_, terms);
-    ctx_.jobs().step([&] { run_->start(request); });
+    const LaunchedBatch launched = launchBatch(ctx_, request, *this, clock_);
+    run_ = launched.run;
+    runJob_ = launched.job;
 }
 
 void frmQuillam::jobProgress(const run::JobProgress& progress) {

@@ -1,11 +1,39 @@
 #include "app/quillam/widgets/quillam_windows.h"
 
+#include <fstream>
+
 #include "app/context/app_context.h"
+#include "app/quillam/logic/batch_workers.h"
 #include "app/quillam/logic/sims_tree.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/quillam/widgets/frm_yelto.h"
 
 namespace zb::quillam {
+
+namespace {
+
+std::optional<batch::CpuTimes> readCpuTimes() {
+    std::ifstream stat("/proc/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    return batch::parseProcStat(line);
+}
+
+}  // namespace
+
+LaunchedBatch launchBatch(AppContext& ctx, const batch::BatchRequest& request, run::JobListener& listener,
+                          RunClock& clock) {
+    LaunchedBatch launched;
+    launched.run =
+        std::make_shared<batch::BatchRun>(*ctx.runController, ctx.settings, ctx.folders.data, clock);
+    launched.run->setListener(&listener);
+    launched.run->setCpuTimes([] { return readCpuTimes(); });
+    run::JobTerms terms;  // ticked at the usual interval; its set-up's run commands locked
+    terms.configuration = request.setupName;
+    launched.job = ctx.jobs().adopt(launched.run, terms);
+    ctx.jobs().step([&] { launched.run->start(request); });
+    return launched;
+}
 
 QuillamWindows::QuillamWindows(AppContext& ctx, setup::SetupWindows* strategyWindows)
     : ctx_(ctx), strategyWindows_(strategyWindows) {}

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/context/window_ports.h"
+#include "app/quillam/logic/batch_run.h"
+#include "app/run/logic/job_owner.h"
+#include "common/run/run_clock.h"
 
 namespace zb {
 class AppContext;
@@ -17,6 +20,19 @@ class SetupWindows;
 namespace quillam {
 
 class frmQuillam;
+
+// A batch as its window is given it.
+struct LaunchedBatch {
+    std::shared_ptr<batch::BatchRun> run;  // to read its outcome; it belongs to the job owner
+    run::JobId job = 0;                    // as the context's job owner knows it
+};
+// The batch a batch window asks for, made on the context's run controller
+// and settings, handed to the context's job owner (its set-up's run commands
+// locked meanwhile) and started on `request` as a step of the owner;
+// `listener` hears it from its start. The batch window never makes, adopts
+// or starts a batch itself.
+LaunchedBatch launchBatch(AppContext& ctx, const batch::BatchRequest& request, run::JobListener& listener,
+                          RunClock& clock);
 
 class QuillamWindows : public QuillamPort {
 public:

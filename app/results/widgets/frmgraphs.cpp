@@ -42,11 +42,17 @@ int playersOf(const SimSetupRecord& sim) {
 }  // namespace
 
 frmgraphs::frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals, QWidget* parent)
+    : frmgraphs(context, shownSeat, multiHandTotals, context.Results,
+                SetupPair{context.CurSimSetup, context.CurSeatSetup}, parent) {}
+
+frmgraphs::frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals, const ResultsBlock& shown,
+                     const SetupPair& setup, QWidget* parent)
     : QDialog(parent),
       ctx_(context),
-      run_(context.Results),
-      seats_(run_, playersOf(context.CurSimSetup), context.CurSeatSetup.SeatHands,
-             context.CurSimSetup.SeatUnitSize, shownSeat == kAllSeatsView ? 0 : shownSeat) {
+      run_(shown),
+      setup_(setup),
+      seats_(run_, playersOf(setup_.sim), setup_.seat.SeatHands, setup_.sim.SeatUnitSize,
+             shownSeat == kAllSeatsView ? 0 : shownSeat) {
     setObjectName("frmgraphs");
     setWindowTitle("Orvanta - ZbData Charts");
     setModal(true);
@@ -74,7 +80,7 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals, Q
     bands_->onText([this](const bands::Tool&, const std::string& text) { seatChosen(text); });
 
     // The seat lists: 1..N, enabled for the simulators that keep several seats.
-    const int simulator = ctx_.CurSimSetup.SimulatorType;
+    const int simulator = setup_.sim.SimulatorType;
     const bool severalSeats = simulator == 1 || simulator == 4;
     // They open on the seat the window was given, which its charts draw.
     if (shownSeat == kAllSeatsView)
@@ -218,7 +224,7 @@ void frmgraphs::RedrawGraph() {
     options.twipsPerPixel = screenTwipsPerPixel(this);
     options.titlePicture = (ctx_.folders.work / kTitlePictureName).string();
     std::vector<int> charted = seats_.SeatListSeat();
-    GraphInputs inputs{seats_.shown(), ctx_.CurSimSetup,   ctx_.CurSeatSetup,  chartName_,
+    GraphInputs inputs{seats_.shown(), setup_.sim,         setup_.seat,        chartName_,
                        chartGroup_,    seats_.CurPlayer(), std::move(charted), seats_.multiHandTotalsOn(),
                        options};
     chart_ = results::RedrawGraph(inputs, options);

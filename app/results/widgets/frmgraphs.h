@@ -20,6 +20,8 @@
 #include "app/results/logic/graph_seats.h"
 #include "common/chart/qt/chart_page_3d.h"
 #include "common/chart/qt/chart_view.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_block.h"
 
 class QLabel;
 class QPushButton;
@@ -38,8 +40,12 @@ class frmgraphs : public QDialog {
     Q_OBJECT
 public:
     // `shownSeat` the seat (0..6) the results window shows, or kAllSeatsView
-    // for its all-seats view; `multiHandTotals` its multi-hand players summed.
+    // for its all-seats view; `multiHandTotals` its multi-hand players summed;
+    // the results in memory and the set-up in memory.
     frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals = false, QWidget* parent = nullptr);
+    // The same on the results and the set-up pair a results window shows.
+    frmgraphs(AppContext& context, int shownSeat, bool multiHandTotals, const ResultsBlock& shown,
+              const SetupPair& setup, QWidget* parent = nullptr);
     ~frmgraphs() override;
 
     // --- what the menu does, by the name of the tool clicked
@@ -73,6 +79,7 @@ private:
 
     AppContext& ctx_;
     ResultsBlock run_;  // the results as the run left them: the seats' sums start from here
+    SetupPair setup_;   // the set-up pair of those results
     GraphSeats seats_;
     std::string chartName_ = "Summary Chart";
     std::string chartGroup_;

@@ -92,6 +92,13 @@ std::optional<int> archiveNumberOf(const std::string& file) {
 
 frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<run::RunSession> session)
     : QMainWindow(nullptr), ctx_(context), setupWindow_(setupWindow), session_(std::move(session)) {
+    // The window hears the run from its start. The run's figures move every
+    // second at least (sooner at a shorter refresh setting); the tables
+    // follow at the refresh setting.
+    if (session_) {
+        session_->setListener(this);
+        tablesMilliseconds_ = statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false);
+    }
     setObjectName("frmsimout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     askAbort = [this] {
@@ -102,7 +109,7 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<
     };
     showSimComplete = [this] {
         // A run in which no seat played says so.
-        const std::string note = nobodyPlayedNote(ctx_.Results, ctx_.CurSimSetup.PlayersChar);
+        const std::string note = nobodyPlayedNote(shownResults(), shownSim().PlayersChar);
         ctx_.ask().showNotice(
             {"ZbData",
              note.empty() ? std::string(run::kSimComplete) : std::string(run::kSimComplete) + "\n\n" + note,
@@ -394,11 +401,11 @@ void frmsimout::optps_Click(int index) {
     optsort_[0]->setText(word);
     // Seat 1 and the totals box always; for the simulators of several seats
     // also the other seats, or players, the run has.
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     const int seats = std::clamp<int>(sim.PlayersChar, 1, 7);
     const bool byPlayer = index == 0;
     const SeatBoxes boxes = reportSeatBoxes(sim.SimulatorType, byPlayer,
-                                            byPlayer ? playersOfRun(seats, ctx_.CurSeatSetup.SeatHands) : seats);
+                                            byPlayer ? playersOfRun(seats, shownSeat().SeatHands) : seats);
     for (std::size_t i = 0; i < 8; ++i) optnn_[i]->setVisible(boxes.visible[i]);
     if (FormLoading) return;
     // Reporting by player goes with the multi-hand sum on, by seat with it off.
@@ -413,7 +420,7 @@ void frmsimout::ShowReportOptions() {
     savedShownTable_ = ShownTable;
     FormLoading = true;
     List1_->clear();
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     const auto rows = reportListRows(toolsDisabledForRun(sim.MassiveData != 0, sim.SessionDataOn != 0));
     for (std::size_t i = 0; i < rows.size() && i < settings.PrintTableFlags.size(); ++i) {
         List1_->addItem(QString::fromStdString(rows[i].caption));
@@ -472,9 +479,12 @@ void frmsimout::cmdSelect_Click(int index) {
 
 void frmsimout::Form_Load() {
     const SettingsRecord& settings = ctx_.settings.Settings;
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
-    const SeatSetupRecord& seat = ctx_.CurSeatSetup;
-    runStarting_ = ctx_.run.SimRunning;
+    const SimSetupRecord& sim = shownSim();
+    const SeatSetupRecord& seat = shownSeat();
+    // The window plays a run only when it is given one; otherwise it shows
+    // the results in memory (or the archived run's file), whatever else runs.
+    runStarting_ = session_ != nullptr;
+    if (!runStarting_) viewed_ = ctx_.Results;
     // 1. The window opens on one run at a time, the seats' print choice cleared.
     ctx_.resultsView.SideBySideMode = 0;
     FormLoading = true;
@@ -523,7 +533,6 @@ void frmsimout::Form_Load() {
     //         keeps the archived run's results in memory as the base the
     //         run's rounds are added to.
     if (runStarting_) {
-        if (!session_) session_ = run::makeSession(ctx_, std::nullopt);
         bars_->setBandVisible("GBar", false);
         bars_->setBandVisible("SBar", false);
         bars_->setBandVisible("Menu", false);
@@ -597,7 +606,7 @@ void frmsimout::showCurrentTable(const std::string& name) {
 }
 
 void frmsimout::applyToolStates() {
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
     const bool seatLists = sim.SimulatorType == 1 || sim.SimulatorType == 4;
     for (const char* key : {"Seat/Player", "Seat/Playerx"})
@@ -664,7 +673,7 @@ void frmsimout::Form_Activate() {
     if (activated_) return;
     activated_ = true;
     // B. The first.
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     for (const ToolAddress& t : toolsDisabledForRun(sim.MassiveData != 0, sim.SessionDataOn != 0)) {
         if (t.band.empty())
             bars_->setEnabled(t.key, false);
@@ -687,10 +696,8 @@ void frmsimout::Form_Activate() {
         bars_->setEnabled("SortA", false);
         bars_->setEnabled("SortD", false);
     }
-    if (runStarted_) {
+    if (runStarting_) {
         // The launch started the run with the window.
-    } else if (ctx_.run.SimRunning) {
-        startRun();
     } else if (ctx_.SideBySideRequest) {
         ctx_.SideBySideRequest = false;
         setSideBySide(2);
@@ -727,6 +734,9 @@ void frmsimout::followRunInTables() {
 }
 
 void frmsimout::jobEnded(run::JobEnd, const std::string&) {
+    // From now on the window shows the run's last figures as its own.
+    viewed_ = session_->shownResults();
+    runResultsKept_ = true;
     // A question about stopping the run is moot now: it closes, answered
     // no, and the end says once that the run ended.
     if (abortQuestion_) abortQuestion_->reject();
@@ -773,20 +783,8 @@ void frmsimout::handLogReady() {
     });
 }
 
-void frmsimout::startRun() {
-    // 1. The run's figures move every second at least (sooner at a shorter
-    //    refresh setting); the tables follow at the refresh setting.
-    tablesMilliseconds_ = statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false);
-    // 2. The job owner ticks the run's session from now on; the window listens.
-    if (!session_) session_ = run::makeSession(ctx_, std::nullopt);
-    runStarted_ = true;
-    runJob_ = run::startSession(ctx_, session_, *this, runTickSeconds());
-}
-
-run::JobId frmsimout::playRun() {
-    if (runStarted_ || !runStarting_ || !session_) return runJob_;
-    startRun();
-    return runJob_;
+void frmsimout::followJob(run::JobId job) {
+    runJob_ = job;
 }
 
 double frmsimout::runTickSeconds() const {
@@ -811,7 +809,7 @@ void frmsimout::onRunEnd(const run::RunEnding& ending) {
 }
 
 bool frmsimout::runUnderWay() const {
-    return ctx_.run.SimRunning && !runEnded();
+    return session_ && !runEnded();
 }
 
 bool frmsimout::runStillPlays() const {
@@ -820,6 +818,18 @@ bool frmsimout::runStillPlays() const {
 
 bool frmsimout::runEnded() const {
     return session_ && session_->ended() && !runEndWaiting_ && runMessages_.empty();
+}
+
+const SimSetupRecord& frmsimout::shownSim() const {
+    return session_ ? session_->setup().sim : ctx_.CurSimSetup;
+}
+
+const SeatSetupRecord& frmsimout::shownSeat() const {
+    return session_ ? session_->setup().seat : ctx_.CurSeatSetup;
+}
+
+const ResultsBlock& frmsimout::shownResults() const {
+    return session_ && !runResultsKept_ ? session_->shownResults() : viewed_;
 }
 
 bool frmsimout::inProcessRunPlaying() const {
@@ -845,10 +855,7 @@ void frmsimout::AbortSim() {
     // 2. Workers end at once with a last tick; a run in this process ends
     //    once its thread has stopped.
     //    The user's stop ends an index-generation pass too.
-    if (session_)
-        ctx_.jobs().stop(runJob_);
-    else
-        run::userStopped(ctx_.run);
+    ctx_.jobs().stop(runJob_);
 }
 
 void frmsimout::closeEvent(QCloseEvent* event) {
@@ -865,13 +872,8 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             // The run is stopped by its owner, as every stop is; the window
             // closes once a run thread has stopped, the run archived, with
             // multi-sims and batches stopped.
-            if (session_) {
-                ctx_.jobs().stop(runJob_);
-                ctx_.jobs().step([this] { session_->closeDuringRun(); });
-            } else {
-                run::simulationGivenUp(ctx_.run);
-                run::stopMultiSimAndBatch(ctx_.settings);
-            }
+            ctx_.jobs().stop(runJob_);
+            ctx_.jobs().step([this] { session_->closeDuringRun(); });
             if (views_->currentWidget() != Panel3D1_ && isVisible()) {
                 event->ignore();
                 return;
@@ -887,7 +889,7 @@ void frmsimout::closeEvent(QCloseEvent* event) {
     ctx_.windows.setup().resultsWindowClosed();
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Results);
     // 6. A debug run had forced the hand log on.
-    if (ctx_.CurSimSetup.DebugOn != 0)
+    if (shownSim().DebugOn != 0)
         ctx_.settings.update([&](SettingsRecord& s) {
             s.SetOptionFlag(OptionFlag::KeepHandLog, ctx_.run.HandLogOptionSaved ? -1 : 0);
         });
@@ -915,10 +917,10 @@ TableWindowState frmsimout::windowState() const {
     w.curPlayer = seats_.shownSeat();
     w.allSeatsView = seats_.allSeats();
     w.sumMultiHandPlayers = seats_.multiHandSum();
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     std::array<int, 7> hands{};
     for (int i = 0; i < 7; ++i)
-        hands[static_cast<std::size_t>(i)] = ctx_.CurSeatSetup.SeatHands[static_cast<std::size_t>(i)];
+        hands[static_cast<std::size_t>(i)] = shownSeat().SeatHands[static_cast<std::size_t>(i)];
     w.extraHandSeat = extraHandSeats(sim.SimulatorType, std::clamp<int>(sim.PlayersChar, 1, 7), hands);
     w.unlockOn = ctx_.resultsView.GridUnlocked;
     w.waitingForFirstStats = FirstResultsPending && runStarting_;
@@ -954,8 +956,9 @@ void frmsimout::drawNow() {
         }
         const ResultsTableView other = results::ShowResultsTable(
             inputs(comparison_->block, comparison_->pair), windowState(), metrics, sort_);
-        G1Caption_->setText(qs(sideBySideCaption(false, trimBlanks(ctx_.CurSeatSetup.SetupName),
-                                                 runStarting_ ? std::string() : ctx_.resultsView.ArchiveFileName)));
+        G1Caption_->setText(
+            qs(sideBySideCaption(false, trimBlanks(shownSeat().SetupName),
+                                 runStarting_ ? std::string() : ctx_.resultsView.ArchiveFileName)));
         G1ACaption_->setText(
             qs(sideBySideCaption(true, trimBlanks(comparison_->pair.seat.SetupName), comparison_->file)));
         G2sbsCaption_->setText(G1ACaption_->text());
@@ -975,7 +978,8 @@ void frmsimout::drawNow() {
         hideComparedRun();
     }
     const ResultsTableView view = results::ShowResultsTable(
-        inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), windowState(), metrics, sort_);
+        TableInputs{shownResults(), shownSim(), shownSeat(), ctx_.settings.Settings, {}}, windowState(),
+        metrics, sort_);
     if (!view.drawn) return;
     panel_->showView(view);
     sort_ = view.sort;
@@ -1034,20 +1038,22 @@ void frmsimout::readcfg() {
     if (!resultsLoaded_ && !file.empty() && !isDefaultResultsFile(file, ctx_.folders.data)) {
         resultsLoaded_ = true;
         try {
-            ReadResultsBlock(ctx_.Results, file, SerializeMode::Read);
+            ReadResultsBlock(viewed_, file, SerializeMode::Read);
+            // The other windows read the results shown last.
+            ctx_.Results = viewed_;
         } catch (const std::exception& e) {
             ctx_.ShowMessage(e.what());
         }
     }
     // 2. The first results after the window opened: the seat lists.
-    if (ctx_.Results.single(step::RoundsPlayed) > 0 && FirstResultsPending) {
+    if (shownResults().single(step::RoundsPlayed) > 0 && FirstResultsPending) {
         FirstResultsPending = false;
         refreshSeatSelector();
     }
 }
 
 void frmsimout::refreshSeatSelector() {
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
     const bool tracking = sim.SimulatorType == 1 || sim.SimulatorType == 4;
     for (const char* key : {"Seat/Player", "Seat/Playerx"})
@@ -1066,7 +1072,7 @@ void frmsimout::refreshSeatSelector() {
 }
 
 void frmsimout::showSeatButtons() {
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
     const int shown = sim.SimulatorType == 0 ? 1 : players;
     for (int i = 0; i < 9; ++i) {
@@ -1079,7 +1085,7 @@ void frmsimout::showSeatButtons() {
 }
 
 void frmsimout::ppb_Click(int index) {
-    const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);
+    const int players = std::clamp<int>(shownSim().PlayersChar, 1, 7);
     const SeatButtons::Effect e = seats_.click(index, players);
     if (e.ignored) {
         showSeatButtons();
@@ -1189,7 +1195,7 @@ void frmsimout::DoStatsChartUp() {
         previousTimes_ = *now;
     }
     // 2. A sample of every seat from the seat summary.
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SimSetupRecord& sim = shownSim();
     const int seats = chartSeatCount(sim.SimulatorType, std::clamp<int>(sim.PlayersChar, 1, 7));
     const grid::GridDescription& summary = panel_->summaryGrid()->description();
     history_.sample(
@@ -1241,10 +1247,13 @@ void frmsimout::ChartType_Click() {
 
 void frmsimout::cmdCustCol_Click() {
     // 1. The chooser records the choice in the settings.
-    frmCols2 chooser(ctx_, runUnderWay(), this);
+    frmCols2 chooser(ctx_, runUnderWay() ? nullptr : &viewed_, this);
     chooser.columnsChanged = [this] { stats_output(); };
     chooser.exec();
     chooser.storeChoices();
+    // The hours follow a new rate in the results shown; the other windows
+    // read them as the results shown last.
+    if (!runUnderWay()) ctx_.Results = viewed_;
     // 2 to 4. The summary grids hide the empty and the unwanted columns as
     //    they are drawn again.
     stats_output();
@@ -1436,10 +1445,11 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
 
 void frmsimout::showGraphs() {
     // The graphs window opens on the seat shown (all seats, or the
-    // multi-hand totals, as this window shows them); what is chosen there is
-    // its own, and this window's seat stays as it was.
+    // multi-hand totals, as this window shows them), on this window's own
+    // results; what is chosen there is its own, and this window's seat stays
+    // as it was.
     frmgraphs graphs(ctx_, seats_.allSeats() ? kAllSeatsView : seats_.shownSeat(), seats_.multiHandSum(),
-                     this);
+                     shownResults(), SetupPair{shownSim(), shownSeat()}, this);
     graphs.setWindowState(Qt::WindowMaximized);
     graphs.exec();
 }
@@ -1452,7 +1462,7 @@ void frmsimout::ComboChange(const std::string& key, const std::string& text) {
             if (runUnderWay()) ctx_.jobs().setInterval(runJob_, runTickSeconds());
         }
     } else if (key == "Seat/Player" || key == "Seat/Playerx") {
-        const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);
+        const int players = std::clamp<int>(shownSim().PlayersChar, 1, 7);
         if (auto seat = seatIndexOfChoice(text, players)) {
             ppb_Click(*seat);
             const char* other = key == "Seat/Player" ? "Seat/Playerx" : "Seat/Player";

@@ -4,9 +4,12 @@
 // user pause or abort it; between runs it shows stored results one table at
 // a time, side by side with an archived run or as the difference to it.
 //
-// One window serves one run or one viewing: it prepares itself when it is
-// made (with the run's session), starts the run when it is first shown, and
-// is discarded when it closes. What it decides is in app/results/logic.
+// One window serves one run or one viewing and is discarded when it closes.
+// A run's window is given the run's session by the launch (through the
+// results port), which starts it as the window listens; it shows the set-up
+// pair and the results the session owns. A window given no session views
+// stored results, whatever else runs: it never makes or starts a run. What
+// it decides is in app/results/logic.
 #pragma once
 
 #include <QElapsedTimer>
@@ -66,8 +69,9 @@ class frmsimout : public QMainWindow, public tools::ResultsLinkSource, private r
 public:
     // `setupWindow`, the set-up window, is minimised while this window is
     // open and shown again when it closes. `session`: the run a launch has
-    // made, which this window shows (playRun starts it); without one, a
-    // window opened on a running set-up makes its own at its activation.
+    // made, which this window listens to from now on (its maker starts it
+    // and gives the window the job's id); without one, the window views the
+    // results in memory or the archived run's file.
     explicit frmsimout(AppContext& context, QWidget* setupWindow = nullptr,
                        std::shared_ptr<run::RunSession> session = nullptr);
     ~frmsimout() override;
@@ -112,11 +116,19 @@ public:
     const run::RunPlan& plan() const;
     // The figures of the run and of the archived run it extends.
     const run::RunResults& runResults() const;
-    // Starts the run's session as a job of the context's owner, this window
-    // listening; its id in the owner (0: the window views stored results).
-    run::JobId playRun();
+    // The run's job as the context's owner knows it: the window asks the
+    // owner to stop it, and to tick it at the refresh setting.
+    void followJob(run::JobId job);
+    run::JobId job() const { return runJob_; }
+    // Seconds between two ticks of the run's session.
+    double runTickSeconds() const;
     // The run's session; none for a window that views stored results.
     run::RunSession* session() const { return session_.get(); }
+    // What the window shows: the run's set-up pair and results (its own
+    // copy once the run has ended), or the viewed run's.
+    const SimSetupRecord& shownSim() const;
+    const SeatSetupRecord& shownSeat() const;
+    const ResultsBlock& shownResults() const;
 
     // --- parts the tests read
     ResultsBars& bars() { return *bars_; }
@@ -182,8 +194,6 @@ private:
     void showCurrentTable(const std::string& name);
 
     // --- the run
-    void startRun();
-    double runTickSeconds() const;  // between two ticks of the run's session
     void showFirstResults();
     void onRunEnd(const run::RunEnding& ending);
     void followRunInTables();  // the tables and the live chart with the run's newest figures
@@ -264,9 +274,13 @@ private:
     bool activated_ = false;
     bool runStarting_ = false;    // the window was made for a run
     bool resultsLoaded_ = false;  // the viewed run's results file has been read
+    // The results the window shows once its run has ended, or those it
+    // views: read from the viewed run's file, or the results in memory as
+    // the window opened.
+    ResultsBlock viewed_;
+    bool runResultsKept_ = false;  // the run has ended: viewed_ holds its last figures
     std::shared_ptr<run::RunSession> session_;
     run::JobId runJob_ = 0;            // the session as the context's job owner knows it
-    bool runStarted_ = false;          // the session has been started
     QPointer<QDialog> abortQuestion_;  // "Do you wish to Abort the current sim?" while it is open
     // What the run told this window, shown in its order once the call that
     // told it (a tick, the start, an abort) has returned: its messages, then

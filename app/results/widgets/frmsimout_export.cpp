@@ -104,8 +104,7 @@ ResultsTableView frmsimout::drawForExport(const ExportStep& step, bool players) 
     w.curPlayer = step.seat == kTotalsSeat ? w.curPlayer : step.seat;
     w.allSeatsView = step.seat == kTotalsSeat;
     w.sumMultiHandPlayers = players;
-    const SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
-    return results::ShowResultsTable(TableInputs{ctx_.Results, pair.sim, pair.seat, drawn, {}}, w,
+    return results::ShowResultsTable(TableInputs{shownResults(), shownSim(), shownSeat(), drawn, {}}, w,
                                      panel_->metrics(), {});
 }
 
@@ -161,7 +160,7 @@ void frmsimout::exportReports(ExportTarget target) {
     const std::string pieces = exportPieces(plan, target, complete);
     if (!complete) return;  // the user has been told
     const AssembledExport assembled =
-        assembleExport(target, ctx_.folders.data, ctx_.CurSeatSetup.SetupName, exportDateAndTime(), pieces);
+        assembleExport(target, ctx_.folders.data, shownSeat().SetupName, exportDateAndTime(), pieces);
     if (!assembled.message.empty()) {
         ctx_.ShowMessage(assembled.message);
         return;
@@ -211,7 +210,7 @@ std::string frmsimout::exportPieces(const ExportPlan& plan, ExportTarget target,
 void frmsimout::printReports(const ExportPlan& plan) {
     const SettingsRecord& settings = ctx_.settings.Settings;
     const bool players = settings.PrintBySeat == 0;
-    const std::string setupName = trimBlanks(ctx_.CurSeatSetup.SetupName);
+    const std::string setupName = trimBlanks(shownSeat().SetupName);
     const std::string dateText = report::reportDateText();
     std::vector<PrintedResultsTable> reports;
     for (const ExportStep& step : plan.steps) {
@@ -289,7 +288,7 @@ void frmsimout::writeWordDocument(const ExportPlan& plan) {
                 doc.addTable(std::get<WordTable>(block).rows);
         }
     };
-    add(wordTitleBlocks("ZbData", ctx_.CurSeatSetup.SetupName, exportDateAndTime()));
+    add(wordTitleBlocks("ZbData", shownSeat().SetupName, exportDateAndTime()));
     const bool players = settings.PrintBySeat == 0;
     std::size_t added = 0;
     for (const ExportStep& step : plan.steps) {

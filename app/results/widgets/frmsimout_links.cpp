@@ -43,7 +43,7 @@ int frmsimout::seatIndex() const {
 }
 
 void frmsimout::setSeatIndex(int index) {
-    const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);
+    const int players = std::clamp<int>(shownSim().PlayersChar, 1, 7);
     if (index < 0 || index >= players || (index == seats_.curPlayer() && seats_.pressed(index))) return;
     ppb_Click(index);
     const QString seat = QString::number(index + 1);

@@ -65,7 +65,8 @@ Message3::Message3(AppContext& context, bool multiProcessRun, QWidget* parent) :
     connect(SSCommand1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDialog(parent), ctx_(context) {
+frmCols2::frmCols2(AppContext& context, ResultsBlock* results, QWidget* parent)
+    : QDialog(parent), ctx_(context), results_(results) {
     tellTypedCorrections(*this, context.ask());
     setObjectName("frmCols2");
     setWindowTitle("Select Columns to Display");
@@ -102,7 +103,7 @@ frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDia
     roundsPerHour = new TypedSpinBox(this);
     roundsPerHour->setRange(kFewestRoundsPerHour, kMostRoundsPerHour);
     roundsPerHour->setValue(ctx_.CurSimSetup.RoundsPerHour);
-    roundsPerHour->setEnabled(!simRunning);
+    roundsPerHour->setEnabled(results_ != nullptr);
     rate->addWidget(roundsPerHour);
     layout->addLayout(rate);
     auto* factor = new QGroupBox("Game Factor", this);
@@ -137,9 +138,9 @@ void frmCols2::storeChoices() {
     if (stored_) return;
     stored_ = true;
     // 3. Rounds per hour, and the run's hours with them.
-    if (roundsPerHour->isEnabled()) {
+    if (results_ && roundsPerHour->isEnabled()) {
         const int oldRate = ctx_.CurSimSetup.RoundsPerHour;
-        rescaleHours(ctx_.Results, oldRate, roundsPerHour->value());
+        rescaleHours(*results_, oldRate, roundsPerHour->value());
         ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
             sim.RoundsPerHour = static_cast<std::int16_t>(roundsPerHour->value());
         });

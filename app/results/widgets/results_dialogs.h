@@ -17,6 +17,7 @@ class QSpinBox;
 
 namespace zb {
 class AppContext;
+class ResultsBlock;
 namespace results {
 
 class Message3 : public QDialog {
@@ -35,8 +36,10 @@ inline constexpr const char* kPauseNotInWorkers = "Pause does not work when in m
 class frmCols2 : public QDialog {
     Q_OBJECT
 public:
-    // simRunning: the rounds per hour cannot change during a run.
-    frmCols2(AppContext& context, bool simRunning, QWidget* parent = nullptr);
+    // `results`: the results the window shows, whose hours follow a change
+    // of the rounds per hour; nullptr during a run, when the rate cannot
+    // change.
+    frmCols2(AppContext& context, ResultsBlock* results, QWidget* parent = nullptr);
 
     // Stores every choice (the window's close does it too).
     void storeChoices();
@@ -57,6 +60,7 @@ protected:
 
 private:
     AppContext& ctx_;
+    ResultsBlock* results_ = nullptr;
     bool stored_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "app/results/widgets/results_windows.h"
 
 #include "app/results/widgets/frmsimout.h"
+#include "app/run/qt/run_session_qt.h"
 
 namespace zb::results {
 
@@ -14,12 +15,21 @@ void ResultsWindows::showResultsWindow(QWidget* setupWindow) {
 }
 
 std::uint64_t ResultsWindows::showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) {
+    if (!session) return 0;
     QWidget* owner = setupWindow ? setupWindow : (mainWindow_ ? mainWindow_() : nullptr);
-    auto* window = new frmsimout(ctx_, owner, std::move(session));
+    // The window listens to the run from the start; the run is started here,
+    // as a job of the owner, and the window is given its id.
+    QPointer<frmsimout> window = new frmsimout(ctx_, owner, session);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     latest_ = window;
     window->showMaximized();
-    return window->playRun();
+    const run::JobId job = run::startSession(ctx_, session, window->runTickSeconds());
+    if (window) window->followJob(job);
+    return job;
+}
+
+frmsimout* ResultsWindows::latestWindow() const {
+    return latest_.data();
 }
 
 bool ResultsWindows::resultsWindowOpen() {

@@ -27,11 +27,15 @@ public:
 
     // A results window of its own, maximised; it is discarded when it closes.
     void showResultsWindow(QWidget* setupWindow) override;
-    // The same on a launched run, which starts at once with the window listening.
+    // The same on a launched run: the window listens to it, the run is
+    // started here as a job of the context's owner and the window is given
+    // its id. The window never makes or starts a run of its own.
     std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) override;
     bool resultsWindowOpen() override;
     // The window shown last, while it is open.
     tools::ResultsLinkSource* resultsLinkSource() override;
+    // The results window shown last (nullptr once it has gone).
+    frmsimout* latestWindow() const;
 
 private:
     AppContext& ctx_;

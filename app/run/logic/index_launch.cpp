@@ -120,12 +120,4 @@ void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& 
     }
 }
 
-bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
-                                IndexLaunchStrategy& strategy, const IndexLaunchServices& services) {
-    const IndexLaunchStrategy before = strategy;
-    if (!openIndexSetup(setup, decks, cardsBehindCut, strategy, services)) return false;
-    indexSetupClosed(strategy, before, services);
-    return true;
-}
-
 }  // namespace zb::run

@@ -110,25 +110,18 @@ struct IndexLaunchServices {
     std::filesystem::path dataFolder;
     std::function<void(const std::string&)> showMessage;
     std::function<void(const std::string&)> showMessage2;
-    // Opens the window: modal for checkDeckAndOpenIndexSetup (returns when
-    // it has closed), at once for openIndexSetup.
+    // Opens the window and starts its step (returns at once).
     std::function<void(IndexWindow)> openWindow;
 };
 
-// The launch check: checks the set-up (`decks`, `cardsBehindCut` as the
-// set-up page shows them), writes the strategy copy atomically (a failed
-// write is reported and nothing opens), opens the modal window and reads
-// the copy back into `strategy`. When the copy cannot be
-// read back, the strategy is put back from the copy kept in memory and the
-// user is told. Returns whether a window was opened.
-bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
-                                IndexLaunchStrategy& strategy, const IndexLaunchServices& services);
-
-// The same in two halves, for a step that starts without waiting for its
-// end: openIndexSetup checks, keeps the strategy copy and starts the step in
-// its window (false when nothing started, the user told why);
-// indexSetupClosed, once the step has ended, reads the copy back as above
-// (`before`: the strategy as it was kept).
+// The launch check, in two halves, for a step that starts without waiting
+// for its end: openIndexSetup checks the set-up (`decks`, `cardsBehindCut`
+// as the set-up page shows them), writes the strategy copy atomically (a
+// failed write is reported and nothing opens) and starts the step in its
+// window (false when nothing started, the user told why); indexSetupClosed,
+// once the step has ended, reads the copy back into `strategy`. When the
+// copy cannot be read back, the strategy is put back from `before` (the
+// strategy as it was kept) and the user is told.
 bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
                     const IndexLaunchServices& services);
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,

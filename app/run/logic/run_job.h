@@ -81,8 +81,8 @@ public:
     virtual bool ended() const = 0;
 };
 
-// A sub-job played in this process, on a thread of its own so that the
-// owner's thread (a window's) never waits on the engine. The work is handed
+// A sub-job played in this process, on a thread of its own so that the job
+// owner's thread (the program's event loop) never waits on the engine. The work is handed
 // the abort request to look at between its blocks; the owner polls done()
 // on its ticks and takes the work's result only after join().
 class SubJobThread {

@@ -48,8 +48,8 @@ std::string logStopMessage(LogStop stop, double roundsPlayed, double roundsToRun
 
 RunSession::RunSession(SessionContext context, std::optional<ResultsBlock> base) : ctx_(context) {
     runResults_.start(std::move(base));
-    runResults_.showInto(ctx_.results);
-    multiSimCount_ = CountMultiSims(ctx_.sim);
+    runResults_.showInto(shown_);
+    multiSimCount_ = CountMultiSims(ctx_.setup.sim);
 }
 
 RunSession::~RunSession() {
@@ -61,11 +61,11 @@ RunSession::~RunSession() {
 bool RunSession::keepsLog() const {
     // The set-up the run plays says, as saved at the launch: the settings'
     // copy of the box follows it only when a set-up is loaded.
-    return ctx_.sim.HandLogOn != 0;
+    return ctx_.setup.sim.HandLogOn != 0;
 }
 
 bool RunSession::debugOrLog() const {
-    return ctx_.sim.DebugOn != 0 || keepsLog();
+    return ctx_.setup.sim.DebugOn != 0 || keepsLog();
 }
 
 // ---------------------------------------------------------------- the start
@@ -76,8 +76,9 @@ void RunSession::start() {
     // 1. One process or several, for the rounds still to play (all of them
     //    but for an Extend).
     const double roundsToPlay =
-        runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
-    plan_ = planRun(ctx_.settings.Settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
+        runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.setup.sim)));
+    plan_ =
+        planRun(ctx_.settings.Settings.ThreadsSetting, roundsToPlay, ctx_.setup.sim.DebugOn != 0, keepsLog());
     roundsToPlay_ = roundsToPlay;
     meter_.start(now());
     if (plan_.threadsSetting != ctx_.settings.Settings.ThreadsSetting) {
@@ -151,7 +152,7 @@ void RunSession::say(const std::string& text) {
 void RunSession::startInProcess(double roundsToPlay) {
     const SettingsRecord& settings = ctx_.settings.Settings;
     RunSettings run;
-    run.setupName = trimBlanks(settings.CurrentSetupName);
+    run.setupName = trimBlanks(ctx_.setupName);
     run.threadsSetting = settings.ThreadsSetting;
     run.keepLog = keepsLog();
     if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
@@ -170,8 +171,7 @@ void RunSession::startInProcess(double roundsToPlay) {
         post([this, text] { say(text); });
     };
     inProcess_ = std::make_unique<InProcessRun>();
-    inProcess_->start(*ctx_.controller, run, SetupPair{ctx_.sim, ctx_.seat}, settings.LowPriority != 0,
-                      std::move(hooks));
+    inProcess_->start(*ctx_.controller, run, ctx_.setup, settings.LowPriority != 0, std::move(hooks));
 }
 
 // ---------------------------------------------------------------- the ticks
@@ -238,14 +238,14 @@ TickState RunSession::collectWorkers() {
     sendTargets(master, true);
     // 4. Nothing is shown before this run's first shoe; the end is reached
     //    by the rounds in total.
-    const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
+    const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.setup.sim)),
                                       runResults_.played().single(step::ShufflesLastChunk),
-                                      ctx_.results.single(step::RoundsPlayed), answered, aborted_);
+                                      shown_.single(step::RoundsPlayed), answered, aborted_);
     // A run with a failed worker is whole only once every round was played
     // (the others play its share, and the end says so); short of that it
     // waits for them, and is incomplete when none is left.
-    const double toRun = static_cast<double>(totalRoundsCount(ctx_.sim));
-    if (state == TickState::Completed && failedWorkers_ > 0 && ctx_.results.single(step::RoundsPlayed) < toRun)
+    const double toRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
+    if (state == TickState::Completed && failedWorkers_ > 0 && shown_.single(step::RoundsPlayed) < toRun)
         return answered > 0 ? TickState::Running : TickState::Incomplete;
     return state;
 }
@@ -327,18 +327,18 @@ void RunSession::mergeWorkerFiles() {
     for (int j = 1; j <= merge_.workers(); ++j)
         if (!settled_[static_cast<std::size_t>(j - 1)]) readWorkerFile(j);
     merge_.sumInto(runResults_.played());
-    runResults_.showInto(ctx_.results);
+    runResults_.showInto(shown_);
 }
 
 TickState RunSession::collectInProcess() {
     if (inProcess_) {
         inProcess_->takeSnapshot(runResults_.played());
         if (!inProcess_->running()) runResults_.played() = inProcess_->finalResults();
-        runResults_.showInto(ctx_.results);
+        runResults_.showInto(shown_);
     }
-    return tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
-                     runResults_.played().single(step::ShufflesLastChunk),
-                     ctx_.results.single(step::RoundsPlayed), 1, aborted_);
+    return tickState(static_cast<double>(totalRoundsCount(ctx_.setup.sim)),
+                     runResults_.played().single(step::ShufflesLastChunk), shown_.single(step::RoundsPlayed),
+                     1, aborted_);
 }
 
 // ---------------------------------------------------------------- pause and abort
@@ -399,7 +399,7 @@ void RunSession::inProcessReturned() {
     inProcess_->waitForEnd();
     const RunResult result = inProcess_->result();
     runResults_.played() = inProcess_->finalResults();
-    runResults_.showInto(ctx_.results);
+    runResults_.showInto(shown_);
     // A logged or debug run shows its hand log at once, before what the end
     // has to say.
     if (debugOrLog() && listener_) listener_->handLogReady();
@@ -409,8 +409,8 @@ void RunSession::inProcessReturned() {
         failure_ = result.message.empty() ? std::string("The run failed.") : result.message;
     } else if (result.end == RunEnd::Stopped) {
         aborted_ = true;
-        logStopMessage_ = logStopMessage(result.logStop, ctx_.results.single(step::RoundsPlayed),
-                                         static_cast<double>(totalRoundsCount(ctx_.sim)));
+        logStopMessage_ = logStopMessage(result.logStop, shown_.single(step::RoundsPlayed),
+                                         static_cast<double>(totalRoundsCount(ctx_.setup.sim)));
     }
     if (!ended_ && ctx_.simRunning) {
         if (nothingPlayed(runResults_.played()))
@@ -431,6 +431,8 @@ void RunSession::endRun(bool incomplete) {
     ending.archived = archive(aborted_ || incomplete);
     // Results that could not be archived stay in the workers' files too.
     keepWorkerResults_ = !ending.archived;
+    // The run's results become the results in memory the other windows read.
+    if (ctx_.publish) ctx_.publish(shown_);
     // 3. What comes next: the message, the next multi-sim step or batch
     //    entry, or the stop of both.
     EndOfRunInput in;
@@ -438,8 +440,8 @@ void RunSession::endRun(bool incomplete) {
     in.silentStop = debugOrLog();
     in.incomplete = incomplete;
     in.archiveFailed = !ending.archived;
-    in.roundsPlayed = ctx_.results.single(step::RoundsPlayed);
-    in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.sim));
+    in.roundsPlayed = shown_.single(step::RoundsPlayed);
+    in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
     in.multiSimStep = settings.MultiSimRunNumber;
     in.multiSimCount = multiSimCount_;
     in.batchPosition = settings.BatchPosition;
@@ -480,12 +482,11 @@ bool RunSession::archive(bool stopped) {
         in.keepArchiveNumber = [this](std::int32_t number) {
             ctx_.settings.update([number](SettingsRecord& s) { s.LastArchiveNumber = number; });
         };
-        const SetupPair pair{ctx_.sim, ctx_.seat};
-        in.current = &pair;
-        in.results = &ctx_.results;
+        in.current = &ctx_.setup;
+        in.results = &shown_;
         in.multiSimCount = multiSimCount_;
         in.stopped = stopped;
-        in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.sim));
+        in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
         in.showMessage = [this](const std::string& text) { say(text); };
         return ArchiveSim(in).zip.ok();
     } catch (const std::exception& e) {
@@ -532,15 +533,15 @@ void RunSession::removeWorkerLitter(bool keepResults) {
     // generation's status files are its own.
     const int workers =
         plan_.multiProcess ? std::max(workerCountForThreads(plan_.threadsSetting), plan_.shares.workers) : 0;
-    removeRunFiles(ctx_.dataFolder, workers, running, ctx_.settings.Settings.CurrentSetupName,
+    removeRunFiles(ctx_.dataFolder, workers, running, ctx_.setupName,
                    {.results = keepResults, .statusFiles = ctx_.indexGeneration});
 }
 
 void RunSession::tellProgress() {
     if (!listener_) return;
     JobProgress progress;
-    const double toRun = static_cast<double>(totalRoundsCount(ctx_.sim));
-    const double played = ctx_.results.single(step::RoundsPlayed);
+    const double toRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
+    const double played = shown_.single(step::RoundsPlayed);
     progress.percent = toRun > 0 ? static_cast<int>(std::clamp(100.0 * played / toRun, 0.0, 100.0)) : 0;
     meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, now());
     progress.stopped = aborted_;

@@ -54,9 +54,10 @@
 #include "app/run/logic/run_progress.h"
 #include "app/run/logic/share_balancer.h"
 #include "common/records/seat_setup_record.h"
-#include "common/run/run_clock.h"
+#include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
+#include "common/run/run_clock.h"
 
 namespace zb {
 class MessageService;
@@ -75,9 +76,14 @@ struct SessionContext {
     WorkerProcesses& registry;  // the program's registry of workers
     RunController* controller;  // the engines and the worker master; nullptr in a program without them
     std::filesystem::path dataFolder;
-    const SimSetupRecord& sim;  // the set-up in memory, the one the run plays
-    const SeatSetupRecord& seat;
-    ResultsBlock& results;  // the results the windows show: the run's from its start
+    // The run's own copy of the set-up pair it plays and of its
+    // configuration's name, taken when it is made: what is opened, loaded or
+    // edited while it runs changes neither.
+    SetupPair setup;
+    std::string setupName;
+    // Where the run's results go once it has ended with results to show
+    // (the results in memory that the other windows read); nothing: kept.
+    std::function<void(const ResultsBlock&)> publish;
     // The run state the windows share.
     bool& simRunning;                           // a run is under way; cleared at its end
     bool& runAborted;                           // the user stopped the run (an index-generation pass ends)
@@ -175,6 +181,11 @@ public:
     const RunPlan& plan() const { return plan_; }
     // This run's figures and those of the archived run it extends.
     const RunResults& results() const { return runResults_; }
+    // The set-up pair the run plays, as it was when the run was made.
+    const SetupPair& setup() const { return ctx_.setup; }
+    // The results the run's window shows: the run's own, from its start
+    // (over the archived run an Extend adds to).
+    const ResultsBlock& shownResults() const { return shown_; }
 
 private:
     // --- steps of the start
@@ -216,6 +227,7 @@ private:
     double roundsToPlay_ = 0;  // this run's rounds (an Extend's still to play)
     RoundsMeter meter_;        // the rate and time left, from the start
     RunResults runResults_;  // this run's figures, over the archived run it extends
+    ResultsBlock shown_;     // what the run's window shows; published at the end
     int multiSimCount_ = 1;
     WorkerMerge merge_;
     ShareBalancer balancer_;

@@ -15,9 +15,9 @@ SessionContext sessionContext(AppContext& context) {
                           .registry = context.workers,
                           .controller = context.runController,
                           .dataFolder = context.folders.data,
-                          .sim = context.CurSimSetup,
-                          .seat = context.CurSeatSetup,
-                          .results = context.Results,
+                          .setup = SetupPair{context.CurSimSetup, context.CurSeatSetup},
+                          .setupName = trimRight(context.settings.Settings.CurrentSetupName),
+                          .publish = [&context](const ResultsBlock& results) { context.Results = results; },
                           .simRunning = context.run.SimRunning,
                           .runAborted = context.run.RunAborted,
                           .batchRepeatsLeft = context.run.BatchRepeatsLeft,
@@ -42,9 +42,7 @@ std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<Resul
     return session;
 }
 
-JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, SimJobListener& listener,
-                   double interval) {
-    session->setListener(&listener);
+JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, double interval) {
     JobOwner& owner = context.jobs();
     const JobId id =
         owner.adopt(session, JobTerms{.interval = interval,

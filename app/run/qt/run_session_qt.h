@@ -1,8 +1,8 @@
 // The Qt side of a run session (app/run/logic/run_session.h): the parts of
 // the application context a session reaches, the post that hands the run
 // thread's news to the job owner through the event loop, and the start of a
-// session as a job of the context's owner. The results window asks for its
-// run here and listens to it.
+// session as a job of the context's owner. The launcher makes the session,
+// the results port starts it; the results window only listens to it.
 #pragma once
 
 #include <functional>
@@ -18,8 +18,10 @@ class AppContext;
 
 namespace zb::run {
 
-// The context's settings, messages, workers, run controller, data folder,
-// set-up in memory, results and shared run state; they outlive the session.
+// The context's settings, messages, workers, run controller, data folder and
+// shared run state, which outlive the session; a copy of the set-up in memory
+// and of the configuration's name; the results in memory, where the run's
+// results go at its end.
 SessionContext sessionContext(AppContext& context);
 
 // Runs each piece of news from the event loop, in the order posted, as a
@@ -32,9 +34,9 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context);
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
                                         bool indexGeneration = false);
 // Hands `session` to the context's job owner, ticked every `interval`
-// seconds, and starts it (as a step of the owner). `listener` hears it from
-// the start. Returns the job's id in the owner.
-JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, SimJobListener& listener,
-                   double interval);
+// seconds, and starts it (as a step of the owner); its listener hears it
+// from the start. Returns the job's id in the owner. Called by the maker of
+// the run's window (the results port), never by a window.
+JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, double interval);
 
 }  // namespace zb::run

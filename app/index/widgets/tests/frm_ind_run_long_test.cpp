@@ -118,7 +118,9 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         archived = window.archivedAs();
         strategy.record.StrategyName = "changed by the window";
     };
-    ASSERT_TRUE(run::checkDeckAndOpenIndexSetup(ctx->CurSimSetup, 6, 78, strategy, s));
+    const run::IndexLaunchStrategy kept = strategy;
+    ASSERT_TRUE(run::openIndexSetup(ctx->CurSimSetup, 6, 78, strategy, s));
+    run::indexSetupClosed(strategy, kept, s);
     EXPECT_EQ(strategy.record.toBytes(), strategyBefore);
     EXPECT_EQ(ctx->CurSimSetup.toBytes(), setupBefore);
     ASSERT_EQ(archived, 1);

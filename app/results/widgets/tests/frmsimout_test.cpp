@@ -41,7 +41,9 @@
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
+#include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
@@ -116,6 +118,33 @@ protected:
         window->show();
         QApplication::processEvents();
         QApplication::processEvents();
+    }
+
+    // A run started as the launch starts one: its session made and handed
+    // to the results port, which starts it with its window listening.
+    std::unique_ptr<frmsimout> launchRun() {
+        run::simulationLaunched(ctx.run);
+        ResultsWindows port(ctx, {});
+        port.showRunWindow(nullptr, run::makeSession(ctx, std::nullopt));
+        return std::unique_ptr<frmsimout>(port.latestWindow());
+    }
+    // A run of 8 million rounds on stand-in workers that only wait to be
+    // ended, as the launch starts it.
+    std::unique_ptr<frmsimout> launchWaitingRun(const std::filesystem::path& programs,
+                                                RunController& controller) {
+        const std::filesystem::path program = programs / kWorkerProgramName;
+        std::ofstream(program) << "#!/bin/sh\nexec sleep 30\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        ctx.runController = &controller;
+        ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+        ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
+        auto running = launchRun();
+        // The second worker starts on a tick a tenth of a second after the first.
+        for (int i = 0; i < 500 && controller.workers().aliveWorkers().size() < 2; ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return running;
     }
 
     // The other run archived, as the run the window compares with.
@@ -234,15 +263,28 @@ TEST_F(ResultsWindow, CommandsWithoutARun) {
 }
 
 TEST_F(ResultsWindow, CommandsRefusedWhileARunGoesOn) {
-    ctx.run.SimRunning = true;
-    window->ToolClick("Reports", 0);
+    zb::testing::TempFolder programs;
+    RunController controller({ctx.folders.data, programs.path()}, {}, &ctx.workers);
+    auto running = launchWaitingRun(programs.path(), controller);
+    ASSERT_TRUE(running && running->session() && running->session()->playsOnWorkers());
+    running->ToolClick("Reports", 0);
     EXPECT_EQ(platform.shown.back(), "Cannot print while simulation is running.");
-    window->ToolClick("Charts", 0);
+    running->ToolClick("Charts", 0);
     EXPECT_EQ(platform.shown.back(),
               "You must wait until the simulation is complete before displaying graphs.");
-    window->ComboChange("SimTractNum", "3");
+    running->ComboChange("SimTractNum", "3");
     EXPECT_EQ(platform.shown.back(), "Cannot use SimTract when sim is running");
-    ctx.run.SimRunning = false;
+    // A window that views stored results while the run goes on plays no
+    // part in it: it refuses nothing, and it has no run to abort.
+    platform.shown.clear();
+    window->ToolClick("Abort Sim", 0);
+    EXPECT_TRUE(platform.shown.empty()) << ::testing::PrintToString(platform.shown);
+    EXPECT_FALSE(window->session());
+    EXPECT_TRUE(ctx.jobs().running(running->job()));
+    running->AbortSim();
+    EXPECT_TRUE(controller.workers().aliveWorkers().empty());
+    running.reset();
+    ctx.runController = nullptr;
 }
 
 TEST_F(ResultsWindow, SeatChoicesGoThroughTheSeatButtons) {
@@ -477,21 +519,8 @@ TEST_F(ResultsWindow, OpeningAndClosingTheReportDialogKeepsTheTableAndSeat) {
 TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     // A run on stand-in workers that only wait to be ended.
     zb::testing::TempFolder programs;
-    const std::filesystem::path program = programs / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\nexec sleep 30\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     RunController controller({ctx.folders.data, programs.path()}, {}, &ctx.workers);
-    ctx.runController = &controller;
-    ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });
-    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
-    ctx.run.SimRunning = true;
-    auto running = std::make_unique<frmsimout>(ctx);
-    running->show();
-    // The second worker starts on a tick a tenth of a second after the first.
-    for (int i = 0; i < 500 && controller.workers().aliveWorkers().size() < 2; ++i) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    auto running = launchWaitingRun(programs.path(), controller);
     ASSERT_TRUE(running->session() && running->session()->playsOnWorkers());
     EXPECT_EQ(controller.workers().aliveWorkers().size(), 2u);
 
@@ -565,10 +594,8 @@ TEST_F(ResultsWindow, ARunOnWorkersShowsItsShareRateAndTimesAsItGoes) {
     ctx.runController = &controller;
     ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });  // two workers of 4 million rounds
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
-    ctx.run.SimRunning = true;
-    auto running = std::make_unique<frmsimout>(ctx);
+    auto running = launchRun();
     running->resize(1200, 800);
-    running->show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     ASSERT_TRUE(running->session() && running->session()->playsOnWorkers());
@@ -641,11 +668,9 @@ TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatIt
         s.MultiSimRunNumber = 1;  // a single run, as the launch leaves it
     });
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
-    ctx.run.SimRunning = true;
-    auto running = std::make_unique<frmsimout>(ctx);
+    auto running = launchRun();
     int completeBoxes = 0;
     running->showSimComplete = [&] { ++completeBoxes; };
-    running->show();
     for (int i = 0; i < 500 && controller.workers().aliveWorkers().size() < 2; ++i) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -698,12 +723,12 @@ TEST_F(ResultsWindow, TheEndIsSaidAsTheOwnersTickThatEndedTheRunReturns) {
         s.MultiSimRunNumber = 1;
     });
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
-    ctx.run.SimRunning = true;
-    auto session = run::makeSession(ctx, std::nullopt);
-    auto running = std::make_unique<frmsimout>(ctx, nullptr, session);
+    auto running = launchRun();
+    ASSERT_TRUE(running && running->session());
+    run::RunSession* session = running->session();
     int completeBoxes = 0;
     running->showSimComplete = [&] { ++completeBoxes; };
-    ASSERT_NE(running->playRun(), 0u);
+    ASSERT_NE(running->job(), 0u);
     // The owner is ticked here alone: the event loop does not run.
     for (int i = 0; i < 1000 && !session->ended(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -769,7 +794,8 @@ TEST_F(ResultsWindow, TheEndOfARunNobodyPlayedSaysSo) {
     ResultsBlock nobody;
     nobody.single(step::RoundsPlayed) = 1'000'000;
     ctx.Results = nobody;
-    window->showSimComplete();
+    frmsimout onNobody(ctx);  // a window on those results
+    onNobody.showSimComplete();
     ctx.setAsk(nullptr);
     EXPECT_EQ(asked.informs, (std::vector<std::string>{
                                  "Simulation Complete.",

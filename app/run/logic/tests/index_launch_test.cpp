@@ -97,6 +97,16 @@ protected:
     std::vector<std::string> messages;
 };
 
+// The launch check and, once the window has gone, the strategy read back,
+// as "Start Gen" does them.
+bool openAndReadBack(const SimSetupRecord& setup, IndexLaunchStrategy& strategy,
+                     const IndexLaunchServices& services) {
+    const IndexLaunchStrategy before = strategy;
+    if (!openIndexSetup(setup, 6, 78, strategy, services)) return false;
+    indexSetupClosed(strategy, before, services);
+    return true;
+}
+
 TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
     for (const bool extension : {false, true}) {
         SCOPED_TRACE(extension ? "with extension" : "without extension");
@@ -110,7 +120,7 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
             strategy.record.CardValues[5] = -30;  // the window changes the strategy in memory
             strategy.extension.ExtensionCells[7] = 9;
         };
-        EXPECT_TRUE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
+        EXPECT_TRUE(openAndReadBack(setup, strategy, services));
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], IndexWindow::InProcess);
         EXPECT_EQ(strategy.record.toBytes(), recordBefore);
@@ -127,7 +137,7 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
 TEST_F(IndexLaunch, AFailedCheckWritesNothingAndOpensNothing) {
     setup.IndexStartCard = 232;
     services.openWindow = [](IndexWindow) { ADD_FAILURE() << "no window opens"; };
-    EXPECT_FALSE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
+    EXPECT_FALSE(openAndReadBack(setup, strategy, services));
     EXPECT_EQ(messages, std::vector<std::string>{kStartCardTooHigh});
     EXPECT_FALSE(std::filesystem::exists(folder / kStrategyCopyName));
 }
@@ -136,7 +146,7 @@ TEST_F(IndexLaunch, AFailedWriteStopsAndAFailedReadBackRestoresFromMemory) {
     // The copy cannot be written where a folder has its name.
     std::filesystem::create_directory(folder / kStrategyCopyName);
     services.openWindow = [](IndexWindow) { ADD_FAILURE() << "no window opens"; };
-    EXPECT_FALSE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
+    EXPECT_FALSE(openAndReadBack(setup, strategy, services));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("no index window was opened"), std::string::npos);
     std::filesystem::remove(folder / kStrategyCopyName);
@@ -147,7 +157,7 @@ TEST_F(IndexLaunch, AFailedWriteStopsAndAFailedReadBackRestoresFromMemory) {
         strategy.record.StrategyName = "changed";
         writeFileAtomic(folder / kStrategyCopyName, Bytes(100, 0));  // the copy is damaged meanwhile
     };
-    EXPECT_TRUE(checkDeckAndOpenIndexSetup(setup, 6, 78, strategy, services));
+    EXPECT_TRUE(openAndReadBack(setup, strategy, services));
     EXPECT_EQ(strategy.record.toBytes(), before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("put back from memory"), std::string::npos);

@@ -110,9 +110,13 @@ protected:
                               .registry = registry,
                               .controller = withEngines ? controller.get() : nullptr,
                               .dataFolder = folder.path(),
-                              .sim = current.sim,
-                              .seat = current.seat,
-                              .results = results,
+                              .setup = current,
+                              .setupName = trimRight(settings.Settings.CurrentSetupName),
+                              .publish =
+                                  [this](const ResultsBlock& shown) {
+                                      results = shown;
+                                      ++publications;
+                                  },
                               .simRunning = simRunning,
                               .runAborted = runAborted,
                               .batchRepeatsLeft = batchRepeatsLeft,
@@ -160,6 +164,8 @@ protected:
         }
         return done();
     }
+    // The results the run's window shows.
+    const ResultsBlock& shown() const { return session->shownResults(); }
     // The archived run's results, unpacked.
     // The names of the data folder's files.
     std::set<std::string> dataFiles() const {
@@ -181,7 +187,8 @@ protected:
     SettingsService settings{messages};
     WorkerProcesses registry;
     SetupPair current;
-    ResultsBlock results;
+    ResultsBlock results;  // the results in memory, where the run's go at its end
+    int publications = 0;
     bool simRunning = false;
     bool runAborted = false;
     int batchRepeatsLeft = 0;
@@ -325,7 +332,7 @@ TEST_P(RunEnds, AsTheUserExpects) {
             // first chunk and half the second, are in.
             if (c.workers) {
                 ASSERT_TRUE(
-                    tickUntil([&] { return results.single(step::RoundsPlayed) == 2 * c.workerRounds; }));
+                    tickUntil([&] { return shown().single(step::RoundsPlayed) == 2 * c.workerRounds; }));
             } else {
                 ASSERT_TRUE(tickUntil([&] { return waiting.load(); }));
             }
@@ -362,7 +369,7 @@ TEST_P(RunEnds, AsTheUserExpects) {
         EXPECT_EQ(lastProgress.roundsToRun, c.roundsShown);
         EXPECT_EQ(lastProgress.secondsLeft.value_or(-1), 0);
     }
-    EXPECT_EQ(results.single(step::RoundsPlayed), c.roundsShown);
+    EXPECT_EQ(shown().single(step::RoundsPlayed), c.roundsShown);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, c.multiSimStep);
     // A stopped multi-sim stays stopped at the next start.
     if (c.multiSimStep == kMultiSimStopped) {
@@ -385,7 +392,7 @@ TEST_P(RunEnds, AsTheUserExpects) {
     // The archive holds what the window shows.
     if (c.archived) {
         ASSERT_EQ(settings.Settings.LastArchiveNumber, archivesBefore + 1);
-        EXPECT_TRUE(archived(settings.Settings.LastArchiveNumber) == results);
+        EXPECT_TRUE(archived(settings.Settings.LastArchiveNumber) == shown());
         // A run stopped before its end says so, with the rounds it played.
         const auto entry = readArchiveLog(folder.path(), settings.Settings.LastArchiveNumber);
         ASSERT_TRUE(entry);
@@ -531,15 +538,56 @@ TEST_F(Session, AnExtendArchivesTheArchivedRoundsWithTheNewOnes) {
     base.single(step::RoundsPlayed) = 1'000'000.0f;
     base.single(step::ShufflesLastChunk) = 10.0f;
     RunSession& run = make(base);
-    EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f) << "the base shows from the start";
+    EXPECT_EQ(shown().single(step::RoundsPlayed), 1e6f) << "the base shows from the start";
     run.start();
     run.wait();
     runPosted();
     ASSERT_TRUE(run.ended());
     EXPECT_EQ(run.results().played().single(step::RoundsPlayed), 2e6f);
-    EXPECT_EQ(results.single(step::RoundsPlayed), 3e6f);
+    EXPECT_EQ(shown().single(step::RoundsPlayed), 3e6f);
     EXPECT_TRUE(ending.showSimComplete);
     EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 3e6f);
+}
+
+// A run plays the set-up pair it was made with and keeps its results to
+// itself while it plays: a configuration loaded, or results viewed, while it
+// runs change neither its target nor what it archives, and the results in
+// memory become the run's only once it has ended.
+TEST_F(Session, ARunPlaysItsOwnCopiesAndPublishesItsResultsAtItsEnd) {
+    RunSession& run = make();
+    // What the user does while the run plays: another set-up in memory and
+    // an archived run's figures viewed.
+    setTotalRoundsCount(current.sim, 5'000'000);
+    current.seat.SetupName = "Another";
+    results.single(step::RoundsPlayed) = 123.0f;
+    run.start();
+    EXPECT_EQ(totalRoundsCount(run.setup().sim), 2'000'000);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 123.0f) << "the viewed figures stay while the run plays";
+    run.wait();
+    runPosted();
+    ASSERT_TRUE(run.ended());
+    EXPECT_EQ(jobEnd, JobEnd::Completed);
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_EQ(lastProgress.percent, 100);
+    EXPECT_EQ(shown().single(step::RoundsPlayed), 2e6f);
+    EXPECT_EQ(publications, 1);
+    EXPECT_TRUE(results == shown()) << "the run's results are the ones in memory once it has ended";
+    const int number = settings.Settings.LastArchiveNumber;
+    EXPECT_EQ(archived(number).single(step::RoundsPlayed), 2e6f);
+    const SetupPair stored = ReadArchiveHeader(dataFilePath(folder.path(), archive::kPayloadName)).pair;
+    EXPECT_EQ(totalRoundsCount(stored.sim), 2'000'000);
+    EXPECT_EQ(trimRight(stored.seat.SetupName), "Game");
+}
+
+// A run that ends with nothing played leaves the results in memory as they
+// were: there is nothing of its own to show.
+TEST_F(Session, ARunWithNothingPlayedPublishesNothing) {
+    results.single(step::RoundsPlayed) = 123.0f;
+    RunSession& run = make(std::nullopt, false);
+    run.start();
+    ASSERT_TRUE(run.ended());
+    EXPECT_EQ(publications, 0);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 123.0f);
 }
 
 // The step of a multi-sim that is not its last hands over to the set-up
@@ -909,7 +957,7 @@ TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].rfind("The results file of worker 2, \"" + file + "\", is damaged", 0), 0u)
         << told[0];
-    EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f);
+    EXPECT_EQ(shown().single(step::RoundsPlayed), 1e6f);
     run.closeDuringRun();
 }
 
@@ -1073,7 +1121,7 @@ TEST_P(DamagedWorkerFile, IsToldOnceNamingTheFile) {
         EXPECT_TRUE(aboutTheFile.empty()) << aboutTheFile[0];
     }
     const double rounds = 4e6 + c.keptRounds;
-    EXPECT_EQ(results.single(step::RoundsPlayed), static_cast<float>(rounds));
+    EXPECT_EQ(shown().single(step::RoundsPlayed), static_cast<float>(rounds));
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.back(), incompleteRunMessage(rounds, 8e6));
     EXPECT_EQ(told.size(), aboutTheFile.size() + 1) << "nothing else is said";
@@ -1188,7 +1236,7 @@ TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
     const int ticksBefore = progress;
     ASSERT_TRUE(tickUntil([&] { return progress > ticksBefore + 2; }));
     EXPECT_TRUE(told.empty()) << told[0];
-    EXPECT_EQ(results.single(step::RoundsPlayed), 4e6f);
+    EXPECT_EQ(shown().single(step::RoundsPlayed), 4e6f);
     run.closeDuringRun();
 }
 
