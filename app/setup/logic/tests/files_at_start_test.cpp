@@ -26,6 +26,7 @@
 #include "common/records/index_report_record.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/seat_setup_record.h"
+#include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
 
@@ -533,6 +534,75 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
             archive("Two");
             archive("Three");
         }
+    }
+}
+
+// A run the program was ended in (killed, or the desktop logged out) leaves
+// its workers' files: the next start names the run, its set-up and the rounds
+// its workers had saved, in the one message, and removes them; nothing else
+// goes, and the start after it says nothing.
+TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
+    const auto pair = [this](int instance, const std::string& name) {
+        SetupPair files;
+        files.seat.SetupName = name;
+        saveSetupPair(folder(), tempSetupName(instance), files);
+    };
+    const auto workerResults = [this](int worker, double rounds) {
+        ResultsBlock block;
+        block.single(4) = rounds;
+        WriteResultsBlockFile(block, folder() / ("xxx" + std::to_string(worker) + ".SZZ"));
+    };
+    struct Case {
+        const char* left;
+        std::function<void()> put;
+        const char* said;
+    } cases[] = {
+        {"three workers that had saved their results",
+         [&] {
+             pair(0, "Hi-Lo six decks");
+             for (int worker = 1; worker <= 3; ++worker) {
+                 pair(worker, "Hi-Lo six decks");
+                 workerResults(worker, 650000);
+                 write("temp" + std::to_string(worker) + ".rep", {});
+             }
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): its workers had "
+         "saved 1,950,000 rounds. It was not archived, and its files were removed from the data folder."},
+        {"a run ended before its workers saved anything",
+         [&] {
+             pair(0, "Hi-Lo six decks");
+             pair(1, "Hi-Lo six decks");
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
+         "been saved."},
+        {"a worker's results cut short", [&] { write("xxx1.SZZ", Bytes(650580 / 2, 0)); },
+         "A run was interrupted (the program was ended while it ran): its workers' results could not be "
+         "read."},
+    };
+    // What stays: the user's set-up, an index generation's column report that
+    // holds rows, the index sequence's kept pair.
+    const Strings kept{"Hi-Lo six decks.zba", "Hi-Lo six decks.cfa", "temp4.rep", "zzzztemp.zba",
+                       "zzzztemp.cfa"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        for (const auto& entry : fs::directory_iterator(folder()))
+            fs::remove(entry.path());
+        saveSetupPair(folder(), "Hi-Lo six decks", SetupPair());
+        saveSetupPair(folder(), "zzzztemp", SetupPair());
+        write("temp4.rep", Bytes(IndexReportRecord::kSize, 0));
+        c.put();
+
+        const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
+        EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
+        EXPECT_EQ(start.said.size(), 1u) << start.message;
+        Strings left;
+        for (const auto& entry : fs::directory_iterator(folder()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        Strings want = kept;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(left, want);
+        EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").message, "");
     }
 }
 
