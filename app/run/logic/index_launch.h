@@ -6,7 +6,7 @@
 // a copy of the playing strategy in "USPtemp.dxt" while the index step runs,
 // starts the step in the in-process window (composition-dependent indexes)
 // or the multi-process window, and once the step has ended puts the strategy
-// back as it was before it. It lives with the run commands that launch the
+// back as it was before it and removes the copy. It lives with the run commands that launch the
 // windows, below the index step that checks a launch again.
 #pragma once
 
@@ -128,7 +128,8 @@ bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int card
 // end: openIndexSetup checks, keeps the strategy copy and starts the step in
 // its window (false when nothing started, the user told why);
 // indexSetupClosed, once the step has ended, reads the copy back as above
-// (`before`: the strategy as it was kept).
+// (`before`: the strategy as it was kept) and removes it once read (a copy
+// that could not be read stays).
 bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
                     const IndexLaunchServices& services);
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
