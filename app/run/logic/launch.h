@@ -110,6 +110,10 @@ struct LaunchOutcome {
     int segmentLength = 0;            // SegmentLength, once worked out
     bool debugRun = false;            // the run is a debug run
     bool keepLogBeforeDebug = false;  // the Keep Log box before the debug run set it
+    // Said once the run has started, when there is something to say of how
+    // it plays (a hand-shuffle run whose script file is empty plays fresh
+    // decks); empty otherwise.
+    std::string notice;
 };
 
 // The launch as a value: the pair as the run is to play it and what the
