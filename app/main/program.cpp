@@ -1,12 +1,15 @@
 #include "app/main/program.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -70,6 +73,53 @@ void repairShuffleDefaults(SettingsService& settings) {
         settings.update([](SettingsRecord& s) { shuffle::repairMisplacedDesignerDefaults(s); });
 }
 
+// SIGTERM (the desktop logging out, a kill without -9) ends the program as
+// File > Exit does: the handler only writes a byte to a pipe, and the event
+// loop, reading it, asks the application to end; the program's exit then
+// stops every job in the one way.
+class TerminationSignal {
+public:
+    TerminationSignal() {
+        if (::pipe(pipe_) != 0) return;
+        writeEnd() = pipe_[1];
+        notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            char byte = 0;
+            [[maybe_unused]] const auto got = ::read(pipe_[0], &byte, 1);
+            QCoreApplication::exit(0);
+        });
+        struct sigaction action {};
+        action.sa_handler = &TerminationSignal::received;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, &before_);
+    }
+    ~TerminationSignal() {
+        if (!notifier_) return;
+        ::sigaction(SIGTERM, &before_, nullptr);
+        writeEnd() = -1;
+        notifier_.reset();
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+    TerminationSignal(const TerminationSignal&) = delete;
+    TerminationSignal& operator=(const TerminationSignal&) = delete;
+
+private:
+    static int& writeEnd() {
+        static int end = -1;
+        return end;
+    }
+    static void received(int) {
+        const char byte = 1;
+        if (writeEnd() >= 0 && ::write(writeEnd(), &byte, 1) < 0) return;  // nothing more a handler may do
+    }
+
+    int pipe_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction before_ {};
+};
+
 }  // namespace
 
 ProgramOptions standardOptions(int argc, char** argv) {
@@ -116,8 +166,10 @@ int runProgram(int& argc, char** argv, ProgramOptions options) {
     application.emplace(argc, argv);
     QApplication::setApplicationName("ZbData");
     switch (program.start()) {
-        case Program::Start::Shown:
+        case Program::Start::Shown: {
+            const TerminationSignal termination;
             return QApplication::exec();
+        }
         case Program::Start::Ended:
             return 0;
         case Program::Start::Failed:

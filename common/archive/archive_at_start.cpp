@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <tuple>
 
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_tree_model.h"
@@ -13,7 +15,11 @@
 #include "common/archive/run_archive.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/index_report_record.h"
 #include "common/records/quillam_table_record.h"
+#include "common/records/seat_setup_record.h"
+#include "common/results/results_block.h"
+#include "common/results/results_serializer.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -61,37 +67,85 @@ private:
     fs::path path_;
 };
 
-// What an archive holds: a simulation run (its set-up's name), a batch's
-// table (the Quillam batch archives its table under the same entry name),
-// or why it cannot be read.
+// What an archive holds: a simulation run (its set-up's name and rounds), a
+// batch's table (the Quillam batch archives its table under the same entry
+// name), or why it cannot be read. A run's payload is the payload's size,
+// with or without the exact-counts trailer, and starts with a results block;
+// a batch's table is whole 31,200-byte records, its last one possibly only
+// the leading part the batch writes of its set-up records 321 and 322. No
+// size is both.
 struct ArchiveRead {
     std::optional<std::string> setupName;
+    float rounds = 0;
     bool batchTable = false;
     std::string why;
 };
 
+bool batchTableSize(std::size_t size) {
+    if (size == 0 || size > quillam_file::kLongestFile) return false;
+    const std::size_t last = size % quillam_file::kRecordSize;
+    if (last == 0) return true;
+    const std::size_t before = size / quillam_file::kRecordSize;  // whole records before the last
+    return (before + 1 == quillam_file::kSeatSetupRecord && last == archive::kSeatSetupSize) ||
+           (before + 1 == quillam_file::kSimSetupRecord && last == archive::kSimSetupSize);
+}
+
+// Step 4 of the results: the rounds simulated.
+constexpr int kRoundsStep = 4;
+
+bool startsWithResults(const Bytes& payload) {
+    try {
+        checkResultsStream(std::span<const std::uint8_t>(payload.data(), payload.size()),
+                           SerializeMode::Read);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 ArchiveRead readArchive(const fs::path& zip) {
     ArchiveRead read;
     UnpackFolder folder;
-    const std::uint64_t largest = std::max<std::uint64_t>(archive::kPayloadSize, quillam_file::kLongestFile);
+    const std::uint64_t largest =
+        std::max<std::uint64_t>(archive::kPayloadMaxSize, quillam_file::kLongestFile);
     const ZipResult unpacked = unzipExpected(zip, folder.path(), {{archive::kPayloadName, largest}});
     if (!unpacked.ok()) {
         read.why = unpacked.reason();
         return read;
     }
     const fs::path payload = folder.path() / archive::kPayloadName;
-    std::error_code ec;
-    if (fs::file_size(payload, ec) != archive::kPayloadSize) {
-        read.batchTable = !ec;
-        if (ec) read.why = ec.message();
-        return read;
-    }
+    Bytes bytes;
     try {
-        const ArchivedSetup setup = ReadArchiveHeader(payload);
-        read.setupName = trimBlanks(textBeforeNul(setup.pair.seat.SetupName));
+        bytes = readWholeFile(payload);
     } catch (const std::exception& e) {
         read.why = e.what();
+        return read;
     }
+    const std::size_t size = bytes.size();
+    if ((size == archive::kPayloadSize || size == archive::kPayloadMaxSize) && startsWithResults(bytes)) {
+        try {
+            const ArchivedSetup setup = ReadArchiveHeader(payload);
+            ResultsBlock results;
+            ReadResultsBlock(results, payload);
+            read.setupName = trimBlanks(textBeforeNul(setup.pair.seat.SetupName));
+            read.rounds = static_cast<float>(results.single(kRoundsStep));
+        } catch (const std::exception& e) {
+            read.why = e.what();
+        }
+        return read;
+    }
+    if (batchTableSize(size)) {
+        read.batchTable = true;
+        // The batch's seat set-up, when its table holds it: the set-up's name.
+        const std::size_t seatAt = quillam_file::kRecordSize * (quillam_file::kSeatSetupRecord - 1);
+        if (size >= seatAt + SeatSetupRecord::kSize) {
+            const Bytes seat(bytes.begin() + static_cast<std::ptrdiff_t>(seatAt),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(seatAt + SeatSetupRecord::kSize));
+            read.setupName = trimBlanks(textBeforeNul(SeatSetupRecord::fromBytes(seat).SetupName));
+        }
+        return read;
+    }
+    read.why = "it holds neither a run nor a batch's table (" + std::to_string(size) + " bytes)";
     return read;
 }
 
@@ -114,25 +168,49 @@ bool holdsPayload(const fs::path& zip) {
     });
 }
 
-constexpr const char* kBatchKind = "Y";  // a batch of the user's, under "User Simulations"
+constexpr const char* kBatchKind = "Y";
+
+// The most records no archive holds that listing an archive again may add
+// between the index's end and its record.
+constexpr int64_t kMostEmptyRecords = 100;
+
+// What is wrong with a file named as an index report; empty when it is one:
+// one or more whole 404-byte records.
+std::string reportProblem(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return ec.message();
+    if (size == 0) return "it is empty";
+    if (size % IndexReportRecord::kSize != 0)
+        return "it is not an index report: " + std::to_string(size) + " bytes, not a whole number of " +
+               std::to_string(IndexReportRecord::kSize) + "-byte records";
+    return {};
+}  // a batch of the user's, under "User Simulations"
 
 }  // namespace
 
 ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
     ArchiveAtStart out;
     std::error_code ec;
-    std::vector<fs::path> archives, reports;
+    struct Stored {
+        int32_t number;
+        bool report;  // "sl<N>.REP", else "sl<N>.SZP"
+        fs::path file;
+    };
+    std::vector<Stored> stored;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
         std::error_code kind;
         if (!entry.is_regular_file(kind)) continue;
         const std::string name = entry.path().filename().string();
-        if (archiveNumberOf(name, ".SZP"))
-            archives.push_back(entry.path());
-        else if (archiveNumberOf(name, ".REP"))
-            reports.push_back(entry.path());
+        if (const auto number = archiveNumberOf(name, ".SZP"))
+            stored.push_back({*number, false, entry.path()});
+        else if (const auto reportNumber = archiveNumberOf(name, ".REP"))
+            stored.push_back({*reportNumber, true, entry.path()});
     }
-    std::sort(archives.begin(), archives.end());
-    std::sort(reports.begin(), reports.end());
+    // By number, so that the index grows from its end one archive at a time.
+    std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) {
+        return std::tie(a.number, a.report, a.file) < std::tie(b.number, b.report, b.file);
+    });
 
     const std::optional<fs::path> logFile = findFileNoCase(dataFolder, ArchiveLogRecord::kFileName);
     Bytes log;
@@ -149,70 +227,118 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
                            " was cut short (" + std::to_string(log.size()) +
                            " bytes, not a whole number of " + std::to_string(kRecord) +
                            "-byte records); its last record was incomplete.");
+    // The records the index holds; an archive listed again past them pads
+    // the index with empty records up to its own.
+    int64_t indexEnd = static_cast<int64_t>((log.size() + kRecord - 1) / kRecord);
 
-    const auto listAgain = [&](const fs::path& file, int32_t number, ArchiveLogRecord record,
-                               const std::string& where) {
-        record.ArchiveDate = fileDate(file);
+    const auto taken = [&](int64_t number) {
+        const auto n = static_cast<int32_t>(number);
+        return !recordMissing(log, n) || findFileNoCase(dataFolder, archiveFileName(n)) ||
+               findFileNoCase(dataFolder, reportFileName(n));
+    };
+    // An archive whose number lies far past the index's end is given the
+    // first free number after it (renamed), so that the index is never
+    // padded with more than kMostEmptyRecords records no archive holds.
+    // Gives the name it had when it was renamed; false when it could not be.
+    const auto renumber = [&](Stored& item, std::optional<std::string>& was) {
+        if (item.number <= indexEnd + kMostEmptyRecords) return true;
+        int64_t free = indexEnd + 1;
+        while (taken(free))
+            ++free;
+        const auto number = static_cast<int32_t>(free);
+        const fs::path to = dataFolder / (item.report ? reportFileName(number) : archiveFileName(number));
+        std::error_code renamed;
+        fs::rename(item.file, to, renamed);
+        if (renamed) {
+            out.said.push_back(item.file.filename().string() +
+                               " has no record in the archive index, and it could not be renamed to " +
+                               to.filename().string() + " (" + renamed.message() +
+                               "); it was left as it was.");
+            return false;
+        }
+        was = item.file.filename().string();
+        item.file = to;
+        item.number = number;
+        return true;
+    };
+
+    const auto listAgain = [&](Stored& item, ArchiveLogRecord record, const std::string& where) {
+        std::optional<std::string> was;
+        if (!renumber(item, was)) return;
+        const std::string name = was ? *was : item.file.filename().string();
+        record.ArchiveDate = fileDate(item.file);
         record.ArchiveNotes = kListedAgainNote;
         try {
-            writeArchiveLog(dataFolder, number, record);
+            writeArchiveLog(dataFolder, item.number, record);
+            log = readWholeFile(dataFilePath(dataFolder, ArchiveLogRecord::kFileName));
+            indexEnd = std::max<int64_t>(indexEnd, item.number);
             ++out.listedAgain;
-            out.said.push_back(file.filename().string() +
-                               " had no record in the archive index: it is listed again" + where + ".");
+            const std::string renamed = was ? ", now " + item.file.filename().string() + "," : "";
+            out.said.push_back(name + " had no record in the archive index: it is listed again" + renamed +
+                               where + ".");
         } catch (const std::exception& e) {
-            out.said.push_back(file.filename().string() +
-                               " has no record in the archive index, and none could be written (" + e.what() +
-                               "); it was left as it was.");
+            out.said.push_back(name + " has no record in the archive index, and none could be written (" +
+                               e.what() + "); it was left as it was.");
         }
     };
 
-    for (const fs::path& file : archives) {
-        const int32_t number = *archiveNumberOf(file.filename().string(), ".SZP");
-        if (!recordMissing(log, number)) {
-            if (!holdsPayload(file))
+    const auto keepAside = [&](const Stored& item, const std::string& why) {
+        const fs::path aside = asideName(item.file);
+        std::error_code renamed;
+        fs::rename(item.file, aside, renamed);
+        if (renamed) {
+            out.said.push_back(item.file.filename().string() +
+                               " has no record in the archive index and cannot be read (" + why +
+                               "); it was left as it was.");
+        } else {
+            ++out.keptAside;
+            out.said.push_back(item.file.filename().string() +
+                               " had no record in the archive index and cannot be read (" + why +
+                               "); it was kept as \"" + aside.filename().string() + "\".");
+        }
+    };
+
+    for (Stored& item : stored) {
+        if (!recordMissing(log, item.number)) {
+            if (!item.report && !holdsPayload(item.file))
                 out.said.push_back(
-                    file.filename().string() +
+                    item.file.filename().string() +
                     " is damaged (its zip cannot be opened or holds no run); it was left as it "
                     "was and cannot be shown.");
             continue;
         }
-        const ArchiveRead read = readArchive(file);
+        if (item.report) {
+            const std::string why = reportProblem(item.file);
+            if (!why.empty()) {
+                keepAside(item, why);
+                continue;
+            }
+            ArchiveLogRecord record;
+            record.ArchiveName = "Index report";
+            record.ArchiveKind = "X";
+            listAgain(item, record, " under ZbIndex Simulations");
+            continue;
+        }
+        const ArchiveRead read = readArchive(item.file);
         if (read.batchTable) {
             ArchiveLogRecord record;
-            record.ArchiveName = "Batch listed again";
+            const bool named = read.setupName && !read.setupName->empty();
+            record.ArchiveName = cutText(named ? *read.setupName : "Batch listed again", 50);
             record.ArchiveKind = kBatchKind;
-            listAgain(file, number, record, " as a batch under User Simulations");
+            listAgain(item, record,
+                      (named ? " as the batch \"" + trimBlanks(record.ArchiveName) + "\"" : " as a batch") +
+                          " under User Simulations");
             continue;
         }
         if (!read.setupName) {
-            const fs::path aside = asideName(file);
-            std::error_code renamed;
-            fs::rename(file, aside, renamed);
-            if (renamed) {
-                out.said.push_back(file.filename().string() +
-                                   " has no record in the archive index and cannot be read (" + read.why +
-                                   "); it was left as it was.");
-            } else {
-                ++out.keptAside;
-                out.said.push_back(file.filename().string() +
-                                   " had no record in the archive index and cannot be read (" + read.why +
-                                   "); it was kept as \"" + aside.filename().string() + "\".");
-            }
+            keepAside(item, read.why);
             continue;
         }
         ArchiveLogRecord record;
         record.ArchiveName = cutText(read.setupName->empty() ? "Run listed again" : *read.setupName, 50);
+        record.ArchiveRounds = read.rounds;
         record.ArchiveKind = " ";
-        listAgain(file, number, record,
-                  " as \"" + trimBlanks(record.ArchiveName) + "\" under Basic Simulations");
-    }
-    for (const fs::path& file : reports) {
-        const int32_t number = *archiveNumberOf(file.filename().string(), ".REP");
-        if (!recordMissing(log, number)) continue;
-        ArchiveLogRecord record;
-        record.ArchiveName = "Index report";
-        record.ArchiveKind = "X";
-        listAgain(file, number, record, " under ZbIndex Simulations");
+        listAgain(item, record, " as \"" + trimBlanks(record.ArchiveName) + "\" under Basic Simulations");
     }
 
     // A cut index is made whole, so that a part-record no archive names is

@@ -9,16 +9,21 @@
 // leaves an archive whose record is missing (beyond the end of "ARC.LOG",
 // or all zero bytes once a later run wrote a record above it); no run was
 // ever listed from such a record. Here such an archive gets its record again
-// from what it holds (the set-up's name, the file's date, a note saying it
-// was listed again; a batch's table, which the batch window archives under
-// the same entry name, is listed again as a batch), or, when it cannot be
-// read, is kept aside as
-// "sl<N>.SZP.unreadable" and named; an index report "sl<N>.REP" without its
-// record is listed again as an index report. A cut "ARC.LOG" (its length not
-// a whole number of records) is named, its last part-record counted as
-// missing, and its length made whole. An archive with its record whose zip
-// cannot be opened or does not hold its payload is named and left as it
-// was. Nothing is deleted; every record that was whole stays as it was.
+// from what it holds: a simulation run (its payload starts with a results
+// block, with or without the exact-counts trailer) under its set-up's name
+// with its rounds, under Basic Simulations; a batch's table (whole
+// 31,200-byte records, which the batch window archives under the same entry
+// name) as a batch under User Simulations; an index report "sl<N>.REP" (whole
+// 404-byte records) as an index report. A file named like one of them that is
+// not what its name says (an empty report, a payload that is neither) is kept
+// aside as "<name>.unreadable" and named. An archive whose number lies far
+// past the index's last record is renamed to the first free number after it,
+// so that the index never grows by more than a few empty records. A cut
+// "ARC.LOG" (its length not a whole number of records) is named, its last
+// part-record counted as missing, and its length made whole. An archive with
+// its record whose zip cannot be opened or does not hold its payload is named
+// and left as it was. Nothing is deleted; every record that was whole stays as
+// it was.
 //
 // Never throws: what cannot be done is said in the lines it returns.
 #pragma once

@@ -15,10 +15,10 @@ using zb::ShuffleScriptRecord;
 
 // Reads record 1 of the shuffle script number `number` from the data folder
 // ("ush<n>.dat", the name matched without regard to case). A script that
-// has no file reads as an all-zero record (an empty script, whose shuffles
-// fail and leave fresh decks); no file is created. A file shorter than one
-// record, an empty one included, is reported as damaged (zb::FileError
-// naming the file).
+// has no file, or an empty file, reads as an all-zero record (an empty
+// script, whose shuffles fail and leave fresh decks); no file is created. A
+// file shorter than one record but not empty is reported as damaged
+// (zb::FileError naming the file).
 ShuffleScriptRecord readShuffleScript(const std::filesystem::path& dataFolder, int32_t number);
 
 }  // namespace zbg

@@ -398,8 +398,8 @@ TEST_F(Tables, ShortShuffleScriptIsReportedNotRead) {
 }
 
 // A script file holds one record of 6,080 bytes: a longer one is read for
-// its first record, a shorter one (an empty one too) stops the set-up with
-// the file named, and a script without a file is the empty script.
+// its first record, a shorter one stops the set-up with the file named, and
+// a script without a file, or with an empty one, is the empty script.
 TEST_F(Tables, ShuffleScriptFilesOfEveryLength) {
     struct Case {
         const char* what;
@@ -408,7 +408,7 @@ TEST_F(Tables, ShuffleScriptFilesOfEveryLength) {
     };
     const Case cases[] = {
         {"no file", -1, false},
-        {"an empty file", 0, true},
+        {"an empty file", 0, false},
         {"one byte", 1, true},
         {"one byte short", 6079, true},
         {"one record and more", 6080 + 100, false},
@@ -441,7 +441,7 @@ TEST_F(Tables, ShuffleScriptFilesOfEveryLength) {
         }
         run();
         EXPECT_EQ(z->run.RealShuffleOn, -1);
-        EXPECT_EQ(z->run.ShuffleScript.toBytes(), c.bytes < 0 ? zb::Bytes(6080, 0) : record);
+        EXPECT_EQ(z->run.ShuffleScript.toBytes(), c.bytes <= 0 ? zb::Bytes(6080, 0) : record);
         EXPECT_EQ(fs::exists(dir / "ush3.dat"), c.bytes >= 0);
     }
 }

@@ -443,6 +443,9 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     index.showWindow = [&](QWidget*, bool inProcess) {
         opened.push_back(inProcess);
         EXPECT_TRUE(ctx.windows.index().indexWindowOpen());
+        // The generation's kept set-up and strategy copy while it runs.
+        EXPECT_TRUE(fs::exists(folder / "zzzztemp.zba"));
+        EXPECT_TRUE(fs::exists(folder / "USPtemp.dxt"));
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
         oneCompositionRow(sim);
@@ -462,8 +465,9 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     EXPECT_FALSE(ctx.windows.index().indexWindowOpen());
     EXPECT_TRUE(launched.empty());  // no simulation without RA indexes or Auto Sim
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
-    EXPECT_TRUE(fs::exists(folder / "zzzztemp.zba"));
-    EXPECT_TRUE(fs::exists(folder / "USPtemp.dxt"));
+    // ... which go at its end.
+    for (const char* scratch : {"zzzztemp.zba", "zzzztemp.cfa", "USPtemp.dxt"})
+        EXPECT_FALSE(fs::exists(folder / scratch)) << scratch;
 
     // With RA indexes and Auto Sim: a pre-simulation, the window, then the
     // simulation with the new strategy; each results window closes at once.

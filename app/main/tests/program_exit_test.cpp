@@ -3,6 +3,7 @@
 // (an ordinary exit, status and output), so that a crash on the way out shows
 // as a failure and not as the end of the test program.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -61,6 +62,20 @@ void tellAndCloseTheFirstModalWindow() {
     std::fprintf(stderr, "the program did not end\n");
     std::fflush(stderr);
     ::_exit(2);
+}
+
+// Sends the program SIGTERM, as the desktop does when it logs out, once the
+// start-up window is on show; the program is given a few seconds to end.
+void terminateWhenShown() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::frmsim*>(widget); window && window->isVisible()) {
+                ::kill(::getpid(), SIGTERM);
+                QTimer::singleShot(5000, tellWhatIsLeftAndEnd);
+                return;
+            }
+        terminateWhenShown();
+    });
 }
 
 // Closes the companion window, once it is on show, the way `close` does
@@ -122,6 +137,11 @@ protected:
 TEST_F(WholeProgram, FileExitEndsTheProgramWithStatusZero) {
     EXPECT_EXIT(runToTheEnd(root / "data", pressExitWhenShown), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::exists(root / "data" / "zuvuzira.dat")) << "the program ran its start-up";
+}
+
+// Logging out (SIGTERM) ends the program as File > Exit does.
+TEST_F(WholeProgram, SigtermEndsTheProgramAsFileExitDoes) {
+    EXPECT_EXIT(runToTheEnd(root / "data", terminateWhenShown), ::testing::ExitedWithCode(0), "");
 }
 
 // In companion mode ("/Qm") the batch window is the program's only window:

@@ -25,6 +25,7 @@
 #include "common/records/file_io.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
+#include "common/results/results_serializer.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
@@ -394,10 +395,15 @@ TEST_F(Startup, AStartAfterAKilledArchiveListsTheRunAndSaysOnceWhatItDid) {
     const auto archive = [&](const std::string& name) {
         zb::SeatSetupRecord seat;
         seat.SetupName = name;
+        zb::ResultsBlock results;
+        results.single(4) = 1000000;
         zb::ArchiveContents contents;
+        zb::SaveResultsBlock(results, contents.savedResults);
+        contents.exactCounts = zb::exactCountsTrailer(results);
         contents.seatSetup = seat.toBytes();
         zb::ArchiveRunInfo info;
         info.setupName = name;
+        info.rounds = 1000000;
         info.when = 1700000000;
         ASSERT_TRUE(zb::archiveRun(
                         data, counter, [&](int32_t n) { counter = n; }, contents, info)

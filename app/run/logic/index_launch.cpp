@@ -112,7 +112,11 @@ bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, 
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
                       const IndexLaunchServices& services) {
     try {
-        readStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
+        const std::filesystem::path copy = dataFilePath(services.dataFolder, kStrategyCopyName);
+        readStrategyCopy(copy, strategy);
+        // Read back, the copy has done its work.
+        std::error_code ec;
+        std::filesystem::remove(copy, ec);
     } catch (const std::exception& e) {
         strategy = before;
         services.showMessage(std::string("The kept playing strategy could not be read back (") + e.what() +

@@ -6,7 +6,7 @@
 // a copy of the playing strategy in "USPtemp.dxt" while the index step runs,
 // starts the step in the in-process window (composition-dependent indexes)
 // or the multi-process window, and once the step has ended puts the strategy
-// back as it was before it. It lives with the run commands that launch the
+// back as it was before it and removes the copy. It lives with the run commands that launch the
 // windows, below the index step that checks a launch again.
 #pragma once
 
@@ -119,9 +119,10 @@ struct IndexLaunchServices {
 // as the set-up page shows them), writes the strategy copy atomically (a
 // failed write is reported and nothing opens) and starts the step in its
 // window (false when nothing started, the user told why); indexSetupClosed,
-// once the step has ended, reads the copy back into `strategy`. When the
-// copy cannot be read back, the strategy is put back from `before` (the
-// strategy as it was kept) and the user is told.
+// once the step has ended, reads the copy back into `strategy` and removes
+// it once read (a copy that could not be read stays). When the copy cannot
+// be read back, the strategy is put back from `before` (the strategy as it
+// was kept) and the user is told.
 bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
                     const IndexLaunchServices& services);
 void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,

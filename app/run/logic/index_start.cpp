@@ -216,6 +216,15 @@ void IndexStartJob::subJobEnded() {
 }
 
 void IndexStartJob::end(JobEnd how) {
+    // The kept pair is the sequence's own: it goes with the sequence, unless
+    // it could not be read back (then it stays for the user to look at).
+    if (!keptPairUnreadable_) {
+        std::error_code ec;
+        std::filesystem::remove(dataFilePath(dataFolder_, std::string(kKeptSetupName) + kSimSetupExtension),
+                                ec);
+        std::filesystem::remove(dataFilePath(dataFolder_, std::string(kKeptSetupName) + kSeatSetupExtension),
+                                ec);
+    }
     step_ = Step::Ended;
     tellProgress();
     if (listener_) listener_->jobEnded(how, {});
@@ -345,6 +354,7 @@ bool IndexStartJob::readKeptPair() {
         });
         return true;
     } catch (const std::exception& e) {
+        keptPairUnreadable_ = true;
         return refuse(std::string("The set-up kept for the index generation could not be read back: ") + e.what());
     }
 }

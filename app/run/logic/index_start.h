@@ -152,7 +152,8 @@ struct IndexStartState {
 // and asks what it must, before the job is handed to its owner; start()
 // starts the first sub-job; each tick looks whether the sub-job under way
 // has ended and starts the next. The set-up the user sees is kept in the
-// "zzzztemp" pair and put back at the end. abort() starts no further
+// "zzzztemp" pair and put back at the end, when the pair goes (it stays
+// only when it could not be read back). abort() starts no further
 // sub-job: the one under way is stopped with it by the job owner, then the
 // kept set-up is put back and the job ends.
 class IndexStartJob final : public RunJob {
@@ -210,6 +211,7 @@ private:
     std::int16_t preSimStep_ = 0;
     double preSimMillions_ = 0;
     bool simulationStarted_ = false;  // the simulation under way did start
+    bool keptPairUnreadable_ = false;  // the kept pair could not be read back: it stays
 };
 
 }  // namespace zb::run

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <numeric>
+#include <system_error>
 
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/multi_sim.h"
@@ -15,6 +17,7 @@
 #include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
+#include "common/records/shuffle_script_record.h"
 #include "common/services/program_services.h"
 
 namespace zb::run {
@@ -636,7 +639,18 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     //     launch (the page save has said which).
     if (pageSaves && !pages.SaveFormToSetup()) return refused(outcome, LaunchCheck::PagesNotSaved);
 
-    // 12. The run belongs to the results window now: the caller starts it.
+    // 12. A hand-shuffle run whose script file is empty plays fresh decks:
+    //     the caller says so once the run has started.
+    if (simulator == kRodoZozired) {
+        const SimSetupRecord& played = doors.setup.CurSimSetup;
+        std::error_code ec;
+        if (const auto file = findFileNoCase(doors.dataFolder, shuffleFileName(played.ShuffleScriptNumber));
+            file && std::filesystem::file_size(*file, ec) == 0 && !ec)
+            outcome.notice = "The shuffle script " + file->filename().string() +
+                             " named in the set-up is empty: the run plays fresh decks.";
+    }
+
+    // 13. The run belongs to the results window now: the caller starts it.
     outcome.started = true;
     return outcome;
 }

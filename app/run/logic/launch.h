@@ -113,6 +113,10 @@ struct LaunchOutcome {
     // Seats the set-up keeps from playing (idle_seats.h): the question the
     // caller asks before it starts the run; empty when every seat can play.
     std::string idleSeatsQuestion;
+    // Said once the run has started, when there is something to say of how
+    // it plays (a hand-shuffle run whose script file is empty plays fresh
+    // decks); empty otherwise.
+    std::string notice;
 };
 
 // The launch as a value: the pair as the run is to play it and what the

@@ -96,7 +96,9 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) 
     auto session =
         makeSession(ctx_, request.extendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt,
                     request.startGenRunning);
-    return ctx_.windows.results().showRunWindow(setupWindow, std::move(session));
+    const auto id = ctx_.windows.results().showRunWindow(setupWindow, std::move(session));
+    if (!outcome.notice.empty()) ctx_.ShowMessage(outcome.notice);
+    return id;
 }
 
 // What "Start Gen" asks of the program: the records through their doors,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -17,6 +18,8 @@
 #include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 #include "common/records/strategy_files.h"
+#include "common/results/results_block.h"
+#include "common/results/results_serializer.h"
 
 namespace zb::setup {
 namespace fs = std::filesystem;
@@ -90,7 +93,74 @@ std::optional<ReadLength> readLengthOf(const std::string& name) {
     return std::nullopt;
 }
 
+// A count with a comma between thousands: "1,950,000".
+std::string groupedCount(double count) {
+    std::string digits = std::to_string(static_cast<long long>(std::floor(std::max(count, 0.0))));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+// Step 4 of the results: the rounds played.
+constexpr int kRoundsStep = 4;
+
 }  // namespace
+
+std::string interruptedRunAtStart(const fs::path& dataFolder) {
+    std::vector<fs::path> results, statusFiles, pairs;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
+        const std::string name = entry.path().filename().string();
+        if (numberedName(name, "xxx", ".SZZ")) {
+            results.push_back(entry.path());
+        } else if (numberedName(name, "temp", ".rep")) {
+            if (entry.file_size(kind) == 0 && !kind) statusFiles.push_back(entry.path());
+        } else if (numberedName(name, "zzzztemp", kSimSetupExtension) ||
+                   numberedName(name, "zzzztemp", kSeatSetupExtension)) {
+            pairs.push_back(entry.path());
+        }
+    }
+    if (results.empty() && pairs.empty()) return {};
+
+    // The set-up: the first worker's pair, else the program's own.
+    std::string setupName;
+    for (const std::string& pairName : {tempSetupName(1), tempSetupName(0)}) {
+        if (!setupName.empty()) break;
+        try {
+            setupName = trimBlanks(textBeforeNul(loadSetupPair(dataFolder, pairName).seat.SetupName));
+        } catch (const std::exception&) {
+        }
+    }
+    // The rounds its workers had saved.
+    double rounds = 0;
+    bool unreadable = false;
+    for (const fs::path& file : results) {
+        try {
+            ResultsBlock block;
+            ReadResultsBlock(block, file);
+            rounds += block.single(kRoundsStep);
+        } catch (const std::exception&) {
+            unreadable = true;
+        }
+    }
+    for (const std::vector<fs::path>* files : {&results, &statusFiles, &pairs})
+        for (const fs::path& file : *files) {
+            std::error_code removed;
+            fs::remove(file, removed);
+        }
+
+    std::string line = setupName.empty() ? "A run" : "A run of \"" + setupName + "\"";
+    line += " was interrupted (the program was ended while it ran): ";
+    if (unreadable)
+        line += "its workers' results could not be read";
+    else if (results.empty())
+        line += "no rounds had been saved";
+    else
+        line += "its workers had saved " + groupedCount(rounds) + " rounds";
+    return line + ". It was not archived, and its files were removed from the data folder.";
+}
 
 int removeStaleTempFiles(const fs::path& dataFolder, pid_t self) {
     int removed = 0;
@@ -141,6 +211,8 @@ FilesAtStart checkFilesAtStart(const fs::path& dataFolder, pid_t self, const std
     out.tempFilesRemoved = removeStaleTempFiles(dataFolder, self);
     const ArchiveAtStart archive = reconcileArchiveAtStart(dataFolder);
     out.said = archive.said;
+    if (std::string interrupted = interruptedRunAtStart(dataFolder); !interrupted.empty())
+        out.said.push_back(std::move(interrupted));
     for (std::string& line : unreadableUserFiles(dataFolder))
         out.said.push_back(std::move(line));
     out.message = settingsMessage;

@@ -8,6 +8,11 @@
 //   instance runs on the folder, and the workers an earlier run left were
 //   ended before. They are never named to the user.
 // - The archive and its index are brought into step (archive_at_start.h).
+// - What a run left when the program was ended while it ran (killed, or the
+//   desktop logged out): its workers' results "xxx<i>.SZZ", their empty
+//   status files "temp<i>.rep" and the run's pairs "zzzztemp<N>". Nothing
+//   runs at a start, so they are removed, and the run is named in one line:
+//   its set-up and the rounds its workers had saved.
 // - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
 //   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index
 //   database "ZbD.mdb" that is not one, are named and left as they were (the
@@ -26,6 +31,10 @@ namespace zb::setup {
 // Removes the stale temporary files of `dataFolder` (those of process `self`
 // stay); returns how many it removed.
 int removeStaleTempFiles(const std::filesystem::path& dataFolder, pid_t self);
+
+// Removes what a run ended with the program left, and says so in one line
+// (empty when there was nothing).
+std::string interruptedRunAtStart(const std::filesystem::path& dataFolder);
 
 // One line for each strategy, set-up or index database that cannot be read.
 std::vector<std::string> unreadableUserFiles(const std::filesystem::path& dataFolder);

@@ -33,6 +33,7 @@
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
 #include "app/setup/logic/startup_rules.h"
+#include "app/setup/logic/unzip_file.h"
 #include "app/setup/logic/window_colours.h"
 #include "app/setup/widgets/control_widgets.h"
 #include "app/setup/widgets/frmabout.h"
@@ -1001,7 +1002,7 @@ void frmsim::unzipFile() {
         return;
     }
     const std::filesystem::path zip = chosen.toStdString();
-    const std::string result = unzipIntoItsFolder(zip);
+    const std::string result = setup::unzipIntoItsFolder(zip);
     ctx_.ShowMessage(result);
 }
 

@@ -238,7 +238,6 @@ private:
     bool openPrevious();  // false when there was nothing to reopen
     void showConfiguration();
     void printPages();
-    std::string unzipIntoItsFolder(const std::filesystem::path& zip);
     std::vector<QModelIndex> selectedConfigurationNodes() const;
     void batch();      // the tool "Batch": the batch dialog, then its first entry
     void multiSim();   // the tool "Multi": the multi-sim rules, then the pages saved

@@ -34,12 +34,6 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr std::uint64_t kLargestUnzippedFile = 64ull << 20;
-
-}  // namespace
-
 // --- the tree
 
 void frmsim::LoadSST2() {
@@ -353,16 +347,6 @@ std::optional<SetupReportFacts> frmsim::setupReportFacts() {
     facts.configurationValues = setup::reportConfigurationValues(*controls);
     facts.rules = setup::collectRuleEntries(*controls);
     return facts;
-}
-
-std::string frmsim::unzipIntoItsFolder(const fs::path& zip) {
-    std::vector<ExpectedEntry> entries;
-    for (const std::string& name : zipEntryNames(zip))
-        entries.push_back({name, kLargestUnzippedFile});
-    if (entries.empty()) return "Compression error: " + std::to_string(zip_code::kInternalError);
-    const ZipResult result = unzipExpected(zip, zip.parent_path(), entries);
-    if (!result.ok()) return "Compression error: " + std::to_string(result.code);
-    return "Done.";
 }
 
 }  // namespace zb

@@ -115,8 +115,10 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
         const Bytes recordBefore = strategy.record.toBytes();
         const Bytes extensionBefore = strategy.extension.toBytes();
         std::vector<IndexWindow> opened;
+        std::uintmax_t copySize = 0;
         services.openWindow = [&](IndexWindow w) {
             opened.push_back(w);
+            copySize = std::filesystem::file_size(folder / kStrategyCopyName);
             strategy.record.CardValues[5] = -30;  // the window changes the strategy in memory
             strategy.extension.ExtensionCells[7] = 9;
         };
@@ -128,8 +130,9 @@ TEST_F(IndexLaunch, TheStrategyComesBackAsItWasWithAndWithoutExtension) {
             EXPECT_EQ(strategy.extension.toBytes(), extensionBefore);
         else  // no second record: the extension in memory is not touched
             EXPECT_EQ(strategy.extension.ExtensionCells[7], 9);
-        EXPECT_EQ(std::filesystem::file_size(folder / kStrategyCopyName),
-                  (extension ? 2u : 1u) * PlayStrategyRecord::kSize);
+        EXPECT_EQ(copySize, (extension ? 2u : 1u) * PlayStrategyRecord::kSize);
+        // Read back, the copy is gone from the data folder.
+        EXPECT_FALSE(std::filesystem::exists(folder / kStrategyCopyName));
         EXPECT_TRUE(messages.empty());
     }
 }

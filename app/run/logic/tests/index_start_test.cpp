@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
+#include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
 #include "common/testing/temp_folder.h"
@@ -349,6 +351,44 @@ TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndRestoresTheSetup) {
     const SetupPair onDisk = loadSetupPair(folder.path(), "Six Deck");
     EXPECT_EQ(onDisk.seat.SeatBetNumber[0], kPreSimBetStrategy);
     EXPECT_TRUE(messages.empty());
+}
+
+// The kept pair is the sequence's own: it goes at every end (completed,
+// stopped, refused after it was kept), and stays only when it could not be
+// read back.
+TEST_F(IndexSequence, TheKeptPairGoesWithTheSequence) {
+    sim.IndexRaOn = -1;
+    const auto keptFiles = [this] {
+        int files = 0;
+        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+            files +=
+                std::filesystem::exists(folder.path() / (std::string(kKeptSetupName) + extension)) ? 1 : 0;
+        return files;
+    };
+    struct Case {
+        const char* end;
+        bool stopped, refused, damaged;
+        int keptAfter;
+    } cases[] = {
+        {"completed", false, false, false, 0},
+        {"stopped", true, false, false, 0},
+        {"refused", false, true, false, 0},
+        {"the kept pair damaged meanwhile", false, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        abortSimulation = c.stopped;
+        startSimulation = !c.refused;
+        services.simulate = [this, c](SimulationPass, bool& aborted) {
+            if (c.damaged)
+                writeFileAtomic(folder.path() / (std::string(kKeptSetupName) + kSimSetupExtension),
+                                Bytes(10, 1));
+            aborted = abortSimulation;
+            return startSimulation;
+        };
+        EXPECT_TRUE(start());
+        EXPECT_EQ(keptFiles(), c.keptAfter);
+    }
 }
 
 TEST_F(IndexSequence, StoppedOrRefusedPreSimEndsTheSequence) {

@@ -643,6 +643,35 @@ TEST(LaunchWrites, TheSetupPairIsPreparedForTheRun) {
                                         "SaveTcPageToSetup", "setShoeRow", "SaveFormToSetup", "startRun"}));
 }
 
+// A hand-shuffle run whose script file is empty plays fresh decks and says
+// so once; a script that holds its record, or another simulator, says nothing.
+TEST(LaunchWrites, AnEmptyShuffleScriptIsSaidOnce) {
+    struct Case {
+        const char* what;
+        int simulator;
+        long scriptBytes;  // -1: no file
+        const char* notice;
+    } cases[] = {
+        {"an empty script", 4, 0,
+         "The shuffle script ush3.dat named in the set-up is empty: the run plays fresh decks."},
+        {"a script of one record", 4, 6080, ""},
+        {"no script file", 4, -1, ""},
+        {"an empty script under the Standard simulator", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch l;
+        l.pages.simulator = c.simulator;
+        l.sim.SimulatorType = static_cast<std::int16_t>(c.simulator);
+        l.sim.ShuffleScriptNumber = 3;
+        l.settings.CurrentShuffle = 3;
+        if (c.scriptBytes >= 0) zb::writeFileAtomic(l.folder / "ush3.dat", zb::Bytes(c.scriptBytes, 0));
+        const LaunchOutcome outcome = l.run();
+        ASSERT_TRUE(outcome.started) << outcome.message;
+        EXPECT_EQ(outcome.notice, c.notice);
+    }
+}
+
 TEST(LaunchWrites, SampleFileNamesFillTheirCellsWithNuls) {
     SimSetupRecord sim;
     writeSampleFileNames(sim);

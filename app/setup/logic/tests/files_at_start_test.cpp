@@ -16,14 +16,18 @@
 
 #include "common/archive/archive_at_start.h"
 #include "common/archive/archive_log_record.h"
+#include "common/archive/archive_sim.h"
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/archive_zip.h"
 #include "common/archive/run_archive.h"
 #include "common/index_db/index_db.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/index_report_record.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/seat_setup_record.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
 
 namespace files_at_start_cases {
@@ -35,24 +39,136 @@ using namespace zb;
 // A process id that is not this test's: the earlier run that was killed.
 constexpr pid_t kKilledRun = 1;
 
+// What the program archives.
+enum class Payload { Run, OlderRun, BatchTable, IndexReport };
+
+// A folder of its own beside the data folder, to open an archive in.
+class UnpackedFolder {
+public:
+    UnpackedFolder() : path_(zb::testing::testFolderPath("zb_open_")) { fs::create_directories(path_); }
+    ~UnpackedFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The rounds of every run archived here.
+constexpr float kRounds = 1234567;
+
 class FilesAtStart : public ::testing::Test {
 public:  // the cases' steps are handed the fixture
     fs::path folder() const { return dir.path(); }
 
-    // Archives a run under the next number, as the program does.
-    int32_t archive(const std::string& setupName) {
-        SeatSetupRecord seat;
-        seat.SetupName = setupName;
-        ArchiveContents contents;
-        contents.seatSetup = seat.toBytes();
-        ArchiveRunInfo info;
-        info.setupName = setupName;
-        info.rounds = 1000000;
-        info.when = 1700000000;
-        const ArchiveResult result = archiveRun(
-            folder(), counter, [this](int32_t n) { counter = n; }, contents, info);
-        EXPECT_TRUE(result.zip.ok()) << result.zip.detail;
-        return result.number;
+    // Archives under the next number what the program archives, exactly as
+    // it writes it: a run (with its exact-counts trailer, or an older one
+    // without), a batch's table, an index report.
+    int32_t archive(const std::string& setupName, Payload kind = Payload::Run) {
+        SetupPair pair;
+        pair.seat.SetupName = setupName;
+        SettingsRecord settings;
+        settings.LastArchiveNumber = counter;
+        if (kind == Payload::Run) {
+            ResultsBlock results;
+            results.single(4) = kRounds;
+            ArchiveSimInput in;
+            in.dataFolder = folder();
+            in.settings = &settings;
+            in.keepArchiveNumber = [this](int32_t n) { counter = n; };
+            in.current = &pair;
+            in.results = &results;
+            in.multiSimCount = 1;
+            in.when = 1700000000;
+            const ArchiveResult result = ArchiveSim(in);
+            EXPECT_TRUE(result.zip.ok()) << result.zip.detail;
+            return result.number;
+        }
+        if (kind == Payload::OlderRun) {
+            ResultsBlock results;
+            results.single(4) = kRounds;
+            ArchiveContents contents;
+            SaveResultsBlock(results, contents.savedResults);
+            contents.seatSetup = pair.seat.toBytes();
+            contents.simSetup = pair.sim.toBytes();
+            ArchiveRunInfo info;
+            info.setupName = setupName;
+            info.rounds = kRounds;
+            info.when = 1700000000;
+            const ArchiveResult result = archiveRun(
+                folder(), counter, [this](int32_t n) { counter = n; }, contents, info);
+            EXPECT_TRUE(result.zip.ok()) << result.zip.detail;
+            return result.number;
+        }
+        const int32_t number = takeArchiveNumber(folder(), counter, {});
+        ArchiveLogRecord record;
+        record.ArchiveName = setupName;
+        if (kind == Payload::BatchTable) {
+            // Every table record the batch's image (its first cell's rounds a
+            // figure a results block's version could be), then the set-up pair.
+            QuillamTableRecordA image;
+            image.RoundsByCell[0] = 523;
+            image.LayoutVersion = quillam_file::kLayoutVersion;
+            std::vector<std::pair<int, Bytes>> records;
+            for (int r = 1; r <= quillam_file::kTableRecords; ++r)
+                records.emplace_back(r, image.toBytes());
+            records.emplace_back(quillam_file::kSeatSetupRecord, pair.seat.toBytes());
+            records.emplace_back(quillam_file::kSimSetupRecord, pair.sim.toBytes());
+            writeQuillamRecords(folder() / quillam_file::kFileName, records);
+            record.ArchiveKind = "Y";
+            writeArchiveLog(folder(), number, record);
+            EXPECT_TRUE(zipFiles(folder() / archiveFileName(number),
+                                 {{folder() / quillam_file::kFileName, quillam_file::kFileName}})
+                            .ok());
+            return number;
+        }
+        writeIndexReportFile(folder() / reportFileName(number), {IndexReportRecord(), IndexReportRecord()});
+        record.ArchiveKind = "X";
+        writeArchiveLog(folder(), number, record);
+        return number;
+    }
+    // Opens an archive as the window that shows it does; empty when it
+    // opens, else why not.
+    std::string open(const std::string& name) const {
+        const auto record = readArchiveLog(folder(), *archiveNumberOf(name, name.substr(name.size() - 4)));
+        if (!record) return "no record";
+        try {
+            if (record->ArchiveKind == "X") {
+                const auto rows = readIndexReportFile(folder() / name);
+                return rows.size() == 2 ? "" : "the report holds " + std::to_string(rows.size()) + " rows";
+            }
+            const UnpackedFolder unpacked;
+            if (record->ArchiveKind == "Y") {
+                const ZipResult zip = unzipExpected(folder() / name, unpacked.path(),
+                                                    {{quillam_file::kFileName, quillam_file::kLongestFile}});
+                if (!zip.ok()) return zip.message();
+                const QuillamTablePair pair = readQuillamTablePair(unpacked.path() / quillam_file::kFileName,
+                                                                   quillam_file::recordNumberA(1, 0));
+                return pair.a.rounds(0, 0) == 523 ? "" : "the table's cells are not the batch's";
+            }
+            const ZipResult zip = unzipExpected(folder() / name, unpacked.path(),
+                                                {{archive::kPayloadName, archive::kPayloadMaxSize}});
+            if (!zip.ok()) return zip.message();
+            ResultsBlock results;
+            ReadResultsBlock(results, unpacked.path() / archive::kPayloadName);
+            if (results.single(4) != kRounds) return "the results are not the run's";
+            if (trimBlanks(ReadArchiveHeader(unpacked.path() / archive::kPayloadName).pair.seat.SetupName) !=
+                trimBlanks(record->ArchiveName))
+                return "the set-up is not the one listed";
+            return record->ArchiveRounds == kRounds ? "" : "the listed rounds are not the run's";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+    // The group an archive is listed under, and its text there.
+    std::pair<std::string, std::string> listedAs(const std::string& name) const {
+        const ArchiveTreeModel tree = buildArchiveTree(folder(), {});
+        const int at = tree.find(name);
+        if (at < 0) return {};
+        const ArchiveTreeNode& node = tree.nodes[static_cast<std::size_t>(at)];
+        return {tree.nodes[static_cast<std::size_t>(node.parent)].text, node.text};
     }
     void write(const std::string& name, const Bytes& bytes) {
         std::ofstream out(folder() / name, std::ios::binary);
@@ -96,18 +212,31 @@ using Strings = std::vector<std::string>;
 
 // One case each for the steps of the archive's write: the state a kill there
 // leaves, what the next start says, and what the archive lists after it.
+// Every kind the program archives is listed again under its own group, and
+// opens as what it is.
 TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) {
+    // Archive 2 of `kind` stored whole, then its index record lost.
+    const auto withoutItsRecord = [](Payload kind) {
+        return [kind](FilesAtStart& t) {
+            const Bytes before = t.log();
+            t.archive("Hi-Lo six decks", kind);
+            t.write("ARC.LOG", before);
+            t.counter = 1;
+        };
+    };
     struct Case {
         const char* step;
         std::function<void(FilesAtStart&)> killedAt;  // run 1 is archived whole before
         Strings listedAfter;
-        const char* said;  // a part of the message; empty: nothing said
+        const char* said;   // a part of the message; empty: nothing said
+        const char* group;  // where the second archive is listed; empty: nothing listed
     } cases[] = {
         {"writing the payload",
          [](FilesAtStart& t) {
              t.write(".temp.SZZ.tmp" + std::to_string(kKilledRun) + "_4", Bytes(355804, 7));
          },
          {"sl1.SZP"},
+         "",
          ""},
         {"writing the zip",
          [](FilesAtStart& t) {
@@ -115,16 +244,31 @@ TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) 
              t.write(".sl2.SZP.tmp" + std::to_string(kKilledRun) + ".Ab3xZ9", Bytes(5000, 2));
          },
          {"sl1.SZP"},
+         "",
          ""},
-        {"between the zip and its index record",
-         [](FilesAtStart& t) {
-             const Bytes before = t.log();
-             t.archive("Hi-Lo six decks");
-             t.write("ARC.LOG", before);
-             t.counter = 1;
-         },
+        {"between the zip and its index record: a run",
+         withoutItsRecord(Payload::Run),
          {"sl1.SZP", "sl2.SZP"},
-         "sl2.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\""},
+         "sl2.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\" under Basic "
+         "Simulations.",
+         "Basic Simulations"},
+        {"between the zip and its index record: an older run, without the exact counts",
+         withoutItsRecord(Payload::OlderRun),
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\" under Basic "
+         "Simulations.",
+         "Basic Simulations"},
+        {"a zeroed record: a batch's table",
+         withoutItsRecord(Payload::BatchTable),
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2.SZP had no record in the archive index: it is listed again as the batch \"Hi-Lo six decks\" "
+         "under User Simulations.",
+         "User Simulations"},
+        {"between the report and its index record: an index report",
+         withoutItsRecord(Payload::IndexReport),
+         {"sl1.SZP", "sl2.REP"},
+         "sl2.REP had no record in the archive index: it is listed again under ZbIndex Simulations.",
+         "ZbIndex Simulations"},
         {"writing the index record",
          [](FilesAtStart& t) {
              const Bytes before = t.log();
@@ -134,14 +278,16 @@ TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) 
              t.counter = 1;
          },
          {"sl1.SZP", "sl2.SZP"},
-         "sl2.SZP had no record in the archive index"},
+         "sl2.SZP had no record in the archive index",
+         "Basic Simulations"},
         {"between the index record and the counter",
          [](FilesAtStart& t) {
              t.archive("Hi-Lo six decks");
              t.counter = 1;
          },
          {"sl1.SZP", "sl2.SZP"},
-         ""},
+         "",
+         "Basic Simulations"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -160,6 +306,15 @@ TEST_F(FilesAtStart, AKillAtEachStepOfTheArchivesWriteIsPutRightAtTheNextStart) 
         else
             EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
         EXPECT_EQ(firstRecordOf(log()), firstRecord);
+        for (const std::string& name : listed())
+            EXPECT_EQ(open(name), "") << name;
+        if (*c.group != '\0') {
+            const auto [group, text] = listedAs(c.listedAfter.back());
+            EXPECT_EQ(group, c.group);
+            const std::string name =
+                c.group == std::string("ZbIndex Simulations") ? "Index report" : "Hi-Lo six decks";
+            EXPECT_NE(text.find(name), std::string::npos) << text;
+        }
         // Said once: the next start finds nothing to say.
         EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").message, "");
         // The next run takes a number no archive holds.
@@ -216,6 +371,100 @@ TEST_F(FilesAtStart, AnUnreadableArchiveWithoutItsRecordIsKeptAsideAndNamed) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->ArchiveKind, "Y");
     EXPECT_EQ(listed(), (Strings{"sl1.SZP", "sl3.REP", "sl4.SZP"}));
+}
+
+// A file named like an archive is listed again only when it is what its name
+// says; one whose number lies far past the index's end gets the first free
+// number after it, so that the index never grows by more than a few empty
+// records, and a second start finds nothing to do.
+TEST_F(FilesAtStart, AStrayFileNamedLikeAnArchiveNeverPadsTheIndex) {
+    // Archive 2 of `kind` without its record, under the name `as`.
+    const auto stored = [](Payload kind, const char* as) {
+        return [kind, as](FilesAtStart& t) {
+            const Bytes before = t.log();
+            const int32_t number = t.archive("Hi-Lo six decks", kind);
+            t.write("ARC.LOG", before);
+            t.counter = 1;
+            const std::string name =
+                kind == Payload::IndexReport ? reportFileName(number) : archiveFileName(number);
+            fs::rename(t.folder() / name, t.folder() / as);
+        };
+    };
+    struct Case {
+        const char* stray;
+        std::function<void(FilesAtStart&)> put;
+        Strings listedAfter;
+        const char* said;
+        std::size_t recordsAfter;
+    } cases[] = {
+        {"an empty report far past the end",
+         [](FilesAtStart& t) { t.write("sl1000000.REP", {}); },
+         {"sl1.SZP"},
+         "sl1000000.REP had no record in the archive index and cannot be read (it is empty); it was kept as "
+         "\"sl1000000.REP.unreadable\".",
+         1},
+        {"a report of part-records",
+         [](FilesAtStart& t) { t.write("sl3.REP", Bytes(500, 0)); },
+         {"sl1.SZP"},
+         "sl3.REP had no record in the archive index and cannot be read (it is not an index report: 500 "
+         "bytes, not a whole number of 404-byte records)",
+         1},
+        {"a report far past the end",
+         stored(Payload::IndexReport, "sl1000000.REP"),
+         {"sl1.SZP", "sl2.REP"},
+         "sl1000000.REP had no record in the archive index: it is listed again, now sl2.REP, under ZbIndex "
+         "Simulations.",
+         2},
+        {"a run far past the end",
+         stored(Payload::Run, "sl2000000000.SZP"),
+         {"sl1.SZP", "sl2.SZP"},
+         "sl2000000000.SZP had no record in the archive index: it is listed again, now sl2.SZP, as \"Hi-Lo "
+         "six decks\" under Basic Simulations.",
+         2},
+        {"a run a few numbers past the end keeps its number",
+         stored(Payload::Run, "sl40.SZP"),
+         {"sl1.SZP", "sl40.SZP"},
+         "sl40.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\" under Basic "
+         "Simulations.",
+         40},
+        {"a zip that holds neither a run nor a batch",
+         [](FilesAtStart& t) {
+             t.write("table", Bytes(5000, 3));
+             ASSERT_TRUE(zipFiles(t.folder() / "sl5.SZP", {{t.folder() / "table", "temp.SZZ"}}).ok());
+             fs::remove(t.folder() / "table");
+         },
+         {"sl1.SZP"},
+         "sl5.SZP had no record in the archive index and cannot be read (it holds neither a run nor a "
+         "batch's table (5000 bytes)); it was kept as \"sl5.SZP.unreadable\".",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stray);
+        for (const auto& entry : fs::directory_iterator(folder()))
+            fs::remove(entry.path());
+        counter = 0;
+        ASSERT_EQ(archive("Basic run"), 1);
+        c.put(*this);
+        std::vector<std::string> namesBefore;
+        for (const auto& entry : fs::directory_iterator(folder()))
+            namesBefore.push_back(entry.path().filename().string());
+
+        const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
+        EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
+        EXPECT_EQ(log().size(), c.recordsAfter * ArchiveLogRecord::kSize);
+        EXPECT_EQ(listed(), c.listedAfter);
+        for (const std::string& name : listed())
+            EXPECT_EQ(open(name), "") << name;
+        // Nothing is removed: every file is there, under its name or one it was given.
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder()))
+            ++files;
+        EXPECT_EQ(files, namesBefore.size() + (fs::exists(folder() / "ARC.LOG") ? 0u : 1u));
+        // A second start changes nothing.
+        const Bytes index = log();
+        EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").message, "");
+        EXPECT_EQ(log(), index);
+    }
 }
 
 // Damaged files at start: each is named once, with what was done with it,
@@ -285,6 +534,75 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
             archive("Two");
             archive("Three");
         }
+    }
+}
+
+// A run the program was ended in (killed, or the desktop logged out) leaves
+// its workers' files: the next start names the run, its set-up and the rounds
+// its workers had saved, in the one message, and removes them; nothing else
+// goes, and the start after it says nothing.
+TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
+    const auto pair = [this](int instance, const std::string& name) {
+        SetupPair files;
+        files.seat.SetupName = name;
+        saveSetupPair(folder(), tempSetupName(instance), files);
+    };
+    const auto workerResults = [this](int worker, double rounds) {
+        ResultsBlock block;
+        block.single(4) = rounds;
+        WriteResultsBlockFile(block, folder() / ("xxx" + std::to_string(worker) + ".SZZ"));
+    };
+    struct Case {
+        const char* left;
+        std::function<void()> put;
+        const char* said;
+    } cases[] = {
+        {"three workers that had saved their results",
+         [&] {
+             pair(0, "Hi-Lo six decks");
+             for (int worker = 1; worker <= 3; ++worker) {
+                 pair(worker, "Hi-Lo six decks");
+                 workerResults(worker, 650000);
+                 write("temp" + std::to_string(worker) + ".rep", {});
+             }
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): its workers had "
+         "saved 1,950,000 rounds. It was not archived, and its files were removed from the data folder."},
+        {"a run ended before its workers saved anything",
+         [&] {
+             pair(0, "Hi-Lo six decks");
+             pair(1, "Hi-Lo six decks");
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
+         "been saved."},
+        {"a worker's results cut short", [&] { write("xxx1.SZZ", Bytes(650580 / 2, 0)); },
+         "A run was interrupted (the program was ended while it ran): its workers' results could not be "
+         "read."},
+    };
+    // What stays: the user's set-up, an index generation's column report that
+    // holds rows, the index sequence's kept pair.
+    const Strings kept{"Hi-Lo six decks.zba", "Hi-Lo six decks.cfa", "temp4.rep", "zzzztemp.zba",
+                       "zzzztemp.cfa"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        for (const auto& entry : fs::directory_iterator(folder()))
+            fs::remove(entry.path());
+        saveSetupPair(folder(), "Hi-Lo six decks", SetupPair());
+        saveSetupPair(folder(), "zzzztemp", SetupPair());
+        write("temp4.rep", Bytes(IndexReportRecord::kSize, 0));
+        c.put();
+
+        const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
+        EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
+        EXPECT_EQ(start.said.size(), 1u) << start.message;
+        Strings left;
+        for (const auto& entry : fs::directory_iterator(folder()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        Strings want = kept;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(left, want);
+        EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").message, "");
     }
 }
 
