@@ -137,7 +137,7 @@ for d in app/*/widgets; do
   [ -n "$found" ] && hits+="$found"$'\n'
 done
 if [ -n "$hits" ]; then
-  echo "These windows tick a job; the job owner (app/run/logic/job_owner.h) ticks every job, a window listens:"
+  echo "These windows tick a job; the job owner (common/run/job_owner.h) ticks every job, a window listens:"
   printf '%s' "$hits"
   failed=1
 else

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/context/preview_report_service.h"
-#include "app/run/logic/job_owner.h"
 #include "common/ask/qt/qt_ask_user.h"
+#include "common/run/job_owner.h"
 
 namespace zb {
 

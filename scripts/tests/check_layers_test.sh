@@ -44,7 +44,7 @@ allowed=(
   'common/services/tests/fake_platform.h|void processEvents() override { ++eventPasses; }'
   'app/index/widgets/tests/frm_ind2_test.cpp|w.generation()->poll();'
   'app/context/app_context.cpp|QObject::connect(jobTimer_.get(), &QTimer::timeout, [this] { jobs_->tick(); });'
-  'app/run/logic/job_owner.cpp|        job->tick();'
+  'common/run/job_owner.cpp|        job->tick();'
   'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
   'app/index/logic/index_step.cpp|archiveIndexReport(data, last, name, keep, std::time(nullptr), stopped);'
   'app/results/widgets/tests/frmsimout_test.cpp|const ArchiveResult r = ArchiveSim(in);'

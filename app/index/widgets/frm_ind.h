@@ -16,8 +16,8 @@
 #include "app/index/logic/cd_run.h"
 #include "app/index/logic/cd_run_job.h"
 #include "app/index/logic/index_step.h"
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_flags.h"
+#include "common/run/job_owner.h"
 
 class QLabel;
 class QPushButton;

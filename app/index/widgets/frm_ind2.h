@@ -31,9 +31,9 @@
 #include "app/index/logic/index_generation.h"
 #include "app/index/logic/index_step.h"
 #include "app/index/logic/multi_index.h"
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_flags.h"
 #include "common/records/sim_setup_record.h"
+#include "common/run/job_owner.h"
 
 class QLabel;
 class QPushButton;

@@ -21,9 +21,9 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
-#include "app/run/logic/job_owner.h"
-#include "app/run/logic/run_job.h"
+#include "common/run/job_owner.h"
 #include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 class QCheckBox;
 class QComboBox;

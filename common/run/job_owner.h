@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/logic/run_job.h"
 #include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 #include "common/services/change_signal.h"
 
 namespace zb::run {

@@ -1,5 +1,5 @@
 // The owner of the running jobs; see job_owner.h.
-#include "app/run/logic/job_owner.h"
+#include "common/run/job_owner.h"
 
 #include <algorithm>
 

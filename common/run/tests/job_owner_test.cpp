@@ -2,7 +2,7 @@
 // interval and dropped once ended; a stop reaching sub-jobs before their
 // job, Ctrl+A's stop of every job; what a job has to say handed out after
 // the step that said it, never inside it; the set-up a running job locks.
-#include "app/run/logic/job_owner.h"
+#include "common/run/job_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/test_clock.h"
+
 namespace {
 
 using namespace zb;
 using namespace zb::run;
-
-class TestClock final : public RunClock {
-public:
-    double now = 0;  // intervals in eighths of a second add up exactly
-    double seconds() override { return now; }
-    void sleepMilliseconds(std::int64_t) override {}
-};
 
 // A job that ends after a number of ticks, or at once when stopped, and
 // writes what happens to it in a shared log.
@@ -50,7 +45,7 @@ private:
 };
 
 struct Owned : ::testing::Test {
-    TestClock clock;
+    zb::testing::TestClock clock{0};  // intervals in eighths of a second add up exactly
     std::vector<std::string> log;  // outlives the owner, which stops its jobs when it goes
     JobOwner owner{&clock};
     int changes = 0;
