@@ -16,6 +16,8 @@ namespace zb {
 
 namespace {
 
+constexpr const char* kJobFailedOnError = "A run stopped on an error: ";
+
 // The context's door to the ask service: inside a step of the job owner
 // what would open a box waits for the step's end; a question there is the
 // caller's fault, since nothing can wait for its answer.
@@ -77,6 +79,10 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
     // once the step has returned.
     messages.holdWhile([this] { return jobs_ && jobs_->stepping(); },
                        [this](std::function<void()> tell) { jobs_->afterStep(std::move(tell)); });
+    // A job that failed on an error is ended by the owner; the error is
+    // said once its step has returned.
+    jobs_->setFailureTeller(
+        [this](const std::string& error) { messages.ShowMessage(std::string(kJobFailedOnError) + error); });
     // The assistant saves the settings after each greeting (an update saves
     // only once they are open).
     assistant.saveSettings = [this] { settings.update({}); };

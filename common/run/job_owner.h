@@ -21,6 +21,12 @@
 // while something about it is still to be asked makes that question moot:
 // afterStep's callers ask running() first.
 //
+// A job whose tick, start or stop throws is ended by the owner as failed:
+// its sub-jobs are stopped, it is asked to stop (an error of that stop is
+// caught too), it is ticked no more, and its error is told once through the
+// failure teller after the step. The owner's own state never depends on a
+// job returning: the other jobs go on at their intervals.
+//
 // Plain C++; app/context drives it from the event loop (wake() says when
 // the next tick is due) and tests tick it on a clock of their own.
 #pragma once
@@ -99,6 +105,10 @@ public:
     // The driver's wake-up: told the seconds to the next tick after every
     // adoption and change of interval.
     void setWake(std::function<void(double seconds)> wake) { wake_ = std::move(wake); }
+    // Told, after the step, the error of a job that threw (its what()).
+    void setFailureTeller(std::function<void(const std::string& error)> tell) {
+        tellFailure_ = std::move(tell);
+    }
 
 private:
     struct Entry {
@@ -108,9 +118,15 @@ private:
         JobId parent = 0;
         double nextTick = 0;
         bool ticking = false;
+        bool failed = false;  // its step threw: ended by the owner, whatever the job says
+        bool over() const { return failed || job->ended(); }
     };
     Entry* find(JobId id);
     const Entry* find(JobId id) const;
+    // Runs one call of a job (its tick, start or stop); an exception ends
+    // job `id` as failed (none: only told).
+    void guarded(JobId id, const std::function<void()>& call);
+    void fail(JobId id, const std::string& error);
     double now();
     void stopTree(JobId id);
     void dropEnded();
@@ -127,6 +143,7 @@ private:
     bool listChanged_ = false;
     ChangeSignal<> changed_;
     std::function<void(double)> wake_;
+    std::function<void(const std::string&)> tellFailure_;
 };
 
 }  // namespace zb::run
