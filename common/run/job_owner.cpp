@@ -181,6 +181,9 @@ void JobOwner::afterStep(std::function<void()> tell) {
 void JobOwner::endStep() {
     if (--depth_ > 0) return;
     dropEnded();
+    // The next tick is due whatever is told now: a box that stays open
+    // holds up no job.
+    wakeDriver();
     // What is told may start or stop jobs: each such call is a step of its
     // own, which hands out its own news on its return.
     while (!after_.empty()) {

@@ -81,8 +81,9 @@ public:
 
     // --- stepping
     // Ticks every job whose interval has passed since its last tick (a sub-job
-    // before its parent), drops the jobs that have ended, then hands out what
-    // was left for after the step. A tick is never re-entered.
+    // before its parent), drops the jobs that have ended, sets the driver's
+    // wake-up for the next tick, then hands out what was left for after the
+    // step (a box then open holds up no job). A tick is never re-entered.
     void tick();
     // Runs `work` (a job's start, news from its thread) as one step of the
     // owner; the jobs `work` adopts are sub-jobs of job `as` (0: of none).

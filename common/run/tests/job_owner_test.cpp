@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -247,6 +248,26 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         owner.stopAll();
         EXPECT_FALSE(owner.busy());
     }
+}
+
+// What a step leaves for after it is told once the driver's wake-up for the
+// next tick is set: a box it opens holds up no job.
+TEST_F(Owned, WhatIsToldAfterAStepFindsTheNextTickAlreadySet) {
+    std::vector<double> wakes;
+    owner.setWake([&](double seconds) { wakes.push_back(seconds); });
+    auto job = make("job");
+    owner.adopt(job, {.interval = 0.25, .configuration = {}, .parent = {}});
+    std::size_t wakesAtTheTick = 0;
+    std::optional<double> setWhenTold;
+    job->onTick = [&] {
+        wakesAtTheTick = wakes.size();
+        owner.afterStep([&] {
+            if (wakes.size() > wakesAtTheTick) setWhenTold = wakes.back();
+        });
+    };
+    advance(0.25);
+    ASSERT_TRUE(setWhenTold.has_value()) << "told before the next tick was set";
+    EXPECT_DOUBLE_EQ(*setWhenTold, 0.25);
 }
 
 }  // namespace
