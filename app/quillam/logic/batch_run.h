@@ -112,6 +112,8 @@ private:
     void tickStartingWorkers();
     void tickWorkers();
     ItemEnd finishWorkersItem(std::string& message);
+    // What stops the batch when worker `worker` ended badly.
+    std::string workerFailure(int worker);
     void itemEnded(ItemEnd end, const std::string& message);
     void archive();
     void end(BatchEnd end, std::string message = {});
