@@ -36,6 +36,10 @@ public:
         refuseInsideStep("the question \"" + question.text + "\"");
         return ask_->question(question);
     }
+    Answer question(const Question& question, QuestionCloser closer) override {
+        refuseInsideStep("the question \"" + question.text + "\"");
+        return ask_->question(question, std::move(closer));
+    }
     std::optional<std::string> askText(const TextRequest& request) override {
         refuseInsideStep("the line of text \"" + request.label + "\"");
         return ask_->askText(request);

@@ -27,6 +27,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/context/stop_all_key.h"
 #include "app/results/logic/nobody_played.h"
 #include "app/results/logic/report_export.h"
 #include "app/results/logic/results_report_job.h"
@@ -94,6 +95,7 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<
     : QMainWindow(nullptr), ctx_(context), setupWindow_(setupWindow), session_(std::move(session)) {
     setObjectName("frmsimout");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    addStopAllKey(*this, ctx_);
     askAbort = [this] {
         return AskAbortCurrentSim(this, false, [this](QDialog& box) {
             ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
