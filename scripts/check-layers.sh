@@ -8,6 +8,8 @@
 #   folder's qt/ subfolder is its Qt side and is not checked;
 # - the floors below the program (common/, engine/, platform/, worker/)
 #   include anything of app/;
+# - the context (app/context, the ground every area stands on) includes
+#   anything of an area: what it holds lives in common/ or in app/context;
 # - an area's code includes another area's widgets/ (a window reaches another
 #   area's windows through that area's port; a test that walks a user's path
 #   through the real windows of two areas may include both);
@@ -82,6 +84,17 @@ else
   echo "nothing in common, engine, platform or worker includes app/"
 fi
 
+# --- the context stands on no area
+hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/' "${sources[@]}" app/context 2>/dev/null \
+         | grep -vE '#[[:space:]]*include[[:space:]]*"app/context/' || true)
+if [ -n "$hits" ]; then
+  echo "These files of the context include an area; move what the context holds down into common/:"
+  echo "$hits"
+  failed=1
+else
+  echo "the context includes no area"
+fi
+
 # --- no area includes another area's windows
 hits=""
 for d in app/*/; do
@@ -143,7 +156,7 @@ for d in app/*/widgets; do
   [ -n "$found" ] && hits+="$found"$'\n'
 done
 if [ -n "$hits" ]; then
-  echo "These windows tick a job; the job owner (app/run/logic/job_owner.h) ticks every job, a window listens:"
+  echo "These windows tick a job; the job owner (common/run/job_owner.h) ticks every job, a window listens:"
   printf '%s' "$hits"
   failed=1
 else

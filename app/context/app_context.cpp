@@ -9,12 +9,14 @@
 #include <utility>
 
 #include "app/context/preview_report_service.h"
-#include "app/run/logic/job_owner.h"
 #include "common/ask/qt/qt_ask_user.h"
+#include "common/run/job_owner.h"
 
 namespace zb {
 
 namespace {
+
+constexpr const char* kJobFailedOnError = "A run stopped on an error: ";
 
 // The context's door to the ask service: inside a step of the job owner
 // what would open a box waits for the step's end; a question there is the
@@ -33,6 +35,10 @@ public:
     Answer question(const Question& question) override {
         refuseInsideStep("the question \"" + question.text + "\"");
         return ask_->question(question);
+    }
+    Answer question(const Question& question, QuestionCloser closer) override {
+        refuseInsideStep("the question \"" + question.text + "\"");
+        return ask_->question(question, std::move(closer));
     }
     std::optional<std::string> askText(const TextRequest& request) override {
         refuseInsideStep("the line of text \"" + request.label + "\"");
@@ -77,6 +83,10 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
     // once the step has returned.
     messages.holdWhile([this] { return jobs_ && jobs_->stepping(); },
                        [this](std::function<void()> tell) { jobs_->afterStep(std::move(tell)); });
+    // A job that failed on an error is ended by the owner; the error is
+    // said once its step has returned.
+    jobs_->setFailureTeller(
+        [this](const std::string& error) { messages.ShowMessage(std::string(kJobFailedOnError) + error); });
     // The assistant saves the settings after each greeting (an update saves
     // only once they are open).
     assistant.saveSettings = [this] { settings.update({}); };

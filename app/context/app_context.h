@@ -41,7 +41,7 @@ class BalloonService;
 class DesktopServices;
 class RunController;  // app/run: owns the engine objects and drives runs
 namespace run {
-class JobOwner;  // app/run: owns, ticks and stops every running job
+class JobOwner;  // common/run: owns, ticks and stops every running job
 }
 class ServicePlatform;
 struct EngineObject;
@@ -72,7 +72,7 @@ public:
     // The one way a window asks the user: messages (through `messages`),
     // OK boxes, questions, a line of text, help topics. The Qt boxes, unless
     // a test has put its recording fake in (nullptr puts the boxes back).
-    // No box opens inside a job's step (run/logic/job_owner.h): a message or
+    // No box opens inside a job's step (common/run/job_owner.h): a message or
     // an OK box asked for then goes out once the step has returned, in the
     // order asked; a question or a line of text, whose answer the step would
     // need at once, is a fault of its caller (in builds with assertions it

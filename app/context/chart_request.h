@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "common/records/index_report_record.h"
@@ -40,6 +41,10 @@ struct ChartRequest {
     std::array<std::string, 6> seriesNames;
     std::string indexSeriesLabel1, indexSeriesLabel2;
     int indexPointCount = 0;
+    // The index report whose lines the chart window offers in index mode
+    // (the generation's report where it stands now); none: only the line
+    // given here.
+    std::filesystem::path indexReport;
     float rangeChartBase = 0;  // the goal the ten-curve chart names its series from
     int riskRowCount = 0;      // the points the calculators leave
     float resultZ = 0;         // the "Actual" result or "Range" half-width, in deviations

@@ -11,8 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zb {
 
@@ -37,6 +40,27 @@ struct Question {
     Answer defaultAnswer = Answer::Yes;  // the button Enter presses
 };
 
+// Closes a question while it is open. Whoever asks about something that may
+// end meanwhile (a running job) keeps one and asks with it; once that thing
+// has ended the question is moot and close() closes its box, answered No
+// (Cancel where offered). Closing when no question is open does nothing.
+// Copies are one closer: the ask service keeps its own while the box is
+// open, so that the asker may go meanwhile.
+class QuestionCloser {
+public:
+    void close() const {
+        if (*close_) (*close_)();
+    }
+    bool open() const { return static_cast<bool>(*close_); }
+    // The ask service's side: how the box open now is closed, and that it
+    // has gone.
+    void opened(std::function<void()> close) const { *close_ = std::move(close); }
+    void shut() const { *close_ = nullptr; }
+
+private:
+    std::shared_ptr<std::function<void()>> close_ = std::make_shared<std::function<void()>>();
+};
+
 // A line of text to type, offering `current`.
 struct TextRequest {
     std::string title;
@@ -58,6 +82,12 @@ public:
     virtual void showNotice(const Notice& notice) = 0;
     // The answer to a question; Cancel only when it was offered.
     virtual Answer question(const Question& question) = 0;
+    // The same question, closed by `closer` while it is open. An ask service
+    // whose questions return at once (a test's) answers it as any question.
+    virtual Answer question(const Question& question, QuestionCloser closer) {
+        (void)closer;
+        return this->question(question);
+    }
     // The text typed; nothing when the user cancelled.
     virtual std::optional<std::string> askText(const TextRequest& request) = 0;
     // The help file at `topic`; topic 0 is its contents.

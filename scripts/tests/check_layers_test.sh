@@ -44,8 +44,9 @@ allowed=(
   'app/quillam/widgets/tests/pnl_summ_test.cpp|QApplication::processEvents();'
   'common/services/tests/fake_platform.h|void processEvents() override { ++eventPasses; }'
   'app/index/widgets/tests/frm_ind2_test.cpp|w.generation()->poll();'
+  'app/context/app_context.cpp|#include "app/context/preview_report_service.h"'
   'app/context/app_context.cpp|QObject::connect(jobTimer_.get(), &QTimer::timeout, [this] { jobs_->tick(); });'
-  'app/run/logic/job_owner.cpp|        job->tick();'
+  'common/run/job_owner.cpp|        job->tick();'
   'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
   'app/index/logic/index_step.cpp|archiveIndexReport(data, last, name, keep, std::time(nullptr), stopped);'
   'app/results/widgets/tests/frmsimout_test.cpp|const ArchiveResult r = ArchiveSim(in);'
@@ -60,6 +61,8 @@ faults=(
   "app/quillam/widgets/batch.cpp|#include \"app/setup/widgets/frmabout.h\"|another area's widgets"
   "app/results/widgets/frmsimout.cpp|#  include \"app/run/widgets/run_window.h\"|another area's widgets"
   "app/context/window_ports.h|#include \"app/quillam/widgets/frm_quillam.h\"|another area's widgets"
+  "app/context/app_context.cpp|#include \"app/run/logic/job_owner.h\"|context include an area"
+  "app/context/tests/app_context_test.cpp|#  include \"app/run/logic/run_flags.h\"|context include an area"
   "app/quillam/models/pages_model.h|#include \"app/strategy/widgets/threads_window.h\"|another area's widgets"
   "common/services/settings_service.h|#include \"app/context/app_context.h\"|below the program include app/"
   "engine/play/session.cpp|#include \"app/run/logic/run_rules.h\"|below the program include app/"

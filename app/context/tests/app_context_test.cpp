@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/context/tests/fake_ports.h"
-#include "app/run/logic/job_owner.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/grid_description.h"
+#include "common/run/job_owner.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"

@@ -1,5 +1,5 @@
 // The in-process index run (the composition-dependent list, cd_run.h) as a
-// run job (app/run/logic/run_job.h): its sub-jobs are the list's rows.
+// run job (common/run/run_job.h): its sub-jobs are the list's rows.
 //
 // start() plays the rows on a thread of their own with the index engine;
 // every tick hands the rows finished since the last one to the listener, in
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/index/logic/cd_run.h"
-#include "app/run/logic/run_job.h"
-#include "common/run/run_clock.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
+#include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 namespace zb {
 struct EngineObject;

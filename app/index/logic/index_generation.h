@@ -1,4 +1,4 @@
-// A multi-process index generation as a run job (app/run/logic/run_job.h):
+// A multi-process index generation as a run job (common/run/run_job.h):
 // its sub-jobs are the rule-set stages and, within a stage, the dealer
 // columns, each column computed by a worker process of its own.
 //
@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "app/index/logic/multi_index.h"
-#include "common/run/run_clock.h"
-#include "app/run/logic/run_job.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
+#include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 namespace zb {
 class SettingsService;

@@ -1,4 +1,4 @@
-// The index step of a launch as one run job (app/run/logic/run_job.h): the
+// The index step of a launch as one run job (common/run/run_job.h): the
 // in-process run of the composition-dependent list (cd_run_job.h) or the
 // multi-process generation of the index tables (index_generation.h), with
 // what comes before and after it.
@@ -34,11 +34,11 @@
 
 #include "app/index/logic/cd_run_job.h"
 #include "app/index/logic/index_generation.h"
-#include "app/run/logic/run_job.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 namespace zb {
 class SettingsService;

@@ -9,18 +9,15 @@
 // shows the report where the end left it.
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/index/logic/cd_run.h"
 #include "app/index/logic/cd_run_job.h"
 #include "app/index/logic/index_step.h"
-#include "app/run/logic/job_owner.h"
-#include "app/run/logic/run_flags.h"
-
-class QLabel;
-class QPushButton;
+#include "app/index/widgets/index_window_common.h"
+#include "common/run/job_owner.h"
 
 namespace zb {
 class AppContext;
@@ -31,7 +28,7 @@ class GridView;
 
 namespace zb::index {
 
-class frmInd : public QDialog, private CdRunListener, private IndexStepListener {
+class frmInd : public IndexStepWindow, private CdRunListener, private IndexStepListener {
 public:
     // The window of `step`, adopted by the owner as `stepId` and not started
     // yet: it listens from the start on.
@@ -39,25 +36,13 @@ public:
            QWidget* parent = nullptr);
     ~frmInd() override;
 
-    bool running() const { return flags_.running(); }
-    // The Abort button: asks, and stops the run when the answer is yes.
+    // The Abort button: asks, and stops the run when the answer is yes. A
+    // question still open when the step ends is moot: it closes, and stops
+    // nothing.
     void cmdAbort_Click();
     void cmdChart_Click();
-    void cmdPrint_Click();
 
     grid::GridView* GCD = nullptr;
-    QPushButton* cmdAbort = nullptr;
-    QPushButton* cmdChart = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QLabel* BoxT4 = nullptr;
-    QLabel* BoxT5 = nullptr;
-    QLabel* BoxT6 = nullptr;
-    QLabel* BoxT0 = nullptr;
-    // The run's progress: share done, rate, time elapsed and left.
-    QLabel* lblProgress = nullptr;
-    // The archive number the step's report was stored under (0 none yet).
-    int archivedAs() const { return step_->ended() ? step_->outcome().archivedAs : 0; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,11 +59,6 @@ private:
     void jobEnded(run::JobEnd end, const std::string& message) override;
     void stepEnded(const IndexStepOutcome& outcome) override;
 
-    AppContext& ctx_;
-    run::JobRunFlags flags_;  // the run under way, and the shared stop flag
-    std::shared_ptr<IndexStepJob> step_;
-    run::JobId stepId_ = 0;  // the step as the context's job owner knows it
-    run::JobProgress lastProgress_;
     std::optional<IndexReportRecord> CellReport_;
 };
 

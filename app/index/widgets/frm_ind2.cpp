@@ -2,22 +2,15 @@
 #include "app/index/widgets/frm_ind2.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/context/app_context.h"
-#include "app/context/chart_request.h"
-#include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_cells.h"
 #include "app/index/logic/index_grids.h"
 #include "app/index/widgets/index_window_common.h"
 #include "common/grid/qt/grid_view.h"
-#include "common/records/file_io.h"
-#include "common/services/qt/colour_scheme.h"
 
 namespace zb::index {
 
@@ -33,57 +26,28 @@ bool on(std::int16_t flag) { return flag != 0; }
 }  // namespace
 
 frmInd2::frmInd2(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId, QWidget* parent)
-    : QDialog(parent),
-      ctx_(context),
-      flags_(context.run, /*failedIsStop=*/true),
-      step_(std::move(step)),
-      stepId_(stepId) {
+    : IndexStepWindow(context, std::move(step), stepId, /*failedIsStop=*/true, parent) {
     setObjectName("frmInd2");
     setWindowTitle("ZbIndex");
-    auto* layout = new QVBoxLayout(this);
     G1 = new grid::GridView(this);
     G1->setObjectName("G1");
     G1->setStyleSheet("QTableView { background-color: rgb(196, 196, 196); }");
-    layout->addWidget(G1, 1);
-    auto* legends = new QHBoxLayout;
-    BoxT4 = legendPanel(kGreen, this);
-    BoxT5 = legendPanel(kRed, this);
-    BoxT6 = legendPanel(kCyan, this);
-    BoxT0 = legendPanel(kBlue, this);
-    for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0}) legends->addWidget(box);
-    layout->addLayout(legends);
-    lblProgress = new QLabel(this);
-    lblProgress->setObjectName("lblProgress");
-    lblProgress->setAlignment(Qt::AlignCenter);
-    layout->addWidget(lblProgress);
-    auto* buttons = new QHBoxLayout;
-    cmdAbort = new QPushButton("&Abort/Pause", this);
     cmdTables = new QPushButton("&Tables", this);
-    cmdChart = new QPushButton("&Charts", this);
-    cmdPrint = new QPushButton("&Report", this);
-    cmdExit = new QPushButton("E&xit", this);
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdAbort, cmdTables, cmdChart, cmdPrint, cmdExit}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    buildFrame(G1, {cmdTables});
     connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
     connect(cmdTables, &QPushButton::clicked, this, [this] { cmdTables_Click(); });
     connect(cmdChart, &QPushButton::clicked, this, [this] { cmdChart_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
     resize(1100, 760);
     Form_Load();
 }
 
 frmInd2::~frmInd2() {
-    // A window that goes while its step runs (its owner went) stops it.
+    // Told nothing more; the frame stops the step when it goes while it runs.
     step_->listenToGeneration(nullptr);
     step_->setListener(nullptr);
-    ctx_.jobs().stop(stepId_);
 }
 
 void frmInd2::Form_Load() {
-    ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
     // The legend panels keep their own colours whatever the theme.
     const std::pair<QLabel*, std::uint32_t> legends[] = {{BoxT4, kGreen}, {BoxT5, kRed}, {BoxT6, kCyan}, {BoxT0, kBlue}};
     for (const auto& [box, rgb] : legends) {
@@ -140,23 +104,25 @@ void frmInd2::say(const std::string& message) {
 // Every cell is painted as it comes; the line below the grid says how far
 // the generation is and how long is left.
 void frmInd2::jobProgress(const run::JobProgress& progress) {
-    lastProgress_ = progress;
-    lblProgress->setText(QString::fromStdString(mi::generationProgressText(progress)));
+    showProgress(progress, "columns");
 }
 
 void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
     flags_.ended(end);
+    // A question about stopping the generation is moot now: it closes,
+    // answered no, and the end is said once.
+    questionMoot();
     switch (end) {
         case run::JobEnd::Completed:
             // After one stage (a first pass, or a run of a series) the window
             // closes as after a complete generation, archiving its report.
             if (generation()->endedAfterOneStage()) {
-                QTimer::singleShot(0, this, [this] { close(); });
+                closeWhenFree(0);
                 return;
             }
             cmdAbort->setEnabled(true);
             if (on(step_->generationSetup().IndexAutoSim)) {
-                QTimer::singleShot(1000, this, [this] { close(); });
+                closeWhenFree(1000);
                 return;
             }
             ctx_.jobs().afterStep([window = QPointer<frmInd2>(this)] {
@@ -166,10 +132,7 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
         case run::JobEnd::Aborted:
         case run::JobEnd::Failed:
             // A stopped generation says so, with no time left.
-            if (!lblProgress->text().isEmpty()) {
-                lastProgress_.stopped = true;
-                jobProgress(lastProgress_);
-            }
+            showStopped("columns");
             // However it was stopped (this window's Abort or close, Ctrl+A),
             // the stop is said once.
             if (!message.empty() || end == run::JobEnd::Aborted)
@@ -182,11 +145,12 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
 
 // Told once the step has archived its report.
 void frmInd2::stepEnded(const IndexStepOutcome& outcome) {
+    questionMoot();
     if (outcome.strategyRead) showButtons();
     if (outcome.refused) {
         // A start the step refused: nothing ran, nothing was stopped.
         flags_.endedWithoutJob();
-        if (outcome.closeWindow) QTimer::singleShot(0, this, [this] { close(); });
+        if (outcome.closeWindow) closeWhenFree(0);
         return;
     }
     // A step stopped before its generation began ends here; a generation's
@@ -207,9 +171,7 @@ void frmInd2::cmdAbort_Click() {
 }
 
 bool frmInd2::askAndStop() {
-    Question q;
-    q.text = abortPrompt(false);
-    if (ctx_.ask().question(q) != Answer::Yes) return false;
+    if (!askAbort()) return false;
     // A generation under way says its stop as it ends; one not started yet is said here.
     const bool jobStops = generation() && generation()->running();
     flags_.stop(ctx_.jobs(), stepId_);
@@ -237,24 +199,7 @@ void frmInd2::cmdChart_Click() {
         ctx_.ask().showNotice({"", kChartsNeedFullReport, BoxIcon::None});
         return;
     }
-    IndexReportRecord line;
-    if (generation() && generation()->lastReport())
-        line = *generation()->lastReport();
-    else
-        line.CountValues.fill(IndexReportRecord::kEmptySlot);
-    ChartRequest request;
-    request.indexChart = true;
-    request.source = "ZQQ";
-    fillIndexRequest(request, line, true);
-    ctx_.windows.charts().showChart(this, request, true);
-}
-
-// The run's report: "temp.rep" while the generation is under way, the
-// archive's copy once the step has ended.
-void frmInd2::cmdPrint_Click() {
-    const std::filesystem::path report =
-        step_->ended() ? step_->outcome().report : ctx_.folders.data / kReportFileName;
-    ctx_.windows.index().showIndexReport(this, report);
+    showIndexChart(generation() && generation()->lastReport() ? &*generation()->lastReport() : nullptr);
 }
 
 void frmInd2::closeEvent(QCloseEvent* event) {

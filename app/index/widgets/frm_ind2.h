@@ -20,7 +20,6 @@
 // was and what the worker wrote on its error output.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,11 +30,10 @@
 #include "app/index/logic/index_generation.h"
 #include "app/index/logic/index_step.h"
 #include "app/index/logic/multi_index.h"
-#include "app/run/logic/job_owner.h"
-#include "app/run/logic/run_flags.h"
+#include "app/index/widgets/index_window_common.h"
 #include "common/records/sim_setup_record.h"
+#include "common/run/job_owner.h"
 
-class QLabel;
 class QPushButton;
 
 namespace zb {
@@ -47,7 +45,7 @@ class GridView;
 
 namespace zb::index {
 
-class frmInd2 : public QDialog, private multiindex::GenerationListener, private IndexStepListener {
+class frmInd2 : public IndexStepWindow, private multiindex::GenerationListener, private IndexStepListener {
 public:
     // The window of `step`, adopted by the owner as `stepId` and not started
     // yet: it listens from the start on.
@@ -58,7 +56,6 @@ public:
     // The generation the step holds (none before its start, nor after a
     // refused one).
     multiindex::IndexGeneration* generation() const { return step_->generation(); }
-    bool running() const { return flags_.running(); }
     // The stage under way (1 the first); 0 before the first.
     int stageNumber() const { return generation() ? generation()->stageNumber() : 0; }
     const multiindex::StageGrid& stageGrid() const { return generation() ? generation()->grid() : noGrid_; }
@@ -72,26 +69,13 @@ public:
     const std::set<int>& failedColumns() const {
         return generation() ? generation()->failedColumns() : noColumns_;
     }
-    // The archive number the step's report was stored under (0 none yet).
-    int archivedAs() const { return step_->ended() ? step_->outcome().archivedAs : 0; }
 
     void cmdAbort_Click();
     void cmdChart_Click();
-    void cmdPrint_Click();
     void cmdTables_Click();
 
     grid::GridView* G1 = nullptr;
-    QPushButton* cmdAbort = nullptr;
     QPushButton* cmdTables = nullptr;
-    QPushButton* cmdChart = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QLabel* BoxT4 = nullptr;
-    QLabel* BoxT5 = nullptr;
-    QLabel* BoxT6 = nullptr;
-    QLabel* BoxT0 = nullptr;
-    // The generation's progress: share done, rate, time elapsed and left.
-    QLabel* lblProgress = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,15 +93,12 @@ private:
     void showButtons();
     // The user's stop (Abort/Pause, or the close box during a generation):
     // asked once; true when the answer was yes and the generation stopped.
+    // A question still open when the step ends is moot: it closes, and
+    // stops nothing.
     bool askAndStop();
     void paintGrid();
 
-    AppContext& ctx_;
-    run::JobRunFlags flags_;  // the run under way, and the shared stop flag
-    std::shared_ptr<IndexStepJob> step_;
-    run::JobId stepId_ = 0;  // the step as the context's job owner knows it
-    int lastColumn_ = 9;     // 22 with hole-carding
-    run::JobProgress lastProgress_;
+    int lastColumn_ = 9;  // 22 with hole-carding
     const multiindex::StageGrid noGrid_{};
     const std::set<int> noColumns_{};
 };

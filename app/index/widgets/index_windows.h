@@ -16,7 +16,7 @@
 
 #include "app/context/window_ports.h"
 #include "app/index/logic/index_step.h"
-#include "app/run/logic/job_owner.h"
+#include "common/run/job_owner.h"
 
 namespace zb {
 

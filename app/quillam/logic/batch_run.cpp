@@ -383,6 +383,15 @@ void BatchRun::tickWorkers() {
     };
     controller_.handleWorkerMessages(soFar, chunk);
     const std::vector<int> alive = master.aliveWorkers();
+    // A worker that ended badly stops the item at once: its share is lost,
+    // and what the others would still play could not be merged.
+    if (!alive.empty())
+        for (int i = 1; i <= plan_.workers; ++i)
+            if (const auto status = master.exitStatus(i); status && *status != 0) {
+                const std::string message = workerFailure(i);
+                master.KillWorkerProcesses();
+                return itemEnded(ItemEnd::Failed, message);
+            }
     if (!alive.empty()) {
         tellProgressEachSecond(workersPercent());
         const double now = clock_.seconds();
@@ -399,23 +408,27 @@ void BatchRun::tickWorkers() {
     itemEnded(how, message);
 }
 
+std::string BatchRun::workerFailure(int worker) {
+    WorkerMaster& master = controller_.workers();
+    const auto status = master.exitStatus(worker);
+    std::string said = master.errorOutput(worker);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r'))
+        said.pop_back();
+    const std::optional<int> signal = status ? signalThatEnded(*status) : std::nullopt;
+    return "Worker " + std::to_string(worker) +
+           (signal ? " was ended by signal " + std::to_string(*signal)
+                   : " ended with status " + (status ? std::to_string(*status) : std::string("unknown"))) +
+           " and left no results file " + workerFileName(worker) + (said.empty() ? "" : " (" + said + ")") +
+           "; nothing of this item was merged and the batch was stopped.";
+}
+
 BatchRun::ItemEnd BatchRun::finishWorkersItem(std::string& message) {
     WorkerMaster& master = controller_.workers();
     // 5. Every worker must have ended well before anything is merged
     for (int i = 1; i <= plan_.workers; ++i) {
         const auto status = master.exitStatus(i);
         if (!status || *status != 0) {
-            std::string said = master.errorOutput(i);
-            while (!said.empty() && (said.back() == '\n' || said.back() == '\r'))
-                said.pop_back();
-            const std::optional<int> signal = status ? signalThatEnded(*status) : std::nullopt;
-            message =
-                "Worker " + std::to_string(i) +
-                (signal
-                     ? " was ended by signal " + std::to_string(*signal)
-                     : " ended with status " + (status ? std::to_string(*status) : std::string("unknown"))) +
-                " and left no results file " + workerFileName(i) + (said.empty() ? "" : " (" + said + ")") +
-                "; nothing of this item was merged and the batch was stopped.";
+            message = workerFailure(i);
             return ItemEnd::Failed;
         }
     }

@@ -2,7 +2,7 @@
 // in this process or on worker processes into its four records, and the
 // finished batch archived.
 //
-// BatchRun is a run job (app/run/logic/run_job.h) whose sub-jobs are the
+// BatchRun is a run job (common/run/run_job.h) whose sub-jobs are the
 // batch's items. start() prepares the batch and its first item; every tick
 // then moves the item on without waiting: an item in this process plays on
 // a thread of its own (the owner's thread only reads its chunk count), an
@@ -35,11 +35,11 @@
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
 #include "app/quillam/logic/batch_workers.h"
-#include "common/run/batch_item.h"
-#include "common/run/run_clock.h"
-#include "app/run/logic/run_job.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
+#include "common/run/batch_item.h"
+#include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 namespace zb {
 class RunController;
@@ -112,6 +112,8 @@ private:
     void tickStartingWorkers();
     void tickWorkers();
     ItemEnd finishWorkersItem(std::string& message);
+    // What stops the batch when worker `worker` ended badly.
+    std::string workerFailure(int worker);
     void itemEnded(ItemEnd end, const std::string& message);
     void archive();
     void end(BatchEnd end, std::string message = {});

@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "app/context/app_context.h"
+#include "app/context/stop_all_key.h"
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
@@ -87,6 +88,7 @@ frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine
                        setup::SetupWindows* strategyWindows)
     : QDialog(parent), ctx_(ctx), commandLine_(std::move(commandLine)), strategyWindows_(strategyWindows) {
     tellTypedCorrections(*this, ctx.ask());
+    addStopAllKey(*this, ctx);
     setWindowTitle(kQuillamCaption);
     auto* layout = new QVBoxLayout(this);
     vtabx = new QStackedWidget(this);
@@ -781,6 +783,9 @@ void frmQuillam::jobProgress(const run::JobProgress& progress) {
 
 void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
     setRunning(false);
+    // A question about stopping the batch is moot now: it closes, answered
+    // Continue, and the end is said once.
+    abortQuestion_.close();
     if (autoLowest_) lowestCount->setValue(lowestCount->value());
     if (end == run::JobEnd::Completed) {
         lastArchive_ = run_->outcome().archive.number;
@@ -812,7 +817,15 @@ void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
 
 void frmQuillam::cmdAbort_Click() {
     if (!running_ || !run_) return;
-    if (!AskAbortCurrentSim(this, true)) return;
+    askAndStop(true);
+}
+
+void frmQuillam::askAndStop(bool quillamPrompt) {
+    const QPointer<frmQuillam> window(this);
+    const bool abort = AskAbortCurrentSim(this, quillamPrompt, {}, abortQuestion_);
+    // A batch that ended while the question was open has said its end: a
+    // late answer stops nothing.
+    if (!window || !abort || !running_ || !run_) return;
     ctx_.jobs().stop(runJob_);
 }
 
@@ -826,7 +839,7 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
     // 1. A running batch keeps the window open, whatever the answer
     if (running_) {
         event->ignore();
-        if (AskAbortCurrentSim(this, false) && run_) ctx_.jobs().stop(runJob_);
+        askAndStop(false);
         return;
     }
     // 2. The Rules page is stored in every case

@@ -23,9 +23,10 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
-#include "app/run/logic/job_owner.h"
-#include "app/run/logic/run_job.h"
+#include "common/ask/ask_user.h"
+#include "common/run/job_owner.h"
 #include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 class QCheckBox;
 class QComboBox;
@@ -160,6 +161,9 @@ private:
     void setRunning(bool running);
     void jobProgress(const run::JobProgress& progress) override;
     void jobEnded(run::JobEnd end, const std::string& message) override;
+    // The abort question, Quillam's wording or the usual one; a yes stops the
+    // batch while it still runs.
+    void askAndStop(bool quillamPrompt);
     void writePair();
     void attachStrategy();
 
@@ -174,6 +178,7 @@ private:
     std::shared_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
     run::JobId runJob_ = 0;                 // the batch as the context's job owner knows it
     run::JobProgress lastProgress_;         // what the batch last told of its progress
+    QuestionCloser abortQuestion_;          // the abort question while it is open
     bool autoLowest_ = false;  // the batch works the lowest count out for each item
     std::int32_t lastArchive_ = 0;  // the batch's own archive number, for "View Results"
     QTimer* Timer3 = nullptr;

@@ -9,7 +9,7 @@
 
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_run.h"
-#include "app/run/logic/job_owner.h"
+#include "common/run/job_owner.h"
 #include "common/run/run_clock.h"
 
 namespace zb {

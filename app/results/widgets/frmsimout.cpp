@@ -27,6 +27,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/context/stop_all_key.h"
 #include "app/results/logic/nobody_played.h"
 #include "app/results/logic/report_export.h"
 #include "app/results/logic/results_report_job.h"
@@ -44,7 +45,6 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
@@ -57,6 +57,7 @@
 #include "common/report/report_kinds.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
+#include "common/run/job_owner.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/message_window.h"
@@ -101,6 +102,7 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<
     }
     setObjectName("frmsimout");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    addStopAllKey(*this, ctx_);
     askAbort = [this] {
         return AskAbortCurrentSim(this, false, [this](QDialog& box) {
             ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);

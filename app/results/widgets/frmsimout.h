@@ -30,12 +30,12 @@
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/logic/stats_chart.h"
 #include "app/results/logic/tool_dispatch.h"
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_session.h"
 #include "app/tools/logic/live_links.h"
 #include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
+#include "common/run/job_owner.h"
 #include "platform/odf_text_document.h"
 
 class QCheckBox;

@@ -9,7 +9,7 @@ namespace zb::run {
 
 namespace {
 
-constexpr int kMultiTracking = 1, kIndexGenerator = 3, kRodoZozired = 4;
+constexpr int kMultiTrackingSimulator = 1, kIndexGeneratorSimulator = 3, kRodoZoziredSimulator = 4;
 constexpr int kSeats = 7;
 // The back-counting entry rules that wait for a count (WongInCondition).
 constexpr int kRunningCountAtLeast = 3, kTrueCountAtLeast = 4, kRunningCountAtMost = 5, kTrueCountAtMost = 6;
@@ -18,7 +18,7 @@ constexpr int kDepthRows = 6;
 // A count whose starting running count is worked out from the deck total.
 constexpr int kDeckTotalStart = 2;
 
-bool on(int value) {
+bool isOn(int value) {
     return value != 0;
 }
 
@@ -30,7 +30,7 @@ bool runningCountRule(int rule) {
 bool keepsNoCount(const PlayStrategyRecord& play) {
     const auto zero = [](std::int16_t v) { return v == 0; };
     return std::all_of(play.CardValues.begin() + 1, play.CardValues.end(), zero) &&
-           (!on(play.SeparateRedBlack) ||
+           (!isOn(play.SeparateRedBlack) ||
             std::all_of(play.BlackCardValues.begin() + 1, play.BlackCardValues.end(), zero));
 }
 
@@ -39,14 +39,15 @@ bool countStartsAtZero(const PlayStrategyRecord& play) {
     if (play.TrueCountDivisor == kDeckTotalStart || play.StartingCountBase != 0 ||
         play.StartingCountStep != 0)
         return false;
-    return !on(play.StartingCountsSet) || std::all_of(play.StartingCounts.begin(), play.StartingCounts.end(),
-                                                      [](std::int16_t v) { return v == 0; });
+    return !isOn(play.StartingCountsSet) ||
+           std::all_of(play.StartingCounts.begin(), play.StartingCounts.end(),
+                       [](std::int16_t v) { return v == 0; });
 }
 
 // The entry levels of the depth rows the seat's rule reads.
 std::vector<int> entryLevels(const BetStrategyRecord& bet) {
     if (bet.WongValuesSet < 1) return {bet.WongInValue};
-    const int rows = on(bet.WongByDepth) ? kDepthRows : 1;
+    const int rows = isOn(bet.WongByDepth) ? kDepthRows : 1;
     return {bet.WongInValues.begin(), bet.WongInValues.begin() + rows};
 }
 
@@ -103,10 +104,10 @@ std::string stopsTheTable(int seat, const BetStrategyRecord& bet) {
 
 std::string idleSeatsQuestion(const SimSetupRecord& sim, int simulator,
                               const std::function<SeatStrategies(int seat)>& strategiesOfSeat) {
-    if (simulator == kIndexGenerator) return {};
+    if (simulator == kIndexGeneratorSimulator) return {};
     // The simulators that track every seat judge every seat in play; the
     // others play the first seat's strategies.
-    const bool everySeat = simulator == kMultiTracking || simulator == kRodoZozired;
+    const bool everySeat = simulator == kMultiTrackingSimulator || simulator == kRodoZoziredSimulator;
     const int seats = everySeat ? std::clamp<int>(sim.PlayersChar, 1, kSeats) : 1;
     std::string lines;
     for (int s = 0; s < seats; ++s) {

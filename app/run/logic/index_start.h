@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run/logic/run_job.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
+#include "common/run/run_job.h"
 
 namespace zb::run {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/logic/run_job.h"
+#include "common/run/run_job.h"
 
 namespace zb::run {
 

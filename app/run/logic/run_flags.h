@@ -12,8 +12,8 @@
 #pragma once
 
 #include "app/context/run_state.h"
-#include "app/run/logic/job_owner.h"
-#include "app/run/logic/run_job.h"
+#include "common/run/job_owner.h"
+#include "common/run/run_job.h"
 
 namespace zb::run {
 

@@ -50,7 +50,6 @@
 #include <vector>
 
 #include "app/run/logic/in_process_run.h"
-#include "app/run/logic/run_job.h"
 #include "app/run/logic/run_progress.h"
 #include "app/run/logic/share_balancer.h"
 #include "common/records/seat_setup_record.h"
@@ -58,6 +57,7 @@
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
 #include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 
 namespace zb {
 class MessageService;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/run_session.h"
+#include "common/run/job_owner.h"
 
 namespace zb {
 class AppContext;

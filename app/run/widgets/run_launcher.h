@@ -14,9 +14,9 @@
 
 #include "app/context/window_ports.h"
 #include "app/run/logic/index_start.h"
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/launch.h"
 #include "common/grid/grid_description.h"
+#include "common/run/job_owner.h"
 
 class QWidget;
 

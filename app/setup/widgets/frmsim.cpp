@@ -25,7 +25,6 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
-#include "app/run/logic/job_owner.h"
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/control_catalogue.h"
@@ -43,6 +42,7 @@
 #include "app/setup/widgets/transition_stack.h"
 #include "app/shuffle/logic/shuffle_settings.h"
 #include "common/records/setup_pair.h"
+#include "common/run/job_owner.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"

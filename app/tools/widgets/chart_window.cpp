@@ -106,10 +106,15 @@ ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidg
             list.kind = bands::ToolKind::DropDown;
             list.width = 250;
             bands_->addTool("GBar2", list);
-            try {
-                indexLines_ = readIndexReportFile(ctx_.folders.data / "temp.rep");
-            } catch (const std::exception&) {
-                indexLines_.clear();
+            // The lines of the report the requester hands over, wherever the
+            // generation's end has put it.
+            indexLines_.clear();
+            if (!request_.indexReport.empty()) {
+                try {
+                    indexLines_ = readIndexReportFile(request_.indexReport);
+                } catch (const std::exception&) {
+                    indexLines_.clear();
+                }
             }
             if (QComboBox* box = bands_->dropDown("ChList")) {
                 box->clear();

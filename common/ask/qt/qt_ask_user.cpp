@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include "common/help/qt/help_window.h"
@@ -73,15 +74,29 @@ void QtAskUser::showNotice(const Notice& notice) {
 }
 
 Answer QtAskUser::question(const Question& q) {
+    return question(q, QuestionCloser{});
+}
+
+Answer QtAskUser::question(const Question& q, QuestionCloser closer) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (q.offersCancel) buttons |= QMessageBox::Cancel;
     Answer fallback = q.defaultAnswer;
     if (fallback == Answer::Cancel && !q.offersCancel) fallback = Answer::No;
-    QMessageBox box(QMessageBox::Question, qs(q.title), qs(q.text), buttons, owner());
-    box.setDefaultButton(buttonOf(fallback));
-    useMessageFrame(box);
-    keepProgramOnClose(box);
-    const int pressed = box.exec();
+    // On the heap: a box on the stack would be deleted a second time by an
+    // owner window that goes while it is open.
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Question, qs(q.title), qs(q.text), buttons, owner());
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setDefaultButton(buttonOf(fallback));
+    useMessageFrame(*box);
+    keepProgramOnClose(*box);
+    closer.opened([box] {
+        if (box) box->reject();
+    });
+    const int pressed = box->exec();
+    closer.shut();
+    if (!box) return q.offersCancel ? Answer::Cancel : Answer::No;  // went with its owner
+    delete box.data();
     if (pressed == QMessageBox::Yes) return Answer::Yes;
     if (pressed == QMessageBox::Cancel && q.offersCancel) return Answer::Cancel;
     // No, or the box closed by Escape or its frame: Cancel where offered, else No.

@@ -34,7 +34,10 @@ public:
 
     void message(const std::string& text) override;
     void showNotice(const Notice& notice) override;
+    // The box belongs to the owner window; should that window go while the
+    // box is open, the box goes with it, answered as closed.
     Answer question(const Question& question) override;
+    Answer question(const Question& question, QuestionCloser closer) override;
     std::optional<std::string> askText(const TextRequest& request) override;
     // The help window at the topic's page (topic 0: the contents); when the
     // help collection is missing, the message window says which file.

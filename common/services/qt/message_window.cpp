@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,11 +91,21 @@ Message2::Message2(bool quillamPrompt, QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 }
 
-bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt, const std::function<void(QDialog&)>& prepare) {
-    Message2 window(quillamPrompt, owner);
-    if (prepare) prepare(window);
-    window.exec();
-    return window.AbortAnswer();
+bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt, const std::function<void(QDialog&)>& prepare,
+                        QuestionCloser closer) {
+    // On the heap: a box on the stack would be deleted a second time by an
+    // owner window that goes while it is open.
+    QPointer<Message2> window = new Message2(quillamPrompt, owner);
+    if (prepare) prepare(*window);
+    closer.opened([window] {
+        if (window) window->reject();
+    });
+    window->exec();
+    closer.shut();
+    if (!window) return false;
+    const bool abort = window->AbortAnswer();
+    delete window.data();
+    return abort;
 }
 
 }  // namespace zb

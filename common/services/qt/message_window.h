@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "common/ask/ask_user.h"
+
 class QLabel;
 class QPushButton;
 
@@ -59,8 +61,10 @@ private:
 
 // Shows Message2 modally over `owner` (after `prepare`, which colours it and
 // starts its sound) and returns the answer: true to abort. The box stops
-// nothing itself.
-bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt,
-                        const std::function<void(QDialog&)>& prepare = {});
+// nothing itself. `closer` closes it while it is open (the run it asks about
+// has ended), answered Continue; a box whose owner goes while it is open
+// goes with it, answered Continue too.
+bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt, const std::function<void(QDialog&)>& prepare = {},
+                        QuestionCloser closer = {});
 
 }  // namespace zb

@@ -18,12 +18,12 @@
 
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/tests/three_cell_stage.h"
-#include "app/run/logic/job_owner.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
+#include "common/run/job_owner.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"

@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -26,6 +29,8 @@
 #include "app/index/logic/tests/three_cell_stage.h"
 #include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
+#include "app/tools/widgets/chart_window.h"
+#include "app/tools/widgets/chart_windows.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -452,6 +457,68 @@ TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndAYesStopsAndArchivesAsAbort
     ASSERT_TRUE(log.has_value());
     EXPECT_EQ(log->ArchiveKind, "X");
     EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()), kStoppedNote);
+}
+
+// After a generation the chart window, the program's own, offers every line
+// of the generation's report where its end archived it.
+TEST_F(MultiIndexWindow, TheChartAfterAGenerationListsEveryLineOfItsArchivedReport) {
+    ctx->setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { sim.IndexFullReport = -1; });
+    tools::ChartWindows chartWindows(*ctx);
+    const WindowPorts::Registration realCharts = ctx->windows.add(chartWindows);
+    const auto window = open(quickExit());
+    frmInd2& w = *window;
+    deliver(6, 1, "-31504", 65280);
+    deliver(2, 9, "1098", 255);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool lastDelivered = false;
+    while (w.running() && std::chrono::steady_clock::now() < deadline) {
+        if (!lastDelivered && w.startedColumns().count(10) != 0) {
+            deliver(2, 10, "3", 16776960);
+            lastDelivered = true;
+        }
+        QTest::qWait(10);
+        w.generation()->poll();
+    }
+    ASSERT_FALSE(w.running());
+    ASSERT_EQ(w.archivedAs(), 1);
+    ASSERT_FALSE(fs::exists(dir / "temp.rep")) << "the report is where the end archived it";
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* chart = dynamic_cast<tools::ChartWindow*>(QApplication::activeModalWidget());
+        if (!chart) return;
+        if (auto* list = chart->findChild<QComboBox*>())
+            for (int k = 0; k < list->count(); ++k)
+                offered << list->itemText(k).trimmed();
+        chart->close();
+    });
+    w.cmdChart_Click();
+    ASSERT_EQ(offered.size(), 3) << offered.join(" | ").toStdString();
+    EXPECT_TRUE(offered[0].startsWith("column 1 row 6")) << offered[0].toStdString();
+    EXPECT_TRUE(offered[1].startsWith("column 9 row 2")) << offered[1].toStdString();
+    EXPECT_TRUE(offered[2].startsWith("column 10 row 2")) << offered[2].toStdString();
+}
+
+// Ctrl+A in the window during a generation is the program's stop-all key,
+// whichever control has the focus: the grid selects nothing. Once nothing
+// runs the grid's select all is back.
+TEST_F(MultiIndexWindow, CtrlADuringAGenerationStopsEveryJobAndSelectsNoCell) {
+    test::FakeRunPort run;
+    const WindowPorts::Registration runRegistration = ctx->windows.add(run);
+    const auto window = open(quickExit());
+    frmInd2& w = *window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.running());
+    w.G1->setFocus();
+    QTest::keyClick(w.G1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(run.workerAborts, 1) << "the stop-all key did not reach the run port";
+    EXPECT_FALSE(w.G1->selectionModel()->hasSelection()) << "the grid took the stop-all key";
+    ctx->jobs().stopAll();
+    ASSERT_FALSE(w.running());
+    QTest::keyClick(w.G1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(run.workerAborts, 1);
+    EXPECT_TRUE(w.G1->selectionModel()->hasSelection()) << "with nothing running the grid selects all";
 }
 
 TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedStrategy) {

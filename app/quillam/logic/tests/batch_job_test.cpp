@@ -3,10 +3,10 @@
 // results file, or end badly, or wait to be ended, or say which chunks they
 // begin) and a clock of the test's own: the items finish one after the other
 // and are merged and archived, the progress follows the chunks the workers
-// begin, a worker that dies stops the batch with nothing merged, and an abort
-// ends the workers and the batch at once; the workers' files go with the
-// batch. The listener hears the progress and the
-// end the window would show.
+// begin, a worker that dies stops the batch at once with nothing merged
+// (its partner ended with it), and an abort ends the workers and the batch
+// at once; the workers' files go with the batch. The listener hears the
+// progress and the end the window would show.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +57,7 @@ protected:
                                   "d=\"$ZB_DATA_DIR\"\n"
                                   ": > \"$d/temp$n.rep\"\n"
                                   "[ -f \"$d/stay\" ] && exec sleep 30\n"
+                                  "[ -f \"$d/stay$n\" ] && exec sleep 30\n"
                                   "if [ -f \"$d/chunks\" ]; then\n"
                                   "  echo \"chunk 1\"; echo \"chunk 3\"\n"
                                   "  while [ ! -f \"$d/more$n\" ]; do sleep 0.05; done\n"
@@ -227,6 +228,27 @@ TEST_F(BatchJob, AWorkerThatDiesStopsTheBatchWithNothingMerged) {
     EXPECT_EQ(pair.a.RoundsByCell[7], 0);
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
     EXPECT_EQ(settings_.Settings.LastArchiveNumber, 0);
+}
+
+// The worker that dies is told at once, while its partner still plays: the
+// item stops, its other worker with it, long before that worker would end.
+TEST_F(BatchJob, AWorkerThatDiesStopsTheItemAtOnceAndEndsItsPartner) {
+    std::ofstream(folder_ / "stay1") << "";  // worker 1 plays on for half a minute
+    std::ofstream(folder_ / "dies2") << "";
+    job_->start(request_);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!job_->ended() && std::chrono::steady_clock::now() < limit) {
+        clock_.sleepMilliseconds(100);
+        job_->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(job_->ended()) << "the batch waited for the worker that still played";
+    ASSERT_EQ(heard_.ends.size(), 1u);
+    EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Failed);
+    EXPECT_EQ(heard_.ends[0].second.rfind("Worker 2 ended with status 3", 0), 0u) << heard_.ends[0].second;
+    EXPECT_TRUE(controller_->workers().aliveWorkers().empty()) << "worker 1 was left playing";
+    EXPECT_EQ(job_->outcome().itemsPlayed, 0);
+    EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
 }
 
 TEST_F(BatchJob, WorkersStartATenthOfASecondApartAndAnAbortEndsThemAndTheBatch) {

@@ -157,6 +157,7 @@ TEST_F(ToolsWindows, IndexChartWithItsList) {
     // make it; the window charts line 1 and its title names line 1.
     request.style = "Insurance";
     request.indexPointCount = 21;
+    request.indexReport = dir / "temp.rep";
     ChartWindow window(*context, request);
     EXPECT_EQ(window.mode(), ChartMode::Index);
     EXPECT_EQ(window.chart().title, "16 vs 10 Hit/Stand     ");

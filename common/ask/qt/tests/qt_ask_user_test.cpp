@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/services/messages.h"
@@ -80,6 +82,46 @@ TEST_F(QtAsk, QuestionsOfferTheirButtonsAndEnterPressesTheDefault) {
         EXPECT_EQ(text, "Are you sure?");
         EXPECT_EQ(hasCancel, c.offersCancel);
         EXPECT_TRUE(plainFrame);
+    }
+}
+
+// A question about something that ends while it is open: its closer closes
+// the box, answered No (Cancel where offered); a box whose owner window goes
+// while it is open goes with it, answered the same, and nothing is freed
+// twice.
+TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
+    struct Case {
+        const char* name;
+        bool ownerGoes;
+        bool offersCancel;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"made moot", false, false, Answer::No},
+        {"made moot, Cancel offered", false, true, Answer::Cancel},
+        {"its owner goes", true, false, Answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* goes = new QWidget;
+        QPointer<QWidget> asker = goes;
+        zb::QtAskUser boxes{messages, [asker] { return asker.data(); }};
+        zb::QuestionCloser closer;
+        bool openWhenAnswered = false;
+        zb::test::answerModalWhenShown([&](QWidget*) {
+            openWhenAnswered = closer.open();
+            if (c.ownerGoes)
+                delete asker.data();
+            else
+                closer.close();
+        });
+        zb::Question q{"Title", "Stop it?", c.offersCancel, Answer::Yes};
+        EXPECT_EQ(boxes.question(q, closer), c.expected);
+        EXPECT_TRUE(openWhenAnswered) << "the closer did not know the box was open";
+        EXPECT_FALSE(closer.open());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        closer.close();  // no box: nothing happens
+        delete asker.data();
     }
 }
 

@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -49,6 +50,22 @@ TEST(Message2, AbortAnswersYesContinueAndTheCloseBoxNoAndNoneEndsAWorker) {
     EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
     workers.KillWorkerProcesses();
     ::waitpid(worker, &status, 0);
+}
+
+// The run it asks about ends while it is open: its closer closes it, and it
+// answers Continue.
+TEST(Message2, AQuestionMadeMootClosesAndAnswersContinue) {
+    zb::test::testApplication();
+    zb::QuestionCloser closer;
+    bool openWhenClosed = false;
+    zb::test::answerModalWhenShown([&](QWidget*) {
+        openWhenClosed = closer.open();
+        closer.close();
+    });
+    EXPECT_FALSE(zb::AskAbortCurrentSim(nullptr, false, {}, closer));
+    EXPECT_TRUE(openWhenClosed);
+    EXPECT_FALSE(closer.open());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(Message2, TheQuillamWindowGetsTheLongerQuestion) {

@@ -2,25 +2,22 @@
 // interval and dropped once ended; a stop reaching sub-jobs before their
 // job, Ctrl+A's stop of every job; what a job has to say handed out after
 // the step that said it, never inside it; the set-up a running job locks.
-#include "app/run/logic/job_owner.h"
+#include "common/run/job_owner.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "common/testing/test_clock.h"
 
 namespace {
 
 using namespace zb;
 using namespace zb::run;
-
-class TestClock final : public RunClock {
-public:
-    double now = 0;  // intervals in eighths of a second add up exactly
-    double seconds() override { return now; }
-    void sleepMilliseconds(std::int64_t) override {}
-};
 
 // A job that ends after a number of ticks, or at once when stopped, and
 // writes what happens to it in a shared log.
@@ -50,8 +47,8 @@ private:
 };
 
 struct Owned : ::testing::Test {
-    TestClock clock;
-    std::vector<std::string> log;  // outlives the owner, which stops its jobs when it goes
+    zb::testing::TestClock clock{0};  // intervals in eighths of a second add up exactly
+    std::vector<std::string> log;     // outlives the owner, which stops its jobs when it goes
     JobOwner owner{&clock};
     int changes = 0;
     ChangeSignal<>::Listening listening = owner.changed().connect([this] { ++changes; });
@@ -194,6 +191,83 @@ TEST_F(Owned, AStepOfEveryKindIsUnderWayUntilItReturns) {
         EXPECT_FALSE(owner.stepping());
         owner.stopAll();
     }
+}
+
+// A job whose tick, start or stop throws is ended by the owner as failed,
+// its error told once after the step; the owner steps on as before and the
+// other jobs are ticked at their intervals.
+TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
+    struct Case {
+        const char* step;
+        std::function<void(Owned&, LoggedJob&, JobId)> run;
+    };
+    const std::vector<Case> cases = {
+        {"tick", [](Owned& t, LoggedJob&, JobId) { t.advance(0.125); }},
+        {"start", [](Owned& t, LoggedJob& job, JobId id) { t.owner.step([&] { job.tick(); }, id); }},
+        {"stop", [](Owned& t, LoggedJob&, JobId id) { t.owner.stop(id); }},
+    };
+    std::vector<std::string> failures;
+    owner.setFailureTeller([&](const std::string& error) { failures.push_back(error); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        failures.clear();
+        auto other = make("other");
+        const JobId otherId = owner.adopt(other, {.interval = 0.25, .configuration = {}, .parent = {}});
+        auto job = make("job");
+        const JobId id = owner.adopt(job);
+        auto sub = make("sub");
+        owner.adopt(sub, underJob(id));
+        std::vector<std::string> said;
+        const auto throws = [&] {
+            owner.afterStep([&] { said.push_back("said before the error"); });
+            throw std::runtime_error("disk full");
+        };
+        job->onTick = throws;
+        int aborts = 0;
+        job->onAbort = [&] {
+            if (std::string(c.step) == "stop" && aborts++ == 0) throws();
+        };
+        log.clear();
+        c.run(*this, *job, id);
+        EXPECT_FALSE(owner.stepping()) << "the step is over";
+        EXPECT_FALSE(owner.running(id)) << "the job that threw has ended";
+        EXPECT_EQ(owner.job(id), nullptr);
+        EXPECT_EQ(said, std::vector<std::string>{"said before the error"}) << "said once";
+        EXPECT_EQ(failures, std::vector<std::string>{"disk full"}) << "its error told once";
+        EXPECT_TRUE(sub->ended()) << "its sub-job stopped with it";
+        // The other job goes on at its interval; the failed one is ticked no more.
+        log.clear();
+        advance(0.125);
+        advance(0.125);
+        EXPECT_EQ(log, std::vector<std::string>{"other tick"});
+        EXPECT_TRUE(owner.running(otherId));
+        bool toldAfter = false;
+        owner.afterStep([&] { toldAfter = true; });
+        EXPECT_TRUE(toldAfter) << "a message outside a step goes out at once";
+        EXPECT_EQ(failures.size(), 1u);
+        owner.stopAll();
+        EXPECT_FALSE(owner.busy());
+    }
+}
+
+// What a step leaves for after it is told once the driver's wake-up for the
+// next tick is set: a box it opens holds up no job.
+TEST_F(Owned, WhatIsToldAfterAStepFindsTheNextTickAlreadySet) {
+    std::vector<double> wakes;
+    owner.setWake([&](double seconds) { wakes.push_back(seconds); });
+    auto job = make("job");
+    owner.adopt(job, {.interval = 0.25, .configuration = {}, .parent = {}});
+    std::size_t wakesAtTheTick = 0;
+    std::optional<double> setWhenTold;
+    job->onTick = [&] {
+        wakesAtTheTick = wakes.size();
+        owner.afterStep([&] {
+            if (wakes.size() > wakesAtTheTick) setWhenTold = wakes.back();
+        });
+    };
+    advance(0.25);
+    ASSERT_TRUE(setWhenTold.has_value()) << "told before the next tick was set";
+    EXPECT_DOUBLE_EQ(*setWhenTold, 0.25);
 }
 
 }  // namespace

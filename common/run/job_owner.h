@@ -21,6 +21,12 @@
 // while something about it is still to be asked makes that question moot:
 // afterStep's callers ask running() first.
 //
+// A job whose tick, start or stop throws is ended by the owner as failed:
+// its sub-jobs are stopped, it is asked to stop (an error of that stop is
+// caught too), it is ticked no more, and its error is told once through the
+// failure teller after the step. The owner's own state never depends on a
+// job returning: the other jobs go on at their intervals.
+//
 // Plain C++; app/context drives it from the event loop (wake() says when
 // the next tick is due) and tests tick it on a clock of their own.
 #pragma once
@@ -32,8 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/logic/run_job.h"
 #include "common/run/run_clock.h"
+#include "common/run/run_job.h"
 #include "common/services/change_signal.h"
 
 namespace zb::run {
@@ -75,8 +81,9 @@ public:
 
     // --- stepping
     // Ticks every job whose interval has passed since its last tick (a sub-job
-    // before its parent), drops the jobs that have ended, then hands out what
-    // was left for after the step. A tick is never re-entered.
+    // before its parent), drops the jobs that have ended, sets the driver's
+    // wake-up for the next tick, then hands out what was left for after the
+    // step (a box then open holds up no job). A tick is never re-entered.
     void tick();
     // Runs `work` (a job's start, news from its thread) as one step of the
     // owner; the jobs `work` adopts are sub-jobs of job `as` (0: of none).
@@ -99,6 +106,10 @@ public:
     // The driver's wake-up: told the seconds to the next tick after every
     // adoption and change of interval.
     void setWake(std::function<void(double seconds)> wake) { wake_ = std::move(wake); }
+    // Told, after the step, the error of a job that threw (its what()).
+    void setFailureTeller(std::function<void(const std::string& error)> tell) {
+        tellFailure_ = std::move(tell);
+    }
 
 private:
     struct Entry {
@@ -108,9 +119,15 @@ private:
         JobId parent = 0;
         double nextTick = 0;
         bool ticking = false;
+        bool failed = false;  // its step threw: ended by the owner, whatever the job says
+        bool over() const { return failed || job->ended(); }
     };
     Entry* find(JobId id);
     const Entry* find(JobId id) const;
+    // Runs one call of a job (its tick, start or stop); an exception ends
+    // job `id` as failed (none: only told).
+    void guarded(JobId id, const std::function<void()>& call);
+    void fail(JobId id, const std::string& error);
     double now();
     void stopTree(JobId id);
     void dropEnded();
@@ -127,6 +144,7 @@ private:
     bool listChanged_ = false;
     ChangeSignal<> changed_;
     std::function<void(double)> wake_;
+    std::function<void(const std::string&)> tellFailure_;
 };
 
 }  // namespace zb::run

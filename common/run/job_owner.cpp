@@ -1,7 +1,8 @@
 // The owner of the running jobs; see job_owner.h.
-#include "app/run/logic/job_owner.h"
+#include "common/run/job_owner.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace zb::run {
 
@@ -10,8 +11,14 @@ JobOwner::JobOwner(RunClock* clock) : clock_(clock ? clock : &steadyClock_) {}
 JobOwner::~JobOwner() {
     // The program's exit: every job is stopped; nothing is told any more.
     ++depth_;
-    for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it)
-        if (!it->job->ended()) it->job->abort();
+    for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it) {
+        if (it->over()) continue;
+        try {
+            it->job->abort();
+        } catch (...) {
+            // Nothing is told any more; the other jobs still stop.
+        }
+    }
     after_.clear();
     // Sub-jobs go before the jobs that hold them.
     while (!jobs_.empty())
@@ -51,12 +58,12 @@ JobId JobOwner::adopt(std::shared_ptr<RunJob> job, JobTerms terms) {
 
 bool JobOwner::running(JobId id) const {
     const Entry* entry = find(id);
-    return entry && !entry->job->ended();
+    return entry && !entry->over();
 }
 
 RunJob* JobOwner::job(JobId id) const {
     const Entry* entry = find(id);
-    return entry && !entry->job->ended() ? entry->job.get() : nullptr;
+    return entry && !entry->over() ? entry->job.get() : nullptr;
 }
 
 void JobOwner::setInterval(JobId id, double seconds) {
@@ -93,7 +100,43 @@ void JobOwner::stopTree(JobId id) {
     // The job may have gone meanwhile (a sub-job's end told its parent).
     if (Entry* entry = find(id)) {
         const std::shared_ptr<RunJob> job = entry->job;
-        if (!job->ended()) job->abort();
+        if (!entry->over()) guarded(id, [&job] { job->abort(); });
+    }
+}
+
+void JobOwner::guarded(JobId id, const std::function<void()>& call) {
+    std::string error;
+    try {
+        call();
+        return;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "an unknown error";
+    }
+    fail(id, error);
+}
+
+void JobOwner::fail(JobId id, const std::string& error) {
+    after_.push_back([this, error] {
+        if (tellFailure_) tellFailure_(error);
+    });
+    Entry* entry = find(id);
+    if (!entry || entry->failed) return;
+    entry->failed = true;
+    // Its sub-jobs stop with it; the job is asked to stop too, as far as it
+    // can (a second error is not told again).
+    std::vector<JobId> children;
+    for (const Entry& other : jobs_)
+        if (other.parent == id) children.push_back(other.id);
+    for (JobId child : children)
+        stopTree(child);
+    if ((entry = find(id)) && !entry->job->ended()) {
+        const std::shared_ptr<RunJob> job = entry->job;
+        try {
+            job->abort();
+        } catch (...) {
+        }
     }
 }
 
@@ -107,11 +150,11 @@ void JobOwner::tick() {
         order.push_back(it->id);
     for (JobId id : order) {
         Entry* entry = find(id);
-        if (!entry || entry->ticking || entry->job->ended() || now() < entry->nextTick) continue;
+        if (!entry || entry->ticking || entry->over() || now() < entry->nextTick) continue;
         entry->ticking = true;
         const std::shared_ptr<RunJob> job = entry->job;
         ticking_.push_back(id);
-        job->tick();
+        guarded(id, [&job] { job->tick(); });
         ticking_.pop_back();
         // The list may have grown meanwhile (a sub-job adopted).
         if ((entry = find(id))) {
@@ -125,7 +168,7 @@ void JobOwner::tick() {
 void JobOwner::step(const std::function<void()>& work, JobId as) {
     ++depth_;
     if (as != 0) ticking_.push_back(as);
-    work();
+    guarded(as, work);
     if (as != 0) ticking_.pop_back();
     endStep();
 }
@@ -138,6 +181,9 @@ void JobOwner::afterStep(std::function<void()> tell) {
 void JobOwner::endStep() {
     if (--depth_ > 0) return;
     dropEnded();
+    // The next tick is due whatever is told now: a box that stays open
+    // holds up no job.
+    wakeDriver();
     // What is told may start or stop jobs: each such call is a step of its
     // own, which hands out its own news on its return.
     while (!after_.empty()) {
@@ -153,7 +199,7 @@ void JobOwner::endStep() {
 }
 
 void JobOwner::dropEnded() {
-    const auto ended = [](const Entry& entry) { return entry.job->ended() && !entry.ticking; };
+    const auto ended = [](const Entry& entry) { return entry.over() && !entry.ticking; };
     const auto from = std::remove_if(jobs_.begin(), jobs_.end(), ended);
     if (from == jobs_.end()) return;
     // Taken out first: a job that goes may tell its listener, which may ask
@@ -167,7 +213,7 @@ double JobOwner::secondsToNextTick() {
     double next = -1;
     const double at = now();
     for (const Entry& entry : jobs_) {
-        if (entry.job->ended()) continue;
+        if (entry.over()) continue;
         const double wait = std::max(0.0, entry.nextTick - at);
         if (next < 0 || wait < next) next = wait;
     }
@@ -179,13 +225,13 @@ void JobOwner::wakeDriver() {
 }
 
 bool JobOwner::busy() const {
-    return std::any_of(jobs_.begin(), jobs_.end(), [](const Entry& entry) { return !entry.job->ended(); });
+    return std::any_of(jobs_.begin(), jobs_.end(), [](const Entry& entry) { return !entry.over(); });
 }
 
 bool JobOwner::busyWith(const std::string& name) const {
     if (name.empty()) return false;
     return std::any_of(jobs_.begin(), jobs_.end(), [&](const Entry& entry) {
-        return !entry.job->ended() && entry.terms.configuration == name;
+        return !entry.over() && entry.terms.configuration == name;
     });
 }
 
