@@ -276,10 +276,10 @@ void MultiRound::newShoe() {
     // 1b. A batch's shoe whose first pass ends is played again from the
     //     round in which aces were first split, with aces resplit.
     if constexpr (kBuild.batchTables) {
-        if (quillam::seatsReplayAtEndOfShoe(g, blockRound_, samePlayTwice())) {
-            // A seat that left ends the first pass; it leaves the second
-            // where it leaves it, and searches then.
-            searchRoundsLeft_ = 0;
+        // A seat that left ends the first pass, and its search waits: the
+        // second pass takes the search as it stood at the round it starts
+        // from, and a seat leaves it where it leaves it, and searches then.
+        if (quillam::seatsReplayAtEndOfShoe(g, blockRound_, searchRoundsLeft_, samePlayTwice())) {
             ++g.props.xnumshuffle;
             firstRoundOfShoe_ = g.play.ShoeRound < 0;
             g.play.ForceShuffle = 0;
@@ -960,7 +960,7 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         // 4b. A batch keeps where the round starts, for a replay of the rest
         //     of the shoe with aces resplit, and the round's depth.
         if constexpr (kBuild.batchTables) {
-            if (!replayPending()) quillam::saveSeatsPosition(g, blockRound_);
+            if (!replayPending()) quillam::saveSeatsPosition(g, blockRound_, searchRoundsLeft_);
             quillam::beginSeatsRound(g);
         }
         // 5. The round within the shoe, held within the depth tables.

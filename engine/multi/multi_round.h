@@ -261,8 +261,8 @@ private:
             if (!shuffleDue(0)) return true;
             const bool samePlay = samePlayTwice();
             if (quillam::firstPassUnderWay(g) && !quillam::firstPassStandsAlone(g, samePlay)) return true;
-            int32_t unused = 0;
-            quillam::seatsReplayAtEndOfShoe(g, unused, samePlay);
+            int32_t unusedRounds = 0, unusedSearch = 0;
+            quillam::seatsReplayAtEndOfShoe(g, unusedRounds, unusedSearch, samePlay);
             return false;
         }
         return false;

@@ -37,15 +37,17 @@ struct SavedShoePosition {
 
 // Where a round of the several-seat build started, as the replay's second
 // pass starts again from it: the card pointer, the round of the shoe, where
-// the last round's cards start, the block's round counter, the Big Player's
-// call, and every seat's counts at the last round's start and now, its
-// back-counting state and its last result (which its exit rules read).
+// the last round's cards start, the block's round counter, the rounds of a
+// search for a new table still to be sat out after the round, the Big
+// Player's call, and every seat's counts at the last round's start and now,
+// its back-counting state and its last result (which its exit rules read).
 struct SeatsPosition {
     static constexpr int kSeats = 7;
     int32_t nextCard = 0;
     int32_t shoeRound = 0;
     int32_t countedFrom = 0;
     int32_t blockRounds = 0;
+    int32_t searchRoundsLeft = 0;
     int32_t bigPlayer = 0;
     std::array<int32_t, kSeats> runCount{}, roundStartCount{}, sideCount{}, roundStartSide{}, aces{},
         roundStartAces{}, tens{}, roundStartTens{}, cardCount{}, roundStartCardCount{}, wongState{}, lastResult{};

@@ -135,15 +135,18 @@ inline void copySeats(To& to, const From& from) {
     std::memcpy(&to, &from, sizeof(to));
 }
 
-// Before a round outside a replay: where the second pass would start again.
+// Before a round outside a replay: where the second pass would start again,
+// with the block's round count and the rounds of a search for a new table
+// that wait until the round is played (the round at the table found).
 template <class Engine>
-inline void saveSeatsPosition(Engine& g, int32_t blockRounds) {
+inline void saveSeatsPosition(Engine& g, int32_t blockRounds, int32_t searchRoundsLeft) {
     auto& s = g.batch.seats;
     const auto& p = g.play;
     s.nextCard = g.run.NextCard;
     s.shoeRound = p.ShoeRound;
     s.countedFrom = p.CountedFrom;
     s.blockRounds = blockRounds;
+    s.searchRoundsLeft = searchRoundsLeft;
     s.bigPlayer = p.BpCountDown;
     // Whole fixed-size rows: the copies need no loop over the seats in use.
     copySeats(s.runCount, p.RunCount);
@@ -162,7 +165,10 @@ inline void saveSeatsPosition(Engine& g, int32_t blockRounds) {
 
 // The end of a shoe (the caller has found it). After a first pass: back to
 // the round in which aces were first split, every seat's counts and state as
-// then, aces now resplit; true is returned (no shuffle). After a second
+// then, the block's round count and the search for a new table still to be
+// sat out after it as then (the second pass sits it out again, as it plays
+// the rounds again: the first pass's skips alone are booked), aces now
+// resplit; true is returned (no shuffle). After a second
 // pass: the rules as set again, and false (the shoe is shuffled), as when no
 // replay was under way.
 //
@@ -173,7 +179,8 @@ inline void saveSeatsPosition(Engine& g, int32_t blockRounds) {
 // shuffled at once. Otherwise the first pass's rounds leave the game with
 // aces resplit and the second pass is played.
 template <class Engine>
-inline bool seatsReplayAtEndOfShoe(Engine& g, int32_t& blockRounds, bool sameCardsSamePlay) {
+inline bool seatsReplayAtEndOfShoe(Engine& g, int32_t& blockRounds, int32_t& searchRoundsLeft,
+                                   bool sameCardsSamePlay) {
     auto& b = g.batch;
     if (b.replay == Replay::SecondPass) {
         b.replay = Replay::None;
@@ -193,6 +200,7 @@ inline bool seatsReplayAtEndOfShoe(Engine& g, int32_t& blockRounds, bool sameCar
     p.ShoeRound = s.shoeRound;
     p.CountedFrom = s.countedFrom;
     blockRounds = s.blockRounds;
+    searchRoundsLeft = s.searchRoundsLeft;
     p.BpCountDown = s.bigPlayer;
     copySeats(p.RunCount, s.runCount);
     copySeats(p.RoundStartCount, s.roundStartCount);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -153,10 +154,11 @@ struct TableFigures {
     int64_t batchSkips = 0;       // and its skips
 };
 
-// One block of the game on `build` (the batch build: the first block of a
-// call, which goes on past it while a shoe waits to be replayed).
+// The first `blocks` blocks of the game on `build` (the batch build: of a
+// call, whose last block goes on past its end while a shoe waits to be
+// replayed).
 TableFigures playTableBlock(const std::string& build, const zbfix::FixtureFolder& folder,
-                            const std::string& name, int seats, uint64_t seed) {
+                            const std::string& name, int seats, uint64_t seed, int blocks = 1) {
     zb::EngineObject& object = zb::platform::engineByName(build);
     zb::IZbG& e = *object.engine;
     object.testSeam->seedForTest(seed);
@@ -167,7 +169,17 @@ TableFigures playTableBlock(const std::string& build, const zbfix::FixtureFolder
     std::string setup = name;
     e.NewSim(setup);
     e.put_Abort(0);
-    object.host->setYieldFunction([](void* engine) { static_cast<zb::IZbG*>(engine)->put_Abort(-1); }, &e);
+    // The engine yields at the end of each block: the last one stops it.
+    struct Stop {
+        zb::IZbG* engine;
+        int blocksLeft;
+    } stop{&e, blocks};
+    object.host->setYieldFunction(
+        [](void* context) {
+            auto& s = *static_cast<Stop*>(context);
+            if (--s.blocksLeft == 0) s.engine->put_Abort(-1);
+        },
+        &stop);
     e.DoSimM();
     object.host->setYieldFunction(nullptr, nullptr);
     TableFigures f;
@@ -246,6 +258,31 @@ TEST_P(SeveralSeats, TheBatchPlayersRoundsAndSkipsAddUpToTheBlock) {
         EXPECT_EQ(f.played[seat] + f.satOut[seat], f.rounds)
             << "seat " << seat + 1 << " (" << letters[seat] << "): " << f.played[seat] << " played, "
             << f.satOut[seat] << " sat out";
+}
+
+// With aces split, a shoe is played again with aces resplit from the round
+// of its first ace split, and the block's count goes back with it: the first
+// pass's rounds and skips are the game as set, the second pass books none.
+// A second pass may deal a few rounds more or fewer than its first did, and
+// the call ends only between replays, so over a call of a million rounds the
+// player's rounds and skips may run over or short of the rounds by those
+// differences alone: a few hundred at most (the tables of these rows stay
+// within 350). A search for a new table booked twice over a replay would
+// add its rounds at each such shoe, some thousands a million at a search of
+// five rounds.
+constexpr int kBlocksOfACall = 16;
+constexpr int64_t kMostPassDifferenceInACall = 500;
+
+TEST_P(SeveralSeats, TheBatchPlayersRoundsAndSkipsWithAcesSplitStayWithinTheOverrun) {
+    const TableCase& c = GetParam();
+    const std::string letters = zbfix::seatLetters(c.seats);
+    zbfix::FixtureFolder folder("several_seats_batch_aces");
+    writeSeatsGame(folder, "Seats", letters, c.delay, c.spanish);
+    const TableFigures f =
+        playTableBlock("zbgo7a", folder, "Seats", static_cast<int>(letters.size()), 57, kBlocksOfACall);
+    ASSERT_EQ(f.rounds, kBlocksOfACall * kRoundsOfOneBlock);
+    EXPECT_LE(std::abs(f.batchRounds + f.batchSkips - f.rounds), kMostPassDifferenceInACall)
+        << f.batchRounds << " rounds played, " << f.batchSkips << " skipped";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackCountingRounds, SeveralSeats, ::testing::ValuesIn(kTables),
