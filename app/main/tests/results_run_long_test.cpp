@@ -28,6 +28,8 @@
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
+#include "app/run/logic/run_flags.h"
+#include "app/run/qt/run_session_qt.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/run_progress.h"
@@ -128,8 +130,10 @@ public:
                 sim = pair.sim;
                 seats = pair.seat;
             });
-            ctx().run.SimRunning = true;
-            ctx().windows.results().showResultsWindow(program->mainWindow());
+            // As the launch starts a run: its session made and handed to the
+            // results port, which starts it with its window listening.
+            zb::run::simulationLaunched(ctx().run);
+            ctx().windows.results().showRunWindow(program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
         }
         return runningWindow();
     }
@@ -216,9 +220,10 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
         zb::results::frmsimout* window = real.launch(false);
         ASSERT_NE(window, nullptr);
         QPointer<zb::results::frmsimout> guard(window);
-        // Stop once a few chunks are in.
+        // Stop once a few chunks are in (the window shows the run's results;
+        // they become the results in memory at its end).
         ASSERT_TRUE(
-            waitFor([&] { return !guard || ctx.Results.single(zb::step::RoundsPlayed) >= 3e6f; }, 300));
+            waitFor([&] { return !guard || window->shownResults().single(zb::step::RoundsPlayed) >= 3e6f; }, 300));
         ASSERT_TRUE(guard) << (answers.seen.empty() ? std::string() : answers.seen.back());
         window->ToolClick("Abort Sim", 0);
         ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
@@ -292,7 +297,7 @@ TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     zb::results::frmsimout* window = real.launch(false);
     ASSERT_NE(window, nullptr);
     QPointer<zb::results::frmsimout> guard(window);
-    ASSERT_TRUE(waitFor([&] { return !guard || ctx.Results.single(zb::step::RoundsPlayed) >= 2e6f; }, 300));
+    ASSERT_TRUE(waitFor([&] { return !guard || window->shownResults().single(zb::step::RoundsPlayed) >= 2e6f; }, 300));
     ASSERT_TRUE(guard);
     window->close();
     const bool ended = waitFor([&] { return !guard || window->runEnded(); }, 30);
