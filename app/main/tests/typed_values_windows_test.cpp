@@ -171,7 +171,9 @@ TEST_F(TypedValues, EverySpinBoxOfEveryWindowTakesItsMaximumAndSaysSo) {
                  zb::sheet::CellFormat{}, zb::tools::FormatCellsDialog::Font, &t.owner);
          }},
         {"results columns",
-         [](TypedValues& t) { return std::make_unique<zb::results::frmCols2>(*t.context, false); }},
+         [](TypedValues& t) {
+             return std::make_unique<zb::results::frmCols2>(*t.context, &t.context->Results);
+         }},
         {"two hands",
          [](TypedValues& t) { return std::make_unique<zb::strategy::TwoHandsWindow>(*t.context, t.setup); }},
         {"depth betting",
