@@ -866,21 +866,31 @@ std::string withCoveredCellsAsCells(std::string file) {
     return withPartReplaced(std::move(file), "content.xml", fixed);
 }
 
+namespace {
+
+// The content part of an .ods file; false when the file holds none that
+// can be read.
+bool readOdsContent(std::string_view file, std::vector<unsigned char>& xml) {
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        return zip.read_file_entry("content.xml", xml);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 OdsRepeats readOdsRepeats(std::string_view file) {
     // Writers fill a row out to their own last column with empty cells; the
     // widest sheet of any writer has 16,384 columns.
     constexpr long long kWidestWritten = 16384;
     OdsRepeats repeats;
     std::vector<unsigned char> xml;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        if (!zip.read_file_entry("content.xml", xml)) return repeats;
-    } catch (const std::exception&) {
-        return repeats;
-    }
+    if (!readOdsContent(file, xml)) return repeats;
     const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
         long long value = 1;
         const std::string text = attribute(a, name);
@@ -997,15 +1007,7 @@ std::optional<double> durationDays(std::string_view text) {
 OdsCells readOdsCells(std::string_view file) {
     OdsCells cells;
     std::vector<unsigned char> xml;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        if (!zip.read_file_entry("content.xml", xml)) return cells;
-    } catch (const std::exception&) {
-        return cells;
-    }
+    if (!readOdsContent(file, xml)) return cells;
     const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
         long long value = 1;
         const std::string text = attribute(a, name);

@@ -994,8 +994,8 @@ TEST_F(Session, AWorkerFileWithDamagedExactCountsIsAddedAsItsFloatsAndSaidOnce) 
               "The results file of worker 2, \"" + file +
                   "\", is damaged: its exact counts do not fit its figures, which were added without "
                   "them.");
-    EXPECT_EQ(results.single(step::RoundsPlayed), 2e6f);
-    EXPECT_EQ(results.single(step::NotFilled12), 16'777'216.0);
+    EXPECT_EQ(shown().single(step::RoundsPlayed), 2e6f);
+    EXPECT_EQ(shown().single(step::NotFilled12), 16'777'216.0);
     run.closeDuringRun();
 }
 
