@@ -61,7 +61,6 @@ struct DrawnTable {
 // from the end (no more than leaves 26 cards to deal).
 DrawnTable drawTable(std::mt19937& rng) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-    auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
     DrawnTable t;
     const int seats = pick(1, 7);
     for (int seat = 0; seat < seats; ++seat)

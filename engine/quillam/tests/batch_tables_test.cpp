@@ -104,10 +104,13 @@ TEST(ShoeGeometry, EveryShoeSizeStaysWithinTheTables) {
             ASSERT_GE(g.startDepth, 0) << cards << " cards, " << hands << " hands";
             ASSERT_GE(g.cut, 5) << cards << " cards, " << hands << " hands";
             ASSERT_LE(g.cut - 1 - g.startDepth, q::kLastDepth) << cards << " cards, " << hands << " hands";
-            if (zbg::decksOfShoe(cards) == 1)
+            if (zbg::decksOfShoe(cards) == 1) {
                 ASSERT_LT(g.cut - 1 - g.startDepth, q::kRoundDepthBase)
                     << cards << " cards, " << hands << " hands";
-            if (cards >= 17) ASSERT_LE(g.cut, cards) << cards << " cards, " << hands << " hands";
+            }
+            if (cards >= 17) {
+                ASSERT_LE(g.cut, cards) << cards << " cards, " << hands << " hands";
+            }
         }
 }
 
