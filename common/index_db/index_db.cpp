@@ -20,11 +20,16 @@ using Clock = std::chrono::steady_clock;
 // a turn; the caller's own patience bounds the whole wait.
 constexpr int kBusyTimeoutMs = 1000;
 
+// One transaction, so a second process opening the new file at the same
+// moment (the workers of an index run all start together) sees every table
+// or none, never a part.
 constexpr const char* kSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS Ind (Id INTEGER PRIMARY KEY AUTOINCREMENT, Row INTEGER, Col INTEGER, "
     "TableSet INTEGER, Val TEXT, TN INTEGER, tnus INTEGER, Color INTEGER);"
     "CREATE TABLE IF NOT EXISTS Report (Id INTEGER PRIMARY KEY AUTOINCREMENT, Line TEXT);"
-    "CREATE TABLE IF NOT EXISTS Parms (Name TEXT PRIMARY KEY, Value TEXT);";
+    "CREATE TABLE IF NOT EXISTS Parms (Name TEXT PRIMARY KEY, Value TEXT);"
+    "COMMIT;";
 
 bool lockedCode(int code) {
     const int primary = code & 0xff;

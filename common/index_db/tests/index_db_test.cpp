@@ -105,6 +105,44 @@ TEST(IndexDatabase, AllWritersSucceed) {
     EXPECT_EQ(db.rowsAfter(0).size(), 250u);
 }
 
+// The workers of an index run start together on a folder with no database
+// yet: whichever creates the file, every other opens it whole. Each round
+// holds its writers at a gate and lets them go at once.
+TEST(IndexDatabase, WritersOpeningANewFileTogetherAllSucceed) {
+    zb::testing::TempFolder folder;
+    constexpr int kWriters = 8;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        const fs::path file = folder / ("round" + std::to_string(round) + ".mdb");
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> writers;
+        for (int w = 1; w <= kWriters; ++w) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(gate[1]);
+                char byte = 0;
+                while (::read(gate[0], &byte, 1) < 0) {
+                }
+                int status = 0;
+                try {
+                    IndexDatabase db(file);
+                    db.insert(cell(1, w));
+                } catch (...) {
+                    status = 1;
+                }
+                ::_exit(status);
+            }
+            writers.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);  // every writer's read returns now
+        for (const pid_t pid : writers) EXPECT_EQ(waitFor(pid), 0);
+        IndexDatabase db(file);
+        EXPECT_EQ(db.rowsAfter(0).size(), static_cast<std::size_t>(kWriters));
+    }
+}
+
 TEST(IndexDatabase, AWriterKilledMidInsertLeavesAFileThatReadsAndCompacts) {
     zb::testing::TempFolder folder;
     const fs::path file = folder / zb::indexdb::kFileName;
