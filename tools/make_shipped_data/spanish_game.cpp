@@ -29,9 +29,10 @@ constexpr int kSurrenderKind = 5;  // the record's surrender table: rows 0 .. 5 
 }  // namespace
 
 const char* const kSpanishTwoCardsDescription =
-    "Spanish 21, hands of two cards: the exact calculator's table for a six-deck Spanish shoe (the four tens of "
-    "each deck out), late surrender, doubling after splits, the five- and six-card 21, 7-7-7 and 6-7-8 bonuses "
-    "and a player 21 of three or more cards beating the dealer's 21, for the soft-17 rule its name gives.";
+    "Spanish 21, hands of two cards: the exact calculator's table for a six-deck Spanish shoe (the four tens "
+    "of each deck out), late surrender, doubling after splits, split aces drawn to, the five- and six-card "
+    "21, 7-7-7 and 6-7-8 bonuses and a player 21 of three or more cards beating the dealer's 21, for the "
+    "soft-17 rule its name gives.";
 const char* const kSpanishMoreCardsDescription =
     "Spanish 21, hit or stand for hands of the number of cards its name gives (6: six and more), by the exact "
     "calculator for the Spanish game of the two-card strategies, one table for each soft-17 rule; doubles, "
@@ -107,6 +108,10 @@ calc::Rules spanishRules(bool hitsSoft17) {
     rules.hitsSoft17 = hitsSoft17;
     rules.doubleAfterSplit = true;
     rules.surrender = true;
+    // The templates draw to split aces: one card to each would leave a pair
+    // of aces unsplit against a 9, a ten and an ace, which is right only
+    // where split aces may not draw.
+    rules.drawToSplitAces = true;
     return rules;
 }
 

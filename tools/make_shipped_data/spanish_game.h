@@ -2,10 +2,10 @@
 // the number of cards in the hand.
 //
 // The game: six decks less the four tens of each (the face cards stay),
-// late surrender, doubling after splits; a 21 of five cards pays half a bet
-// more, of six cards one bet more, 7-7-7 and 6-7-8 half a bet more (paid
-// on the round's only hand, never after a split); a 21 of three or more
-// cards beats the dealer's 21.
+// late surrender, doubling after splits, split aces drawn to; a 21 of five
+// cards pays half a bet more, of six cards one bet more, 7-7-7 and 6-7-8
+// half a bet more (paid on the round's only hand, never after a split); a
+// 21 of three or more cards beats the dealer's 21.
 //
 // The strategies are the exact calculator's tables by cards for that game
 // (calc::CardCountCalculator), each with both soft-17 rules: the table of

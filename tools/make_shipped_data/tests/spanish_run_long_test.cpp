@@ -37,12 +37,13 @@ constexpr int kThreads = 2;
 constexpr int kChunksPerThread = 10;
 constexpr double kTolerance = 3.0;
 
-// The calculator's game on a template's pair: no tied Blackjack win, no
-// resplit or drawing of aces, no rescue, none of the bonuses it leaves out.
+// The calculator's game on a template's pair: split aces drawn to as the
+// templates do, but no tied Blackjack win, no resplit of aces, no rescue,
+// none of the bonuses it leaves out.
 void playCalculatorsGame(SetupPair& pair) {
     pair.sim.BonusFlags[16] = 0;
     pair.sim.ResplitAcesChar = 0;
-    pair.sim.DrawSplitAcesChar = 0;
+    pair.sim.DrawSplitAcesChar = 1;
     pair.sim.DoubleDownRescue = 0;
     pair.seat.SeatSideCountNumber[0] = 0;
     pair.seat.SeatSideCountName[0] = "";
@@ -195,9 +196,8 @@ TEST(SpanishRun, TheTemplatesPlayerRulesPlayTheirExactValue) {
 
     calc::CardTables played = spanishChoice(true, false).tables;
     played.rescue = spanishChoice(true, false, true).tables.rescue;
-    calc::Rules rules = spanishRules(true);
-    rules.drawToSplitAces = true;
-    calc::CardCountCalculator calculator(rules, spanishSixDeckShoe(), spanishBonuses(false, true));
+    calc::CardCountCalculator calculator(spanishRules(true), spanishSixDeckShoe(),
+                                         spanishBonuses(false, true));
     // Six Spanish decks: 24 aces and 72 ten-valued cards of 288.
     const double aces = 24, tens = 72, cards = 288;
     const double bothNaturals =

@@ -1,9 +1,10 @@
 // The Spanish 21 strategies made by the number of cards in the hand, as a
 // run reads them: the templates' multi-strategies start the engine switching
 // by cards between their members, a member alone plays itself, and a member
-// made for both soft-17 rules plays the one of the game. (That each member
-// holds the calculator's table for its cards is checked beside the long
-// runs, which compute the tables anyway.)
+// made for both soft-17 rules plays the one of the game; split aces and the
+// soft hands drawn to them play the calculator's best under the templates'
+// own rules. (That each member holds the calculator's table for its cards
+// is checked beside the long runs, which compute the tables anyway.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
+#include "tools/exact_calc/card_tables.h"
 #include "tools/exact_calc/strategy_cells.h"
 #include "tools/make_shipped_data/spanish_game.h"
 
@@ -70,6 +72,53 @@ TEST(SpanishStrategies, AMemberForBothRulesChangesWithTheRuleAndATwoCardOneForOn
         SCOPED_TRACE(c.number);
         const PlayStrategyRecord r = LoadPlayerRecord(shippedFolder(), c.number);
         EXPECT_EQ(calc::tablesFor(r, spanishRules(true)) != calc::tablesFor(r, spanishRules(false)), c.followsTheRule);
+    }
+}
+
+// Under each template's own rules (split aces drawn to), the calculator's
+// value of the round played by the template's multi-strategy, a member for
+// each number of cards: against no up card does the play of a pair of aces,
+// or of a soft two-card hand (what a split ace becomes) doubling or not,
+// gain by being turned the other way. One card to each split ace would
+// leave the aces unsplit against a 9, a ten and an ace.
+TEST(SpanishStrategies, SplitAcesAndTheHandsDrawnToThemPlayTheCalculatorsBestUnderTheTemplatesRules) {
+    struct Case {
+        const char* setup;
+        int multi;
+        bool hitsSoft17, redouble;
+    };
+    const Case cases[] = {
+        {"Spanish 21", 30120, true, false},
+        {"Spanish 21", 30221, false, false},
+        {"Spanish 21 Redouble", 30145, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multi);
+        calc::Rules rules = calc::rulesOf(loadSetupPair(shippedFolder(), c.setup).sim);
+        ASSERT_TRUE(rules.drawToSplitAces);
+        rules.hitsSoft17 = c.hitsSoft17;
+        const PlayStrategyRecord multi = LoadPlayerRecord(shippedFolder(), c.multi);
+        calc::CardTables tables;
+        for (int cards = 2; cards <= 6; ++cards) {
+            const int member = multi.MultiStrategyNumbers[static_cast<std::size_t>(cards - 2)];
+            tables.forCards(cards) = calc::tablesFor(LoadPlayerRecord(shippedFolder(), member), rules);
+        }
+        calc::CardCountCalculator calculator(rules, spanishSixDeckShoe(), spanishBonuses(c.redouble));
+        const double shipped = calculator.expectation(tables);
+        auto turned = [&](int up, auto cellOf) {
+            calc::CardTables other = tables;
+            for (auto& table : other.byCards)
+                cellOf(table[up]) = !cellOf(table[up]);
+            return calculator.expectation(other);
+        };
+        for (int up = 1; up <= 10; ++up) {
+            EXPECT_GE(shipped, turned(up, [](calc::UpCardPlays& p) -> bool& { return p.split[calc::kAce]; }))
+                << "aces against " << up;
+            for (std::size_t soft = 13; soft <= 20; ++soft)
+                EXPECT_GE(shipped,
+                          turned(up, [&](calc::UpCardPlays& p) -> bool& { return p.softDouble[soft]; }))
+                    << "soft " << soft << " doubling against " << up;
+        }
     }
 }
 
