@@ -64,10 +64,10 @@ struct Figures {
     int64_t shoesLeft = 0;  // shoes the seat left while watching
 };
 
-// One block of the game on `build`.
-Figures playOneBlock(const std::string& build, const zbfix::FixtureFolder& folder, const std::string& name,
-                     uint64_t seed) {
-    zb::EngineObject& object = zb::platform::engineByName(build);
+// The build's engine seeded and set up on the game `name` of `folder` (a
+// batch build's call at most a million rounds), ready to play.
+zb::IZbG& readyToPlay(zb::EngineObject& object, const zbfix::FixtureFolder& folder, const std::string& name,
+                      uint64_t seed) {
     zb::IZbG& e = *object.engine;
     object.testSeam->seedForTest(seed);
     e.put_Path(folder.enginePath());
@@ -77,6 +77,22 @@ Figures playOneBlock(const std::string& build, const zbfix::FixtureFolder& folde
     std::string setup = name;
     e.NewSim(setup);
     e.put_Abort(0);
+    return e;
+}
+
+// The rounds `seat` was dealt a hand, over every true count.
+int64_t roundsDealt(zb::IZbG& e, int seat) {
+    int64_t played = 0;
+    for (int tc = 0; tc <= 80; ++tc)
+        played += e.zxsttccntocc(81 * seat + tc);
+    return played;
+}
+
+// One block of the game on `build`.
+Figures playOneBlock(const std::string& build, const zbfix::FixtureFolder& folder, const std::string& name,
+                     uint64_t seed) {
+    zb::EngineObject& object = zb::platform::engineByName(build);
+    zb::IZbG& e = readyToPlay(object, folder, name, seed);
     object.host->setYieldFunction([](void* engine) { static_cast<zb::IZbG*>(engine)->put_Abort(-1); }, &e);
     if (build == "zbgo1a" || build == "zbgo2a")
         e.DoSim();
@@ -86,8 +102,7 @@ Figures playOneBlock(const std::string& build, const zbfix::FixtureFolder& folde
     Figures f;
     f.rounds = e.get_Rounds();
     f.satOut = e.zxhndskptot1(0);
-    for (int tc = 0; tc <= 80; ++tc)
-        f.played += e.zxsttccntocc(tc);
+    f.played = roundsDealt(e, 0);
     f.shoesLeft = e.zMiscPots(13);
     return f;
 }
@@ -160,15 +175,7 @@ struct TableFigures {
 TableFigures playTableBlock(const std::string& build, const zbfix::FixtureFolder& folder,
                             const std::string& name, int seats, uint64_t seed, int blocks = 1) {
     zb::EngineObject& object = zb::platform::engineByName(build);
-    zb::IZbG& e = *object.engine;
-    object.testSeam->seedForTest(seed);
-    e.put_Path(folder.enginePath());
-    e.put_MultiNum(1);
-    e.Init();
-    e.put_QLMTop(1);
-    std::string setup = name;
-    e.NewSim(setup);
-    e.put_Abort(0);
+    zb::IZbG& e = readyToPlay(object, folder, name, seed);
     // The engine yields at the end of each block: the last one stops it.
     struct Stop {
         zb::IZbG* engine;
@@ -185,10 +192,7 @@ TableFigures playTableBlock(const std::string& build, const zbfix::FixtureFolder
     TableFigures f;
     f.rounds = e.get_Rounds();
     for (int seat = 0; seat < seats; ++seat) {
-        int64_t played = 0;
-        for (int tc = 0; tc <= 80; ++tc)
-            played += e.zxsttccntocc(81 * seat + tc);
-        f.played.push_back(played);
+        f.played.push_back(roundsDealt(e, seat));
         f.satOut.push_back(e.zxhndskptot1(seat));
     }
     for (int32_t i = 0; i < zb::quillam_file::kCells; ++i)

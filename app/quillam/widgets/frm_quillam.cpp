@@ -290,7 +290,8 @@ void frmQuillam::buildSimPage() {
 
     PnlPP = new QWidget(page);
     auto* progress = new QHBoxLayout(PnlPP);
-    progress->addWidget(new QLabel("Sims Running", PnlPP));
+    PnlInProgress = new QLabel("Sims Running", PnlPP);
+    progress->addWidget(PnlInProgress);
     progress->addWidget(new QLabel("Progress:", PnlPP));
     Progress = new QProgressBar(PnlPP);
     Progress->setRange(0, 100);
@@ -695,7 +696,10 @@ void frmQuillam::Marquee() {
 
 void frmQuillam::setRunning(bool running) {
     running_ = running;
-    PnlPP->setVisible(running);
+    // The progress row comes with a batch; a stopped batch leaves it showing
+    // how far it went, and the next Go or a completed batch takes it away.
+    if (running) PnlPP->show();
+    PnlInProgress->setVisible(running);
     notesPanel->setVisible(!running);
     SimNotes->setVisible(!running);
     cmdAbort->setVisible(running);
@@ -789,8 +793,9 @@ void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
     if (autoLowest_) lowestCount->setValue(lowestCount->value());
     if (end == run::JobEnd::Completed) {
         lastArchive_ = run_->outcome().archive.number;
+        PnlPP->hide();
     } else {
-        // A stopped batch says so, with no time left.
+        // A stopped batch says so on its progress row, with no time left.
         lastProgress_.stopped = true;
         lastProgress_.cpu.reset();
         jobProgress(lastProgress_);
@@ -801,7 +806,7 @@ void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
         if (!window) return;
         switch (end) {
             case run::JobEnd::Aborted:
-                window->ctx_.ShowMessage("Aborted");
+                window->ctx_.ShowMessage("Aborted.");
                 break;
             case run::JobEnd::Failed:
                 if (!message.empty()) window->ctx_.ShowMessage(message);

@@ -115,6 +115,7 @@ public:
     QPushButton* cmdMarrick = nullptr;
     QPushButton* SSCommand8 = nullptr;  // "Set Max Threads"
     QWidget* PnlPP = nullptr;           // the progress area
+    QLabel* PnlInProgress = nullptr;    // "Sims Running", while a batch runs
     QProgressBar* Progress = nullptr;
     QLineEdit* txtCPU = nullptr;
     QLabel* cpuLabel = nullptr;  // "CPU Usage:"

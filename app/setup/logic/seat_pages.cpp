@@ -56,6 +56,9 @@ int& globalOfStrip(SetupForm& form, Ctl strip) {
 }  // namespace
 
 void SetupForm::doseats() {
+    // Laying out the seats uses nothing of the configuration: its saves name
+    // an unfinished composition-dependent row only on the Indexes page.
+    const CdListScope cdList(*this, cdListCheckOnPage());
     // 1. At most seven players.
     controls_.setMaximum({Ctl::sp, 9}, 7);
     // 2. Nothing more while a set-up is being opened; the open lays out the seats afterwards.
@@ -139,6 +142,7 @@ void SetupForm::pageChange() {
     tools_[kToolMulti].enabled = page == kComplexPage || page == kTcCalcPage || page < kArchivePage;
     // 7. The help topic follows the page.
     helpTopic_ = pageHelpTopic(page);
+    pageShown_ = page;
 }
 
 void SetupForm::seatTabChange(Ctl strip) {

@@ -22,6 +22,7 @@ SetupForm::SetupForm(SetupFormContext context)
     tools_[kToolComplex] = {true, true, "Nuances"};
     tools_[kToolMulti] = {true, true, "Multi"};
     controls_.setEventHandler([this](const RaisedEvent& event) { onEvent(event); });
+    pageShown_ = currentPage();
     controls_.setCellEditCheck([this](ControlId grid, int row, int column, std::string& text) {
         return validateCellEdit(grid, row, column, text);
     });
@@ -31,10 +32,17 @@ void SetupForm::setTool(const std::string& key, const ToolState& state) {
     tools_[key] = state;
 }
 
+SetupForm::CdListCheck SetupForm::cdListCheckOnPage() const {
+    return pageShown_ == kIndexesPage ? cdListCheck_ : CdListCheck::Quiet;
+}
+
 void SetupForm::onEvent(const RaisedEvent& event) {
     const ControlId id = event.id;
     const int i = id.index;
     const bool ticked = controls_.has(id) && controls_.state(id).value != 0;
+    // An edit, or a change of page, names an unfinished composition-dependent
+    // row only on the Indexes page, and on leaving it.
+    const CdListScope cdList(*this, cdListCheckOnPage());
     switch (id.array) {
         case Ctl::cmbSim:
             cmbSimClick();

@@ -125,6 +125,11 @@ public:
     // Stores the seat pages' controls, has the rest stored by SaveFormToSetup
     // and writes both files of the pair. Returns whether both files were written.
     bool SaveTcPageToSetup();
+    // The same save made for a view that leaves the pages as they are (a
+    // page of the archive, an archived batch): a cell of the
+    // composition-dependent list that does not follow its format stops it
+    // all the same, but is not named here.
+    bool SaveTcPageQuietly();
 
     // --- the views
     void DoSimV();
@@ -180,6 +185,30 @@ public:
     int IndexMaskType = 0;    // the decision type the index grid shows
 
 private:
+    // Whether a save names a cell of the composition-dependent list that does
+    // not follow its format. The list is edited on the Indexes page: a save
+    // made there or on leaving it names the cell, and so does every use of
+    // the configuration (a save, a run, another configuration opened); a save
+    // made while the user moves between the other pages, edits them or views
+    // the archive refuses the list as well but leaves it unsaid.
+    enum class CdListCheck { Report, Quiet };
+    // Sets the check for a scope and puts the one before it back.
+    class CdListScope {
+    public:
+        CdListScope(SetupForm& form, CdListCheck check) : form_(form), before_(form.cdListCheck_) {
+            form.cdListCheck_ = check;
+        }
+        ~CdListScope() { form_.cdListCheck_ = before_; }
+        CdListScope(const CdListScope&) = delete;
+        CdListScope& operator=(const CdListScope&) = delete;
+
+    private:
+        SetupForm& form_;
+        CdListCheck before_;
+    };
+    // Quiet away from the Indexes page, else the check already in force.
+    CdListCheck cdListCheckOnPage() const;
+
     // Event dispatch.
     void onEvent(const RaisedEvent& event);
     void cmbSimClick();
@@ -332,6 +361,8 @@ private:
     SetupWindows* windows_ = &unwired_;
 
     std::map<std::string, ToolState> tools_;
+    CdListCheck cdListCheck_ = CdListCheck::Report;
+    int pageShown_ = 0;  // the page on show until a page change has been handled
     bool timer4Enabled_ = false;
     int helpTopic_ = 50;
     std::string windowCaption_;

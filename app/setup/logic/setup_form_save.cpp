@@ -142,13 +142,16 @@ bool SetupForm::checkTypedValues() {
     }
     // The composition-dependent list: a cell that does not follow its format
     // is named and kept as typed, and nothing is stored.
+    // Away from the Indexes page the cell is only refused (see CdListCheck).
     const ControlId list{Ctl::GCD};
     const int rows = std::clamp<int>(pair_.sim.CdCount, 0, static_cast<int>(pair_.sim.CdDealerCard.size()));
     for (int i = 1; i <= rows; ++i)
         for (const CdColumn column : {CdColumn::Dealer, CdColumn::Player, CdColumn::Decision})
             if (const auto problem = cdCellProblem(column, i, controls_.cell(list, i, static_cast<int>(column)))) {
-                host_.showMessage(*problem);
-                host_.focusControl(list);
+                if (cdListCheck_ == CdListCheck::Report) {
+                    host_.showMessage(*problem);
+                    host_.focusControl(list);
+                }
                 return false;
             }
     return true;
@@ -355,6 +358,11 @@ bool SetupForm::writePair() {
         return false;
     }
     return true;
+}
+
+bool SetupForm::SaveTcPageQuietly() {
+    const CdListScope cdList(*this, CdListCheck::Quiet);
+    return SaveTcPageToSetup();
 }
 
 bool SetupForm::SaveTcPageToSetup() {

@@ -121,6 +121,11 @@ void SetupPages::SaveTcPageToSetup() {
     afterChange();
 }
 
+void SetupPages::SaveTcPageQuietly() {
+    form_->SaveTcPageQuietly();
+    afterChange();
+}
+
 bool SetupPages::SaveFormToSetup() {
     const bool saved = form_->SaveFormToSetup();
     afterChange();

@@ -47,6 +47,7 @@ public:
     QWidget* pageWidget(int pageIndex) override;
     bool getcfg() override;
     void SaveTcPageToSetup() override;
+    void SaveTcPageQuietly() override;
     bool SaveFormToSetup() override;
     void doseats() override;
     void DoIndMask() override;

@@ -266,10 +266,16 @@ bool frmsim::takeArchivedSetup(std::int32_t number, bool codeInMessage) {
 // --- Stats
 
 bool frmsim::showArchivedRun(const std::string& key) {
-    // 2. The open configuration's pages are saved first.
-    pages_->SaveTcPageToSetup();
-    // 3. The run's record.
+    // 2. The open configuration's pages are saved first. Only a run whose
+    //    set-up takes the pages' place names an unfinished row of their
+    //    composition-dependent list: a batch or an index report viewed
+    //    leaves the pages, and the row, as they are.
     const auto record = archiveRecord(key);
+    if (record && statsWindowFor(record->ArchiveKind) == StatsWindow::Results)
+        pages_->SaveTcPageToSetup();
+    else
+        pages_->SaveTcPageQuietly();
+    // 3. The run's record.
     if (!record) return false;
     CurArchiveEntry_ = *record;
     const auto number = archiveNumberOfKey(key);
@@ -373,7 +379,8 @@ void frmsim::archiveStats() {
         runs.showMultiSimStats(this, multiStatsGrid());
         return;
     }
-    pages_->SaveTcPageToSetup();
+    // The runs' statistics leave the pages as they are.
+    pages_->SaveTcPageQuietly();
     const SettingsRecord& settings = ctx_.settings.Settings;
     GameFactor factor{settings.GameFactorKind, static_cast<double>(settings.StandardGame)};
     const std::vector<std::string> keys = keysOfSelection(selection);

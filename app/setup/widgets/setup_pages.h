@@ -59,6 +59,10 @@ public:
     // Stores the true-count and strategy pages into the current records and
     // writes the open configuration; nothing while none is open.
     virtual void SaveTcPageToSetup() = 0;
+    // The same for a view that leaves the pages as they are (the archive's):
+    // an unfinished row of the composition-dependent list stops the save as
+    // ever, unsaid (the Indexes page and the configuration's use say it).
+    virtual void SaveTcPageQuietly() = 0;
     // Validates the pages and stores them into the set-up record and file;
     // false when a value was refused or the file not written (the pages have
     // said why).
@@ -90,6 +94,7 @@ public:
     QWidget* pageWidget(int pageIndex) override;
     bool getcfg() override { return true; }
     void SaveTcPageToSetup() override {}
+    void SaveTcPageQuietly() override {}
     bool SaveFormToSetup() override { return true; }
     void doseats() override {}
     void DoIndMask() override {}

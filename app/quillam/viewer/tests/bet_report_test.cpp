@@ -222,28 +222,40 @@ TEST(ShowBetReport, ThePanelTakesTheViewersChoicesAndBuildsOnce) {
 
 // --- on a real batch
 
-TEST(BetReport, OnABatchTheViewersFiguresStayAndItsOwnPointMatchesTheRow) {
-    using namespace zb::quillam::testing;
+// The viewer over a batch of six decks, "S17", with bankroll 10000, Kelly
+// 1, minimum bet 10 and spread 12, calculated at its own cut-off of 78.
+class BetReportOnABatch : public ::testing::Test {
+protected:
+    BetReportOnABatch() {
+        state.flags.ControlEventsOn = true;
+        state.flags.ViewerReady = true;
+        state.txtKelly = "1";
+        c.txtBankroll = "10000";
+        c.optDecks.index = 1;  // "Six"
+        c.Combo1.index = 0;
+        c.OptAuto0.checked = true;
+        c.XP[kMinimumBet].setValue(10);
+        c.XP[kChipSize].setValue(1);
+        c.XP[kSpread].setValue(12);
+    }
+    // The batch's tables of six decks, "S17", read and calculated.
+    void calculateOn(const testing::TableSet& set) {
+        testing::writeTableFile(folder.path(), {{testing::recordFor(1, 0), set}});
+        link.DoSpread();
+        link.DoRead();
+        c.XP[kCutOff].setValue(78);
+        link.docalc();
+    }
+
     zb::testing::TempFolder folder;
     ViewerState state;
     Messages messages;
-    ViewerAnalysisLink link(state, messages, folder.path());
-    state.flags.ControlEventsOn = true;
-    state.flags.ViewerReady = true;
-    state.txtKelly = "1";
+    ViewerAnalysisLink link{state, messages, folder.path()};
     ViewerControls& c = state.lib;
-    c.txtBankroll = "10000";
-    c.optDecks.index = 1;  // "Six"
-    c.Combo1.index = 0;
-    c.OptAuto0.checked = true;
-    c.XP[kMinimumBet].setValue(10);
-    c.XP[kChipSize].setValue(1);
-    c.XP[kSpread].setValue(12);
-    writeTableFile(folder.path(), {{recordFor(1, 0), ShortBatch(40000).set}});
-    link.DoSpread();
-    link.DoRead();
-    c.XP[kCutOff].setValue(78);
-    link.docalc();
+};
+
+TEST_F(BetReportOnABatch, TheViewersFiguresStayAndItsOwnPointMatchesTheRow) {
+    calculateOn(testing::ShortBatch(40000).set);
     ASSERT_NE(c.GB.text(kGbOptimalRow, 9), "");
     const grid::GridDescription countsBefore = c.GA;
     const grid::GridDescription resultsBefore = c.GB;
@@ -283,35 +295,16 @@ TEST(BetReport, OnABatchTheViewersFiguresStayAndItsOwnPointMatchesTheRow) {
 // bet (10) where the count loses, the top bet (12 x 10 = 120) from +6 up, and
 // a ramp never falls, so +34 and "35>=" hold the top bet too. Every column of
 // every row of the report holds that bet.
-TEST(BetReport, OnABatchEveryColumnHoldsTheRampsBet) {
-    using namespace zb::quillam::testing;
-    zb::testing::TempFolder folder;
-    ViewerState state;
-    Messages messages;
-    ViewerAnalysisLink link(state, messages, folder.path());
-    state.flags.ControlEventsOn = true;
-    state.flags.ViewerReady = true;
-    state.txtKelly = "1";
-    ViewerControls& c = state.lib;
-    c.txtBankroll = "10000";
-    c.optDecks.index = 1;  // "Six"
-    c.Combo1.index = 0;
-    c.OptAuto0.checked = true;
-    c.XP[kMinimumBet].setValue(10);
-    c.XP[kChipSize].setValue(1);
-    c.XP[kSpread].setValue(12);
-    TableSet set;
+TEST_F(BetReportOnABatch, EveryColumnHoldsTheRampsBet) {
+    using testing::CountFigures;
+    testing::TableSet set;
     set.add(CountFigures{0, 400'000, -0.02, 1.3});
     for (int slot = 1; slot <= 6; ++slot)
         set.add(CountFigures{slot, 50'000, -0.01, 1.3});
     for (int slot = 7; slot <= 34; ++slot)
         set.add(CountFigures{slot, 5'000, 0.5, 1.3});
     set.add(CountFigures{36, 20, -0.5, 1.3});
-    writeTableFile(folder.path(), {{recordFor(1, 0), set}});
-    link.DoSpread();
-    link.DoRead();
-    c.XP[kCutOff].setValue(78);
-    link.docalc();
+    calculateOn(set);
     ASSERT_EQ(c.GA.rows(), 39);
     ASSERT_EQ(c.GA.text(2, 0), "-1<=");
     ASSERT_EQ(c.GA.text(37, 0), "34");

@@ -414,6 +414,8 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
         std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, (\d+:\d\d:\d\d elapsed, )?0:00:00 left)")))
         << bar;
     EXPECT_EQ(items[1], items[2]) << bar;
+    // A completed batch takes its progress row away.
+    EXPECT_TRUE(window.PnlPP->isHidden());
     // Only the note that the data folder holds no two-hand weights, and the
     // lookup's game that the batch does not hold.
     for (const std::string& message : platform.shown)
@@ -427,7 +429,8 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
 
 // Abort while the batch plays in this process: the window's own events go
 // on (the abort box is answered from them), the engine stops after its block
-// and nothing is archived.
+// and nothing is archived. The window says "Aborted." as the index windows
+// do, and its progress row stays, saying the batch was stopped.
 TEST_F(BatchViewFlow, AnAbortWhileTheBatchPlaysStopsItWithNothingArchived) {
     frmQuillam window(ctx);
     playBatch(window);
@@ -440,7 +443,15 @@ TEST_F(BatchViewFlow, AnAbortWhileTheBatchPlaysStopsItWithNothingArchived) {
     window.cmdAbort_Click();
     ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
     ASSERT_FALSE(platform.shown.empty());
-    EXPECT_EQ(platform.shown.back(), "Aborted");
+    EXPECT_EQ(platform.shown.back(), "Aborted.");
+    EXPECT_FALSE(window.PnlPP->isHidden());
+    EXPECT_TRUE(window.PnlInProgress->isHidden());
+    EXPECT_TRUE(window.txtCPU->isHidden());
+    const std::string bar = window.Progress->text().toStdString();
+    EXPECT_TRUE(std::regex_search(bar, std::regex(R"(%  \(.*stopped\)$)"))) << bar;
+    EXPECT_EQ(bar.find("left"), std::string::npos) << bar;
+    EXPECT_FALSE(window.cmdGo->isHidden());
+    EXPECT_TRUE(window.cmdAbort->isHidden());
     EXPECT_FALSE(fs::exists(folder.path() / "sl1.SZP"));
     EXPECT_EQ(trimRight(ctx.settings.Settings.QmArchiveFile), "");
 }

@@ -423,5 +423,97 @@ TEST_F(SaveTest, AWriteThatFailsIsReportedAndTheProgramGoesOn) {
     EXPECT_THAT(host.messages[0], ::testing::StartsWith("The set-up could not be saved: "));
 }
 
+// An unfinished row of the composition-dependent list ("T," typed as the
+// player's cards) stops every save and stays as typed, but is named only
+// where the list is edited (on the Indexes page, and on leaving it) and by a
+// save that uses the configuration. Moving between the other pages, editing
+// them and the archive's views store nothing either, and say nothing.
+constexpr const char* kUnfinishedCdRow =
+    "Composition Dependent Indexes, row 1, Player: \"T,\" is not a list of cards. Type the cards separated "
+    "by commas, as T,6 (A for an ace, T or X for a ten).";
+
+class UnfinishedCdRow : public FormFixture {
+protected:
+    void typeTheRowOn(int page) {
+        open(consistentSetup());
+        form->switchPage(page);
+        controls().setCell({Ctl::GCD}, 1, 1, "T,");
+        host.messages.clear();
+        host.focused.clear();
+        fileBefore_ = folder.read(std::string(testing::kSetupName) + ".zba");
+    }
+    void expectNamed(bool named) {
+        expectSaid(named);
+        EXPECT_EQ(controls().cell({Ctl::GCD}, 1, 1), "T,");
+    }
+    // Whether the row was named, and that nothing was stored.
+    void expectSaid(bool named) {
+        if (named) {
+            EXPECT_THAT(host.messages, ::testing::Not(IsEmpty()));
+            EXPECT_THAT(host.messages, ::testing::Each(std::string(kUnfinishedCdRow)));
+            EXPECT_THAT(host.focused, ::testing::Contains(ControlId{Ctl::GCD}));
+        } else {
+            EXPECT_THAT(host.messages, IsEmpty());
+            EXPECT_THAT(host.focused, IsEmpty());
+        }
+        EXPECT_EQ(folder.read(std::string(testing::kSetupName) + ".zba"), fileBefore_) << "nothing is stored";
+    }
+
+private:
+    std::string fileBefore_;
+};
+
+TEST_F(UnfinishedCdRow, IsNamedOnLeavingTheIndexesPageOnly) {
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        bool named;
+    };
+    for (const Case& c : {Case{"IndexesToRules", kIndexesPage, kRulesPage, true},
+                          Case{"IndexesToArchive", kIndexesPage, kArchivePage, true},
+                          Case{"IndexesToBetting", kIndexesPage, kBettingPage, true},
+                          Case{"SetupToIndexes", kSetupPage, kIndexesPage, false},
+                          Case{"RulesToPayoffs", kRulesPage, kPayoffsPage, false},
+                          Case{"PlayingToBetting", kPlayingPage, kBettingPage, false},
+                          Case{"ComplexToTrueCount", kComplexPage, kTcCalcPage, false},
+                          Case{"ArchiveToRules", kArchivePage, kRulesPage, false},
+                          Case{"ArchiveToIndexes", kArchivePage, kIndexesPage, false}}) {
+        SCOPED_TRACE(c.name);
+        typeTheRowOn(c.from);
+        form->switchPage(c.to);
+        ASSERT_EQ(form->currentPage(), c.to);
+        expectNamed(c.named);
+    }
+}
+
+TEST_F(UnfinishedCdRow, IsNamedByAnEditOnTheIndexesPageOnly) {
+    // A change of the rows' number, on the Indexes page, saves the pages
+    // (and then draws the list again from the set-up record).
+    typeTheRowOn(kIndexesPage);
+    controls().setValue({Ctl::sp, 11}, 3);
+    expectSaid(true);
+    // Hole-carding ticked on the Complex page saves them too.
+    typeTheRowOn(kComplexPage);
+    controls().setChecked({Ctl::HeatOn, 2}, true);
+    ASSERT_TRUE(controls().ticked({Ctl::HeatOn, 2}));
+    expectNamed(false);
+}
+
+TEST_F(UnfinishedCdRow, IsNamedByEveryUseOfTheConfigurationButNotByAQuietSave) {
+    typeTheRowOn(kRulesPage);
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    expectNamed(true);
+    typeTheRowOn(kRulesPage);
+    EXPECT_FALSE(form->SaveFormToSetup());
+    expectNamed(true);
+    typeTheRowOn(kArchivePage);
+    EXPECT_FALSE(form->SaveTcPageQuietly());
+    expectNamed(false);
+    // The quiet save leaves the next one as it was.
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    expectNamed(true);
+}
+
 }  // namespace
 }  // namespace zb::setup

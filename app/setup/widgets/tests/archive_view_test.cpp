@@ -23,6 +23,7 @@
 #include "app/setup/logic/archive_browser.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/multi_sim_stats.h"
+#include "app/setup/widgets/editor_pages.h"
 #include "app/setup/widgets/frmgroup.h"
 #include "app/setup/widgets/frmnotes.h"
 #include "app/setup/widgets/frmsim.h"
@@ -419,6 +420,73 @@ TEST_F(ArchiveView, StatsOfSeveralRunsFillsTheMultiSimStatistics) {
     EXPECT_EQ(shown.text(3, multi_column::kTitle), "loser ");
     EXPECT_EQ(shown.cell(3, multi_column::kUnits).back, grid::colours::kRed);
     EXPECT_TRUE(shown.cell(0, 1).bold);
+}
+
+// The view over the real set-up pages.
+class ArchiveViewWithPages : public ArchiveView {
+protected:
+    void SetUp() override {
+        ArchiveView::SetUp();
+        window.reset();
+        auto owned = std::make_unique<SetupPages>(ctx);
+        pages = owned.get();
+        window = std::make_unique<frmsim>(ctx, std::move(owned));
+        window->Load();
+    }
+    SetupPages* pages = nullptr;
+};
+
+// A row of the composition-dependent list left unfinished on the Indexes
+// page is named as that page is left, and by a run viewed whose set-up
+// takes the pages' place; viewing an archived batch, the statistics of
+// several runs, and leaving the Archives page say nothing of it.
+TEST_F(ArchiveViewWithPages, OnlyLeavingTheIndexesPageOrReplacingThePagesNamesAnUnfinishedRow) {
+    archive("Quillam run", "Y");
+    archive("first");
+    archive("second");
+    test::FakeQuillamPort quillam;
+    int batchesViewed = 0;
+    quillam.showViewer = [&](QWidget*, const std::string&, const std::string&) { ++batchesViewed; };
+    test::FakeRunPort runs;
+    int statsShown = 0;
+    runs.multiSimStats = [&](QWidget*, const grid::GridDescription&) { ++statsShown; };
+    test::FakeResultsPort results;
+    int runsViewed = 0;
+    results.show = [&](QWidget*) { ++runsViewed; };
+    auto registeredQuillam = ctx.windows.add(quillam);
+    auto registeredRuns = ctx.windows.add(runs);
+    auto registeredResults = ctx.windows.add(results);
+    openConfiguration();
+    window->ToolClick("Indexes");
+    ASSERT_EQ(window->PageIndex, kIndexesPage);
+    FormControls& controls = *pages->formControls();
+    controls.setChecked({Ctl::optIndOpt, 1}, true);
+    controls.setValue({Ctl::sp, 11}, 2);
+    controls.setCell({Ctl::GCD}, 1, 1, "T,");
+    const std::string named = "Composition Dependent Indexes, row 1, Player: \"T,\"";
+
+    window->ToolClick("Find");
+    EXPECT_EQ(lastShown().rfind(named, 0), 0u) << lastShown();
+    // From here a repeat of the message would be shown again.
+    platform.advance(1);
+    const std::size_t said = platform.shown.size();
+    select({"sl1.SZP"});
+    click("Stats");
+    EXPECT_EQ(batchesViewed, 1);
+    select({"sl2.SZP", "sl3.SZP"});
+    click("Stats");
+    EXPECT_EQ(statsShown, 1);
+    click("Exit2");
+    EXPECT_EQ(window->PageIndex, kIndexesPage);
+    EXPECT_EQ(platform.shown.size(), said) << lastShown();
+    EXPECT_EQ(controls.cell({Ctl::GCD}, 1, 1), "T,");
+
+    window->ToolClick("Find");
+    platform.advance(1);
+    select({"sl2.SZP"});
+    click("Stats");
+    EXPECT_EQ(runsViewed, 1);
+    EXPECT_EQ(lastShown().rfind(named, 0), 0u) << lastShown();
 }
 
 TEST_F(ArchiveView, SortToolsSaveTheirOrder) {
