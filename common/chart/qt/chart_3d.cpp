@@ -306,7 +306,14 @@ QWindow* drawLayers(const ChartDescription& g) {
     graph->axisX()->setRange(static_cast<float>(layers.xLow), static_cast<float>(layers.xHigh));
     graph->axisX()->setFormatter(new PlacedNamesFormatter(texts(layers.categories)));
     graph->axisZ()->setRange(static_cast<float>(layers.zLow), static_cast<float>(layers.zHigh));
-    graph->axisZ()->setFormatter(new PlacedNamesFormatter(texts(layers.lanes)));
+    // The lanes' names stand at the front left-hand corner of the floor, each
+    // ending at its lane: a long one would run into the floor there and be
+    // cut where the floor hides it. Padded towards the box, each is written
+    // whole beside it.
+    QStringList laneNames;
+    for (const std::string& lane : layers.lanes)
+        laneNames << axisLabelText(QString::fromStdString(lane), graph->activeTheme()->font(), false);
+    graph->axisZ()->setFormatter(new PlacedNamesFormatter(laneNames));
     labelAxis(*graph->axisX(), g.categoryAxis.title);
     labelAxis(*graph->axisZ(), {});
     const LayerAxis& values = layers.values;
@@ -474,6 +481,44 @@ QImage renderGraph3D(QWindow* graph, const QSize& size) {
     auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
     if (!drawn) return {};
     return drawn->renderToImage(4, size);
+}
+
+QImage renderGraph3DClear(QWindow* graph, const QSize& size) {
+    auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
+    if (!drawn) return {};
+    // The graph's pictures have no transparency of their own: the window's
+    // colour fills every pixel the graph leaves bare.
+    Q3DTheme* theme = drawn->activeTheme();
+    const QColor window = theme->windowColor();
+    theme->setWindowColor(Qt::black);
+    const QImage onBlack = drawn->renderToImage(4, size);
+    theme->setWindowColor(Qt::white);
+    const QImage onWhite = drawn->renderToImage(4, size);
+    theme->setWindowColor(window);
+    return clearOfGround(onBlack, onWhite);
+}
+
+QImage clearOfGround(const QImage& onBlack, const QImage& onWhite) {
+    if (onBlack.isNull() || onBlack.size() != onWhite.size()) return {};
+    const QImage black = onBlack.convertToFormat(QImage::Format_RGB32);
+    const QImage white = onWhite.convertToFormat(QImage::Format_RGB32);
+    QImage clear(black.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < black.height(); ++y) {
+        const auto* dark = reinterpret_cast<const QRgb*>(black.constScanLine(y));
+        const auto* light = reinterpret_cast<const QRgb*>(white.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(clear.scanLine(y));
+        for (int x = 0; x < black.width(); ++x) {
+            // On black a pixel is its colour times its opacity; on white that
+            // and the ground's share: the share is the difference.
+            const int shown =
+                255 - std::max({qRed(light[x]) - qRed(dark[x]), qGreen(light[x]) - qGreen(dark[x]),
+                                qBlue(light[x]) - qBlue(dark[x]), 0});
+            const int alpha = std::clamp(shown, 0, 255);
+            out[x] = qRgba(std::min(qRed(dark[x]), alpha), std::min(qGreen(dark[x]), alpha),
+                           std::min(qBlue(dark[x]), alpha), alpha);
+        }
+    }
+    return clear;
 }
 
 }  // namespace zb::chart

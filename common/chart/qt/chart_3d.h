@@ -47,4 +47,17 @@ QString axisLabelText(const QString& text, const QFont& font, bool right);
 // picture when it cannot be drawn.
 QImage renderGraph3D(QWindow* graph, const QSize& size);
 
+// The 3-D graph drawn into a picture of the given size with nothing behind
+// it: where the graph leaves the ground bare the picture is clear, so that
+// it stands on whatever ground it is painted on (the page's gradient). The
+// graph is drawn twice, on black and on white: what differs between the two
+// is how much of the ground shows through each pixel. A null picture when
+// it cannot be drawn.
+QImage renderGraph3DClear(QWindow* graph, const QSize& size);
+
+// Two pictures of one drawing, on black and on white, made one picture with
+// nothing behind it (premultiplied): each pixel as opaque as it differs
+// least between the two, in its colour on black.
+QImage clearOfGround(const QImage& onBlack, const QImage& onWhite);
+
 }  // namespace zb::chart
