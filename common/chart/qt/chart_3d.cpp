@@ -277,14 +277,23 @@ QWindow* drawBars(const ChartDescription& g) {
     proxy->resetArray(array, seriesNames(g), texts(g.rowLabels));
     auto* series = new QBar3DSeries(proxy);
     series->setMesh(QAbstract3DSeries::MeshBevelBar);
-    const auto& own = g.series.empty() ? std::optional<Rgb>{} : g.series.front().colour;
-    series->setBaseColor(own ? rgbColour(*own) : QColor(0, 0, 255));
+    // Each series' row of bars in the series' colour, as the flat chart
+    // draws it; the page names them under the graph in those colours.
+    QList<QColor> rowColours;
+    for (int s = 0; s < g.columns(); ++s)
+        rowColours << rgbColour(seriesColourOf(g, s));
+    series->setColorStyle(Q3DTheme::ColorStyleUniform);
+    series->setBaseColor(rowColours.front());
+    series->setRowColors(rowColours);
     graph->addSeries(series);
     if (high <= low) high = low + 1;
     graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
     graph->valueAxis()->setFormatter(
         new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
-    graph->rowAxis()->setLabels(seriesNames(g));
+    // The rows lie one close behind another along the depth axis: seen from
+    // a little above the floor, names written there would stand on one
+    // another. The legend under the graph names them instead.
+    graph->rowAxis()->setLabels(QStringList(static_cast<qsizetype>(g.columns()), QString()));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
     labelAxis(*graph->rowAxis(), {});
     labelAxis(*graph->columnAxis(), g.categoryAxis.title);

@@ -70,7 +70,8 @@ bool ThreeDPage::setChart(const ChartDescription& chart) {
     // A graph of series side by side or stacked names its series under it,
     // each in its colour, where the chart has a legend.
     legendEntries_.clear();
-    if (chart.legend && threeDFormOf(chart) == ThreeDForm::Layers)
+    const ThreeDForm form = threeDFormOf(chart);
+    if (chart.legend && (form == ThreeDForm::Layers || (form == ThreeDForm::Bars && chart.columns() > 1)))
         for (int s = 0; s < chart.columns(); ++s)
             legendEntries_.push_back({QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name),
                                       qcolour(seriesColourOf(chart, s))});

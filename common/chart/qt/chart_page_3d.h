@@ -2,8 +2,8 @@
 // that shows charts: on the chart's ground (shaded from the gradient's
 // colour down to black where the look has a gradient backdrop), the title
 // box above the graph, the graph (chart_3d.h), and under it, for series side
-// by side or stacked where the chart has a legend, their names in their
-// colours. The ground is one gradient behind the whole page, the graph's
+// by side or stacked, or for rows of bars of several series, where the
+// chart has a legend, their names in their colours. The ground is one gradient behind the whole page, the graph's
 // too: the graph is drawn into a picture with nothing behind it (chart_3d.h)
 // and that picture painted on the ground, again whenever the page changes
 // size. Its picture (for printing) is the whole page. The graph is drawn by
