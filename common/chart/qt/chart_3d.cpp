@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QSize>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
@@ -318,10 +319,15 @@ QWindow* drawLayers(const ChartDescription& g) {
     // The lanes' names stand at the front left-hand corner of the floor, each
     // ending at its lane: a long one would run into the floor there and be
     // cut where the floor hides it. Padded towards the box, each is written
-    // whole beside it.
+    // whole beside it. Several lanes lie close behind one another: seen
+    // from a little above the floor their names would stand on one another,
+    // and the legend under the graph names them instead.
+    const bool legendNamesLanes = g.legend && layers.lanes.size() > 1;
     QStringList laneNames;
     for (const std::string& lane : layers.lanes)
-        laneNames << axisLabelText(QString::fromStdString(lane), graph->activeTheme()->font(), false);
+        laneNames << (legendNamesLanes
+                          ? QString()
+                          : axisLabelText(QString::fromStdString(lane), graph->activeTheme()->font(), false));
     graph->axisZ()->setFormatter(new PlacedNamesFormatter(laneNames));
     labelAxis(*graph->axisX(), g.categoryAxis.title);
     labelAxis(*graph->axisZ(), {});
@@ -505,6 +511,55 @@ QImage renderGraph3DClear(QWindow* graph, const QSize& size) {
     const QImage onWhite = drawn->renderToImage(4, size);
     theme->setWindowColor(window);
     return clearOfGround(onBlack, onWhite);
+}
+
+QImage renderGraph3DFramed(QWindow* graph, const QSize& size) {
+    auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
+    if (!drawn || size.isEmpty()) return {};
+    // The graph fills the picture it is drawn into, its labels out to the
+    // edges and beyond (the top value label of a turned graph cut at the
+    // top). Drawn into a third more each way at three quarters of the zoom,
+    // it keeps its size in pixels and has room all round.
+    constexpr int kRoomParts = 4, kSizeParts = 3;
+    const QSize room(size.width() * kRoomParts / kSizeParts, size.height() * kRoomParts / kSizeParts);
+    Q3DCamera* camera = drawn->scene()->activeCamera();
+    const float zoom = camera->zoomLevel();
+    camera->setZoomLevel(zoom * kSizeParts / kRoomParts);
+    const QImage wide = renderGraph3DClear(graph, room);
+    camera->setZoomLevel(zoom);
+    constexpr int kMargin = 8;  // pixels
+    return framedToFill(wide, size, kMargin);
+}
+
+QImage framedToFill(const QImage& drawn, const QSize& size, int margin) {
+    if (drawn.isNull() || size.isEmpty()) return {};
+    const QImage source = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The box around every pixel drawn.
+    int left = source.width(), right = -1, top = source.height(), bottom = -1;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    QImage framed(size, QImage::Format_ARGB32_Premultiplied);
+    framed.fill(Qt::transparent);
+    if (right < left) return framed;
+    const QRect content(QPoint(left, top), QPoint(right, bottom));
+    const double room = std::max(1, size.width() - 2 * margin),
+                 roomHigh = std::max(1, size.height() - 2 * margin);
+    const double scale = std::min(room / content.width(), roomHigh / content.height());
+    const QSizeF scaled(content.width() * scale, content.height() * scale);
+    const QRectF target(QPointF((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2),
+                        scaled);
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, source, content);
+    return framed;
 }
 
 QImage clearOfGround(const QImage& onBlack, const QImage& onWhite) {

@@ -2,7 +2,8 @@
 // dimensions with Qt Data Visualization, turned and raised as the view
 // says, for every window that shows charts (the graphs window, the chart
 // window): the surfaces (dealt hands, floating advantage) as a lit surface;
-// plain bar charts as rows of 3-D bars; lines, areas, combinations and
+// plain bar charts as rows of 3-D bars, each series' row in its colour;
+// lines, areas, combinations and
 // stacked or mixed bars as a surface graph of ribbons, slabs and boxes
 // (chart_layers.h), the secondary axis's labels on the right-hand wall.
 // Bubbles, doughnuts, a chart without a 3-D view, and everything where no
@@ -54,6 +55,17 @@ QImage renderGraph3D(QWindow* graph, const QSize& size);
 // is how much of the ground shows through each pixel. A null picture when
 // it cannot be drawn.
 QImage renderGraph3DClear(QWindow* graph, const QSize& size);
+
+// The 3-D graph with nothing behind it (renderGraph3DClear), framed to the
+// picture: drawn with room all round, so that no label is cut at an edge,
+// then what it drew scaled to fill the picture less a margin, centred. A
+// null picture when it cannot be drawn.
+QImage renderGraph3DFramed(QWindow* graph, const QSize& size);
+
+// What a picture with nothing behind it (drawn with room around it) holds,
+// scaled to fill a picture of `size` less `margin` pixels each side,
+// keeping its shape, centred; clear where nothing was drawn.
+QImage framedToFill(const QImage& drawn, const QSize& size, int margin);
 
 // Two pictures of one drawing, on black and on white, made one picture with
 // nothing behind it (premultiplied): each pixel as opaque as it differs

@@ -110,7 +110,7 @@ void ThreeDPage::drawNow() {
     }
     const QSize size = area_->size();
     if (size.isEmpty()) return;
-    if (shown_.size() != size || busy_) shown_ = renderGraph3DClear(graph_, size);
+    if (shown_.size() != size || busy_) shown_ = renderGraph3DFramed(graph_, size);
     endBusy();
     update();
 }
@@ -136,7 +136,7 @@ QImage ThreeDPage::graphPicture(const QSize& size) const {
                                  ? 0
                                  : QFontMetrics(legend_->font()).height() + margins.top() + margins.bottom();
     const QRect graphArea(0, top, size.width(), std::max(1, size.height() - top - legendHeight));
-    const QImage graph = renderGraph3DClear(graph_, graphArea.size());
+    const QImage graph = renderGraph3DFramed(graph_, graphArea.size());
     if (!graph.isNull()) painter.drawImage(graphArea.topLeft(), graph);
     if (legendHeight > 0) paintLegend(painter, QRect(0, graphArea.bottom() + 1, size.width(), legendHeight));
     return page;

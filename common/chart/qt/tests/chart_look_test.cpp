@@ -212,4 +212,43 @@ TEST(ChartLook, AGraphDrawnOnBlackAndWhiteStandsOnAnyGround) {
         << "pictures of different sizes";
 }
 
+// A 3-D graph's picture, drawn with room all round, framed to its place on
+// the page: what it drew (here a box off in a corner, as a turned graph
+// leaves the top of its picture empty) fills the place less the margin,
+// centred, keeps its shape, and nothing of it is cut at an edge.
+TEST(ChartLook, AGraphIsFramedToFillItsPlace) {
+    ensureApplication();
+    struct Case {
+        const char* what;
+        QRect drawn;  // in a picture of 400 x 300
+        QSize place;
+        QRect framed;  // where it stands framed, margin 8
+    };
+    const Case cases[] = {
+        {"wide, low in the picture", QRect(40, 200, 200, 50), QSize(416, 216), QRect(8, 58, 400, 100)},
+        {"tall, at the top right", QRect(300, 0, 50, 100), QSize(216, 216), QRect(58, 8, 100, 200)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QImage drawn(400, 300, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter(&drawn).fillRect(k.drawn, QColor(255, 255, 0));
+        const QImage framed = framedToFill(drawn, k.place, 8);
+        ASSERT_EQ(framed.size(), k.place);
+        QRect found;
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x)
+                if (qAlpha(framed.pixel(x, y)) > 128) found |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(found.left(), k.framed.left(), 1);
+        EXPECT_NEAR(found.top(), k.framed.top(), 1);
+        EXPECT_NEAR(found.right(), k.framed.right(), 1);
+        EXPECT_NEAR(found.bottom(), k.framed.bottom(), 1);
+        EXPECT_EQ(qAlpha(framed.pixel(0, 0)), 0) << "clear where nothing was drawn";
+    }
+    QImage empty(40, 30, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(framedToFill(empty, QSize(20, 20), 2).size(), QSize(20, 20))
+        << "nothing drawn: a clear picture";
+}
+
 }  // namespace
