@@ -3,9 +3,9 @@
 // says, for every window that shows charts (the graphs window, the chart
 // window): the surfaces (dealt hands, floating advantage) as a lit surface;
 // plain bar charts as rows of 3-D bars, each series' row in its colour;
-// lines, areas, combinations and
-// stacked or mixed bars as a surface graph of ribbons, slabs and boxes
-// (chart_layers.h), the secondary axis's labels on the right-hand wall.
+// lines, areas, combinations and stacked or mixed bars as a surface graph of
+// ribbons, slabs and boxes (chart_layers.h), the secondary axis's labels on
+// the right-hand wall.
 // Bubbles, doughnuts, a chart without a 3-D view, and everything where no
 // OpenGL context can be had (such as the offscreen platform) are drawn flat
 // by the one painter (chart_painter.h).

@@ -3,13 +3,14 @@
 // colour down to black where the look has a gradient backdrop), the title
 // box above the graph, the graph (chart_3d.h), and under it, for series side
 // by side or stacked, or for rows of bars of several series, where the
-// chart has a legend, their names in their colours. The ground is one gradient behind the whole page, the graph's
-// too: the graph is drawn into a picture with nothing behind it (chart_3d.h)
-// and that picture painted on the ground, again whenever the page changes
-// size. Its picture (for printing) is the whole page. The graph is drawn by
-// OpenGL, in software seconds long: from the new chart until its picture
-// is drawn the busy pointer shows, and the old chart's graph is gone (no
-// stale picture of it stays).
+// chart has a legend, their names in their colours. The ground is one
+// gradient behind the whole page, the graph's too: the graph is drawn into a
+// picture with nothing behind it, framed to its place (chart_3d.h), and that
+// picture painted on the ground, again whenever the page changes size. Its
+// picture (for printing) is the whole page. The graph is drawn by OpenGL, in
+// software seconds long: from the new chart until its picture is drawn the
+// busy pointer shows, and the old chart's graph is gone (no stale picture of
+// it stays).
 #pragma once
 
 #include <QImage>
