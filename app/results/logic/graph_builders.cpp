@@ -943,7 +943,8 @@ chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& opt
     if (chart.look.gradient) {
         const chart::Rgb ground = threeDColoursOf(chart).ground;
         for (std::size_t s = 0; s < chart.series.size(); ++s)
-            chart.series[s].colour = chart::seriesColourOn(ground, seriesColourOf(chart, static_cast<int>(s)));
+            chart.series[s].colour =
+                chart::seriesColourOn(ground, seriesColourOf(chart, static_cast<int>(s)));
     }
     return chart;
 }
