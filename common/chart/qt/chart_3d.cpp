@@ -293,8 +293,10 @@ QWindow* drawBars(const ChartDescription& g) {
         new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
     // The rows lie one close behind another along the depth axis: seen from
     // a little above the floor, names written there would stand on one
-    // another. The legend under the graph names them instead.
-    graph->rowAxis()->setLabels(QStringList(static_cast<qsizetype>(g.columns()), QString()));
+    // another. Where the legend under the graph names them, it alone does.
+    const bool legendNamesRows = g.legend && g.columns() > 1;
+    graph->rowAxis()->setLabels(legendNamesRows ? QStringList(static_cast<qsizetype>(g.columns()), QString())
+                                                : seriesNames(g));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
     labelAxis(*graph->rowAxis(), {});
     labelAxis(*graph->columnAxis(), g.categoryAxis.title);

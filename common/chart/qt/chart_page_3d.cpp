@@ -109,7 +109,10 @@ void ThreeDPage::drawNow() {
         return;
     }
     const QSize size = area_->size();
-    if (size.isEmpty()) return;
+    if (size.isEmpty()) {
+        endBusy();  // drawn when it is given a size
+        return;
+    }
     if (shown_.size() != size || busy_) shown_ = renderGraph3DFramed(graph_, size);
     endBusy();
     update();
