@@ -936,6 +936,16 @@ chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& opt
     chart.look.titleAtTop = in.chartGroup == kDealtHands;
     if (options.flat) chart.look.legendText = kBlack;
     if (!options.backdrop) chart.look.axisText = kBlue;
+    // On the gradient the series' dark colours (the turn's blue, the seventh
+    // seat's dark green) would hardly show: each is lightened until it
+    // stands out on the green halfway down, as the chart window's are. The
+    // graphs window has no colour of the user's to keep.
+    if (chart.look.gradient) {
+        const chart::Rgb ground = threeDColoursOf(chart).ground;
+        for (std::size_t s = 0; s < chart.series.size(); ++s)
+            chart.series[s].colour =
+                chart::seriesColourOn(ground, seriesColourOf(chart, static_cast<int>(s)));
+    }
     return chart;
 }
 

@@ -69,7 +69,7 @@ std::string chartTitleOf(const ChartRequest& request) {
 
 void applyDefaultLook(ChartModel& chart, bool flat, ChartMode mode) {
     chart.flat = flat;
-    if (mode == ChartMode::Custom) chart.rowLabelCount = 0;
+    if (mode == ChartMode::Custom && chart.rowCount() == 0) chart.rowLabelCount = 0;
     chart.elevation = flat ? 90 : 20;
     chart.rotation = flat ? 0 : 10;
     chart.wallWidth = flat ? 0 : 6;

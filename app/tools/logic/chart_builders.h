@@ -25,7 +25,9 @@ std::string chartTitleOf(const ChartRequest& request);
 // The house look for the flat or the three-dimensional look: the view
 // (elevation 90 and rotation 0, or elevation 20 and rotation 10), the plot's
 // wall and base (none, or a wall 6 thick on a base 6 high), the legend below.
-// In custom mode the points lose their labels.
+// In custom mode an empty chart's points have no labels (a copy of cells
+// or a chart file gives them theirs); a chart that holds points keeps
+// their labels whatever look it changes to.
 void applyDefaultLook(ChartModel& chart, bool flat, ChartMode mode);
 
 // The risk, goal and range charts of the calculators and the shuffle-point

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QSize>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
@@ -277,14 +278,25 @@ QWindow* drawBars(const ChartDescription& g) {
     proxy->resetArray(array, seriesNames(g), texts(g.rowLabels));
     auto* series = new QBar3DSeries(proxy);
     series->setMesh(QAbstract3DSeries::MeshBevelBar);
-    const auto& own = g.series.empty() ? std::optional<Rgb>{} : g.series.front().colour;
-    series->setBaseColor(own ? rgbColour(*own) : QColor(0, 0, 255));
+    // Each series' row of bars in the series' colour, as the flat chart
+    // draws it; the page names them under the graph in those colours.
+    QList<QColor> rowColours;
+    for (int s = 0; s < g.columns(); ++s)
+        rowColours << rgbColour(seriesColourOf(g, s));
+    series->setColorStyle(Q3DTheme::ColorStyleUniform);
+    series->setBaseColor(rowColours.front());
+    series->setRowColors(rowColours);
     graph->addSeries(series);
     if (high <= low) high = low + 1;
     graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
     graph->valueAxis()->setFormatter(
         new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
-    graph->rowAxis()->setLabels(seriesNames(g));
+    // The rows lie one close behind another along the depth axis: seen from
+    // a little above the floor, names written there would stand on one
+    // another. Where the legend under the graph names them, it alone does.
+    const bool legendNamesRows = g.legend && g.columns() > 1;
+    graph->rowAxis()->setLabels(legendNamesRows ? QStringList(static_cast<qsizetype>(g.columns()), QString())
+                                                : seriesNames(g));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
     labelAxis(*graph->rowAxis(), {});
     labelAxis(*graph->columnAxis(), g.categoryAxis.title);
@@ -306,7 +318,19 @@ QWindow* drawLayers(const ChartDescription& g) {
     graph->axisX()->setRange(static_cast<float>(layers.xLow), static_cast<float>(layers.xHigh));
     graph->axisX()->setFormatter(new PlacedNamesFormatter(texts(layers.categories)));
     graph->axisZ()->setRange(static_cast<float>(layers.zLow), static_cast<float>(layers.zHigh));
-    graph->axisZ()->setFormatter(new PlacedNamesFormatter(texts(layers.lanes)));
+    // The lanes' names stand at the front left-hand corner of the floor, each
+    // ending at its lane: a long one would run into the floor there and be
+    // cut where the floor hides it. Padded towards the box, each is written
+    // whole beside it. Several lanes lie close behind one another: seen
+    // from a little above the floor their names would stand on one another,
+    // and the legend under the graph names them instead.
+    const bool legendNamesLanes = g.legend && layers.lanes.size() > 1;
+    QStringList laneNames;
+    for (const std::string& lane : layers.lanes)
+        laneNames << (legendNamesLanes
+                          ? QString()
+                          : axisLabelText(QString::fromStdString(lane), graph->activeTheme()->font(), false));
+    graph->axisZ()->setFormatter(new PlacedNamesFormatter(laneNames));
     labelAxis(*graph->axisX(), g.categoryAxis.title);
     labelAxis(*graph->axisZ(), {});
     const LayerAxis& values = layers.values;
@@ -474,6 +498,93 @@ QImage renderGraph3D(QWindow* graph, const QSize& size) {
     auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
     if (!drawn) return {};
     return drawn->renderToImage(4, size);
+}
+
+QImage renderGraph3DClear(QWindow* graph, const QSize& size) {
+    auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
+    if (!drawn) return {};
+    // The graph's pictures have no transparency of their own: the window's
+    // colour fills every pixel the graph leaves bare.
+    Q3DTheme* theme = drawn->activeTheme();
+    const QColor window = theme->windowColor();
+    theme->setWindowColor(Qt::black);
+    const QImage onBlack = drawn->renderToImage(4, size);
+    theme->setWindowColor(Qt::white);
+    const QImage onWhite = drawn->renderToImage(4, size);
+    theme->setWindowColor(window);
+    return clearOfGround(onBlack, onWhite);
+}
+
+QImage renderGraph3DFramed(QWindow* graph, const QSize& size) {
+    auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
+    if (!drawn || size.isEmpty()) return {};
+    // The graph fills the picture it is drawn into, its labels out to the
+    // edges and beyond (the top value label of a turned graph cut at the
+    // top). Drawn into a third more each way at three quarters of the zoom,
+    // it keeps its size in pixels and has room all round.
+    constexpr int kRoomParts = 4, kSizeParts = 3;
+    const QSize room(size.width() * kRoomParts / kSizeParts, size.height() * kRoomParts / kSizeParts);
+    Q3DCamera* camera = drawn->scene()->activeCamera();
+    const float zoom = camera->zoomLevel();
+    camera->setZoomLevel(zoom * kSizeParts / kRoomParts);
+    const QImage wide = renderGraph3DClear(graph, room);
+    camera->setZoomLevel(zoom);
+    constexpr int kMargin = 8;  // pixels
+    return framedToFill(wide, size, kMargin);
+}
+
+QImage framedToFill(const QImage& drawn, const QSize& size, int margin) {
+    if (drawn.isNull() || size.isEmpty()) return {};
+    const QImage source = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The box around every pixel drawn.
+    int left = source.width(), right = -1, top = source.height(), bottom = -1;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    QImage framed(size, QImage::Format_ARGB32_Premultiplied);
+    framed.fill(Qt::transparent);
+    if (right < left) return framed;
+    const QRect content(QPoint(left, top), QPoint(right, bottom));
+    const double room = std::max(1, size.width() - 2 * margin),
+                 roomHigh = std::max(1, size.height() - 2 * margin);
+    const double scale = std::min(room / content.width(), roomHigh / content.height());
+    const QSizeF scaled(content.width() * scale, content.height() * scale);
+    const QRectF target(QPointF((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2),
+                        scaled);
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, source, content);
+    return framed;
+}
+
+QImage clearOfGround(const QImage& onBlack, const QImage& onWhite) {
+    if (onBlack.isNull() || onBlack.size() != onWhite.size()) return {};
+    const QImage black = onBlack.convertToFormat(QImage::Format_RGB32);
+    const QImage white = onWhite.convertToFormat(QImage::Format_RGB32);
+    QImage clear(black.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < black.height(); ++y) {
+        const auto* dark = reinterpret_cast<const QRgb*>(black.constScanLine(y));
+        const auto* light = reinterpret_cast<const QRgb*>(white.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(clear.scanLine(y));
+        for (int x = 0; x < black.width(); ++x) {
+            // On black a pixel is its colour times its opacity; on white that
+            // and the ground's share: the share is the difference.
+            const int shown =
+                255 - std::max({qRed(light[x]) - qRed(dark[x]), qGreen(light[x]) - qGreen(dark[x]),
+                                qBlue(light[x]) - qBlue(dark[x]), 0});
+            const int alpha = std::clamp(shown, 0, 255);
+            out[x] = qRgba(std::min(qRed(dark[x]), alpha), std::min(qGreen(dark[x]), alpha),
+                           std::min(qBlue(dark[x]), alpha), alpha);
+        }
+    }
+    return clear;
 }
 
 }  // namespace zb::chart

@@ -2,9 +2,10 @@
 // dimensions with Qt Data Visualization, turned and raised as the view
 // says, for every window that shows charts (the graphs window, the chart
 // window): the surfaces (dealt hands, floating advantage) as a lit surface;
-// plain bar charts as rows of 3-D bars; lines, areas, combinations and
-// stacked or mixed bars as a surface graph of ribbons, slabs and boxes
-// (chart_layers.h), the secondary axis's labels on the right-hand wall.
+// plain bar charts as rows of 3-D bars, each series' row in its colour;
+// lines, areas, combinations and stacked or mixed bars as a surface graph of
+// ribbons, slabs and boxes (chart_layers.h), the secondary axis's labels on
+// the right-hand wall.
 // Bubbles, doughnuts, a chart without a 3-D view, and everything where no
 // OpenGL context can be had (such as the offscreen platform) are drawn flat
 // by the one painter (chart_painter.h).
@@ -46,5 +47,29 @@ QString axisLabelText(const QString& text, const QFont& font, bool right);
 // The 3-D graph drawn into a picture of the given size (for printing); a null
 // picture when it cannot be drawn.
 QImage renderGraph3D(QWindow* graph, const QSize& size);
+
+// The 3-D graph drawn into a picture of the given size with nothing behind
+// it: where the graph leaves the ground bare the picture is clear, so that
+// it stands on whatever ground it is painted on (the page's gradient). The
+// graph is drawn twice, on black and on white: what differs between the two
+// is how much of the ground shows through each pixel. A null picture when
+// it cannot be drawn.
+QImage renderGraph3DClear(QWindow* graph, const QSize& size);
+
+// The 3-D graph with nothing behind it (renderGraph3DClear), framed to the
+// picture: drawn with room all round, so that no label is cut at an edge,
+// then what it drew scaled to fill the picture less a margin, centred. A
+// null picture when it cannot be drawn.
+QImage renderGraph3DFramed(QWindow* graph, const QSize& size);
+
+// What a picture with nothing behind it (drawn with room around it) holds,
+// scaled to fill a picture of `size` less `margin` pixels each side,
+// keeping its shape, centred; clear where nothing was drawn.
+QImage framedToFill(const QImage& drawn, const QSize& size, int margin);
+
+// Two pictures of one drawing, on black and on white, made one picture with
+// nothing behind it (premultiplied): each pixel as opaque as it differs
+// least between the two, in its colour on black.
+QImage clearOfGround(const QImage& onBlack, const QImage& onWhite);
 
 }  // namespace zb::chart

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -34,6 +34,10 @@ ThreeDPage::ThreeDPage(QWidget* parent) : QWidget(parent) {
     title_->setObjectName("title3D");
     title_->setAlignment(Qt::AlignCenter);
     page->addWidget(title_);
+    // Where the graph's picture stands, between the title box and the legend.
+    area_ = new QWidget(this);
+    area_->setObjectName("VTC3D");
+    page->addWidget(area_, 1);
     legend_ = new QLabel(this);
     legend_->setObjectName("legend3D");
     legend_->setAlignment(Qt::AlignCenter);
@@ -42,33 +46,32 @@ ThreeDPage::ThreeDPage(QWidget* parent) : QWidget(parent) {
 }
 
 ThreeDPage::~ThreeDPage() {
-    endBusy();
+    clear();
 }
 
 void ThreeDPage::clear() {
     endBusy();
-    // The container owns the graph: deleting it ends the old one.
-    delete container_;
-    container_ = nullptr;
+    delete graph_;
     graph_ = nullptr;
+    shown_ = QImage();
+}
+
+QRect ThreeDPage::graphArea() const {
+    return area_->geometry();
 }
 
 bool ThreeDPage::setChart(const ChartDescription& chart) {
     clear();
     graph_ = drawGraph3D(chart);
     if (!graph_) return false;
-    graph_->installEventFilter(this);
-    container_ = QWidget::createWindowContainer(graph_, this);
-    container_->setObjectName("VTC3D");
-    // Between the title box and the legend.
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, container_, 1);
     // The title box above the graph and the legend under it, on the page's
     // ground.
     colours_ = threeDColoursOf(chart);
     // A graph of series side by side or stacked names its series under it,
     // each in its colour, where the chart has a legend.
     legendEntries_.clear();
-    if (chart.legend && threeDFormOf(chart) == ThreeDForm::Layers)
+    const ThreeDForm form = threeDFormOf(chart);
+    if (chart.legend && (form == ThreeDForm::Layers || (form == ThreeDForm::Bars && chart.columns() > 1)))
         for (int s = 0; s < chart.columns(); ++s)
             legendEntries_.push_back({QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name),
                                       qcolour(seriesColourOf(chart, s))});
@@ -86,7 +89,33 @@ bool ThreeDPage::setChart(const ChartDescription& chart) {
     title_->setContentsMargins(8, 8, 8, 8);
     title_->setPixmap(titleBoxPixmap(chart));
     startBusy();
+    drawLater();
     return true;
+}
+
+void ThreeDPage::drawLater() {
+    if (!graph_ || drawPending_) return;
+    drawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        drawPending_ = false;
+        drawNow();
+    });
+}
+
+void ThreeDPage::drawNow() {
+    // A page out of sight is drawn when it is shown.
+    if (!graph_ || !isVisible()) {
+        endBusy();
+        return;
+    }
+    const QSize size = area_->size();
+    if (size.isEmpty()) {
+        endBusy();  // drawn when it is given a size
+        return;
+    }
+    if (shown_.size() != size || busy_) shown_ = renderGraph3DFramed(graph_, size);
+    endBusy();
+    update();
 }
 
 QImage ThreeDPage::graphPicture(const QSize& size) const {
@@ -110,7 +139,7 @@ QImage ThreeDPage::graphPicture(const QSize& size) const {
                                  ? 0
                                  : QFontMetrics(legend_->font()).height() + margins.top() + margins.bottom();
     const QRect graphArea(0, top, size.width(), std::max(1, size.height() - top - legendHeight));
-    const QImage graph = renderGraph3D(graph_, graphArea.size());
+    const QImage graph = renderGraph3DFramed(graph_, graphArea.size());
     if (!graph.isNull()) painter.drawImage(graphArea.topLeft(), graph);
     if (legendHeight > 0) paintLegend(painter, QRect(0, graphArea.bottom() + 1, size.width(), legendHeight));
     return page;
@@ -148,6 +177,7 @@ void ThreeDPage::paintLegend(QPainter& painter, const QRect& area) const {
 void ThreeDPage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintGround(painter, rect());
+    if (graph_ && !shown_.isNull()) painter.drawImage(area_->geometry().topLeft(), shown_);
     QWidget::paintEvent(event);
 }
 
@@ -163,17 +193,17 @@ void ThreeDPage::endBusy() {
     QApplication::restoreOverrideCursor();
 }
 
-bool ThreeDPage::eventFilter(QObject* watched, QEvent* event) {
-    // The graph draws a frame when it is shown and when it is asked to
-    // update; the frame is done once that event has been handled.
-    if (busy_ && watched == graph_ &&
-        (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)) {
-        QPointer<QWindow> drawn(graph_);
-        QTimer::singleShot(0, this, [this, drawn] {
-            if (drawn && drawn == graph_) endBusy();
-        });
+void ThreeDPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    drawLater();
+}
+
+void ThreeDPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (graph_ && shown_.size() != area_->size()) {
+        startBusy();
+        drawLater();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ThreeDPage::hideEvent(QHideEvent* event) {

@@ -2,11 +2,15 @@
 // that shows charts: on the chart's ground (shaded from the gradient's
 // colour down to black where the look has a gradient backdrop), the title
 // box above the graph, the graph (chart_3d.h), and under it, for series side
-// by side or stacked where the chart has a legend, their names in their
-// colours. Its picture (for printing) is the whole page. The graph is
-// drawn by OpenGL, in software seconds long: from the new chart until the
-// graph has drawn its first frame the busy pointer shows, and the old
-// chart's graph is gone (no stale frame of it stays).
+// by side or stacked, or for rows of bars of several series, where the
+// chart has a legend, their names in their colours. The ground is one
+// gradient behind the whole page, the graph's too: the graph is drawn into a
+// picture with nothing behind it, framed to its place (chart_3d.h), and that
+// picture painted on the ground, again whenever the page changes size. Its
+// picture (for printing) is the whole page. The graph is drawn by OpenGL, in
+// software seconds long: from the new chart until its picture is drawn the
+// busy pointer shows, and the old chart's graph is gone (no stale picture of
+// it stays).
 #pragma once
 
 #include <QImage>
@@ -36,18 +40,26 @@ public:
     // The page drawn into a picture of the given size: its ground, the
     // title box, the graph and the legend; a null picture without a graph.
     QImage graphPicture(const QSize& size) const;
-    // Whether the busy pointer shows: a graph is waiting for its first frame.
+    // Whether the busy pointer shows: a graph is waiting for its picture.
     bool busy() const { return busy_; }
+    // Where the graph stands on the page, and its picture as last drawn there.
+    QRect graphArea() const;
+    const QImage& shownGraph() const { return shown_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void clear();
     void startBusy();
     void endBusy();
+    // Draws the graph's picture at the graph area's size, once the events
+    // in hand have been handled (a resize comes in many steps).
+    void drawLater();
+    void drawNow();
     // The page's ground over `area`, from its top colour down to its bottom one.
     void paintGround(QPainter& painter, const QRect& area) const;
     // The legend's names in their colours, centred in `area`.
@@ -60,8 +72,10 @@ private:
 
     QLabel* title_ = nullptr;
     QLabel* legend_ = nullptr;
-    QWidget* container_ = nullptr;
+    QWidget* area_ = nullptr;
     QWindow* graph_ = nullptr;
+    QImage shown_;
+    bool drawPending_ = false;
     bool busy_ = false;
     ThreeDColours colours_;
     std::vector<LegendEntry> legendEntries_;

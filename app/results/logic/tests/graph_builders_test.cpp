@@ -216,10 +216,15 @@ TEST(GraphBuilders, MultiPlayerRowsNeedOneSeatsData) {
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(0.0, static_cast<double>(-49.0f / 1000)));
     EXPECT_THAT(rowValues(chart, 1), ElementsAre(static_cast<double>(20.0f / 1000), 0.0));
 
-    const zb::chart::ChartDescription seven = run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6, 7});
+    // The seventh seat in dark green (on the grey ground: the gradient's
+    // green lightens it).
+    GraphOptions grey;
+    grey.backdrop = false;
+    const zb::chart::ChartDescription seven =
+        run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6, 7}, grey);
     ASSERT_EQ(seven.columns(), 7);
     EXPECT_EQ(seven.series[6].colour, (zb::chart::Rgb{0, 128, 0}));
-    EXPECT_FALSE(run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6}).series[5].colour);
+    EXPECT_FALSE(run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6}, grey).series[5].colour);
     EXPECT_EQ(run.draw("MP Running Count Advantage", 0, {}).columns(), 0);
 }
 
@@ -585,6 +590,40 @@ TEST(GraphBuilders, ThreeDLabelsAndLegendReadOnTheirGround) {
         if (contrast(chart.look.axisText, colours.ground) >= 4.5) {
             EXPECT_EQ(colours.labels, chart.look.axisText);
         }
+    }
+}
+
+// On the gradient every series stands out on the green halfway down (the
+// turn's blue and the seventh seat's dark green would hardly show there),
+// each keeping its hue; on the grey ground and in the flat look the
+// series keep the colours the builders give them.
+TEST(GraphBuilders, SeriesStandOutOnTheGradient) {
+    const std::vector<int> seats{1, 2, 3, 4, 5, 6, 7};
+    for (const char* name : {"MP Running Count Advantage", "MP Hand Types"}) {
+        SCOPED_TRACE(name);
+        GraphRun run;
+        const zb::chart::ChartDescription chart = run.draw(name, 0, seats);
+        ASSERT_EQ(chart.columns(), 7);
+        const zb::chart::Rgb ground = threeDColoursOf(chart).ground;
+        EXPECT_EQ(ground, (zb::chart::Rgb{0, 128, 0}));
+        for (int s = 0; s < 7; ++s) {
+            const zb::chart::Rgb drawn = seriesColourOf(chart, s);
+            EXPECT_GE(contrast(drawn, ground), zb::chart::kSeriesContrast) << "seat " << s + 1;
+        }
+        // The seventh seat's dark green lightened: still green.
+        const zb::chart::Rgb seventh = seriesColourOf(chart, 6);
+        EXPECT_GT(seventh.green, seventh.red);
+        EXPECT_GT(seventh.green, seventh.blue);
+        // The first seat's blue (the turn's first colour) still blue.
+        const zb::chart::Rgb first = seriesColourOf(chart, 0);
+        EXPECT_GT(first.blue, first.red);
+        EXPECT_GT(first.blue, first.green);
+
+        GraphOptions flat;
+        flat.flat = true;
+        const zb::chart::ChartDescription plain = run.draw(name, 0, seats, flat);
+        EXPECT_EQ(plain.series[6].colour, (zb::chart::Rgb{0, 128, 0}));
+        EXPECT_EQ(seriesColourOf(plain, 0), zb::chart::turnColour(0));
     }
 }
 

@@ -202,7 +202,11 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
         keepPicture(window, c.picture);
     }
     ASSERT_EQ(window.chart().columns(), 7) << "the last chart: seven seats side by side";
-    EXPECT_EQ(window.chart().series[6].colour, (zb::chart::Rgb{0, 128, 0}));
+    // The seventh seat's dark green, lightened to stand out on the gradient.
+    ASSERT_TRUE(window.chart().series[6].colour);
+    EXPECT_GE(zb::chart::contrastOf(*window.chart().series[6].colour, zb::chart::Rgb{0, 128, 0}),
+              zb::chart::kSeriesContrast);
+    EXPECT_GT(window.chart().series[6].colour->green, window.chart().series[6].colour->red);
     EXPECT_TRUE(window.bands().isChecked("MP Running Count Advantage"));
     EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
 }

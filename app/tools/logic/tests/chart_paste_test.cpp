@@ -1,11 +1,14 @@
 // The chart of a worksheet selection: the copy (its 300-row cut, the title
 // row, labels, words as 0), the link (no cut, follows the cells), the
 // refusals, and the numbers read in the user's locale.
+#include "app/tools/logic/chart_paste.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/tools/logic/chart_paste.h"
+#include "app/tools/logic/chart_builders.h"
+#include "app/tools/logic/chart_model_description.h"
 #include "common/sheet/workbook.h"
 
 namespace chart_paste {
@@ -196,6 +199,29 @@ TEST(ChartCopy, TextCellsAreReadInTheUsersLocale) {
     ASSERT_EQ(chart.rowCount(), 2);
     EXPECT_EQ(chart.value(1, 1), 1234.5);
     EXPECT_EQ(chart.value(2, 1), 2.5);
+}
+
+// A copy's points keep their labels when the chart window's look changes
+// (Styles, the Wizard) in either direction: the labels stand on the category
+// axis of the flat chart as of the 3-D one. An empty custom chart starts
+// without labels.
+TEST(ChartCopy, TheLabelsOutliveAChangeOfLook) {
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "to the flat look" : "to the 3-D look");
+        ChartModel empty;
+        applyDefaultLook(empty, flat, ChartMode::Custom);
+        EXPECT_EQ(empty.rowLabelCount, 0);
+
+        Workbook book;
+        enter(book, {{"", "Wins", "Losses"}, {"Seat 1", "4", "2"}, {"Seat 2", "6", "3"}});
+        select(book, {1, 1, 3, 3});
+        ChartModel chart;
+        applyDefaultLook(chart, !flat, ChartMode::Custom);
+        ASSERT_EQ(copySelectionToChart(book, chart), "");
+        applyDefaultLook(chart, flat, ChartMode::Custom);
+        EXPECT_EQ(chart.rowLabelCount, 1);
+        EXPECT_EQ(describeChartModel(chart).rowLabels, (std::vector<std::string>{"Seat 1", "Seat 2"}));
+    }
 }
 
 TEST(ChartPasteMode, EachModeHasItsItem) {

@@ -8,12 +8,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
 #include <QHeaderView>
+#include <QLegend>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -714,6 +717,53 @@ TEST(ChartOfASelection, CopyLinkAndClipboardThroughTheRealWindows) {
     EXPECT_EQ(chart->chart().value(1, 1), 4);
     EXPECT_EQ(chart->chart().value(2, 2), 0) << "a word is charted as 0";
     EXPECT_EQ(chart->chart().title, "     Custom Chart");
+
+    // In either look (Styles changes it) the seats' names stand on the
+    // category axis, under the plot, and the legend stands clear of every
+    // axis label: in the window and on paper.
+    chart->resize(760, 560);
+    for (int change = 0; change < 2; ++change) {
+        chart->runTool("Styles");
+        const bool flat = context.settings.Settings.DefaultChartType != 0;
+        SCOPED_TRACE(flat ? "flat look" : "3-D look");
+        EXPECT_EQ(chart->description().rowLabels, (std::vector<std::string>{"Seat 1", "Seat 2"}));
+        auto* view = chart->findChild<QChartView*>("VTC");
+        ASSERT_TRUE(view);
+        QApplication::processEvents();
+        const QImage shown = view->grab().toImage();
+        const zb::chart::Rgb text = chart->description().look.axisText;
+        const auto labelsIn = [&](const QImage& picture, const QRect& area) {
+            QRect found;
+            for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), picture.height() - 1); ++y)
+                for (int x = std::max(area.left(), 0); x <= std::min(area.right(), picture.width() - 1);
+                     ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (std::abs(c.red() - text.red) + std::abs(c.green() - text.green) +
+                            std::abs(c.blue() - text.blue) <
+                        90)
+                        found |= QRect(x, y, 1, 1);
+                }
+            return found;
+        };
+        const QRect plot = view->chart()->plotArea().toRect();
+        const QRect categories =
+            labelsIn(shown, QRect(plot.left() - 20, plot.bottom() + 2, plot.width() + 40, 24));
+        const QRect values = labelsIn(shown, QRect(0, plot.top() - 10, plot.left() - 2, plot.height() + 20));
+        ASSERT_FALSE(categories.isEmpty()) << "the category labels under the plot";
+        ASSERT_FALSE(values.isEmpty()) << "the value labels left of the plot";
+        EXPECT_GT(categories.width(), plot.width() / 2) << "both seats' names, from the first to the last";
+        const QRect legend = view->chart()->legend()->geometry().toRect();
+        ASSERT_FALSE(legend.isEmpty());
+        EXPECT_FALSE(legend.intersects(categories)) << "the legend over the category labels";
+        EXPECT_FALSE(legend.intersects(values)) << "the legend over the value labels";
+        EXPECT_FALSE(legend.intersects(plot)) << "the legend over the plot";
+        // On paper: the names under the plot, from its left-hand end to its
+        // right-hand one (without them only the lowest value label and the
+        // legend would stand there).
+        const QImage paper = chart->picture(QSize(1000, 700));
+        const QRect printed = labelsIn(paper, QRect(0, 525, 1000, 175));
+        EXPECT_GT(printed.width(), 800) << "the category labels on paper";
+    }
 
     // A second hand-off of another selection brings it forward unchanged.
     const ChartModel before = chart->chart();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/chart/qt/chart_3d.h"
 #include "common/chart/qt/chart_painter.h"
 #include "common/chart/qt/chart_view.h"
 
@@ -146,6 +147,108 @@ TEST(ChartLook, EachAxisTitleStandsByItsAxis) {
         EXPECT_TRUE(yellowIn(shown, QRect(0, 0, 450, plot.top() - 12)).isEmpty())
             << "nothing yellow in the top left corner";
     }
+}
+
+// The ground shaded top to bottom inside the plot too, not only in the
+// margins around it: sampled at the top, the middle and the bottom of the
+// plot, each darker than the one above, all of them green.
+TEST(ChartLook, TheGroundIsOneGradientBehindThePlot) {
+    ensureApplication();
+    // A line, so that the ground under it shows.
+    ChartDescription d = threeDArea();
+    d.kind = ChartKind::Line;
+    ChartView view;
+    view.resize(900, 600);
+    view.setDescription(d);
+    const QImage shown = view.grab().toImage();
+    const QRectF plot = view.chart()->plotArea();
+    ASSERT_FALSE(plot.isEmpty());
+    // By the right-hand edge, clear of the line's lowest point: bare ground.
+    const int x = static_cast<int>(plot.right()) - 4;
+    const QColor top = shown.pixelColor(x, static_cast<int>(plot.top()) + 4),
+                 middle = shown.pixelColor(x, static_cast<int>(plot.center().y()) - 40),
+                 bottom = shown.pixelColor(x, static_cast<int>(plot.bottom()) - 4);
+    EXPECT_GT(top.green(), middle.green() + 30);
+    EXPECT_GT(middle.green(), bottom.green() + 30);
+    for (const QColor& c : {top, middle, bottom})
+        EXPECT_LT(c.red() + c.blue(), 30) << c.name().toStdString();
+}
+
+// The 3-D graph's picture stands on the page's ground: drawn on black and on
+// white, each pixel is as opaque as the two agree. Hand-worked pixels: the
+// bare ground, a face of the graph, and an edge half over the ground.
+TEST(ChartLook, AGraphDrawnOnBlackAndWhiteStandsOnAnyGround) {
+    ensureApplication();
+    struct Case {
+        const char* what;
+        QRgb onBlack, onWhite;
+        int alpha;
+        QRgb onGreen;  // painted over (0, 200, 0)
+    };
+    const Case cases[] = {
+        {"bare ground: clear", qRgb(0, 0, 0), qRgb(255, 255, 255), 0, qRgb(0, 200, 0)},
+        {"a face: as drawn", qRgb(160, 160, 255), qRgb(160, 160, 255), 255, qRgb(160, 160, 255)},
+        {"a yellow label's edge, half over the ground", qRgb(128, 128, 0), qRgb(255, 255, 127), 128,
+         qRgb(128, 128 + 100, 0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QImage black(2, 1, QImage::Format_RGB32), white(2, 1, QImage::Format_RGB32);
+        black.fill(k.onBlack);
+        white.fill(k.onWhite);
+        const QImage clear = clearOfGround(black, white);
+        ASSERT_EQ(clear.size(), QSize(2, 1));
+        EXPECT_EQ(qAlpha(clear.pixel(1, 0)), k.alpha);
+        QImage ground(2, 1, QImage::Format_RGB32);
+        ground.fill(qRgb(0, 200, 0));
+        QPainter(&ground).drawImage(0, 0, clear);
+        const QColor got = ground.pixelColor(1, 0), want = QColor::fromRgb(k.onGreen);
+        EXPECT_NEAR(got.red(), want.red(), 2);
+        EXPECT_NEAR(got.green(), want.green(), 2);
+        EXPECT_NEAR(got.blue(), want.blue(), 2);
+    }
+    EXPECT_TRUE(
+        clearOfGround(QImage(2, 2, QImage::Format_RGB32), QImage(3, 2, QImage::Format_RGB32)).isNull())
+        << "pictures of different sizes";
+}
+
+// A 3-D graph's picture, drawn with room all round, framed to its place on
+// the page: what it drew (here a box off in a corner, as a turned graph
+// leaves the top of its picture empty) fills the place less the margin,
+// centred, keeps its shape, and nothing of it is cut at an edge.
+TEST(ChartLook, AGraphIsFramedToFillItsPlace) {
+    ensureApplication();
+    struct Case {
+        const char* what;
+        QRect drawn;  // in a picture of 400 x 300
+        QSize place;
+        QRect framed;  // where it stands framed, margin 8
+    };
+    const Case cases[] = {
+        {"wide, low in the picture", QRect(40, 200, 200, 50), QSize(416, 216), QRect(8, 58, 400, 100)},
+        {"tall, at the top right", QRect(300, 0, 50, 100), QSize(216, 216), QRect(58, 8, 100, 200)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QImage drawn(400, 300, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter(&drawn).fillRect(k.drawn, QColor(255, 255, 0));
+        const QImage framed = framedToFill(drawn, k.place, 8);
+        ASSERT_EQ(framed.size(), k.place);
+        QRect found;
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x)
+                if (qAlpha(framed.pixel(x, y)) > 128) found |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(found.left(), k.framed.left(), 1);
+        EXPECT_NEAR(found.top(), k.framed.top(), 1);
+        EXPECT_NEAR(found.right(), k.framed.right(), 1);
+        EXPECT_NEAR(found.bottom(), k.framed.bottom(), 1);
+        EXPECT_EQ(qAlpha(framed.pixel(0, 0)), 0) << "clear where nothing was drawn";
+    }
+    QImage empty(40, 30, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(framedToFill(empty, QSize(20, 20), 2).size(), QSize(20, 20))
+        << "nothing drawn: a clear picture";
 }
 
 }  // namespace
