@@ -275,6 +275,14 @@ std::string replayedShareMessage(int workersLost) {
     return "The run is complete: " + lost + ". Every round was played and archived once.";
 }
 
+std::string failedShufflesMessage(const std::string& scriptFile, double failed, double shuffles) {
+    const char* pattern = "###,###,###,###,##0";
+    return "The shuffle script " + scriptFile + " named in the set-up could not complete " +
+           fmt::formatNumber(std::floor(failed), pattern) + " of " +
+           fmt::formatNumber(std::floor(shuffles), pattern) +
+           " shuffles: the run played fresh decks for those.";
+}
+
 std::string noRoomMessage(const NoRoomEnd& end) {
     const char* pattern = "###,###,###,###,##0";
     const std::string folder = "the data folder \"" + end.dataFolder + "\" has no room left.";

@@ -172,6 +172,11 @@ inline constexpr const char* kNoWorkerResults =
 
 // ---- The end ----
 
+// What a user is told once at the end of a hand-shuffle run some of whose
+// shuffles the script `scriptFile` could not complete (the engine then plays
+// fresh decks): how many of the run's shuffles by hand.
+std::string failedShufflesMessage(const std::string& scriptFile, double failed, double shuffles);
+
 // A run that met a data folder with no room left: its workers could not
 // save what they played (the run stopped then), or its archive could not be
 // written.

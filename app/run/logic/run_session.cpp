@@ -15,6 +15,7 @@
 #include "common/records/file_io.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
+#include "common/records/shuffle_script_record.h"
 #include "common/results/results_steps.h"
 #include "common/services/messages.h"
 #include "common/services/program_services.h"
@@ -482,6 +483,7 @@ void RunSession::endRun(bool incomplete) {
     ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
+    tellFailedShuffles();
     if (end == JobEnd::Completed && failedWorkers_ > 0 && ending.archived)
         say(replayedShareMessage(failedWorkers_));
     // A data folder with no room left is said once, with what became of the
@@ -536,6 +538,22 @@ bool RunSession::archive(bool stopped) {
                          : archiveFailure_));
         return false;
     }
+}
+
+void RunSession::tellFailedShuffles() {
+    // The engine counts the shuffles by hand it completed (cell 8) and those
+    // it could not, which fresh decks replaced (cell 9).
+    constexpr std::size_t kShufflesCompleted = 8, kShufflesFailed = 9;
+    const auto pots = runResults_.played().doubles(step::MiscPots);
+    const double failed = pots[kShufflesFailed];
+    if (!(failed > 0)) return;
+    const std::string name = shuffleFileName(ctx_.setup.sim.ShuffleScriptNumber);
+    const auto file = findFileNoCase(ctx_.dataFolder, name);
+    // An empty script fails every shuffle: the launch has said so already.
+    std::error_code ec;
+    if (file && fs::file_size(*file, ec) == 0 && !ec) return;
+    say(failedShufflesMessage(file ? file->filename().string() : name, failed,
+                              pots[kShufflesCompleted] + failed));
 }
 
 std::string RunSession::noRoomEndMessage(bool archived) const {

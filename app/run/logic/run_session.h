@@ -213,6 +213,9 @@ private:
     // Archives the run; a run `stopped` before its end is marked so.
     bool archive(bool stopped);
     void endWithoutResults(const std::string& message);
+    // Says once, at the end, that shuffles of the run's script could not be
+    // completed and fresh decks were played in their place.
+    void tellFailedShuffles();
     // The one message of a run that met a data folder with no room left.
     std::string noRoomEndMessage(bool archived) const;
     void killWorkers();

@@ -898,6 +898,50 @@ TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
     }
 }
 
+// A run whose script could not complete some of its shuffles (the engine
+// played fresh decks for those) says so once, at its end, before the end's
+// own word; an empty script, which the launch has named already, and a run
+// whose shuffles all completed say nothing. The stand-in engine completes 7
+// shuffles of each chunk and fails 3: the run's two chunks fail 6 of 20.
+TEST_F(Session, ShufflesTheScriptCouldNotCompleteAreSaidOnce) {
+    struct Case {
+        const char* name;
+        const char* script;  // the script file's contents
+        double failedInAChunk;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"some shuffles failed",
+         "a script",
+         3,
+         {"The shuffle script USH3.dat named in the set-up could not complete 6 of 20 shuffles: the run "
+          "played "
+          "fresh decks for those."}},
+        {"an empty script", "", 3, {}},
+        {"every shuffle completed", "a script", 0, {}},
+    };
+    current.sim.SimulatorType = 4;  // shuffles by hand
+    current.sim.ShuffleScriptNumber = 3;
+    saveSetup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        ends = progress = firstResults = 0;
+        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
+        folder.write("USH3.dat", c.script);
+        engine.stat = [&c](const std::string& name, int, int i, int, int) {
+            if (name != "zMiscPots") return 0.0;
+            return i == 8 ? 7.0 : i == 9 ? c.failedInAChunk : 0.0;
+        };
+        RunSession& run = make();
+        run.start();
+        run.wait();
+        ASSERT_TRUE(run.ended());
+        EXPECT_EQ(told, c.said);
+        EXPECT_TRUE(ending.showSimComplete) << "the run itself is whole";
+    }
+}
+
 // The words of a run that met a data folder with no room: its workers'
 // files named in the user's order, or the window that holds the results of
 // a run of this process.
