@@ -59,6 +59,7 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
     const RunResult result = driver.RunSimulation(run, current);
     if (result.end == RunEnd::Failed) {
         errors << who << result.message << std::endl;
+        if (result.noRoom) return kWorkerNoRoom;
         return result.savesFailed ? kWorkerSavesFailed : kWorkerRunFailed;
     }
     return kWorkerDone;

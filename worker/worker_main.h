@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "common/run/worker_protocol.h"
+
 namespace zb {
 
 // Exit statuses of the worker program.
@@ -33,6 +35,7 @@ inline constexpr int kWorkerDone = 0;             // the share was played, or st
 inline constexpr int kWorkerRunFailed = 1;        // the run failed (message on the error output)
 inline constexpr int kWorkerCannotStart = 2;      // command line, data folder, settings or set-up
 inline constexpr int kWorkerSavesFailed = 4;      // its results file does not hold its last results
+inline constexpr int kWorkerNoRoom = protocol::kExitNoRoom;  // the same: the data folder has no room left
 
 // The engine seed ZB_ENGINE_TEST_SEED asks for (a whole decimal number);
 // nothing when it is not set or not such a number.

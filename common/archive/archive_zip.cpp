@@ -22,7 +22,10 @@ ZipResult fail(int code, std::string detail) {
 }
 
 ZipResult libraryFailure(zip_t* za, const std::string& what) {
-    return fail(zip_error_code_zip(zip_get_error(za)), what + ": " + zip_strerror(za));
+    zip_error_t* error = zip_get_error(za);
+    ZipResult result = fail(zip_error_code_zip(error), what + ": " + zip_strerror(za));
+    if (zip_error_system_type(error) == ZIP_ET_SYS) result.systemError = zip_error_code_system(error);
+    return result;
 }
 
 // Runs a zip operation so that no exception leaves it: an allocation that
@@ -68,8 +71,11 @@ ZipResult writeZip(const fs::path& zipFile, const std::vector<std::pair<fs::path
     fs::rename(temp, zipFile, ec);
     if (ec) {
         const std::string why = ec.message();
+        const int systemError = ec.value();
         fs::remove(temp, ec);
-        return fail(kWriteFailed, "cannot replace " + zipFile.string() + ": " + why);
+        ZipResult result = fail(kWriteFailed, "cannot replace " + zipFile.string() + ": " + why);
+        result.systemError = systemError;
+        return result;
     }
     return {};
 }

@@ -35,6 +35,7 @@ constexpr int kInternalError = 1008;    // anything else (out of memory, ...)
 struct ZipResult {
     int code = 0;
     std::string detail;  // what went wrong, for logs and tests
+    int systemError = 0;  // the errno behind a failure to write, when the system gave one
     bool ok() const { return code == 0; }
     // "Compression error: " and the code.
     std::string message() const;

@@ -16,8 +16,20 @@
 namespace zb {
 namespace fs = std::filesystem;
 
-FileError::FileError(const fs::path& file, const std::string& what)
-    : std::runtime_error("\"" + file.filename().string() + "\": " + what), file_(file), reason_(what) {}
+FileError::FileError(const fs::path& file, const std::string& what, int systemError)
+    : std::runtime_error("\"" + file.filename().string() + "\": " + what),
+      file_(file),
+      reason_(what),
+      systemError_(systemError) {}
+
+bool noRoomError(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+bool noRoomLeft(const std::exception& error) {
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    return fileError && noRoomError(fileError->systemError());
+}
 
 std::string errorReason(const std::exception& error) {
     if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
@@ -38,7 +50,10 @@ fs::path tempPathFor(const fs::path& file) {
 // file the user knows, `target`, never the temporary file written aside.
 void writeAndSync(const fs::path& path, const Bytes& data, const fs::path& target) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(target, std::string("could not be written: ") + std::strerror(errno));
+    if (fd < 0) {
+        const int err = errno;
+        throw FileError(target, std::string("could not be written: ") + std::strerror(err), err);
+    }
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -47,14 +62,14 @@ void writeAndSync(const fs::path& path, const Bytes& data, const fs::path& targe
             int err = errno;
             ::close(fd);
             ::unlink(path.c_str());
-            throw FileError(target, std::string("could not be written: ") + std::strerror(err));
+            throw FileError(target, std::string("could not be written: ") + std::strerror(err), err);
         }
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;
         ::unlink(path.c_str());
-        throw FileError(target, std::string("could not be written: ") + std::strerror(err));
+        throw FileError(target, std::string("could not be written: ") + std::strerror(err), err);
     }
 }
 
@@ -122,10 +137,14 @@ void writeFileAtomicWith(const fs::path& file, const std::function<void(const fs
     try {
         writeTemp(temp);
         const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw FileError(file, std::string("could not be written: ") + std::strerror(errno));
+        if (fd < 0) {
+            const int err = errno;
+            throw FileError(file, std::string("could not be written: ") + std::strerror(err), err);
+        }
         const bool synced = ::fsync(fd) == 0;
+        const int err = errno;
         ::close(fd);
-        if (!synced) throw FileError(file, std::string("could not be written: ") + std::strerror(errno));
+        if (!synced) throw FileError(file, std::string("could not be written: ") + std::strerror(err), err);
     } catch (const FileError&) {
         fs::remove(temp, ec);
         throw;
@@ -164,7 +183,7 @@ void writeFilesAtomic(const std::vector<std::pair<fs::path, Bytes>>& files) {
         fs::rename(temps[0], files[0].first, ec);
         if (ec) {
             removeTemps();
-            throw FileError(files[0].first, "could not be replaced: " + ec.message());
+            throw FileError(files[0].first, "could not be replaced: " + ec.message(), ec.value());
         }
         syncDir(files[0].first.parent_path());
         return;

@@ -21,16 +21,26 @@ namespace zb {
 
 class FileError : public std::runtime_error {
 public:
-    FileError(const std::filesystem::path& file, const std::string& what);
+    // `systemError`: the errno of the call that failed, 0 when the fault is
+    // not the system's (a file too short, a name that is not a file).
+    FileError(const std::filesystem::path& file, const std::string& what, int systemError = 0);
     const std::filesystem::path& file() const { return file_; }
     // What was wrong, without the file's name (for a message that names the
     // file in its own words).
     const std::string& reason() const { return reason_; }
+    int systemError() const { return systemError_; }
 
 private:
     std::filesystem::path file_;
     std::string reason_;
+    int systemError_ = 0;
 };
+
+// Whether an error code of the system says the disk (or the user's quota on
+// it) has no room left.
+bool noRoomError(int systemError);
+// Whether `error` is a FileError of a write that found no room left.
+bool noRoomLeft(const std::exception& error);
 
 // What went wrong, for a message that names the file itself: a FileError's
 // reason, any other error's text.

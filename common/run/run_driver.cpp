@@ -72,6 +72,7 @@ RunResult RunDriver::RunSimulation(const RunSettings& settings, const SetupPair&
         result.end = RunEnd::Failed;
         result.message = "The results could not be saved: " + saveFailure_;
         result.savesFailed = true;
+        result.noRoom = saveFoundNoRoom_;
     }
     result.build = chosen_;
     control_.attachEngine(nullptr);
@@ -203,6 +204,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
                 if (saver_.save(block_)) saveFailure_.clear();
             } catch (const FileError& e) {
                 saveFailure_ = e.what();
+                saveFoundNoRoom_ = noRoomLeft(e);
             }
         }
         onChunk({chunk, rounds, static_cast<double>(block_.single(step::RoundsPlayed))});
@@ -221,6 +223,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
             saveFailure_.clear();
         } catch (const FileError& e) {
             saveFailure_ = e.what();
+            saveFoundNoRoom_ = noRoomLeft(e);
         }
     }
     result.end = RunEnd::Completed;

@@ -111,6 +111,8 @@ struct RunResult {
     // A worker whose results file does not hold its last results: its last
     // save failed (end is Failed then, message saying why).
     bool savesFailed = false;
+    // That save failed for want of room in the data folder.
+    bool noRoom = false;
     int chunksPlayed = 0;
     std::optional<EngineBuild> build;
 };
@@ -151,6 +153,7 @@ private:
     ResultsBlock& block_;
     PartialResultsSaver saver_;
     std::string saveFailure_;  // why the latest save failed; empty once a save succeeds
+    bool saveFoundNoRoom_ = false;  // the latest save failed for want of room
 
     // The run's state, afresh at every run.
     std::optional<EngineBuild> chosen_;

@@ -67,6 +67,11 @@ inline constexpr std::int32_t kMostShareMillions = 2'147'483'647;
 // use it).
 inline constexpr std::int32_t kSoFarValue = 111;
 
+// The exit status of a simulation worker whose results file could not be
+// saved because the data folder has no room left: the main program then
+// stops the run and says so once, for all its workers.
+inline constexpr int kExitNoRoom = 5;
+
 // The longest line either side accepts; a longer one is dropped whole.
 inline constexpr std::size_t kMaxLineLength = 64;
 

@@ -803,8 +803,9 @@ void frmsimout::showFirstResults() {
 }
 
 void frmsimout::onRunEnd(const run::RunEnding& ending) {
-    // The session has archived the run and shown its message.
-    panel_->showRunFigures({});
+    // The session has archived the run and shown its message. A run that
+    // stopped short by itself keeps its last figures, which say it stopped.
+    if (!ending.stopped) panel_->showRunFigures({});
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
     if (ending.closeWindow) close();

@@ -275,6 +275,37 @@ std::string replayedShareMessage(int workersLost) {
     return "The run is complete: " + lost + ". Every round was played and archived once.";
 }
 
+std::string failedShufflesMessage(const std::string& scriptFile, double failed, double shuffles) {
+    const char* pattern = "###,###,###,###,##0";
+    return "The shuffle script " + scriptFile + " named in the set-up could not complete " +
+           fmt::formatNumber(std::floor(failed), pattern) + " of " +
+           fmt::formatNumber(std::floor(shuffles), pattern) +
+           " shuffles: the run played fresh decks for those.";
+}
+
+std::string noRoomMessage(const NoRoomEnd& end) {
+    const char* pattern = "###,###,###,###,##0";
+    const std::string folder = "the data folder \"" + end.dataFolder + "\" has no room left.";
+    const std::string rounds = fmt::formatNumber(std::floor(end.roundsPlayed), pattern) + " of " +
+                               fmt::formatNumber(std::floor(end.roundsToRun), pattern) + " rounds played";
+    std::string text =
+        end.runStopped ? "The run stopped: " + folder : "The run could not be archived: " + folder;
+    if (end.archived) return text + " The " + rounds + " were archived; any multi-sim or batch was stopped.";
+    if (!(end.roundsPlayed > 0)) return text + " Nothing was archived.";
+    if (end.runStopped)
+        text += " It could not be archived" +
+                (end.archiveReason.empty() ? "" : " (" + end.archiveReason + ")") + ".";
+    if (end.keptFiles.empty()) return text + " The " + rounds + " are kept in this window only.";
+    std::string files;
+    for (std::size_t i = 0; i < end.keptFiles.size(); ++i) {
+        const char* joint = i == 0 ? "" : i + 1 == end.keptFiles.size() ? " and " : ", ";
+        files += joint + ("\"" + end.keptFiles[i] + "\"");
+    }
+    const bool one = end.keptFiles.size() == 1;
+    return text + " The " + rounds + " are kept in the worker" + (one ? "'s file " : "s' files ") + files +
+           " in that folder, until the next run replaces " + (one ? "it." : "them.");
+}
+
 std::string missingBatchSetupMessage(const std::string& name) {
     return "The batch stopped: its next set-up \"" + name + "\" is not in the data folder.";
 }

@@ -172,6 +172,29 @@ inline constexpr const char* kNoWorkerResults =
 
 // ---- The end ----
 
+// What a user is told once at the end of a hand-shuffle run some of whose
+// shuffles the script `scriptFile` could not complete (the engine then plays
+// fresh decks): how many of the run's shuffles by hand.
+std::string failedShufflesMessage(const std::string& scriptFile, double failed, double shuffles);
+
+// A run that met a data folder with no room left: its workers could not
+// save what they played (the run stopped then), or its archive could not be
+// written.
+struct NoRoomEnd {
+    std::string dataFolder;
+    bool runStopped = false;    // the workers could not save: the run stopped short
+    bool archived = false;      // the run was archived all the same
+    std::string archiveReason;  // why the archive failed when it was not for room; empty otherwise
+    double roundsPlayed = 0;
+    double roundsToRun = 0;
+    // The workers' results files kept in the data folder; none for a run of
+    // this process (its results are in its window only).
+    std::vector<std::string> keptFiles;
+};
+// The one message the user is told of it: what failed, naming the data
+// folder, and what was kept and where.
+std::string noRoomMessage(const NoRoomEnd& end);
+
 struct EndOfRunInput {
     bool aborted = false;     // stopped by the user (or the driver's one-chunk stop)
     bool silentStop = false;  // a debug or hand-log run: its one chunk ends it, without a message

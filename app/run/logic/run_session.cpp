@@ -1,6 +1,5 @@
 // The life of one simulation run; see run_session.h.
 #include "app/run/logic/run_session.h"
-#include "app/run/logic/worker_job.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,11 +8,14 @@
 #include <system_error>
 
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/worker_job.h"
 #include "common/archive/archive_sim.h"
 #include "common/format/number_format.h"
 #include "common/records/field_text.h"
+#include "common/records/file_io.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
+#include "common/records/shuffle_script_record.h"
 #include "common/results/results_steps.h"
 #include "common/services/messages.h"
 #include "common/services/program_services.h"
@@ -194,7 +196,9 @@ void RunSession::tick() {
         case TickState::NoneStarted:
             // Workers that failed may well have played: what they said is
             // their reason, not that no shoe was played.
-            endWithoutResults(failedWorkers_ > 0 ? kNoWorkerResults : kNoWorkerStarted);
+            endWithoutResults(workersFoundNoRoom_  ? noRoomEndMessage(false)
+                              : failedWorkers_ > 0 ? kNoWorkerResults
+                                                   : kNoWorkerStarted);
             return;
         default:
             break;
@@ -208,6 +212,8 @@ void RunSession::tick() {
         firstResultsTold_ = true;
         if (listener_) listener_->firstResults();
     }
+    // Workers that ended early stopped the run: its last progress says so.
+    if (state == TickState::Incomplete) stoppedShort_ = true;
     tellProgress();
     // 5. The end test.
     if (state == TickState::Completed || state == TickState::Aborted || state == TickState::Incomplete) {
@@ -234,9 +240,17 @@ TickState RunSession::collectWorkers() {
     //    workers that failed.
     mergeWorkerFiles();
     tellFailedWorkers(master);
-    // 3. Chunks that workers have given up since step 1 go to the others.
+    // 3. A data folder with no room left takes no more results: the run
+    //    stops with what its workers saved last.
+    if (workersFoundNoRoom_) {
+        stopStarting_ = true;
+        master.sendAll(protocol::Abort{});
+        return runResults_.played().single(step::ShufflesLastChunk) == 0 ? TickState::NoneStarted
+                                                                         : TickState::Incomplete;
+    }
+    // 4. Chunks that workers have given up since step 1 go to the others.
     sendTargets(master, true);
-    // 4. Nothing is shown before this run's first shoe; the end is reached
+    // 5. Nothing is shown before this run's first shoe; the end is reached
     //    by the rounds in total.
     const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.setup.sim)),
                                       runResults_.played().single(step::ShufflesLastChunk),
@@ -258,6 +272,11 @@ void RunSession::tellFailedWorkers(WorkerMaster& master) {
         if (failureTold_[i] || !status || *status == 0) continue;
         failureTold_[i] = true;
         ++failedWorkers_;
+        // No room in the data folder is said once, at the run's end.
+        if (*status == protocol::kExitNoRoom) {
+            workersFoundNoRoom_ = true;
+            continue;
+        }
         // Workers that stop for one reason (a damaged file they all read)
         // are told once, by the first of them.
         const std::string output = master.errorOutput(j);
@@ -464,14 +483,21 @@ void RunSession::endRun(bool incomplete) {
     ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
-    if (end == JobEnd::Completed && failedWorkers_ > 0) say(replayedShareMessage(failedWorkers_));
-    say(d.message);
+    tellFailedShuffles();
+    if (end == JobEnd::Completed && failedWorkers_ > 0 && ending.archived)
+        say(replayedShareMessage(failedWorkers_));
+    // A data folder with no room left is said once, with what became of the
+    // run, in place of the end's own message.
+    const std::string endMessage =
+        workersFoundNoRoom_ || archiveFoundNoRoom_ ? noRoomEndMessage(ending.archived) : d.message;
+    say(endMessage);
     // A logged run that stopped by itself says why, and after how many rounds.
     if (ending.archived) say(logStopMessage_);
     removeWorkerLitter(keepWorkerResults_);
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
-    tellEnd(ending, end, !failure_.empty() ? failure_ : incomplete ? d.message : std::string());
+    ending.stopped = end == JobEnd::Failed;
+    tellEnd(ending, end, !failure_.empty() ? failure_ : incomplete ? endMessage : std::string());
 }
 
 bool RunSession::archive(bool stopped) {
@@ -487,12 +513,65 @@ bool RunSession::archive(bool stopped) {
         in.multiSimCount = multiSimCount_;
         in.stopped = stopped;
         in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
-        in.showMessage = [this](const std::string& text) { say(text); };
-        return ArchiveSim(in).zip.ok();
+        std::vector<std::string> zipMessages;
+        in.showMessage = [&zipMessages](const std::string& text) { zipMessages.push_back(text); };
+        const ArchiveResult result = ArchiveSim(in);
+        if (result.zip.ok()) return true;
+        archiveFoundNoRoom_ = noRoomError(result.zip.systemError);
+        if (!zipMessages.empty()) archiveFailure_ = zipMessages.front();
+        if (!archiveFoundNoRoom_ && !workersFoundNoRoom_)
+            for (const std::string& text : zipMessages)
+                say(text);
+        return false;
     } catch (const std::exception& e) {
-        say(std::string("The run could not be archived: ") + e.what());
+        archiveFoundNoRoom_ = noRoomLeft(e);
+        // The archive's payload is a working file of the program: a failure
+        // to write it is said of the data folder, not by its name.
+        const auto* fileError = dynamic_cast<const FileError*>(&e);
+        const bool payload =
+            fileError && foldCase(fileError->file().filename().string()) == foldCase(archive::kPayloadName);
+        archiveFailure_ = payload ? fileError->reason() : std::string(e.what());
+        if (!archiveFoundNoRoom_ && !workersFoundNoRoom_)
+            say("The run could not be archived: " +
+                (payload ? "its file in the data folder \"" + ctx_.dataFolder.string() + "\" " +
+                               archiveFailure_ + "."
+                         : archiveFailure_));
         return false;
     }
+}
+
+void RunSession::tellFailedShuffles() {
+    // The engine counts the shuffles by hand it completed (cell 8) and those
+    // it could not, which fresh decks replaced (cell 9).
+    constexpr std::size_t kShufflesCompleted = 8, kShufflesFailed = 9;
+    const auto pots = runResults_.played().doubles(step::MiscPots);
+    const double failed = pots[kShufflesFailed];
+    if (!(failed > 0)) return;
+    const std::string name = shuffleFileName(ctx_.setup.sim.ShuffleScriptNumber);
+    const auto file = findFileNoCase(ctx_.dataFolder, name);
+    // An empty script fails every shuffle: the launch has said so already.
+    std::error_code ec;
+    if (file && fs::file_size(*file, ec) == 0 && !ec) return;
+    say(failedShufflesMessage(file ? file->filename().string() : name, failed,
+                              pots[kShufflesCompleted] + failed));
+}
+
+std::string RunSession::noRoomEndMessage(bool archived) const {
+    NoRoomEnd end;
+    end.dataFolder = ctx_.dataFolder.string();
+    end.runStopped = workersFoundNoRoom_;
+    end.archived = archived;
+    end.archiveReason = archiveFoundNoRoom_ ? std::string() : archiveFailure_;
+    end.roundsPlayed = shown_.single(step::RoundsPlayed);
+    end.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
+    // What a run on workers that was not archived keeps: the workers' files.
+    if (!archived && plan_.multiProcess)
+        for (int j = 1; j <= merge_.workers(); ++j) {
+            std::error_code ec;
+            const fs::path file = workerResultsFile(ctx_.dataFolder, j);
+            if (fs::is_regular_file(file, ec)) end.keptFiles.push_back(file.filename().string());
+        }
+    return noRoomMessage(end);
 }
 
 void RunSession::endWithoutResults(const std::string& message) {
@@ -544,7 +623,7 @@ void RunSession::tellProgress() {
     const double played = shown_.single(step::RoundsPlayed);
     progress.percent = toRun > 0 ? static_cast<int>(std::clamp(100.0 * played / toRun, 0.0, 100.0)) : 0;
     meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, now());
-    progress.stopped = aborted_;
+    progress.stopped = aborted_ || stoppedShort_;
     // A multi-sim's runs are its sub-jobs: those before this one are done.
     if (multiSimCount_ > 1) {
         progress.subJobs = multiSimCount_;

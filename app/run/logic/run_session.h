@@ -100,6 +100,9 @@ struct RunEnding {
     bool archived = false;         // the run was archived
     bool showSimComplete = false;  // the "Simulation Complete." box is due
     bool closeWindow = false;      // the window closes: nothing was played, or the next run follows
+    // The run stopped short by itself (a failure, workers that ended early):
+    // the window's progress line keeps saying it stopped.
+    bool stopped = false;
 };
 
 // What a simulation tells its window beyond any job's progress and end.
@@ -210,6 +213,11 @@ private:
     // Archives the run; a run `stopped` before its end is marked so.
     bool archive(bool stopped);
     void endWithoutResults(const std::string& message);
+    // Says once, at the end, that shuffles of the run's script could not be
+    // completed and fresh decks were played in their place.
+    void tellFailedShuffles();
+    // The one message of a run that met a data folder with no room left.
+    std::string noRoomEndMessage(bool archived) const;
     void killWorkers();
     // The run's own files; `keepResults` keeps the workers' results files.
     void removeWorkerLitter(bool keepResults);
@@ -241,6 +249,12 @@ private:
     std::vector<bool> failureTold_;          // by worker: its failure has been told
     std::set<std::string> failureReasonsTold_;  // the failures told, without the workers' numbers
     int failedWorkers_ = 0;                  // workers that ended with a non-zero status
+    // Workers could not save for want of room in the data folder: the run
+    // stops, and its end says so once for them all.
+    bool workersFoundNoRoom_ = false;
+    bool archiveFoundNoRoom_ = false;  // the archive could not be written for want of room
+    std::string archiveFailure_;       // why the archive failed otherwise (a message's words)
+    bool stoppedShort_ = false;        // the workers ended before the run was complete
     std::unique_ptr<InProcessRun> inProcess_;
     std::string logStopMessage_;  // why a logged run stopped by itself
     std::string failure_;         // why the run thread failed; empty when it did not

@@ -744,6 +744,64 @@ TEST_F(ResultsWindow, TheEndIsSaidAsTheOwnersTickThatEndedTheRunReturns) {
         std::filesystem::remove(data / name);
 }
 
+// A run whose workers find no room left in the data folder: the window says
+// once that the run stopped and why, and its progress line keeps saying that
+// it stopped. Each stand-in worker leaves a quarter of the run, waits until
+// the other has left its file, and ends as a worker whose save found no room.
+TEST_F(ResultsWindow, ARunStoppedByAFullDataFolderSaysSoOnceAndStaysStopped) {
+    zb::testing::TempFolder programs;
+    const std::filesystem::path data = ctx.folders.data;
+    const std::filesystem::path program = programs / kWorkerProgramName;
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "d=\"$ZB_DATA_DIR\"\n"
+           "cp \"$d/full$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+           "o=$((3 - n)); while [ ! -f \"$d/xxx$o.SZZ\" ]; do sleep 0.02; done\n"
+           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
+           "written: No space left on device\" >&2\n"
+           "exit "
+        << protocol::kExitNoRoom << "\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    for (int n = 1; n <= 2; ++n) {
+        ResultsBlock played;
+        played.single(step::RoundsPlayed) = 2e6f;
+        played.single(step::ShufflesLastChunk) = 10;
+        WriteResultsBlockFile(played, data / ("full" + std::to_string(n) + ".SZZ"));
+    }
+    RunController controller({data, programs.path()}, {}, &ctx.workers);
+    ctx.runController = &controller;
+    ctx.settings.update([&](auto& s) {
+        s.ThreadsSetting = 3;  // two workers of 4 million rounds
+        s.MultiSimRunNumber = 1;
+    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
+    platform.shown.clear();
+    auto running = launchRun();
+    int completeBoxes = 0;
+    running->showSimComplete = [&] { ++completeBoxes; };
+    for (int i = 0; i < 1000 && !running->runEnded(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(running->runEnded());
+    ASSERT_EQ(platform.shown.size(), 1u) << ::testing::PrintToString(platform.shown);
+    EXPECT_EQ(
+        platform.shown[0],
+        "The run stopped: the data folder \"" + data.string() +
+            "\" has no room left. The 4,000,000 of 8,000,000 rounds played were archived; any multi-sim or "
+            "batch was stopped.");
+    EXPECT_EQ(completeBoxes, 0);
+    EXPECT_EQ(running->tablePanel().progressGrid()->text(7, 0), "50%");
+    EXPECT_FALSE(running->tablePanel().runFigures()->isHidden());
+    EXPECT_TRUE(running->tablePanel().runFigures()->text().endsWith("stopped"))
+        << running->tablePanel().runFigures()->text().toStdString();
+    running.reset();
+    ctx.runController = nullptr;
+    for (const char* name : {"full1.SZZ", "full2.SZZ"})
+        std::filesystem::remove(data / name);
+}
+
 // The graphs window opens on the seat the results window shows, draws that
 // seat's figures and says it in its seat lists; a seat chosen there stays its
 // own, and the results window's seat list keeps what it showed.

@@ -718,6 +718,10 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
         EXPECT_FALSE(ending.closeWindow) << "the results stay in view";
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].rfind("The run could not be archived: ", 0), 0u) << told[0];
+        // It names the data folder, not the working file the archive is made from.
+        EXPECT_NE(told[0].find("the data folder \"" + folder.path().string() + "\""), std::string::npos)
+            << told[0];
+        EXPECT_EQ(told[0].find(archive::kPayloadName), std::string::npos) << told[0];
         EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
         // The number is not used up: the next run that is archived takes it.
         EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, archiveNumber);
@@ -800,6 +804,171 @@ TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
                             [](const std::string& m) { return m.find("the disk is full") != std::string::npos; }),
               2);
     EXPECT_EQ(jobEnd, JobEnd::Failed);
+}
+
+// Workers whose saves find no room left in the data folder stop the run,
+// and the user is told once: why (the folder named), and what became of the
+// rounds played: archived, or kept in the workers' files when the archive
+// cannot be written either (a folder stands where it writes). Each stand-in
+// worker leaves 1,000,000 rounds, waits until the other has left its file,
+// and ends as the worker program does when its save finds no room. Worker 3
+// of a third case ends so before it leaves anything.
+TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "d=\"$ZB_DATA_DIR\"\n"
+           "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
+           "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+           "  o=$((3 - n)); while [ ! -f \"$d/xxx$o.SZZ\" ]; do sleep 0.02; done\n"
+           "fi\n"
+           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be written: "
+           "No space left on device\" >&2\n"
+           "exit "
+        << protocol::kExitNoRoom << "\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string folderText = folder.path().string();
+    const std::string noRoom = "The run stopped: the data folder \"" + folderText + "\" has no room left.";
+    struct Case {
+        const char* name;
+        bool played;          // the workers leave their files before they end
+        bool archiveBlocked;  // the archive cannot be written either
+        std::string message;
+        bool archived;
+        std::set<std::string> kept;  // the workers' files left in the data folder
+    };
+    const Case cases[] = {
+        {"archived",
+         true,
+         false,
+         noRoom +
+             " The 2,000,000 of 8,000,000 rounds played were archived; any multi-sim or batch was stopped.",
+         true,
+         {}},
+        {"not archived",
+         true,
+         true,
+         noRoom +
+             " It could not be archived (could not be replaced: Is a directory). The 2,000,000 of 8,000,000 "
+             "rounds played are kept in the workers' files \"xxx1.SZZ\" and \"xxx2.SZZ\" in that folder, "
+             "until the next run replaces them.",
+         false,
+         {"xxx1.SZZ", "xxx2.SZZ"}},
+        {"nothing played", false, false, noRoom + " Nothing was archived.", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        ends = progress = firstResults = 0;
+        lastProgress = {};
+        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
+        for (int n = 1; n <= 2; ++n) {
+            fs::remove(folder / ("ready" + std::to_string(n) + ".SZZ"));
+            if (c.played) writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 1e6, 10);
+        }
+        if (c.archiveBlocked) fs::create_directories(folder / archive::kPayloadName);
+        const int archiveNumber = settings.Settings.LastArchiveNumber;
+        RunSession& run = startOnTwoWorkers();
+        ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+        EXPECT_TRUE(controller->workers().waitForAll(5s));
+        EXPECT_EQ(told, std::vector<std::string>{c.message}) << "one box, and only one";
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(jobEnd, JobEnd::Failed);
+        EXPECT_EQ(ending.archived, c.archived);
+        EXPECT_FALSE(ending.showSimComplete);
+        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        if (c.played) {
+            EXPECT_TRUE(ending.stopped) << "the window keeps saying that the run stopped";
+            EXPECT_TRUE(lastProgress.stopped);
+            EXPECT_FALSE(ending.closeWindow) << "the results stay in view";
+        }
+        if (c.archived)
+            EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 2e6f);
+        else
+            EXPECT_EQ(settings.Settings.LastArchiveNumber, archiveNumber);
+        std::set<std::string> kept;
+        for (int n = 1; n <= 3; ++n)
+            if (fs::exists(workerResultsFile(folder.path(), n)))
+                kept.insert(workerResultsFile(folder.path(), n).filename().string());
+        EXPECT_EQ(kept, c.kept);
+        for (const std::string& name : c.kept)
+            fs::remove(folder / name);
+        fs::remove_all(folder / archive::kPayloadName);
+    }
+}
+
+// A run whose script could not complete some of its shuffles (the engine
+// played fresh decks for those) says so once, at its end, before the end's
+// own word; an empty script, which the launch has named already, and a run
+// whose shuffles all completed say nothing. The stand-in engine completes 7
+// shuffles of each chunk and fails 3: the run's two chunks fail 6 of 20.
+TEST_F(Session, ShufflesTheScriptCouldNotCompleteAreSaidOnce) {
+    struct Case {
+        const char* name;
+        const char* script;  // the script file's contents
+        double failedInAChunk;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"some shuffles failed",
+         "a script",
+         3,
+         {"The shuffle script USH3.dat named in the set-up could not complete 6 of 20 shuffles: the run "
+          "played "
+          "fresh decks for those."}},
+        {"an empty script", "", 3, {}},
+        {"every shuffle completed", "a script", 0, {}},
+    };
+    current.sim.SimulatorType = 4;  // shuffles by hand
+    current.sim.ShuffleScriptNumber = 3;
+    saveSetup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        ends = progress = firstResults = 0;
+        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
+        folder.write("USH3.dat", c.script);
+        engine.stat = [&c](const std::string& name, int, int i, int, int) {
+            if (name != "zMiscPots") return 0.0;
+            return i == 8 ? 7.0 : i == 9 ? c.failedInAChunk : 0.0;
+        };
+        RunSession& run = make();
+        run.start();
+        run.wait();
+        ASSERT_TRUE(run.ended());
+        EXPECT_EQ(told, c.said);
+        EXPECT_TRUE(ending.showSimComplete) << "the run itself is whole";
+    }
+}
+
+// The words of a run that met a data folder with no room: its workers'
+// files named in the user's order, or the window that holds the results of
+// a run of this process.
+TEST(NoRoomMessage, SaysWhatWasKeptAndWhere) {
+    struct Case {
+        NoRoomEnd end;
+        std::string said;
+    };
+    const std::string full = "the data folder \"/d\" has no room left.";
+    const Case cases[] = {
+        {{"/d", false, false, "", 5e6, 5e6, {}},
+         "The run could not be archived: " + full +
+             " The 5,000,000 of 5,000,000 rounds played are kept in this "
+             "window only."},
+        {{"/d", false, false, "", 4e6, 4e6, {"xxx1.SZZ"}},
+         "The run could not be archived: " + full +
+             " The 4,000,000 of 4,000,000 rounds played are kept in the "
+             "worker's file \"xxx1.SZZ\" in that folder, until the next run "
+             "replaces it."},
+        {{"/d", true, false, "", 14e6, 1e8, {"xxx1.SZZ", "xxx2.SZZ", "xxx3.SZZ"}},
+         "The run stopped: " + full +
+             " It could not be archived. The 14,000,000 of 100,000,000 rounds played "
+             "are kept in the workers' files \"xxx1.SZZ\", \"xxx2.SZZ\" and \"xxx3.SZZ\" "
+             "in that folder, until the next run replaces them."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(noRoomMessage(c.end), c.said);
 }
 
 // One damaged file that every worker reads (the set-up they all load) stops
