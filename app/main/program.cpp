@@ -120,6 +120,43 @@ private:
     struct sigaction before_ {};
 };
 
+// What the start finds (files it could not read or put right, the password
+// the key ring does not keep, exchange files it refused, ...) is gathered
+// while it runs and said in one box at its end, whichever step found it.
+class StartFindings {
+public:
+    explicit StartFindings(MessageService& messages) : messages_(messages) { messages_.gatherInto(&found_); }
+    ~StartFindings() { messages_.gatherInto(nullptr); }
+    StartFindings(const StartFindings&) = delete;
+    StartFindings& operator=(const StartFindings&) = delete;
+
+    // Ends the gathering and says the findings, each on a line of its own,
+    // in one box (none when the start found nothing).
+    void say(AskUser& ask) {
+        messages_.gatherInto(nullptr);
+        if (!found_.empty()) ask.message(joined());
+        found_.clear();
+    }
+    // Ends the gathering: a start that fails says `failure` and, after it,
+    // what it had found, in its one box.
+    void failWith(const std::string& failure) {
+        messages_.gatherInto(nullptr);
+        showFailure(found_.empty() ? failure : failure + "\n" + joined());
+        found_.clear();
+    }
+
+private:
+    std::string joined() const {
+        std::string text;
+        for (const std::string& line : found_)
+            text += (text.empty() ? "" : "\n") + line;
+        return text;
+    }
+
+    MessageService& messages_;
+    std::vector<std::string> found_;
+};
+
 }  // namespace
 
 ProgramOptions standardOptions(int argc, char** argv) {
@@ -253,6 +290,7 @@ Program::Start Program::start() {
     context_ = std::make_unique<AppContext>(platform_, platform_, &platform::engineByName);
     AppContext& ctx = *context_;
     ctx.folders = folders;
+    StartFindings findings(ctx.messages);
     //    Shipped files the fill could not put in place are named once; the
     //    next start tries again.
     if (!folders.fill.failed.empty()) ctx.ask().message(fillFailureMessage(folders.fill, folders.data));
@@ -304,8 +342,8 @@ Program::Start Program::start() {
         const setup::FilesAtStart files = setup::checkFilesAtStart(folders.data, ::getpid(), start.message);
         if (!files.message.empty()) ctx.ask().message(files.message);
     } catch (const FileError& e) {
-        showFailure(std::string("The program cannot start: the settings could not be read (") + e.what() +
-                    "). The file was left as it was.");
+        findings.failWith(std::string("The program cannot start: the settings could not be read (") +
+                          e.what() + "). The file was left as it was.");
         return Start::Failed;
     }
     //    The casino-service password comes from the desktop's key ring.
@@ -401,17 +439,23 @@ Program::Start Program::start() {
                 writeSettingsFile(companionSettings, ctx.settings.Settings);
                 ctx.settings.useSettingsFile(companionSettings);
             }
+            //  The companion's password is kept in the key ring under its
+            //  own file's name; what the store says of it is a finding of
+            //  the start.
+            ctx.settings.loadServicePassword();
         } catch (const FileError& e) {
-            showFailure(std::string("The program cannot start in companion mode: ") + e.what() +
-                        " The file was left as it was.");
+            findings.failWith(std::string("The program cannot start in companion mode: ") + e.what() +
+                              " The file was left as it was.");
             return Start::Failed;
         }
         repairShuffleDefaults(ctx.settings);
         std::string commandLine;
         for (const std::string& argument : options_.arguments)
             commandLine += (commandLine.empty() ? "" : " ") + argument;
+        findings.say(ctx.ask());
         return quillamWindows_->showCompanionWindow(commandLine) ? Start::Shown : Start::Ended;
     }
+    findings.say(ctx.ask());
     window_->show();
     return Start::Shown;
 }

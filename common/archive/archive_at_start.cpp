@@ -13,6 +13,7 @@
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/archive_zip.h"
 #include "common/archive/run_archive.h"
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
@@ -145,7 +146,7 @@ ArchiveRead readArchive(const fs::path& zip) {
         }
         return read;
     }
-    read.why = "it holds neither a run nor a batch's table (" + std::to_string(size) + " bytes)";
+    read.why = "it holds neither a run nor a batch's table (" + byteCount(size) + ")";
     return read;
 }
 
@@ -182,8 +183,8 @@ std::string reportProblem(const fs::path& file) {
     if (ec) return ec.message();
     if (size == 0) return "it is empty";
     if (size % IndexReportRecord::kSize != 0)
-        return "it is not an index report: " + std::to_string(size) + " bytes, not a whole number of " +
-               std::to_string(IndexReportRecord::kSize) + "-byte records";
+        return "it is not an index report: " + byteCount(size) + ", not a whole number of " +
+               groupedCount(IndexReportRecord::kSize) + "-byte records";
     return {};
 }  // a batch of the user's, under "User Simulations"
 
@@ -224,9 +225,8 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
     const bool cut = log.size() % kRecord != 0;
     if (cut)
         out.said.push_back(std::string("The archive index ") + ArchiveLogRecord::kFileName +
-                           " was cut short (" + std::to_string(log.size()) +
-                           " bytes, not a whole number of " + std::to_string(kRecord) +
-                           "-byte records); its last record was incomplete.");
+                           " was cut short (" + byteCount(log.size()) + ", not a whole number of " +
+                           groupedCount(kRecord) + "-byte records); its last record was incomplete.");
     // The records the index holds; an archive listed again past them pads
     // the index with empty records up to its own.
     int64_t indexEnd = static_cast<int64_t>((log.size() + kRecord - 1) / kRecord);

@@ -13,6 +13,7 @@
 
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/run_archive.h"
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
@@ -328,9 +329,9 @@ ZipResult readExchangeFile(const fs::path& exchangeFile, const fs::path& dataFol
         std::error_code sizeError;
         if (const auto size = fs::file_size(exchangeFile, sizeError);
             !sizeError && size > fileLimit)
-            return ZipResult{zip_code::kEntryTooLarge, exchangeFile.string() +
-                                                           " is larger than any exchange file (" +
-                                                           std::to_string(size) + " bytes)"};
+            return ZipResult{
+                zip_code::kEntryTooLarge,
+                exchangeFile.string() + " is larger than any exchange file (" + byteCount(size) + ")"};
         PrivateFolder work(dataFolder);
         const ZipResult carried =
             unzipExpected(exchangeFile, work.path(),
@@ -417,8 +418,8 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     //    a report that no command can open.
     if (isReport && contents.archive.size() % IndexReportRecord::kSize != 0) {
         out.message = fileName + " does not hold an index-generation report (" +
-                      std::to_string(contents.archive.size()) + " bytes are not whole records of " +
-                      std::to_string(IndexReportRecord::kSize) + " bytes); nothing was imported.";
+                      byteCount(contents.archive.size()) + " are not whole records of " +
+                      byteCount(IndexReportRecord::kSize) + "); nothing was imported.";
         return out;
     }
     // 2. Its record.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
@@ -150,9 +151,8 @@ ZipResult readExpected(const fs::path& zipFile, const std::vector<ExpectedEntry>
         if (zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return libraryFailure(za.get(), "cannot read entry " + name);
         if (st.size > expected[which].maxSize)
-            return fail(kEntryTooLarge, "entry \"" + name + "\" declares " + std::to_string(st.size) +
-                                            " bytes; it may hold at most " +
-                                            std::to_string(expected[which].maxSize));
+            return fail(kEntryTooLarge, "entry \"" + name + "\" declares " + byteCount(st.size) +
+                                            "; it may hold at most " + groupedCount(expected[which].maxSize));
         plan.push_back({index, expected[which].name, st.size});
     }
     for (std::size_t e = 0; e < expected.size(); ++e)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/results/results_steps.h"
@@ -140,7 +141,7 @@ ArchiveHeader readArchiveHeader(const fs::path& payload) {
     };
     auto take = [&](std::size_t off, std::size_t len) {
         if (data.size() < off + len)
-            throw FileError(payload, "is too short to be an archived run (" + std::to_string(data.size()) + " bytes)");
+            throw FileError(payload, "is too short to be an archived run (" + byteCount(data.size()) + ")");
         return Bytes(data.begin() + static_cast<std::ptrdiff_t>(off), data.begin() + static_cast<std::ptrdiff_t>(off + len));
     };
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/records/byte_count.h"
 #include "common/records/file_io.h"
 #include "common/records/strategy_files.h"
 
@@ -120,8 +121,8 @@ BetStrategyRecord readBetStrategy(const fs::path& dataFolder, int fileNumber, If
     Bytes data = readWholeFile(file);
     if (data.empty()) throw FileError(file, "the betting-strategy file is empty");
     if (data.size() != BetStrategyRecord::kSize)
-        throw FileError(file, "the betting-strategy file is damaged: it holds " + std::to_string(data.size()) +
-                                  " bytes, expected " + std::to_string(BetStrategyRecord::kSize));
+        throw FileError(file, "the betting-strategy file is damaged: it holds " + byteCount(data.size()) +
+                                  ", expected " + groupedCount(BetStrategyRecord::kSize));
     return BetStrategyRecord::fromBytes(data);
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 
 namespace zb {
@@ -119,13 +120,13 @@ Bytes readWholeFile(const fs::path& file) {
 
 Bytes readExactFile(const fs::path& file, std::size_t length, bool allowLonger) {
     Bytes data = readWholeFile(file);
-    if (data.empty()) throw FileError(file, "file is empty (expected " + std::to_string(length) + " bytes)");
+    if (data.empty()) throw FileError(file, "file is empty (expected " + byteCount(length) + ")");
     if (data.size() < length)
-        throw FileError(file, "file is too short: " + std::to_string(data.size()) + " bytes, expected " +
-                                  std::to_string(length));
+        throw FileError(
+            file, "file is too short: " + byteCount(data.size()) + ", expected " + groupedCount(length));
     if (data.size() > length && !allowLonger)
-        throw FileError(file, "file has the wrong length: " + std::to_string(data.size()) + " bytes, expected " +
-                                  std::to_string(length));
+        throw FileError(file, "file has the wrong length: " + byteCount(data.size()) + ", expected " +
+                                  groupedCount(length));
     return data;
 }
 

@@ -1,6 +1,7 @@
 // The index report record and its files; see index_report_record.h.
 #include "common/records/index_report_record.h"
 
+#include "common/records/byte_count.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -19,8 +20,8 @@ void IndexReportRecord::visit(record_detail::FieldCodec& c) {
 std::vector<IndexReportRecord> readIndexReportFile(const std::filesystem::path& file) {
     const Bytes all = readWholeFile(file);
     if (all.size() % IndexReportRecord::kSize != 0)
-        throw FileError(file, "is not a whole number of " + std::to_string(IndexReportRecord::kSize) +
-                                  "-byte index report records (" + std::to_string(all.size()) + " bytes)");
+        throw FileError(file, "is not a whole number of " + groupedCount(IndexReportRecord::kSize) +
+                                  "-byte index report records (" + byteCount(all.size()) + ")");
     std::vector<IndexReportRecord> records;
     records.reserve(all.size() / IndexReportRecord::kSize);
     for (std::size_t at = 0; at < all.size(); at += IndexReportRecord::kSize)
@@ -45,8 +46,8 @@ void appendIndexReportRecords(const std::filesystem::path& file, const std::vect
     if (std::filesystem::exists(file)) {
         all = readWholeFile(file);
         if (all.size() % IndexReportRecord::kSize != 0)
-            throw FileError(file, "is not a whole number of " + std::to_string(IndexReportRecord::kSize) +
-                                      "-byte index report records (" + std::to_string(all.size()) + " bytes)");
+            throw FileError(file, "is not a whole number of " + groupedCount(IndexReportRecord::kSize) +
+                                      "-byte index report records (" + byteCount(all.size()) + ")");
     }
     all.reserve(all.size() + records.size() * IndexReportRecord::kSize);
     for (const IndexReportRecord& r : records) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/records/byte_count.h"
 #include "common/records/file_io.h"
 #include "common/records/strategy_files.h"
 
@@ -174,9 +175,8 @@ std::optional<Bytes> readStrategyBytes(const fs::path& file, IfMissing ifMissing
     Bytes data = readWholeFile(file);
     if (data.empty()) throw FileError(file, "the playing-strategy file is empty");
     if (data.size() < kOneRecord)
-        throw FileError(file, "the playing-strategy file is damaged: it holds " +
-                                  std::to_string(data.size()) + " bytes, less than one record of " +
-                                  std::to_string(kOneRecord));
+        throw FileError(file, "the playing-strategy file is damaged: it holds " + byteCount(data.size()) +
+                                  ", less than one record of " + groupedCount(kOneRecord));
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/records/byte_count.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -76,9 +77,9 @@ Bytes readQuillamRecord(const fs::path& file, int recordNumber) {
     const std::uintmax_t length = fs::file_size(file, ec);
     if (ec) throw FileError(file, "cannot be read: " + ec.message());
     if (length < offset + quillam_file::kRecordSize)
-        throw FileError(file, "file is too short: " + std::to_string(length) + " bytes, record " +
+        throw FileError(file, "file is too short: " + byteCount(length) + ", record " +
                                   std::to_string(recordNumber) + " needs " +
-                                  std::to_string(offset + quillam_file::kRecordSize));
+                                  groupedCount(offset + quillam_file::kRecordSize));
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FileError(file, "cannot be opened for reading");
     Bytes data(quillam_file::kRecordSize);
@@ -103,7 +104,7 @@ void writeQuillamRecords(const fs::path& file, const std::vector<std::pair<int, 
             throw std::invalid_argument("Quillam table record " + std::to_string(number) + " outside 1..322");
         if (bytes.size() > quillam_file::kRecordSize)
             throw std::invalid_argument("Quillam table record " + std::to_string(number) + " of " +
-                                        std::to_string(bytes.size()) + " bytes, longer than a record");
+                                        byteCount(bytes.size()) + ", longer than a record");
         needed = std::max<std::uint64_t>(needed, quillam_file::recordOffset(number) + bytes.size());
     }
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/records/byte_count.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -182,8 +183,8 @@ SettingsRecord readSettingsFile(const std::filesystem::path& file) {
     Bytes data = readWholeFile(file);
     if (data.empty()) return SettingsRecord();
     if (data.size() < SettingsRecord::kSize)
-        throw FileError(file, "file is too short: " + std::to_string(data.size()) + " bytes, a settings record needs " +
-                                  std::to_string(SettingsRecord::kSize));
+        throw FileError(file, "file is too short: " + byteCount(data.size()) + ", a settings record needs " +
+                                  groupedCount(SettingsRecord::kSize));
     data.resize(SettingsRecord::kSize);
     return SettingsRecord::fromBytes(data);
 }

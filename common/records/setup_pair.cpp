@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
@@ -409,9 +410,8 @@ void applyHoleCardDefaults(SimSetupRecord& r) {
 
 SimSetupRecord simSetupFromOlderBytes(const Bytes& bytes) {
     if (bytes.size() != kOlderSimSetupSize && bytes.size() != SimSetupRecord::kSize)
-        throw std::invalid_argument("a set-up record holds " + std::to_string(kOlderSimSetupSize) + " or " +
-                                    std::to_string(SimSetupRecord::kSize) + " bytes, not " +
-                                    std::to_string(bytes.size()));
+        throw std::invalid_argument("a set-up record holds " + groupedCount(kOlderSimSetupSize) + " or " +
+                                    byteCount(SimSetupRecord::kSize) + ", not " + groupedCount(bytes.size()));
     Bytes full(SimSetupRecord::kSize, 0);
     std::copy(bytes.begin(), bytes.end(), full.begin());
     SimSetupRecord r = SimSetupRecord::fromBytes(std::move(full));
@@ -422,9 +422,9 @@ SimSetupRecord simSetupFromOlderBytes(const Bytes& bytes) {
 SeatSetupRecord seatSetupFromOlderBytes(const Bytes& bytes) {
     const std::size_t n = bytes.size();
     if (n != kOlderSeatSetupSizeA && n != kOlderSeatSetupSizeB && n != SeatSetupRecord::kSize)
-        throw std::invalid_argument("a seat set-up record holds " + std::to_string(kOlderSeatSetupSizeA) + ", " +
-                                    std::to_string(kOlderSeatSetupSizeB) + " or " +
-                                    std::to_string(SeatSetupRecord::kSize) + " bytes, not " + std::to_string(n));
+        throw std::invalid_argument("a seat set-up record holds " + groupedCount(kOlderSeatSetupSizeA) +
+                                    ", " + groupedCount(kOlderSeatSetupSizeB) + " or " +
+                                    byteCount(SeatSetupRecord::kSize) + ", not " + groupedCount(n));
     Bytes full(SeatSetupRecord::kSize, 0);
     std::copy(bytes.begin(), bytes.end(), full.begin());
     SeatSetupRecord r = SeatSetupRecord::fromBytes(std::move(full));

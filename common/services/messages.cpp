@@ -22,6 +22,11 @@ void MessageService::showOne(const std::string& text) {
 }
 
 void MessageService::ShowMessage(const std::string& text) {
+    if (gathered_) {
+        if (std::find(gathered_->begin(), gathered_->end(), text) == gathered_->end())
+            gathered_->push_back(text);
+        return;
+    }
     if (holding_ && later_ && holding_()) {
         later_([this, text] { ShowMessage(text); });
         return;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/services/service_platform.h"
 
@@ -58,6 +59,11 @@ public:
         later_ = std::move(later);
     }
 
+    // While `texts` is set (not null), ShowMessage keeps each text in it, once,
+    // and shows nothing: a program's start gathers what it found and says it
+    // in one box. Set to null, the texts are shown again.
+    void gatherInto(std::vector<std::string>* texts) { gathered_ = texts; }
+
     MessageState& state() { return state_; }
     const MessageState& state() const { return state_; }
     ServicePlatform& platform() { return platform_; }
@@ -69,6 +75,7 @@ private:
     MessageState state_;
     std::function<bool()> holding_;
     std::function<void(std::function<void()>)> later_;
+    std::vector<std::string>* gathered_ = nullptr;
 };
 
 // The question of the abort window: the longer wording warns that an

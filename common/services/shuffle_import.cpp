@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/records/byte_count.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/services/messages.h"
@@ -33,8 +34,8 @@ constexpr std::size_t kOldTable = 3906, kNewTable = 4330, kTableColumns = 4;
 
 Bytes convertLegacyShuffle(const Bytes& legacy) {
     if (legacy.size() != kLegacyShuffleSize)
-        throw std::invalid_argument("an older shuffle record has " + std::to_string(kLegacyShuffleSize) +
-                                    " bytes, not " + std::to_string(legacy.size()));
+        throw std::invalid_argument("an older shuffle record has " + byteCount(kLegacyShuffleSize) +
+                                    ", not " + groupedCount(legacy.size()));
     const ByteImage in(legacy);
     ByteImage out(kShuffleScriptSize);
     out.setText(kNewTitle, kTitleLength, in.text(kOldTitle, kTitleLength));

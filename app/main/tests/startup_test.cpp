@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <thread>
 
 #include "app/context/app_context.h"
@@ -151,6 +153,132 @@ TEST_F(Startup, AnUnreadableSettingsFileIsKeptAsideAndTheStartGoesOnWithNewSetti
     EXPECT_EQ(zb::readWholeFile(root / "data" / "zuvuzira.dat.unreadable"), zb::Bytes(100, 'Y'));
     EXPECT_NE(zb::readWholeFile(root / "data" / "zuvuzira.dat").size(), 100u);
     program.mainWindow()->close();
+}
+
+// Answers every modal box the start opens, as a user closes each, and keeps
+// what each said.
+class EveryBox {
+public:
+    EveryBox() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            std::string said;
+            for (const QLabel* label : modal->findChildren<QLabel*>())
+                said += label->text().toStdString() + "\n";
+            boxes.push_back(said);
+            modal->close();
+        });
+        poll_.start(10);
+    }
+    std::vector<std::string> boxes;
+
+private:
+    QTimer poll_;
+};
+
+// A byte count said without its thousands separators ("1000 bytes", "17008
+// expected", "needs 4794"), or nothing.
+std::string ungroupedByteCount(const std::string& text) {
+    static const std::regex kUngrouped(
+        R"(\d{4,}( bytes?|-byte| expected)|(expected|needs|of|at least) \d{4,})");
+    std::smatch found;
+    return std::regex_search(text, found, kUngrouped) ? found.str() : std::string();
+}
+
+// Whatever the start finds, and wherever (the settings, the companion's
+// settings, the desktop's key store the settings' password goes to, the
+// automatic imports, the user's files), it is said in one box, every byte
+// count in one form.
+TEST_F(Startup, EverythingTheStartFindsIsSaidInOneBox) {
+    // No key store answers: a password read from the settings is said not kept.
+    const char* const bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> busBefore = bus ? std::optional<std::string>(bus) : std::nullopt;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zb-test-bus", 1);
+    struct BusPutBack {
+        const std::optional<std::string>& before;
+        ~BusPutBack() {
+            if (before)
+                ::setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1);
+            else
+                ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+    } putBack{busBefore};
+    const fs::path data = root / "data";
+    const fs::path imports = root / "autoimport";
+    zb::Bytes randomBytes(zb::SettingsRecord::kSize);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : randomBytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    const auto fiveRefused = [&] {
+        fs::create_directories(imports);
+        for (int i = 1; i <= 5; ++i)
+            zb::writeFileAtomic(imports / ("bad" + std::to_string(i) + ".HST"), zb::Bytes(1500, 7));
+    };
+    const auto bothSettingsCut = [&] {
+        zb::writeFileAtomic(data / "zuvuzira.dat", zb::Bytes(1000, 'Y'));
+        zb::writeFileAtomic(data / "zuvuziraQm.dat", zb::Bytes(2000, 'Y'));
+    };
+    const std::vector<std::string> refusedNames{"bad1.HST", "bad2.HST", "bad3.HST", "bad4.HST", "bad5.HST"};
+    const std::vector<std::string> bothCutSaid{
+        "The settings file \"zuvuzira.dat\" was cut short (1,000 of 4,794 bytes)",
+        "The settings file \"zuvuziraQm.dat\" was cut short (2,000 of 4,794 bytes)"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::function<void()> make;
+        std::vector<std::string> said;  // each in the one box
+    } cases[] = {
+        {"settings of random bytes",
+         {},
+         [&] { zb::writeFileAtomic(data / "zuvuzira.dat", randomBytes); },
+         {zb::kPasswordNotKept}},
+        {"both settings files cut, in companion mode", {"/Qm"}, bothSettingsCut, bothCutSaid},
+        {"five refused automatic imports", {}, fiveRefused, refusedNames},
+        {"all of it, with a cut strategy",
+         {"/Qm"},
+         [&] {
+             bothSettingsCut();
+             fiveRefused();
+             zb::writeFileAtomic(data / "USP150.dat", zb::Bytes(1000, 'y'));
+         },
+         [&] {
+             std::vector<std::string> all = bothCutSaid;
+             all.insert(all.end(), refusedNames.begin(), refusedNames.end());
+             all.push_back(
+                 "The playing strategy USP150.dat cannot be read (1,000 bytes, at least 17,008 expected)");
+             return all;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::remove_all(imports);
+        fs::create_directories(data);
+        c.make();
+        zb::ProgramOptions o = options(c.arguments);
+        o.autoImportFolder = imports;
+        zb::Program program(o);
+        std::string problem;
+        ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+        std::vector<std::string> boxes;
+        {
+            EveryBox answering;
+            ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+            boxes = answering.boxes;
+        }
+        std::string every;
+        for (const std::string& box : boxes)
+            every += "---\n" + box;
+        ASSERT_EQ(boxes.size(), 1u) << every;
+        for (const std::string& line : c.said)
+            EXPECT_NE(boxes[0].find(line), std::string::npos) << line << "\nin:\n" << boxes[0];
+        EXPECT_EQ(ungroupedByteCount(boxes[0]), "") << boxes[0];
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+    }
 }
 
 pid_t startProgram(const fs::path& dataFolder) {

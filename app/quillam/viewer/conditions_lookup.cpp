@@ -142,8 +142,8 @@ std::optional<std::string> gameLineProblem(const std::vector<std::string>& field
         const std::string value = rest.substr(0, rest.find('='));
         if (trim(value, " \r\t").empty()) continue;  // takes no column
         if (key.empty()) return shown + " has no key";
-        if (key == "pen_base" || key == "pen_qual" || key == "pen_var") continue;
-        if (key == "penetration" || key == "pen_min" || key == "pen_max") {
+        if (key == "penetration" || key == "pen_min" || key == "pen_max" || key == "pen_base" ||
+            key == "pen_qual" || key == "pen_var") {
             const auto percent = decimalNumber(value);
             if (!percent || *percent < 0 || *percent > 100)
                 return shown + " is not a penetration from 0 to 100 per cent";
@@ -155,6 +155,8 @@ std::optional<std::string> gameLineProblem(const std::vector<std::string>& field
         } else if (key == "game_id") {
             const auto id = wholeNumber(value);
             if (!id || *id < 1 || *id > INT32_MAX) return shown + " is not a game number";
+        } else if (std::find(kRuleKeys.begin(), kRuleKeys.end(), key) == kRuleKeys.end()) {
+            return shown + " is not a key this program knows";
         } else if (!isKnownCode(trim(value, " \r\t"))) {
             return shown + " is not a rule this program knows";
         }
@@ -290,6 +292,18 @@ std::string transferEndText(TransferEnd end, const TransferLimits& limits) {
                    " seconds in all; the request was stopped and nothing was loaded.";
     }
     return {};
+}
+
+std::string redirectText(int code, const std::string& location) {
+    // The address is the service's text: shown printable, and not at any length.
+    constexpr std::size_t kMostShown = 120;
+    std::string shown;
+    for (const char c : location.substr(0, kMostShown))
+        shown += c >= ' ' && c <= '~' ? c : '?';
+    if (location.size() > kMostShown) shown += "...";
+    const std::string where = shown.empty() ? "" : " to \"" + shown + "\"";
+    return "The conditions service answered with a redirect (" + std::to_string(code) + where +
+           "), which was not followed; nothing was loaded.";
 }
 
 // ---- Replies ----

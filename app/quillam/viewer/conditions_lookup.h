@@ -14,9 +14,11 @@
 // and says so.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/grid/grid_description.h"
@@ -79,6 +81,20 @@ inline constexpr const char* kNotAGamesList =
     "The reply of the conditions service is not a list of games; nothing of it was shown.";
 inline constexpr const char* kRowWithoutGame = "This row holds no game; nothing was loaded.";
 
+// The keys under which the service names a game's rules, one kind of rule
+// each; their values are the rule codes.
+inline constexpr std::array<std::string_view, 8> kRuleKeys{"decks", "dealer", "double", "surrender",
+                                                           "split", "peek",   "payoff", "other"};
+
+// An answer that is not a reply to read: a redirect (never followed: the
+// log-in goes only where the user sent it) and a connection the service
+// closed before its reply was whole.
+std::string redirectText(int code, const std::string& location);
+inline constexpr const char* kClosedWithoutAnswer =
+    "The conditions service closed the connection without answering; nothing was loaded.";
+inline constexpr const char* kClosedMidReply =
+    "The conditions service closed the connection before its reply was complete; nothing was loaded.";
+
 enum class Mode : int { CasinoList = 0, Games = 1 };
 
 // The window's data: what the replies fill and the grid click reads.
@@ -94,8 +110,9 @@ struct LookupData {
     std::vector<bool> rowHoldsGame;
     // Why a row that holds a game is not loaded, empty when it may be: every
     // field of its line must be a known key with a value in its range (a
-    // penetration from 0 to 100 per cent, the lowest not above the highest;
-    // bets of 0 or more; a game number above 0; a rule code of the code
+    // penetration, and the service's other penetration figures, from 0 to
+    // 100 per cent, the lowest not above the highest; bets of 0 or more; a
+    // game number above 0; under one of kRuleKeys, a rule code of the code
     // table; a field with an empty value is passed over).
     std::vector<std::string> rowRefusal;
     std::vector<std::string> penMin, penMax, minBet, maxBet;

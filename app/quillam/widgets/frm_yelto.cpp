@@ -35,6 +35,8 @@ constexpr std::size_t kLoginWidth = 50;
 constexpr int kWidthPixels = 613;   // 9,195 twips
 constexpr int kHeightPixels = 386;  // 5,790 twips
 constexpr int kHttpUnauthorised = 401;
+constexpr int kFirstRedirect = 300;
+constexpr int kLastRedirect = 399;
 constexpr int kLookupHelpTopic = 132;
 // Transfer states the window shows as the request goes on.
 constexpr int kStateResolving = 1;
@@ -136,6 +138,8 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
     // The status line says why nothing was loaded: it wraps to as many lines
     // as that takes rather than being cut, and never widens the window.
     SSPanel2 = new QLabel(this);
+    // It says texts of the service's reply: never read as markup.
+    SSPanel2->setTextFormat(Qt::PlainText);
     SSPanel2->setWordWrap(true);
     SSPanel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     SSPanel2->setFrameShape(QFrame::Panel);
@@ -306,6 +310,20 @@ void frmYelto::finished(QNetworkReply* reply) {
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A redirect is said, never followed nor read as a list.
+    if (status.isValid() && status.toInt() >= kFirstRedirect && status.toInt() <= kLastRedirect) {
+        lookup::refuseReply(data_,
+                            lookup::redirectText(status.toInt(), reply->rawHeader("Location").toStdString()));
+        showData();
+        return;
+    }
+    // A service that closed the connection was reached: said so, with or
+    // without the part of a reply it sent.
+    if (reply->error() == QNetworkReply::RemoteHostClosedError) {
+        lookup::refuseReply(data_, status.isValid() ? lookup::kClosedMidReply : lookup::kClosedWithoutAnswer);
+        showData();
+        return;
+    }
     // A refused log-in is the service's page: it is read like any reply.
     if (reply->error() != QNetworkReply::NoError && status.toInt() != kHttpUnauthorised) {
         const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);

@@ -11,6 +11,7 @@
 #include "common/archive/archive_at_start.h"
 #include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
+#include "common/records/byte_count.h"
 #include "common/records/count_inference_record.h"
 #include "common/records/field_text.h"
 #include "common/records/play_strategy_record.h"
@@ -193,8 +194,8 @@ std::vector<std::string> unreadableUserFiles(const fs::path& dataFolder) {
         const bool readable = length->orLonger ? size >= length->bytes : size == length->bytes;
         if (readable) continue;
         said.push_back("The " + std::string(length->kind) + " " + name + " cannot be read (" +
-                       std::to_string(size) + " bytes, " + (length->orLonger ? "at least " : "") +
-                       std::to_string(length->bytes) + " expected); it was left as it was.");
+                       byteCount(size) + ", " + (length->orLonger ? "at least " : "") +
+                       groupedCount(length->bytes) + " expected); it was left as it was.");
     }
     const fs::path database = dataFolder / indexdb::kFileName;
     std::error_code exists;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/strategy/logic/thread_setting.h"
+#include "common/records/byte_count.h"
 #include "common/records/file_io.h"
 
 namespace zb::setup {
@@ -88,14 +89,6 @@ std::vector<std::string> putBackOutOfRange(SettingsRecord& record) {
 
 namespace {
 
-// "4,794".
-std::string grouped(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
 // The most fields a message names one by one.
 constexpr std::size_t kFieldsNamed = 6;
 
@@ -147,19 +140,19 @@ SettingsAtStart readSettingsAtStart(const std::filesystem::path& file) {
     // An empty file, or one of zero bytes only, holds no setting at all.
     if (exists && std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b == 0; })) {
         start.record = SettingsRecord();
-        start.message = "The settings file " + name +
-                        (data.empty() ? " was empty"
-                                      : " held nothing but zero bytes (" + grouped(data.size()) + " bytes)") +
-                        "; the program starts with new settings.";
+        start.message =
+            "The settings file " + name +
+            (data.empty() ? " was empty" : " held nothing but zero bytes (" + byteCount(data.size()) + ")") +
+            "; the program starts with new settings.";
         return start;
     }
     if (exists && data.size() < SettingsRecord::kSize) {
         std::vector<std::string> notKept;
         start.record = keepWholeFields(data, notKept);
         keepAside();
-        start.message = "The settings file " + name + " was cut short (" + grouped(data.size()) + " of " +
-                        grouped(SettingsRecord::kSize) +
-                        " bytes): every setting read whole was kept; the settings after them start as new";
+        start.message = "The settings file " + name + " was cut short (" + groupedCount(data.size()) +
+                        " of " + byteCount(SettingsRecord::kSize) +
+                        "): every setting read whole was kept; the settings after them start as new";
         if (!notKept.empty()) {
             start.message += " (";
             for (std::size_t i = 0; i < notKept.size() && i < kFieldsNamed; ++i)

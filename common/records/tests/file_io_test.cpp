@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/records/byte_count.h"
 #include "common/records/byte_io.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
@@ -99,6 +100,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExactLength,
                          ::testing::Values(LengthCase{"exact", 10, false, true}, LengthCase{"empty", 0, false, false},
                                            LengthCase{"short", 9, false, false}, LengthCase{"long", 11, false, false},
                                            LengthCase{"long allowed", 11, true, true}));
+
+// Every message about a file's length says its byte counts in one form.
+TEST_F(TempDir, ByteCountsAreSaidWithThousandsSeparators) {
+    const std::pair<std::uintmax_t, const char*> counts[] = {
+        {0, "0 bytes"},        {1, "1 byte"},         {999, "999 bytes"},
+        {1000, "1,000 bytes"}, {4794, "4,794 bytes"}, {1234567, "1,234,567 bytes"},
+    };
+    for (const auto& [count, said] : counts)
+        EXPECT_EQ(zb::byteCount(count), said);
+    put("r.dat", std::string(1000, 'a'));
+    try {
+        zb::readExactFile(dir / "r.dat", 17564, false);
+        FAIL();
+    } catch (const zb::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("file is too short: 1,000 bytes, expected 17,564"),
+                  std::string::npos)
+            << e.what();
+    }
+}
 
 TEST_F(TempDir, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     put("a.dat", "old");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/services/messages.h"
 #include "fake_platform.h"
@@ -87,6 +89,22 @@ TEST_F(Messages, QueuedRepeatOfTheOpenTextIsDropped) {
     };
     messages.ShowMessage("Abort");
     EXPECT_EQ(platform.shown.size(), 1u);
+}
+
+// A gathering keeps each text once and shows none; once it ends, texts are
+// shown again.
+TEST_F(Messages, AGatheringKeepsEachTextOnceAndShowsNothing) {
+    std::vector<std::string> gathered;
+    messages.gatherInto(&gathered);
+    for (const char* text : {"Settings cut", "Password not kept", "Settings cut"})
+        messages.ShowMessage(text);
+    messages.ShowMessage2("Import refused");
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(gathered, (std::vector<std::string>{"Settings cut", "Password not kept", "Import refused"}));
+    messages.gatherInto(nullptr);
+    messages.ShowMessage("All of it");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"All of it"});
+    EXPECT_EQ(gathered.size(), 3u);
 }
 
 TEST_F(Messages, ShowMessage2PassesTheTextOn) {

@@ -144,7 +144,7 @@ TEST_F(BatchRunTest, AWorkersCutResultsFileIsSaidOnceWithItsReason) {
     EXPECT_EQ(outcome.end, BatchEnd::Failed);
     EXPECT_EQ(outcome.message,
               "Worker 1 left no complete results file xxx1.SZZ (file is too short: 9 bytes, "
-              "record 1 needs 31200); nothing of this item was merged and the batch was "
+              "record 1 needs 31,200); nothing of this item was merged and the batch was "
               "stopped.");
     EXPECT_EQ(outcome.itemsPlayed, 0);
 }

@@ -67,6 +67,33 @@ TEST(ConditionsStatus, TextsOfEveryState) {
     EXPECT_FALSE(statusText(13, 0, ""));
 }
 
+// A redirect names where it pointed, in printable characters and not at any
+// length; it is never followed.
+TEST(ConditionsStatus, ARedirectIsSaidNotFollowed) {
+    struct Case {
+        int code;
+        std::string location;
+        std::string said;
+    } cases[] = {
+        {302, "https://elsewhere.example/x",
+         "The conditions service answered with a redirect (302 to \"https://elsewhere.example/x\"), "
+         "which was not followed; nothing was loaded."},
+        {301, "",
+         "The conditions service answered with a redirect (301), which was not followed; nothing was "
+         "loaded."},
+        {307,
+         "http://a\x01"
+         "b\xC3\xA9",
+         "The conditions service answered with a redirect (307 to "
+         "\"http://a?b??\"), which was not followed; nothing was loaded."},
+        {302, std::string(500, 'w'),
+         "The conditions service answered with a redirect (302 to \"" + std::string(120, 'w') +
+             "...\"), which was not followed; nothing was loaded."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(redirectText(c.code, c.location), c.said) << c.code;
+}
+
 TEST(CasinoListReply, ReadsIdsAndNames) {
     LookupData data;
     readCasinoList(data, "2\n1|casino_id=17|casino=Main Street\n2|casino_id=23|casino=Harbor+\n");
@@ -219,7 +246,7 @@ TEST(GamesReply, EdgeReplies) {
 
 TEST(GamesGrid, ClicksOpenThePageApplyARowOrDoNothing) {
     LookupData data;
-    readGames(data, "2\n0|game_id=901|a=6d\n\n0|game_id=x9|a=s17\n");
+    readGames(data, "2\n0|game_id=901|decks=6d\n\n0|game_id=x9|dealer=s17\n");
     const std::string host = "http://127.0.0.1:9/";
     const GridClick link = clickGrid(data, 0, data.grid.cols() - 1, host);
     EXPECT_EQ(link.action, ClickAction::OpenPage);
@@ -262,10 +289,22 @@ TEST(GamesGrid, ARowOfJunkPairsIsNotLoaded) {
         {"0|min=ten", "\"min=ten\" is not a bet of 0 or more"},
         {"0|game_id=99999999999", "\"game_id=99999999999\" is not a game number"},
         {"0|game_id=0", "\"game_id=0\" is not a game number"},
-        {"0|zz=qq", "\"zz=qq\" is not a rule this program knows"},
-        {"0|a=6d|odd", "\"odd\" is not a key with a value"},
-        {"0|a=6d|=6d", "\"=6d\" has no key"},
-        {"0|a=6d|b=H17|c=d9-11|pen_min=60.5|pen_max=75|min=5|max=500|game_id=7|pen_var=x|d=|", ""},
+        {"0|other=qq", "\"other=qq\" is not a rule this program knows"},
+        {"0|decks=6d|odd", "\"odd\" is not a key with a value"},
+        {"0|decks=6d|=6d", "\"=6d\" has no key"},
+        // The service's other penetration figures are penetrations too.
+        {"3|pen_base=zzz|pen_qual=<script>|pen_var=-1e308",
+         "\"pen_base=zzz\" is not a penetration from 0 to 100 per cent"},
+        {"0|pen_base=70|pen_qual=<script>",
+         "\"pen_qual=<script>\" is not a penetration from 0 to 100 per cent"},
+        {"0|pen_var=-1e308", "\"pen_var=-1e308\" is not a penetration from 0 to 100 per cent"},
+        {"0|pen_base=101", "\"pen_base=101\" is not a penetration from 0 to 100 per cent"},
+        // Rule codes count only under the keys that name a kind of rule.
+        {"0|zz=das|yy=1d|qq=s17", "\"zz=das\" is not a key this program knows"},
+        {"0|decks=1d|a=s17", "\"a=s17\" is not a key this program knows"},
+        {"0|decks=6d|DEALER=H17|double=d9-11|surrender=ls|split=rsa|peek=npk|payoff=2n|other=nw|pen_min=60.5|"
+         "pen_max=75|pen_base=70|pen_qual=3|pen_var=0|min=5|max=500|game_id=7|zz=|",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -3,7 +3,8 @@
 // carries, the status line, the casino list, the games grid, the page of a
 // game, a game loaded into the settings, and the password kept out of the
 // settings file; and a service that misbehaves: one that never answers, one
-// that sends garbage, and replies too large to read, each bounded and told.
+// that sends garbage, replies too large to read, a redirect and a connection
+// closed part way, each bounded and told.
 #include "app/quillam/widgets/frm_yelto.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +229,22 @@ TEST_F(Lookup, RefusalsEmptyRepliesAndFailures) {
 }
 
 // A service on this computer that answers every request in one bad way.
-enum class Misbehaviour { Stall, Garbage, HugeAnnounced, HugeStreamed, Trickle, Verbatim };
+enum class Misbehaviour {
+    Stall,
+    Garbage,
+    HugeAnnounced,
+    HugeStreamed,
+    Trickle,
+    Verbatim,
+    Redirect,
+    CutOff,
+    Hangup
+};
+
+// Where the redirecting service points.
+const char* const kRedirectTarget = "http://127.0.0.1:1/conditions/zblink.cgi";
+// What that service sends with its redirect: a casino list, never read.
+const QByteArray kListBehindRedirect = "1\n1|casino_id=17|casino=Main Street\n";
 
 class BadService : public QObject {
 public:
@@ -280,6 +296,21 @@ private:
                 socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " +
                               QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
                 socket->disconnectFromHost();
+                return;
+            case Misbehaviour::Redirect:
+                socket->write(QByteArray("HTTP/1.1 302 Found\r\nLocation: ") + kRedirectTarget +
+                              "\r\nConnection: close\r\nContent-Length: " +
+                              QByteArray::number(kListBehindRedirect.size()) + "\r\n\r\n" +
+                              kListBehindRedirect);
+                socket->disconnectFromHost();
+                return;
+            case Misbehaviour::CutOff:
+                // A tenth of what it announces, then the connection closed.
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(100, '1'));
+                socket->disconnectFromHost();
+                return;
+            case Misbehaviour::Hangup:
+                socket->disconnectFromHost();  // reads the request, closes without a word
                 return;
             case Misbehaviour::HugeStreamed:
                 socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
@@ -351,6 +382,11 @@ TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
          lookup::transferEndText(lookup::TransferEnd::TookTooLong, limits)},
         // Refused whole: nothing of it is listed.
         {"sends garbage", Misbehaviour::Garbage, lookup::kNotACasinoList},
+        // Said as what it is, not as a reply that is no list, nor as a
+        // service out of reach.
+        {"redirects", Misbehaviour::Redirect, lookup::redirectText(302, kRedirectTarget)},
+        {"closes the connection part way", Misbehaviour::CutOff, lookup::kClosedMidReply},
+        {"closes the connection unanswered", Misbehaviour::Hangup, lookup::kClosedWithoutAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -477,29 +513,48 @@ TEST_F(BadServices, ARefusedReplyClearsWhatItWouldHaveReplaced) {
     }
 }
 
-// A games reply of junk pairs: the row is shown, a click loads nothing and
-// the status line says which field stopped it.
+// A games reply of junk pairs: the row is shown, a click loads nothing (the
+// settings as they were, the lookup open) and the status line says which
+// field stopped it, as the text it is.
 TEST_F(BadServices, AGameOfJunkPairsLoadsNothingAndSaysWhy) {
-    BadService service(Misbehaviour::Verbatim, "1\n1|7|Main Street\n");
-    frmYelto w(ctx, service.host(), nullptr, limits);
-    w.DoNet_Click();
-    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
-    service.answerWith(Misbehaviour::Verbatim,
-                       "1\nzz=qq|pen_min=abc|pen_max=1e308|max=-5|game_id=99999999999\n");
-    w.combo1->setCurrentRow(0);
-    w.combo1_Click();
-    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
-    ASSERT_EQ(w.data().grid.rows(), 1);
-    ctx.settings.update([](SettingsRecord& s) {
-        s.TableDecks = 2;
-        s.SetOptionFlag(kResetRangeCell, -1);
-    });
-    w.G1_Click(0, 0);
-    EXPECT_FALSE(w.chosen());
-    EXPECT_EQ(w.SSPanel2->text().toStdString(),
-              "Game 1 was not loaded: \"pen_min=abc\" is not a penetration from 0 to 100 per cent.");
-    EXPECT_EQ(ctx.settings.Settings.TableDecks, 2);
-    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), -1);
+    struct Case {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"zz=qq|pen_min=abc|pen_max=1e308|max=-5|game_id=99999999999",
+         "\"pen_min=abc\" is not a penetration from 0 to 100 per cent"},
+        {"3|pen_base=zzz|pen_qual=<script>|pen_var=-1e308",
+         "\"pen_base=zzz\" is not a penetration from 0 to 100 per cent"},
+        {"3|pen_qual=<script>", "\"pen_qual=<script>\" is not a penetration from 0 to 100 per cent"},
+        {"zz=das|yy=1d|qq=s17", "\"yy=1d\" is not a key this program knows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        BadService service(Misbehaviour::Verbatim, "1\n1|7|Main Street\n");
+        frmYelto w(ctx, service.host(), nullptr, limits);
+        w.show();
+        w.DoNet_Click();
+        ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+        service.answerWith(Misbehaviour::Verbatim, QByteArray("1\n") + c.line + "\n");
+        w.combo1->setCurrentRow(0);
+        w.combo1_Click();
+        ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+        ASSERT_EQ(w.data().grid.rows(), 1);
+        ctx.settings.update([](SettingsRecord& s) {
+            s.TableDecks = 2;
+            s.SetOptionFlag(kResetRangeCell, -1);
+            s.SetOptionFlag(OptionFlag::DealerHitsSoft17, -1);
+        });
+        w.G1_Click(0, 0);
+        EXPECT_FALSE(w.chosen());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_EQ(w.SSPanel2->text().toStdString(), std::string("Game 1 was not loaded: ") + c.why + ".");
+        EXPECT_EQ(w.SSPanel2->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ctx.settings.Settings.TableDecks, 2);
+        EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), -1);
+        EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);
+    }
 }
 
 }  // namespace

@@ -435,7 +435,7 @@ TEST_F(FilesAtStart, AStrayFileNamedLikeAnArchiveNeverPadsTheIndex) {
          },
          {"sl1.SZP"},
          "sl5.SZP had no record in the archive index and cannot be read (it holds neither a run nor a "
-         "batch's table (5000 bytes)); it was kept as \"sl5.SZP.unreadable\".",
+         "batch's table (5,000 bytes)); it was kept as \"sl5.SZP.unreadable\".",
          1},
     };
     for (const Case& c : cases) {
@@ -488,17 +488,16 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
         {"a cut playing strategy",
          [](FilesAtStart& t) { t.write("USP105.dat", Bytes(1000, 1)); },
-         "The playing strategy USP105.dat cannot be read (1000 bytes, at least 17008 expected); it was left "
-         "as it "
-         "was.",
+         "The playing strategy USP105.dat cannot be read (1,000 bytes, at least 17,008 expected); it was "
+         "left as it was.",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
         {"a cut betting strategy",
          [](FilesAtStart& t) { t.write("sambet7.zb", Bytes(23511, 1)); },
-         "The betting strategy sambet7.zb cannot be read (23511 bytes, 23512 expected)",
+         "The betting strategy sambet7.zb cannot be read (23,511 bytes, 23,512 expected)",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
         {"a cut set-up",
          [](FilesAtStart& t) { t.write("My game.zba", Bytes(17000, 1)); },
-         "The set-up My game.zba cannot be read (17000 bytes, 17564 expected)",
+         "The set-up My game.zba cannot be read (17,000 bytes, 17,564 expected)",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
         {"a damaged index database",
          [](FilesAtStart& t) { t.write(indexdb::kFileName, Bytes(4096, 0x5A)); },
