@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QThread>
 #include <clocale>
 #include <iostream>
 #include <memory>
@@ -39,6 +41,7 @@
 #include "common/help/qt/help_window.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
+#include "common/run/job_owner.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/speech_balloon.h"
@@ -52,6 +55,9 @@ namespace zb {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long the exit waits for the runs it stopped to save what they played.
+constexpr qint64 kExitPatienceMs = 60'000;
 
 constexpr const char* kMessageSound = "DRIP2.wav";
 // The name under which the program's secrets are kept in the key ring.
@@ -205,7 +211,9 @@ int runProgram(int& argc, char** argv, ProgramOptions options) {
     switch (program.start()) {
         case Program::Start::Shown: {
             const TerminationSignal termination;
-            return QApplication::exec();
+            const int status = QApplication::exec();
+            program.finishJobs();
+            return status;
         }
         case Program::Start::Ended:
             return 0;
@@ -235,6 +243,29 @@ Program::~Program() {
     balloonsFollowOption_.disconnect();
     balloonHelp_.reset();
     balloon_.reset();
+}
+
+void Program::finishJobs() {
+    if (!context_) return;
+    run::JobOwner& jobs = context_->jobs();
+    if (!jobs.busy()) return;
+    // Every run under way is stopped as its Abort stops it, and the event
+    // loop turns until each has saved what it played (a simulation is
+    // archived as stopped, an index pass keeps the cells it has), within a
+    // bound, so that a worker that never answers cannot hold the exit.
+    // Nobody is there to read what the runs say at their end: the program
+    // is ending (the desktop may be logging out).
+    std::vector<std::string> unsaid;
+    context_->messages.gatherInto(&unsaid);
+    jobs.stopAll();
+    QElapsedTimer waited;
+    waited.start();
+    while (jobs.busy() && waited.elapsed() < kExitPatienceMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        jobs.tick();
+        QThread::msleep(10);
+    }
+    context_->messages.gatherInto(nullptr);
 }
 
 AppContext& Program::context() {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/context/window_ports.h"
-#include "common/services/settings_service.h"
 #include "common/services/qt/qt_service_platform.h"
-#include "platform/instance_lock.h"
 #include "common/services/secret_store.h"
+#include "common/services/settings_service.h"
+#include "platform/instance_lock.h"
 
 namespace zb {
 
@@ -110,6 +110,10 @@ public:
     // program cannot run (the user has been told why).
     Start start();
 
+    // At the event loop's end (File > Exit, SIGTERM): stops every job under
+    // way and waits, within a bound, until each has ended and saved.
+    void finishJobs();
+
     AppContext& context();
     frmsim* mainWindow();
     // The strategy windows' entry points, on the program's strategy session.
@@ -161,6 +165,5 @@ private:
     // archive view as the other areas ask it.
     void wireLaunches(setup::SetupPages& pages);
 };
-
 
 }  // namespace zb

@@ -16,10 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "app/context/app_context.h"
 #include "app/main/program.h"
 #include "app/quillam/widgets/frm_quillam.h"
+#include "app/results/widgets/frmsimout.h"
+#include "app/run/logic/run_flags.h"
+#include "app/run/qt/run_session_qt.h"
 #include "app/setup/widgets/frmsim.h"
+#include "common/archive/archive_log_record.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/rounds_count.h"
+#include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +84,53 @@ void terminateWhenShown() {
                 return;
             }
         terminateWhenShown();
+    });
+}
+
+void terminateOnceTheRunShowsResults();
+constexpr const char* kLongRun = "Long Run";
+// The threads setting of the run: 1 plays it in this process, 3 on workers.
+std::int16_t runThreads = 3;
+
+// Starts a run of a thousand million rounds in this process, as the launch
+// starts one, once the start-up window is on show; once the run's first
+// results are in, sends the program SIGTERM.
+void simulateThenTerminate() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::frmsim*>(widget); window && window->isVisible()) {
+                // The shipped sample, saved as a set-up of its own that plays
+                // far longer than the test waits.
+                zb::AppContext& ctx = window->context();
+                zb::SetupPair pair = zb::loadSetupPair(ctx.folders.data, zb::kSampleSetupName);
+                zb::setTotalRoundsCount(pair.sim, 1'000'000'000);
+                pair.seat.SetupName = kLongRun;
+                zb::prepareSetupForSave(pair);
+                zb::saveSetupPair(ctx.folders.data, kLongRun, pair);
+                ctx.settings.update([](zb::SettingsRecord& s) {
+                    s.CurrentSetupName = kLongRun;
+                    s.ThreadsSetting = runThreads;
+                    s.MultiSimRunNumber = 1;
+                });
+                ctx.setup.replace(pair.sim, pair.seat);
+                zb::run::simulationLaunched(ctx.run);
+                ctx.windows.results().showRunWindow(window, zb::run::makeSession(ctx, std::nullopt));
+                terminateOnceTheRunShowsResults();
+                return;
+            }
+        simulateThenTerminate();
+    });
+}
+void terminateOnceTheRunShowsResults() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::results::frmsimout*>(widget);
+                window && window->isVisible() && !window->FirstResultsPending && !window->runEnded()) {
+                ::kill(::getpid(), SIGTERM);
+                QTimer::singleShot(5000, tellWhatIsLeftAndEnd);
+                return;
+            }
+        terminateOnceTheRunShowsResults();
     });
 }
 
@@ -142,6 +198,26 @@ TEST_F(WholeProgram, FileExitEndsTheProgramWithStatusZero) {
 // Logging out (SIGTERM) ends the program as File > Exit does.
 TEST_F(WholeProgram, SigtermEndsTheProgramAsFileExitDoes) {
     EXPECT_EXIT(runToTheEnd(root / "data", terminateWhenShown), ::testing::ExitedWithCode(0), "");
+}
+
+// A simulation under way when the program gets SIGTERM is stopped as every
+// run is at the program's exit, and archived as stopped, with the rounds it
+// played of those it was to play.
+TEST_F(WholeProgram, SigtermStopsARunUnderWayAndArchivesItAsStopped) {
+    for (const std::int16_t threads : {std::int16_t{3}, std::int16_t{1}}) {
+        SCOPED_TRACE(threads == 1 ? "in this process" : "on workers");
+        runThreads = threads;
+        const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+        EXPECT_EXIT(runToTheEnd(root / "data", simulateThenTerminate), ::testing::ExitedWithCode(0), "");
+        const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+        ASSERT_EQ(number, before + 1) << "one run archived";
+        ASSERT_TRUE(fs::exists(root / "data" / ("sl" + std::to_string(number) + ".SZP")));
+        const auto record = zb::readArchiveLog(root / "data", number);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->ArchiveNotes.rfind("Stopped before the end: ", 0), 0u) << record->ArchiveNotes;
+        EXPECT_NE(record->ArchiveNotes.find(" of 1,000,000,000 rounds"), std::string::npos)
+            << record->ArchiveNotes;
+    }
 }
 
 // In companion mode ("/Qm") the batch window is the program's only window:
