@@ -1854,7 +1854,11 @@ std::string odsFormulaToA1(std::string_view formula) {
     return out;
 }
 
-LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+namespace {
+
+// Reads a workbook, its formulas recalculated or with the results its file
+// stores.
+LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate) {
     LoadedWorkbook loaded;
     try {
         std::error_code ec;
@@ -2037,7 +2041,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         } else {
             throw std::runtime_error("the file is no workbook this program reads (.xlsx, .ods or .csv)");
         }
-        book->recalc();
+        if (recalculate) book->recalc();
         book->setChanged(false);
         loaded.book = std::move(book);
     } catch (const orcus::zip_error& e) {
@@ -2052,6 +2056,16 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         loaded.error = e.what();
     }
     return loaded;
+}
+
+}  // namespace
+
+LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+    return readWorkbook(file, true);
+}
+
+LoadedWorkbook readWorkbookFileAsStored(const std::filesystem::path& file) {
+    return readWorkbook(file, false);
 }
 
 }  // namespace zb::sheet

@@ -737,7 +737,9 @@ std::size_t filledCells(const Sheet& sheet, const std::set<std::pair<int, int>>&
 // number finite. A sheet cut short (its part not written whole) fails here, before the file
 // replaces anything.
 void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
-    const LoadedWorkbook back = readWorkbookFile(temp);
+    // Read as the file holds it: the formulas as written are compared, not
+    // their results, so that the check does not evaluate them all again.
+    const LoadedWorkbook back = readWorkbookFileAsStored(temp);
     std::string fault;
     if (!back.book) {
         fault = back.error;
