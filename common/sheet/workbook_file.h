@@ -70,6 +70,9 @@ struct LoadedWorkbook {
 // .ods) or, for comma-separated text, its extension (.csv in any case). The
 // workbook comes back recalculated, unchanged.
 LoadedWorkbook readWorkbookFile(const std::filesystem::path& file);
+// The same with the results its file stores, its formulas not evaluated
+// again: how a save reads the file it wrote back to check it.
+LoadedWorkbook readWorkbookFileAsStored(const std::filesystem::path& file);
 
 // An OpenDocument formula ("of:=SUM([.A1:.B2];[$Sheet2.C3])") in the form this
 // workbook stores ("SUM(A1:B2,Sheet2!C3)").

@@ -149,18 +149,23 @@ public:
     explicit SharedStrings(bool escaped) : escaped_(escaped) {}
     const std::string& at(std::size_t index) const {
         static const std::string none;
-        if (file_ && index < file_->size()) return (*file_)[index];
+        if (index < fileCount()) return (*file_)[index];
+        index -= fileCount();
         return index < strings_.size() ? strings_[index] : none;
     }
     // The file's strings as read whole by us, which stand in for those of the
-    // import at their places (xlsx_extras.h).
+    // import at their places (xlsx_extras.h): the import's strings at those
+    // places are not kept, so that a file's strings are held once. Set
+    // before the import appends any.
     void setFileStrings(const std::vector<std::string>* strings) { file_ = strings; }
     std::size_t append(std::string_view s) override {
+        const std::size_t index = appended_++;
+        if (index < fileCount()) return index;
         if (escaped_)
             strings_.push_back(decodeXlsxText(s));
         else
             strings_.emplace_back(s);
-        return strings_.size() - 1;
+        return index;
     }
     std::size_t add(std::string_view s) override {
         const auto found = index_.find(std::string(s));
@@ -184,8 +189,11 @@ public:
     }
 
 private:
+    std::size_t fileCount() const { return file_ ? file_->size() : 0; }
+
     bool escaped_;
-    std::vector<std::string> strings_;
+    std::size_t appended_ = 0;
+    std::vector<std::string> strings_;  // the import's, from the place past the file's strings on
     std::unordered_map<std::string, std::size_t> index_;  // by the text as written
     std::string segments_;
     const std::vector<std::string>* file_ = nullptr;
@@ -1846,7 +1854,11 @@ std::string odsFormulaToA1(std::string_view formula) {
     return out;
 }
 
-LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+namespace {
+
+// Reads a workbook, its formulas recalculated or with the results its file
+// stores.
+LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate) {
     LoadedWorkbook loaded;
     try {
         std::error_code ec;
@@ -1966,7 +1978,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
             data = withCoveredCellsAsCells(std::move(data));
-            const OdsRepeats repeats = readOdsRepeats(data);
+            const OdsContentExtras content = readOdsContentExtras(data);
+            const OdsRepeats& repeats = content.repeats;
             if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
             if (repeats.columnsPastLast)
                 throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
@@ -1976,7 +1989,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             // A null date of 1904-01-01 is the 1904 date system; the
             // dates of any other count from it as they do from 1899-12-30.
             book->dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
-            const OdsCells cells = readOdsCells(data);
+            const OdsCells& cells = content.cells;
             putOdsCells(*book, cells, factory.originDay());
             for (const OdsCells::Block& block : cells.arrayFormulas)
                 if (block.sheet < book->NumSheets()) book->markArrayFormula(block.sheet, block.block);
@@ -2028,7 +2041,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         } else {
             throw std::runtime_error("the file is no workbook this program reads (.xlsx, .ods or .csv)");
         }
-        book->recalc();
+        if (recalculate) book->recalc();
         book->setChanged(false);
         loaded.book = std::move(book);
     } catch (const orcus::zip_error& e) {
@@ -2043,6 +2056,16 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         loaded.error = e.what();
     }
     return loaded;
+}
+
+}  // namespace
+
+LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+    return readWorkbook(file, true);
+}
+
+LoadedWorkbook readWorkbookFileAsStored(const std::filesystem::path& file) {
+    return readWorkbook(file, false);
 }
 
 }  // namespace zb::sheet

@@ -389,11 +389,50 @@ struct CellMend {
     Kind kind = Kind::Number;
     std::string number;  // the number's text, for Kind::Number; the result's, for Kind::ArrayText
 };
-using CellMends = std::unordered_map<std::uint32_t, CellMend>;
-
 std::uint32_t mendKey(int row, int col) {
     return static_cast<std::uint32_t>(row) * (kSheetColumns + 1) + static_cast<std::uint32_t>(col);
 }
+
+// The shortest text that reads back as the number.
+std::string shortestText(double value) {
+    char shortest[64];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+    return std::string(shortest, written.ptr);
+}
+
+// The mends of a sheet's cells by place, kept small until the sheet's part
+// is mended (a sheet of numbers may need one a cell): a number's mend keeps
+// the number, whose text is made when its cell is mended; an array
+// formula's result text, rare, is kept beside.
+class CellMends {
+public:
+    // Cells are added in the order the sheet walks them, row by row.
+    void add(int row, int col, const Cell& c, CellMend mend) {
+        const std::uint32_t key = mendKey(row, col);
+        cells_.push_back({key, mend.kind, mend.kind == CellMend::Kind::Number ? c.value.number : 0});
+        if (mend.kind == CellMend::Kind::ArrayText) texts_.emplace(key, std::move(mend.number));
+    }
+    bool empty() const { return cells_.empty(); }
+    std::size_t size() const { return cells_.size(); }
+    std::optional<CellMend> find(int row, int col) const {
+        const std::uint32_t key = mendKey(row, col);
+        const auto at = std::lower_bound(cells_.begin(), cells_.end(), key,
+                                         [](const Planned& p, std::uint32_t k) { return p.key < k; });
+        if (at == cells_.end() || at->key != key) return std::nullopt;
+        if (at->kind == CellMend::Kind::Number) return CellMend{at->kind, shortestText(at->number)};
+        if (at->kind == CellMend::Kind::ArrayText) return CellMend{at->kind, texts_.at(key)};
+        return CellMend{at->kind, {}};
+    }
+
+private:
+    struct Planned {
+        std::uint32_t key;
+        CellMend::Kind kind;
+        double number;
+    };
+    std::vector<Planned> cells_;  // by key
+    std::unordered_map<std::uint32_t, std::string> texts_;
+};
 
 // The shortest text of a finite number that reads back as the same number,
 // when the library's own (16 significant digits) does not.
@@ -401,9 +440,7 @@ std::optional<std::string> numberMend(double value) {
     char library[64];
     std::snprintf(library, sizeof library, "%.16G", value);
     if (std::strtod(library, nullptr) == value) return std::nullopt;
-    char shortest[64];
-    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
-    return std::string(shortest, written.ptr);
+    return shortestText(value);
 }
 
 std::optional<CellMend> mendOf(const Cell& c) {
@@ -500,13 +537,18 @@ std::string mendSheetPart(const std::string& xml, const CellMends& mends) {
         if (addressEnd == std::string::npos || tagEnd == std::string::npos) break;
         const std::size_t cellEnd = xml[tagEnd - 1] == '/' ? tagEnd + 1 : xml.find("</c>", tagEnd) + 4;
         if (cellEnd < tagEnd) break;  // no closing tag
-        out.append(xml, at, found - at);
-        std::string cell = xml.substr(found, cellEnd - found);
+        // A cell without a mend is copied with the text before it.
         const auto pos = parseCellAddress(
             std::string_view(xml).substr(found + kOpening.size(), addressEnd - found - kOpening.size()));
-        if (pos)
-            if (const auto mend = mends.find(mendKey(pos->row, pos->col)); mend != mends.end())
-                mendCell(cell, mend->second);
+        const auto mend = pos ? mends.find(pos->row, pos->col) : std::nullopt;
+        if (!mend) {
+            out.append(xml, at, cellEnd - at);
+            at = cellEnd;
+            continue;
+        }
+        out.append(xml, at, found - at);
+        std::string cell = xml.substr(found, cellEnd - found);
+        mendCell(cell, *mend);
         out += cell;
         at = cellEnd;
     }
@@ -520,7 +562,7 @@ void mendCells(const Workbook& book, const std::filesystem::path& file) {
     for (int s = 0; s < book.NumSheets(); ++s)
         book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
             if (auto mend = mendOf(c)) {
-                mends[static_cast<std::size_t>(s)].emplace(mendKey(row, col), std::move(*mend));
+                mends[static_cast<std::size_t>(s)].add(row, col, c, std::move(*mend));
                 any = true;
             }
         });
@@ -695,7 +737,9 @@ std::size_t filledCells(const Sheet& sheet, const std::set<std::pair<int, int>>&
 // number finite. A sheet cut short (its part not written whole) fails here, before the file
 // replaces anything.
 void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
-    const LoadedWorkbook back = readWorkbookFile(temp);
+    // Read as the file holds it: the formulas as written are compared, not
+    // their results, so that the check does not evaluate them all again.
+    const LoadedWorkbook back = readWorkbookFileAsStored(temp);
     std::string fault;
     if (!back.book) {
         fault = back.error;

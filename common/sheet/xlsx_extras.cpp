@@ -882,87 +882,6 @@ bool readOdsContent(std::string_view file, std::vector<unsigned char>& xml) {
     }
 }
 
-}  // namespace
-
-OdsRepeats readOdsRepeats(std::string_view file) {
-    // Writers fill a row out to their own last column with empty cells; the
-    // widest sheet of any writer has 16,384 columns.
-    constexpr long long kWidestWritten = 16384;
-    OdsRepeats repeats;
-    std::vector<unsigned char> xml;
-    if (!readOdsContent(file, xml)) return repeats;
-    const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
-        long long value = 1;
-        const std::string text = attribute(a, name);
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc::result_out_of_range) return std::numeric_limits<long long>::max() / 4;
-        return error == std::errc() && value > 1 ? value : 1LL;
-    };
-    std::vector<std::string> open;  // the elements we are in
-    int sheet = -1;
-    std::string sheetName;
-    long long row = 0, col = 0;  // from 0: the next row, the next cell
-    long long rowCount = 1;
-    bool rowHolds = false;
-    try {
-        parseXml(
-            textOf(xml),
-            [&](std::string_view name, const ElementHandler::Attributes& a) {
-                const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
-                open.emplace_back(name);
-                if (name == "table" && inSpreadsheet) {
-                    ++sheet;
-                    sheetName = attribute(a, "name");
-                    row = 0;
-                    if (const std::string ranges = attribute(a, "print-ranges"); !ranges.empty())
-                        repeats.printRanges.emplace_back(sheet, ranges);
-                } else if (name == "table-row" && sheet >= 0) {
-                    col = 0;
-                    rowCount = count(a, "number-rows-repeated");
-                    rowHolds = false;
-                } else if (name == "annotation" && sheet >= 0) {
-                    repeats.notes = true;
-                } else if (name == "a" && sheet >= 0) {
-                    repeats.links = true;
-                } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
-                    const long long cells = count(a, "number-columns-repeated");
-                    const long long across = count(a, "number-columns-spanned"),
-                                    down = count(a, "number-rows-spanned");
-                    if (name == "table-cell" && (across > 1 || down > 1) && row < kSheetRows &&
-                        col < kSheetColumns) {
-                        const int top = static_cast<int>(row) + 1, left = static_cast<int>(col) + 1;
-                        repeats.merged.emplace_back(
-                            sheet,
-                            CellRange{top, left,
-                                      static_cast<int>(std::min<long long>(row + down, kSheetRows)),
-                                      static_cast<int>(std::min<long long>(col + across, kSheetColumns))});
-                    }
-                    const bool holds =
-                        !attribute(a, "value-type").empty() || !attribute(a, "formula").empty();
-                    if ((holds && col + cells > kSheetColumns) || col + cells > kWidestWritten)
-                        if (!repeats.columnsPastLast) repeats.columnsPastLast = sheetName;
-                    rowHolds = rowHolds || holds;
-                    col = std::min(col + cells, std::numeric_limits<long long>::max() / 2);
-                }
-            },
-            [&](std::string_view name) {
-                if (!open.empty()) open.pop_back();
-                if (name != "table-row" || sheet < 0) return;
-                if (rowHolds && row + rowCount > kSheetRows) {
-                    if (!repeats.rowsPastLast) repeats.rowsPastLast = sheetName;
-                } else if (rowHolds && rowCount > 1) {
-                    repeats.rows.push_back({sheet, static_cast<int>(row) + 1, static_cast<int>(rowCount)});
-                }
-                row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
-            });
-    } catch (const std::exception&) {
-        // What was read before the fault stays.
-    }
-    return repeats;
-}
-
-namespace {
-
 // An ISO 8601 duration as OpenDocument writes a time ("PT12H30M00S",
 // "-P1DT2H"), in days; nothing for any other text.
 std::optional<double> durationDays(std::string_view text) {
@@ -1002,18 +921,198 @@ std::optional<double> durationDays(std::string_view text) {
     return (negative ? -seconds : seconds) / 86400;
 }
 
-}  // namespace
+// One pass over the content part finding its repeats (readOdsContentExtras).
+class OdsRepeatsPass {
+public:
+    explicit OdsRepeatsPass(OdsRepeats& repeats) : repeats(repeats) {}
 
-OdsCells readOdsCells(std::string_view file) {
-    OdsCells cells;
-    std::vector<unsigned char> xml;
-    if (!readOdsContent(file, xml)) return cells;
-    const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
+    void element(std::string_view name, const ElementHandler::Attributes& a) {
+        const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
+        open.emplace_back(name);
+        if (name == "table" && inSpreadsheet) {
+            ++sheet;
+            sheetName = attribute(a, "name");
+            row = 0;
+            if (const std::string ranges = attribute(a, "print-ranges"); !ranges.empty())
+                repeats.printRanges.emplace_back(sheet, ranges);
+        } else if (name == "table-row" && sheet >= 0) {
+            col = 0;
+            rowCount = count(a, "number-rows-repeated");
+            rowHolds = false;
+        } else if (name == "annotation" && sheet >= 0) {
+            repeats.notes = true;
+        } else if (name == "a" && sheet >= 0) {
+            repeats.links = true;
+        } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
+            const long long cells = count(a, "number-columns-repeated");
+            const long long across = count(a, "number-columns-spanned"),
+                            down = count(a, "number-rows-spanned");
+            if (name == "table-cell" && (across > 1 || down > 1) && row < kSheetRows &&
+                col < kSheetColumns) {
+                const int top = static_cast<int>(row) + 1, left = static_cast<int>(col) + 1;
+                repeats.merged.emplace_back(
+                    sheet,
+                    CellRange{top, left,
+                              static_cast<int>(std::min<long long>(row + down, kSheetRows)),
+                              static_cast<int>(std::min<long long>(col + across, kSheetColumns))});
+            }
+            const bool holds =
+                !attribute(a, "value-type").empty() || !attribute(a, "formula").empty();
+            if ((holds && col + cells > kSheetColumns) || col + cells > kWidestWritten)
+                if (!repeats.columnsPastLast) repeats.columnsPastLast = sheetName;
+            rowHolds = rowHolds || holds;
+            col = std::min(col + cells, std::numeric_limits<long long>::max() / 2);
+        }
+    }
+    void end(std::string_view name) {
+        if (!open.empty()) open.pop_back();
+        if (name != "table-row" || sheet < 0) return;
+        if (rowHolds && row + rowCount > kSheetRows) {
+            if (!repeats.rowsPastLast) repeats.rowsPastLast = sheetName;
+        } else if (rowHolds && rowCount > 1) {
+            repeats.rows.push_back({sheet, static_cast<int>(row) + 1, static_cast<int>(rowCount)});
+        }
+        row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
+    }
+
+private:
+    // Writers fill a row out to their own last column with empty cells; the
+    // widest sheet of any writer has 16,384 columns.
+    static constexpr long long kWidestWritten = 16384;
+    static long long count(const ElementHandler::Attributes& a, std::string_view name) {
         long long value = 1;
         const std::string text = attribute(a, name);
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::result_out_of_range) return std::numeric_limits<long long>::max() / 4;
         return error == std::errc() && value > 1 ? value : 1LL;
-    };
+    }
+
+    OdsRepeats& repeats;
+    std::vector<std::string> open;  // the elements we are in
+    int sheet = -1;
+    std::string sheetName;
+    long long row = 0, col = 0;  // from 0: the next row, the next cell
+    long long rowCount = 1;
+    bool rowHolds = false;
+};
+
+// One pass over the content part finding the cells the import leaves out
+// (readOdsContentExtras).
+class OdsCellsPass {
+public:
+    explicit OdsCellsPass(OdsCells& cells) : cells(cells) {}
+
+    void element(std::string_view name, const ElementHandler::Attributes& a) {
+        const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
+        open.emplace_back(name);
+        if (name == "table" && inSpreadsheet) {
+            ++sheet;
+            row = 0;
+        } else if (name == "table-row" && sheet >= 0 && !inCell) {
+            col = 0;
+            rowCount = count(a, "number-rows-repeated");
+        } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0 && !inCell) {
+            inCell = true;
+            cellRepeats = count(a, "number-columns-repeated");
+            cell = {};
+            cell.sheet = sheet;
+            cell.row = static_cast<int>(std::min<long long>(row, kSheetRows)) + 1;
+            cell.col = static_cast<int>(std::min<long long>(col, kSheetColumns)) + 1;
+            cell.formula = !attribute(a, "formula").empty();
+            paragraphs = 0;
+            textMarked = false;
+            text.clear();
+            stringValue.reset();
+            if (const std::string* whole = a.find("string-value")) stringValue = *whole;
+            const std::string type = attribute(a, "value-type");
+            const auto number = decimal(trimmed(attribute(a, "value")));
+            if ((type == "percentage" || type == "currency") && number) {
+                cell.type = type == "percentage" ? 'p' : 'c';
+                cell.value = Value::num(*number);
+            } else if (type == "float" && number && cell.formula) {
+                cell.type = 0;  // the cell import reads it
+            } else if (type == "time") {
+                if (const auto days = durationDays(attribute(a, "time-value"))) {
+                    cell.type = 't';
+                    cell.value = Value::num(*days);
+                }
+            } else if (type == "boolean") {
+                cell.type = 'b';
+                cell.value = Value::logical(isTrue(attribute(a, "boolean-value")));
+            } else if (type == "date") {
+                cell.type = 'd';
+                cell.value = Value::str(attribute(a, "date-value"));
+            } else if (type == "string" || type == "error") {
+                cell.type = type == "error" ? 'e' : 's';
+            }
+            const long long arrayCols = count(a, "number-matrix-columns-spanned");
+            const long long arrayRows = count(a, "number-matrix-rows-spanned");
+            if (cell.formula && !attribute(a, "number-matrix-columns-spanned").empty() &&
+                row + arrayRows <= kSheetRows && col + arrayCols <= kSheetColumns)
+                cells.arrayFormulas.push_back(
+                    {sheet, CellRange{cell.row, cell.col, static_cast<int>(row + arrayRows),
+                                      static_cast<int>(col + arrayCols)}});
+        } else if (inCell && name == "annotation") {
+            ++inAnnotation;
+        } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
+            if (paragraphs++ > 0) text.push_back('\n');
+            ++inParagraph;
+        } else if (inCell && !inAnnotation && inParagraph) {
+            if (name == "s") {
+                text.append(static_cast<std::size_t>(std::min<long long>(count(a, "c"), 32767)), ' ');
+                textMarked = true;
+            } else if (name == "tab") {
+                text.push_back('\t');
+                textMarked = true;
+            } else if (name == "line-break") {
+                text.push_back('\n');
+                textMarked = true;
+            }
+        }
+    }
+    void end(std::string_view name) {
+        if (!open.empty()) open.pop_back();
+        if (inCell && name == "annotation") {
+            --inAnnotation;
+        } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
+            --inParagraph;
+        } else if (inCell && (name == "table-cell" || name == "covered-table-cell") &&
+                   std::find(open.begin(), open.end(), "table-cell") == open.end() &&
+                   std::find(open.begin(), open.end(), "covered-table-cell") == open.end()) {
+            inCell = false;
+            // A text the cell import reads as it is (one paragraph,
+            // no elements for spaces) is left to it.
+            if (cell.type == 's' && stringValue)
+                cell.value = Value::str(*stringValue);
+            else if (cell.type == 's' && (cell.formula || paragraphs > 1 || textMarked))
+                cell.value = Value::str(text);
+            else if (cell.type == 'e' && cell.formula && errorFromText(text))
+                cell.value = Value::err(*errorFromText(text));
+            else if (cell.type == 's' || cell.type == 'e')
+                cell.type = 0;
+            if (cell.type != 0 && row < kSheetRows)
+                for (long long k = 0; k < cellRepeats && col + k < kSheetColumns; ++k) {
+                    cells.values.push_back(cell);
+                    cells.values.back().col = static_cast<int>(col + k) + 1;
+                }
+            col = std::min(col + cellRepeats, std::numeric_limits<long long>::max() / 2);
+        } else if (name == "table-row" && sheet >= 0 && !inCell) {
+            row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
+        }
+    }
+    void characters(std::string_view chars) {
+        if (inCell && inParagraph && !inAnnotation) text.append(chars);
+    }
+
+private:
+    static long long count(const ElementHandler::Attributes& a, std::string_view name) {
+        long long value = 1;
+        const std::string text = attribute(a, name);
+        const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && value > 1 ? value : 1LL;
+    }
+
+    OdsCells& cells;
     std::vector<std::string> open;  // the elements we are in
     int sheet = -1;
     long long row = 0, col = 0;  // from 0: the row being read, the next cell
@@ -1027,114 +1126,37 @@ OdsCells readOdsCells(std::string_view file) {
     bool textMarked = false;  // spaces, tabs or line breaks written as elements
     std::string text;
     std::optional<std::string> stringValue;  // the text whole, where the cell gives it so
+};
+
+}  // namespace
+
+OdsContentExtras readOdsContentExtras(std::string_view file) {
+    OdsContentExtras extras;
+    std::vector<unsigned char> xml;
+    if (!readOdsContent(file, xml)) return extras;
+    OdsRepeatsPass repeats(extras.repeats);
+    OdsCellsPass cells(extras.cells);
+    // The part parsed where it lies, once for both, with the zero the parser
+    // may look at past its end.
+    const std::size_t size = xml.size();
+    xml.push_back(0);
+    ElementHandler handler(
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            repeats.element(name, a);
+            cells.element(name, a);
+        },
+        [&](std::string_view name) {
+            repeats.end(name);
+            cells.end(name);
+        },
+        [&](std::string_view chars) { cells.characters(chars); });
     try {
-        parseXml(
-            textOf(xml),
-            [&](std::string_view name, const ElementHandler::Attributes& a) {
-                const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
-                open.emplace_back(name);
-                if (name == "table" && inSpreadsheet) {
-                    ++sheet;
-                    row = 0;
-                } else if (name == "table-row" && sheet >= 0 && !inCell) {
-                    col = 0;
-                    rowCount = count(a, "number-rows-repeated");
-                } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0 && !inCell) {
-                    inCell = true;
-                    cellRepeats = count(a, "number-columns-repeated");
-                    cell = {};
-                    cell.sheet = sheet;
-                    cell.row = static_cast<int>(std::min<long long>(row, kSheetRows)) + 1;
-                    cell.col = static_cast<int>(std::min<long long>(col, kSheetColumns)) + 1;
-                    cell.formula = !attribute(a, "formula").empty();
-                    paragraphs = 0;
-                    textMarked = false;
-                    text.clear();
-                    stringValue.reset();
-                    if (const std::string* whole = a.find("string-value")) stringValue = *whole;
-                    const std::string type = attribute(a, "value-type");
-                    const auto number = decimal(trimmed(attribute(a, "value")));
-                    if ((type == "percentage" || type == "currency") && number) {
-                        cell.type = type == "percentage" ? 'p' : 'c';
-                        cell.value = Value::num(*number);
-                    } else if (type == "float" && number && cell.formula) {
-                        cell.type = 0;  // the cell import reads it
-                    } else if (type == "time") {
-                        if (const auto days = durationDays(attribute(a, "time-value"))) {
-                            cell.type = 't';
-                            cell.value = Value::num(*days);
-                        }
-                    } else if (type == "boolean") {
-                        cell.type = 'b';
-                        cell.value = Value::logical(isTrue(attribute(a, "boolean-value")));
-                    } else if (type == "date") {
-                        cell.type = 'd';
-                        cell.value = Value::str(attribute(a, "date-value"));
-                    } else if (type == "string" || type == "error") {
-                        cell.type = type == "error" ? 'e' : 's';
-                    }
-                    const long long arrayCols = count(a, "number-matrix-columns-spanned");
-                    const long long arrayRows = count(a, "number-matrix-rows-spanned");
-                    if (cell.formula && !attribute(a, "number-matrix-columns-spanned").empty() &&
-                        row + arrayRows <= kSheetRows && col + arrayCols <= kSheetColumns)
-                        cells.arrayFormulas.push_back(
-                            {sheet, CellRange{cell.row, cell.col, static_cast<int>(row + arrayRows),
-                                              static_cast<int>(col + arrayCols)}});
-                } else if (inCell && name == "annotation") {
-                    ++inAnnotation;
-                } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
-                    if (paragraphs++ > 0) text.push_back('\n');
-                    ++inParagraph;
-                } else if (inCell && !inAnnotation && inParagraph) {
-                    if (name == "s") {
-                        text.append(static_cast<std::size_t>(std::min<long long>(count(a, "c"), 32767)), ' ');
-                        textMarked = true;
-                    } else if (name == "tab") {
-                        text.push_back('\t');
-                        textMarked = true;
-                    } else if (name == "line-break") {
-                        text.push_back('\n');
-                        textMarked = true;
-                    }
-                }
-            },
-            [&](std::string_view name) {
-                if (!open.empty()) open.pop_back();
-                if (inCell && name == "annotation") {
-                    --inAnnotation;
-                } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
-                    --inParagraph;
-                } else if (inCell && (name == "table-cell" || name == "covered-table-cell") &&
-                           std::find(open.begin(), open.end(), "table-cell") == open.end() &&
-                           std::find(open.begin(), open.end(), "covered-table-cell") == open.end()) {
-                    inCell = false;
-                    // A text the cell import reads as it is (one paragraph,
-                    // no elements for spaces) is left to it.
-                    if (cell.type == 's' && stringValue)
-                        cell.value = Value::str(*stringValue);
-                    else if (cell.type == 's' && (cell.formula || paragraphs > 1 || textMarked))
-                        cell.value = Value::str(text);
-                    else if (cell.type == 'e' && cell.formula && errorFromText(text))
-                        cell.value = Value::err(*errorFromText(text));
-                    else if (cell.type == 's' || cell.type == 'e')
-                        cell.type = 0;
-                    if (cell.type != 0 && row < kSheetRows)
-                        for (long long k = 0; k < cellRepeats && col + k < kSheetColumns; ++k) {
-                            cells.values.push_back(cell);
-                            cells.values.back().col = static_cast<int>(col + k) + 1;
-                        }
-                    col = std::min(col + cellRepeats, std::numeric_limits<long long>::max() / 2);
-                } else if (name == "table-row" && sheet >= 0 && !inCell) {
-                    row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
-                }
-            },
-            [&](std::string_view chars) {
-                if (inCell && inParagraph && !inAnnotation) text.append(chars);
-            });
+        orcus::sax_parser<ElementHandler> parser(reinterpret_cast<const char*>(xml.data()), size, handler);
+        parser.parse();
     } catch (const std::exception&) {
         // What was read before the fault stays.
     }
-    return cells;
+    return extras;
 }
 
 std::optional<std::string> firstMalformedPart(std::string_view file) {

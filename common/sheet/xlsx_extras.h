@@ -142,9 +142,6 @@ struct OdsRepeats {
 // is when none is covered or it cannot be rewritten.
 std::string withCoveredCellsAsCells(std::string file);
 
-// The repeats of the content part ("content.xml") of an .ods file held in
-// memory; none when it cannot be read.
-OdsRepeats readOdsRepeats(std::string_view file);
 
 // What the cell import of an OpenDocument spreadsheet leaves out of its
 // cells, by sheet (by place in the file), row and column (from 1): values
@@ -171,10 +168,15 @@ struct OdsCells {
     std::vector<Block> arrayFormulas;
 };
 
-// The cells of the content part of an .ods file held in memory that the
-// cell import leaves out; what was read before a fault when the part cannot
-// be read whole.
-OdsCells readOdsCells(std::string_view file);
+// The repeats and the cells the cell import leaves out of the content part
+// ("content.xml") of an .ods file held in memory, read in one pass over the
+// part: none when it cannot be read, what was read before a fault when it
+// cannot be read whole.
+struct OdsContentExtras {
+    OdsRepeats repeats;
+    OdsCells cells;
+};
+OdsContentExtras readOdsContentExtras(std::string_view file);
 
 // The fonts and cell formats of a styles part ("xl/styles.xml") added to
 // `extras`. Throws when the part is no well-formed XML; what was read before
