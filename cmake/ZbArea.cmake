@@ -13,7 +13,7 @@ endfunction()
 # static library <name>, which links <libs>. With QT, Qt's meta-object and form
 # compilers run on it. When <folder>/tests exists, its tests become test
 # programs linked with the library (see zb_add_tests; with QT, whose tests
-# start a Qt application each, one program per test file). A folder
+# start a Qt application each, every test file runs in a process of its own). A folder
 # that has no sources yet gives an interface library, so that others can link
 # it before it grows.
 function(zb_area_library name)

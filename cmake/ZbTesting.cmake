@@ -1,10 +1,9 @@
 # zb_add_tests(<prefix> [OPTIMISED] [APPLICATION] DIR <folder> LIBS <libs...>)
 #
-# The "<x>_test.cpp" files in <folder> become the unit-test program <prefix>
-# (with APPLICATION, one program <prefix>_<x> per file); each
-# "<x>_long_test.cpp" (tests that play millions of rounds) becomes the program
-# <prefix>_<x>_long_test. Long tests carry the CTest label "long", all others
-# the label "unit"; the target <prefix>_all builds them all. The
+# The "<x>_test.cpp" files in <folder> become the unit-test program <prefix>;
+# each "<x>_long_test.cpp" (tests that play millions of rounds) becomes the
+# program <prefix>_<x>_long_test. Long tests carry the CTest label "long", all
+# others the label "unit"; the target <prefix>_all builds them all. The
 # sanitizer tree, whose pass leaves the long tests out, does not build them
 # (they stay targets, built only on request, so that others may name them).
 #
@@ -19,8 +18,12 @@
 # (a unity build: the test framework's headers are read once per batch, not
 # once per file) and run as a few CTest tests, each one shard of the program's
 # cases, so that they still spread over the cores. Folders whose tests start
-# a Qt application of their own (APPLICATION) keep one program per file, each
-# one CTest test. A program's output names each failing case.
+# a Qt application of their own (APPLICATION) are one program too, compiled
+# the same way (the Qt headers are then read once per batch as well), but each
+# file runs as the CTest test <prefix>_<x>, in a process of its own, with only
+# its own cases (common/testing/test_file_main.cpp): a file keeps the
+# application object, the environment and the program state it had as a
+# program of its own. A program's output names each failing case.
 #
 # Test code is compiled without optimisation and without debug information:
 # it only sets up cases and compares, while what it tests is compiled as the
@@ -65,27 +68,28 @@ function(zb_add_tests prefix)
   endif()
   file(GLOB test_files CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
   set(unit_files)
+  set(window_files)
   set(programs)
+  # The window tests' main runs one file's cases when asked, and keeps the
+  # leak checker off Qt's font caches.
+  set(main GTest::gtest_main)
+  if(ARG_APPLICATION)
+    set(main zb_test_file_main)
+  endif()
   foreach(f ${test_files})
     get_filename_component(stem ${f} NAME_WE)
     set(name ${prefix}_${stem})
     if(stem MATCHES "_long_test$")
       # One program per long test, each case a CTest test of its own.
       zb_test_program(${name} "${ZB_SANITIZE}" ${f})
-      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
       if(NOT ZB_SANITIZE)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long TIMEOUT 1800
                              DISCOVERY_TIMEOUT 60)
         list(APPEND programs ${name})
       endif()
     elseif(ARG_APPLICATION)
-      zb_test_program(${name} "${unit_exclude}" ${f})
-      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-      if(units_here)
-        add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1")
-        list(APPEND programs ${name})
-      endif()
+      list(APPEND window_files ${f})
     else()
       list(APPEND unit_files ${f})
     endif()
@@ -111,6 +115,22 @@ function(zb_add_tests prefix)
         add_test(NAME ${test} COMMAND ${name})
         set_tests_properties(${test} PROPERTIES LABELS unit ENVIRONMENT
           "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+      endforeach()
+      list(APPEND programs ${name})
+    endif()
+  endif()
+  if(window_files)
+    set(name ${prefix})
+    zb_test_program(${name} "${unit_exclude}" ${window_files})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE "SHELL:-include gtest/gtest.h" "SHELL:-include gmock/gmock.h")
+    if(units_here)
+      foreach(f ${window_files})
+        get_filename_component(stem ${f} NAME_WE)
+        add_test(NAME ${prefix}_${stem} COMMAND ${name} --test_file=${stem})
+        set_tests_properties(${prefix}_${stem} PROPERTIES LABELS unit
+                             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1")
       endforeach()
       list(APPEND programs ${name})
     endif()

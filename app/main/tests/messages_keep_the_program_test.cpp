@@ -44,7 +44,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace messages_keep_the_program_cases {
 
 using zb::test::whenShown;
 
@@ -249,4 +249,4 @@ TEST_F(MessagesKeepTheProgram, OkOnEveryMessageBehindTheHiddenMainWindowKeepsThe
                     HasSubstr("main window back\nexit\n")));
 }
 
-}  // namespace
+}  // namespace messages_keep_the_program_cases

@@ -41,7 +41,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace printed_reports_program_cases {
 
 using zb::test::ModalAnswerer;
 using zb::test::runningWindow;
@@ -250,4 +250,4 @@ TEST_F(PrintedReports, TheScreenPrintOpensThePrintPreview) {
 
 }
 
-}  // namespace
+}  // namespace printed_reports_program_cases

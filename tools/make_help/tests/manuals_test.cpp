@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-namespace {
+namespace manuals_cases {
 
 namespace fs = std::filesystem;
 const fs::path kProgram = ZB_PROGRAM_DIR;
@@ -62,4 +62,4 @@ TEST(Manuals, TheUsersGuideShowsThePicturesOfTheMainWindows) {
     EXPECT_GE(pictures, 11) << list;
 }
 
-}  // namespace
+}  // namespace manuals_cases

@@ -23,7 +23,7 @@
 #include "common/services/tests/fake_platform.h"
 
 namespace zb::quillam {
-namespace {
+namespace frm_quillamb_cases {
 
 using testing::ShortBatch;
 using testing::Viewer;
@@ -160,5 +160,5 @@ TEST_F(ViewerWindow, EnterInABoxPressesNoWidgetsButton) {
     window.accept();
 }
 
-}  // namespace
+}  // namespace frm_quillamb_cases
 }  // namespace zb::quillam

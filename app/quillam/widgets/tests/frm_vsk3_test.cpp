@@ -24,7 +24,7 @@
 #include "common/services/tests/fake_platform.h"
 
 namespace zb::quillam {
-namespace {
+namespace frm_vsk3_cases {
 
 void keepPicture(QWidget& window, const char* name) {
     const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
@@ -112,5 +112,5 @@ TEST_F(ComparisonWindow, TwoHandsGiveTheMessageAndNoWindow) {
     EXPECT_FALSE(window.comparisonWindow()->isVisible());
 }
 
-}  // namespace
+}  // namespace frm_vsk3_cases
 }  // namespace zb::quillam

@@ -23,7 +23,7 @@
 #include "common/services/tests/fake_platform.h"
 
 namespace zb::quillam {
-namespace {
+namespace pnl_bets_cases {
 
 void keepPicture(QWidget& window, const char* name) {
     const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
@@ -109,5 +109,5 @@ TEST_F(BetReportWindow, TheViewerOfTheSimulationInMemoryRefusesIt) {
     EXPECT_EQ(ask.messages.back(), "Not available from ZbData");
 }
 
-}  // namespace
+}  // namespace pnl_bets_cases
 }  // namespace zb::quillam

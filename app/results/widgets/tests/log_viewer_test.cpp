@@ -22,7 +22,7 @@
 #include "common/services/tests/fake_platform.h"
 #include "engine/tests/fixtures/fixtures.h"
 
-namespace {
+namespace log_viewer_cases {
 
 using namespace zb;
 using namespace zb::results;
@@ -191,4 +191,4 @@ TEST_F(LogViewer, NoLogMeansNoViewerAndNoFileIsMade) {
     EXPECT_FALSE(std::filesystem::exists(empty.path() / "KLog.ZB"));
 }
 
-}  // namespace
+}  // namespace log_viewer_cases

@@ -21,7 +21,7 @@
 #include "common/format/number_format.h"
 #include "engine/tests/fixtures/fixtures.h"
 
-namespace {
+namespace results_table_panel_cases {
 
 void ensureApplication() {
     static int argc = 1;
@@ -201,10 +201,4 @@ TEST_F(ResultsTablePanelTest, EveryTableDrawsForEverySeatWithItsHeaders) {
     }
 }
 
-}  // namespace
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
+}  // namespace results_table_panel_cases

@@ -89,6 +89,7 @@ protected:
         }
     }
 
+    QApplication& application = test::testApplication();
     zb::testing::TempFolder folder;
     test::FakePlatform platform;
     test::FakeDesktop desktop;
@@ -370,9 +371,3 @@ TEST_F(EditorPages, ClickingTheShoeGridTicksTheModifiedShoe) {
 
 }  // namespace
 }  // namespace zb::setup
-
-int main(int argc, char** argv) {
-    zb::test::testApplication();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

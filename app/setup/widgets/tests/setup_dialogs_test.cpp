@@ -37,6 +37,7 @@ void screenshot(QWidget& dialog, const char* name) {
 
 class SetupDialogs : public ::testing::Test {
 protected:
+    QApplication& application = test::testApplication();
     test::FakePlatform platform;
     test::FakeDesktop desktop;
     AppContext context{platform, desktop};
@@ -149,6 +150,7 @@ TEST_F(InferenceDialog, ClosingWithoutSaveLeavesTheRecord) {
 }
 
 TEST(WhichStrategy, OffersTheNewStrategyFirst) {
+    test::testApplication();
     frmWhich window("Basic Strategy", "Hi-Lo & Fab 4");
     EXPECT_EQ(window.windowTitle(), "Select");
     EXPECT_EQ(window.optFrom[0]->text(), "Basic Strategy");
@@ -160,9 +162,3 @@ TEST(WhichStrategy, OffersTheNewStrategyFirst) {
 
 }  // namespace
 }  // namespace zb
-
-int main(int argc, char** argv) {
-    zb::test::testApplication();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

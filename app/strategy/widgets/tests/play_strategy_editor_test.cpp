@@ -19,7 +19,7 @@
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
 #include "common/grid/qt/grid_view.h"
 
-namespace {
+namespace play_strategy_editor_cases {
 
 using namespace zb::strategy;
 
@@ -158,4 +158,4 @@ TEST_F(PlayEditorWindow, EnterReachesNoControlAndTheFrameCloseSavesFirst) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
-}  // namespace
+}  // namespace play_strategy_editor_cases

@@ -22,7 +22,7 @@
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
-namespace {
+namespace typed_spin_box_cases {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -222,4 +222,4 @@ TEST_F(TypedSpinBoxes, EnterThatClosesTheDialogStillTellsTheUser) {
     EXPECT_THAT(ask.messages, ElementsAre("Maximum Threads can be at most 25: it was set to 25"));
 }
 
-}  // namespace
+}  // namespace typed_spin_box_cases

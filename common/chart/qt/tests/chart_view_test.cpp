@@ -21,7 +21,7 @@
 
 #include "common/chart/qt/chart_painter.h"
 
-namespace {
+namespace chart_view_cases {
 
 using namespace zb::chart;
 
@@ -224,14 +224,6 @@ TEST(ChartPainter, ALineLeavesOutUnwrittenCellsWhereAsked) {
     }
 }
 
-}  // namespace
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 // The doughnuts' row names stand on the backdrop under the title box: in a
 // colour that reads there (white does not on the light grey backdrop of the
 // three-dimensional look without its gradient).
@@ -259,3 +251,5 @@ TEST(ChartPainter, TheDoughnutsRowNamesReadOnTheirBackdrop) {
         EXPECT_TRUE(chart->title().contains("Seat 2")) << c.name;
     }
 }
+
+}  // namespace chart_view_cases

@@ -180,9 +180,3 @@ TEST_F(GridEdit, ColumnsThatFillTheWidthShareIt) {
 }
 
 }  // namespace
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}

@@ -19,7 +19,7 @@
 #include "common/grid/qt/grid_model.h"
 #include "common/grid/qt/grid_painter.h"
 
-namespace {
+namespace grid_view_cases {
 
 using zb::grid::GridDescription;
 using zb::grid::GridModel;
@@ -295,10 +295,4 @@ TEST_F(GridQt, PainterPictureShowsMergedCellsOnce) {
     EXPECT_NE(QColor(picture.pixel(159, y3)), QColor(0, 255, 0));
 }
 
-}  // namespace
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
+}  // namespace grid_view_cases

@@ -27,7 +27,7 @@
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
 
-namespace {
+namespace report_printing_cases {
 
 using namespace zb::report;
 
@@ -505,10 +505,4 @@ TEST_F(ReportPrinting, TwoPagesStandSideBySideFromTheShownPage) {
     EXPECT_TRUE(sheetText(5).trimmed().isEmpty());
 }
 
-}  // namespace
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
+}  // namespace report_printing_cases

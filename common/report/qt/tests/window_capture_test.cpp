@@ -13,7 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace window_capture_cases {
 
 using namespace zb::report;
 
@@ -94,10 +94,4 @@ TEST(WindowCapture, APageThatScrollsIsPicturedWhole) {
         EXPECT_EQ(image.pixelColor(image.width() - 2, y), QColor(Qt::yellow)) << y;
 }
 
-}  // namespace
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
+}  // namespace window_capture_cases

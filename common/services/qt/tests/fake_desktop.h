@@ -67,9 +67,3 @@ inline void answerModalWhenShown(std::function<void(QWidget*)> answer) {
 
 }  // namespace zb::test
 
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them. (Each test
-// file is its own program, so this is defined once per program.)
-extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
