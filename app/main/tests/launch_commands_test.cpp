@@ -366,7 +366,9 @@ TEST_F(Launches, WhatTheUserOpensDuringARunLeavesTheRunAlone) {
         EXPECT_FALSE(fs::exists(folder / "sl2.SZP")) << "nothing else was archived";
         EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, 1);
         for (const results::frmsimout* w : resultsWindows()) {
-            if (w != runWindow) EXPECT_FALSE(w->session()) << "a window that views results plays no run";
+            if (w != runWindow) {
+                EXPECT_FALSE(w->session()) << "a window that views results plays no run";
+            }
         }
     };
     // Archives, the archived run, Stats: its figures from its own file.

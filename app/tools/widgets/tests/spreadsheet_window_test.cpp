@@ -50,7 +50,7 @@
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
 
-namespace {
+namespace spreadsheet_window_cases {
 
 using namespace zb::tools;
 using zb::ChartRequest;
@@ -621,7 +621,9 @@ TEST_F(SpreadsheetWindowTest, PictureOfTwoWorkbooks) {
         QString::fromStdString((fs::path(folder) / "spreadsheet_two_workbooks.png").string()));
 }
 
-}  // namespace
+}  // namespace spreadsheet_window_cases
+
+using spreadsheet_window_cases::SpreadsheetWindowTest;
 
 // The "ZbChart" tool: one row is refused; two rows go to the clipboard and
 // the chart window comes from the hand-off's timer, modeless, in custom mode.
