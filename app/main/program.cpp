@@ -6,9 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QThread>
+#include <QTimer>
 #include <clocale>
 #include <iostream>
 #include <memory>
@@ -258,13 +259,17 @@ void Program::finishJobs() {
     std::vector<std::string> unsaid;
     context_->messages.gatherInto(&unsaid);
     jobs.stopAll();
+    // The owner's own timer goes on ticking the jobs in this loop; it ends
+    // once nothing runs or the bound has passed.
     QElapsedTimer waited;
     waited.start();
-    while (jobs.busy() && waited.elapsed() < kExitPatienceMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        jobs.tick();
-        QThread::msleep(10);
-    }
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!jobs.busy() || waited.elapsed() >= kExitPatienceMs) loop.quit();
+    });
+    watch.start(20);
+    loop.exec();
     context_->messages.gatherInto(nullptr);
 }
 
