@@ -79,6 +79,9 @@ public:
     // ends at once or at its next tick (after the engine's current block).
     virtual void abort() = 0;
     virtual bool ended() const = 0;
+    // How the job ended, as its listener was told (Aborted: the user's stop);
+    // read once ended() holds.
+    virtual JobEnd endedAs() const = 0;
 };
 
 // A sub-job played in this process, on a thread of its own so that the job

@@ -68,10 +68,13 @@ void CdRunJob::tick() {
     if (!listener_) return;
     for (const std::string& message : engineMessages_)
         listener_->engineSaid(message);
-    const run::JobEnd end = outcome_.end == CdRunEnd::Finished  ? run::JobEnd::Completed
-                            : outcome_.end == CdRunEnd::Aborted ? run::JobEnd::Aborted
-                                                                : run::JobEnd::Failed;
-    listener_->jobEnded(end, outcome_.message);
+    listener_->jobEnded(endedAs(), outcome_.message);
+}
+
+run::JobEnd CdRunJob::endedAs() const {
+    return outcome_.end == CdRunEnd::Finished  ? run::JobEnd::Completed
+           : outcome_.end == CdRunEnd::Aborted ? run::JobEnd::Aborted
+                                               : run::JobEnd::Failed;
 }
 
 }  // namespace zb::index

@@ -64,6 +64,7 @@ public:
     void tick() override;
     void abort() override { thread_.abort(); }
     bool ended() const override { return ended_; }
+    run::JobEnd endedAs() const override;
     bool running() const { return started_ && !ended_; }
     const CdRunOutcome& outcome() const { return outcome_; }
 

@@ -116,7 +116,7 @@ public:
     void holdRows(bool held) { rowsHeld_ = held; }
 
     // How the job ended, and the message its end said (once it has ended).
-    run::JobEnd endedAs() const { return endedAs_; }
+    run::JobEnd endedAs() const override { return endedAs_; }
     const std::string& endMessage() const { return endMessage_; }
     // The job ended after its first stage (firstPassOnly or seriesRun).
     bool endedAfterOneStage() const { return endedAfterOneStage_; }

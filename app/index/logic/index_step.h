@@ -117,6 +117,7 @@ public:
     void tick() override;
     void abort() override;
     bool ended() const override { return ended_; }
+    run::JobEnd endedAs() const override { return outcome_.end; }
     bool running() const { return started_ && !ended_; }
     const IndexStepOutcome& outcome() const { return outcome_; }
     bool inProcess() const { return inputs_.inProcess; }

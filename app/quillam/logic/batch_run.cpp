@@ -130,11 +130,13 @@ void BatchRun::end(BatchEnd how, std::string message) {
     }
     outcome_.end = how;
     outcome_.message = std::move(message);
-    if (!listener_) return;
-    const run::JobEnd told = how == BatchEnd::Archived  ? run::JobEnd::Completed
-                             : how == BatchEnd::Aborted ? run::JobEnd::Aborted
-                                                        : run::JobEnd::Failed;
-    listener_->jobEnded(told, outcome_.message);
+    if (listener_) listener_->jobEnded(endedAs(), outcome_.message);
+}
+
+run::JobEnd BatchRun::endedAs() const {
+    return outcome_.end == BatchEnd::Archived  ? run::JobEnd::Completed
+           : outcome_.end == BatchEnd::Aborted ? run::JobEnd::Aborted
+                                               : run::JobEnd::Failed;
 }
 
 void BatchRun::abort() {

@@ -93,6 +93,7 @@ public:
     // workers are told and ended at once; nothing more is merged or archived.
     void abort() override;
     bool ended() const override { return state_ == State::Ended; }
+    run::JobEnd endedAs() const override;
     const BatchOutcome& outcome() const { return outcome_; }
     bool running() const { return state_ != State::Idle && state_ != State::Ended; }
     bool multiProcess() const { return multiProcess_; }

@@ -226,6 +226,7 @@ void IndexStartJob::end(JobEnd how) {
                                 ec);
     }
     step_ = Step::Ended;
+    endedAs_ = how;
     tellProgress();
     if (listener_) listener_->jobEnded(how, {});
 }

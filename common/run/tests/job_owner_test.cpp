@@ -34,8 +34,10 @@ public:
         log_.push_back(name_ + " abort");
         if (onAbort) onAbort();
         ended_ = true;
+        end_ = JobEnd::Aborted;
     }
     bool ended() const override { return ended_; }
+    JobEnd endedAs() const override { return end_; }
     std::function<void()> onTick;
     std::function<void()> onAbort;
 
@@ -44,6 +46,7 @@ private:
     std::vector<std::string>& log_;
     int ticksLeft_;
     bool ended_ = false;
+    JobEnd end_ = JobEnd::Completed;
 };
 
 struct Owned : ::testing::Test {
@@ -248,6 +251,40 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         owner.stopAll();
         EXPECT_FALSE(owner.busy());
     }
+}
+
+// Whether a run is under way and how a job ended are asked of the owner: a
+// job of a kind while it runs, and each job's end after it has gone (its
+// own word, or Failed when the owner ended it on an error), kept for the
+// last jobs that ended.
+TEST_F(Owned, TheOwnerSaysWhatRunsAndHowEachJobEnded) {
+    const JobTerms simulation{
+        .interval = 0.125, .configuration = {}, .parent = std::nullopt, .kind = JobKind::Simulation};
+    const JobId simId = owner.adopt(make("sim", 1), simulation);
+    const JobId batchId = owner.adopt(make("batch"));
+    EXPECT_TRUE(owner.running(JobKind::Simulation));
+    EXPECT_TRUE(owner.running(JobKind::Other));
+    EXPECT_FALSE(owner.outcome(simId).has_value()) << "no end while it runs";
+    advance(0.125);  // the simulation ends by itself
+    EXPECT_FALSE(owner.running(JobKind::Simulation));
+    EXPECT_TRUE(owner.busy()) << "the batch still runs";
+    EXPECT_EQ(owner.outcome(simId), JobEnd::Completed);
+    owner.stop(batchId);
+    EXPECT_EQ(owner.outcome(batchId), JobEnd::Aborted);
+    auto throws = make("throws");
+    throws->onTick = [] { throw std::runtime_error("disk full"); };
+    const JobId failedId = owner.adopt(throws, simulation);
+    advance(0.125);
+    EXPECT_FALSE(owner.running(JobKind::Simulation));
+    EXPECT_EQ(owner.outcome(failedId), JobEnd::Failed) << "the owner's word, whatever its stop said";
+    EXPECT_FALSE(owner.outcome(0).has_value());
+    JobId last = 0;
+    for (std::size_t i = 0; i < JobOwner::kKeptOutcomes; ++i) {
+        last = owner.adopt(make("later"));
+        owner.stop(last);
+    }
+    EXPECT_EQ(owner.outcome(last), JobEnd::Aborted);
+    EXPECT_FALSE(owner.outcome(simId).has_value()) << "long gone";
 }
 
 // What a step leaves for after it is told once the driver's wake-up for the
