@@ -124,8 +124,8 @@ void JobOwner::fail(JobId id, const std::string& error) {
     Entry* entry = find(id);
     if (!entry || entry->failed) return;
     entry->failed = true;
-    // Its sub-jobs stop with it; the job is asked to stop too, as far as it
-    // can (a second error is not told again).
+    // Its sub-jobs stop with it; the job stops too, as far as it can, and
+    // tells its listener its end (a second error is not told again).
     std::vector<JobId> children;
     for (const Entry& other : jobs_)
         if (other.parent == id) children.push_back(other.id);
@@ -134,7 +134,7 @@ void JobOwner::fail(JobId id, const std::string& error) {
     if ((entry = find(id)) && !entry->job->ended()) {
         const std::shared_ptr<RunJob> job = entry->job;
         try {
-            job->abort();
+            job->fail();
         } catch (...) {
         }
     }

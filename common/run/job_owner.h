@@ -22,9 +22,10 @@
 // afterStep's callers ask running() first.
 //
 // A job whose tick, start or stop throws is ended by the owner as failed:
-// its sub-jobs are stopped, it is asked to stop (an error of that stop is
-// caught too), it is ticked no more, and its error is told once through the
-// failure teller after the step. The owner's own state never depends on a
+// its sub-jobs are stopped, it is failed (RunJob::fail: it stops and tells
+// its listener its end, so that the window that shows it does not wait for
+// ever; an error there is caught too), it is ticked no more, and its error
+// is told once through the failure teller after the step. The owner's own state never depends on a
 // job returning: the other jobs go on at their intervals.
 //
 // Whether a run is under way is asked here, never read from a shared flag:

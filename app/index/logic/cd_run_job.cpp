@@ -71,6 +71,21 @@ void CdRunJob::tick() {
     listener_->jobEnded(endedAs(), outcome_.message);
 }
 
+void CdRunJob::fail() {
+    if (!running()) return;
+    // The engine stops after its row's block; nothing more is told of it.
+    thread_.abort();
+    thread_.join();
+    ended_ = true;
+    outcome_.end = CdRunEnd::Failed;
+    outcome_.message.clear();
+    try {
+        multiindex::removeGenerationFiles(inputs_.dataFolder);
+    } catch (...) {
+    }
+    if (listener_) listener_->jobEnded(run::JobEnd::Failed, {});
+}
+
 run::JobEnd CdRunJob::endedAs() const {
     return outcome_.end == CdRunEnd::Finished  ? run::JobEnd::Completed
            : outcome_.end == CdRunEnd::Aborted ? run::JobEnd::Aborted

@@ -63,6 +63,7 @@ public:
     void start(CdJobInputs inputs);
     void tick() override;
     void abort() override { thread_.abort(); }
+    void fail() override;
     bool ended() const override { return ended_; }
     run::JobEnd endedAs() const override;
     bool running() const { return started_ && !ended_; }

@@ -109,6 +109,7 @@ public:
     // The user's stop: the workers are told and ended, what they finished
     // is kept (the strategy named as incomplete) and the job ends at once.
     void abort() override;
+    void fail() override;
     bool ended() const override { return ended_; }
     bool running() const { return started_ && !ended_; }
     // While held, the rows wait in the database (the strategy being made is

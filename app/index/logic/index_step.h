@@ -116,6 +116,7 @@ public:
     void start();
     void tick() override;
     void abort() override;
+    void fail() override;
     bool ended() const override { return ended_; }
     run::JobEnd endedAs() const override { return outcome_.end; }
     bool running() const { return started_ && !ended_; }

@@ -242,6 +242,12 @@ protected:
 };
 
 TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
+    // The results window plays the run as a simulation of the job owner.
+    std::vector<test::StandIn> runs;
+    results.play = [&](QWidget*) {
+        runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
+        return runs.back().id;
+    };
     ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 9999; });  // a multi-sim stopped earlier
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
@@ -255,6 +261,8 @@ TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
     window->ToolClick("Start Sim");
     EXPECT_EQ(launched.size(), 1u);
     EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    ASSERT_EQ(runs.size(), 1u);
+    runs[0].job->finish();
 }
 
 // Whether a simulation is under way is asked of the job owner: Start Sim says
@@ -523,6 +531,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
 struct StandInJob final : run::RunJob {
     void tick() override {}
     void abort() override { aborted = done = true; }
+    void fail() override { done = true; }
     bool ended() const override { return done; }
     run::JobEnd endedAs() const override { return aborted ? run::JobEnd::Aborted : run::JobEnd::Completed; }
     bool aborted = false;

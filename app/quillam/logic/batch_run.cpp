@@ -154,6 +154,26 @@ void BatchRun::abort() {
     end(BatchEnd::Aborted);
 }
 
+void BatchRun::fail() {
+    if (!running()) return;
+    aborted_ = true;
+    try {
+        if (state_ == State::InProcess) {
+            // The engine stops after its block; the batch ends now.
+            thread_.abort();
+            thread_.join();
+        } else {
+            controller_.abort();
+            WorkerMaster& master = controller_.workers();
+            master.sendAll(protocol::Abort{});
+            master.KillWorkerProcesses();
+        }
+    } catch (...) {
+        // The end is told whatever the stop met.
+    }
+    end(BatchEnd::Failed);
+}
+
 BatchOutcome BatchRun::run(const BatchRequest& request) {
     start(request);
     while (!ended()) {

@@ -92,6 +92,7 @@ public:
     // The engine stops after its block (its item ends at the next tick),
     // workers are told and ended at once; nothing more is merged or archived.
     void abort() override;
+    void fail() override;
     bool ended() const override { return state_ == State::Ended; }
     run::JobEnd endedAs() const override;
     const BatchOutcome& outcome() const { return outcome_; }

@@ -283,6 +283,14 @@ void IndexStartJob::abort() {
     if (step_ == Step::NotStarted) end(JobEnd::Aborted);
 }
 
+void IndexStartJob::fail() {
+    if (ended()) return;
+    aborted_ = true;
+    // A started sequence gives the user's set-up back from the kept pair.
+    if (prepared_ && step_ != Step::NotStarted) readKeptPair();
+    end(JobEnd::Failed);
+}
+
 bool IndexStartJob::check() {
     const SimSetupRecord& sim = program_.sim();
     if (on(sim.IndexAddInsurance) && on(sim.IndexDecimalInsurance)) {

@@ -171,6 +171,7 @@ public:
     bool start();
     void tick() override;
     void abort() override;
+    void fail() override;
     bool ended() const override { return step_ == Step::Ended; }
     JobEnd endedAs() const override { return endedAs_; }
     // The program the job runs on goes (the program's exit): the job ends at

@@ -392,6 +392,27 @@ void RunSession::stop() {
     ctx_.registry.KillWorkerProcesses();
 }
 
+void RunSession::fail() {
+    if (ended_) return;
+    ended_ = true;
+    stopStarting_ = true;
+    multiProcessRun_ = false;
+    // The end is told whatever the stop meets.
+    try {
+        killWorkers();
+        if (inProcess_) {
+            inProcess_->requestAbort();
+            inProcess_->waitForEnd();
+            inProcessHandled_ = true;
+        }
+        removeWorkerLitter(/*keepResults=*/true);
+        stopMultiSimAndBatch(ctx_.settings);
+    } catch (...) {
+    }
+    publishBatchStopped();
+    tellEnd(RunEnding{}, JobEnd::Failed, {});
+}
+
 void RunSession::wait() {
     if (!inProcess_) return;
     inProcess_->waitForEnd();

@@ -170,6 +170,10 @@ public:
     // run of this process ends once its thread has returned (after the
     // engine's current block). It ends as Aborted.
     void abort() override;
+    // The owner ends the run as failed: its workers end, a run thread is
+    // waited for, nothing is merged or archived (the workers' results files
+    // stay), the multi-sim and batch stop, and the end is told (Failed).
+    void fail() override;
     // Waits until a run thread has returned and deals with its end.
     void wait();
     // The window closes while the run goes on and the user chose to abort:

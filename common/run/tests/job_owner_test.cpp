@@ -19,8 +19,20 @@ namespace {
 using namespace zb;
 using namespace zb::run;
 
-// A job that ends after a number of ticks, or at once when stopped, and
-// writes what happens to it in a shared log.
+// What a job's window hears of its end.
+struct EndsHeard : JobListener {
+    void jobProgress(const JobProgress&) override {}
+    void jobEnded(JobEnd end, const std::string& message) override {
+        ends.push_back(end);
+        messages.push_back(message);
+    }
+    std::vector<JobEnd> ends;
+    std::vector<std::string> messages;
+};
+
+// A job that ends after a number of ticks, or at once when stopped or
+// failed, writes what happens to it in a shared log and tells its listener
+// (if any) its end.
 class LoggedJob : public RunJob {
 public:
     LoggedJob(std::string name, std::vector<std::string>& log, int ticksToEnd = 1000)
@@ -28,20 +40,31 @@ public:
     void tick() override {
         log_.push_back(name_ + " tick");
         if (onTick) onTick();
-        if (--ticksLeft_ <= 0) ended_ = true;
+        if (--ticksLeft_ <= 0) end(JobEnd::Completed);
     }
     void abort() override {
         log_.push_back(name_ + " abort");
         if (onAbort) onAbort();
-        ended_ = true;
-        end_ = JobEnd::Aborted;
+        end(JobEnd::Aborted);
+    }
+    void fail() override {
+        log_.push_back(name_ + " fail");
+        end(JobEnd::Failed);
     }
     bool ended() const override { return ended_; }
     JobEnd endedAs() const override { return end_; }
     std::function<void()> onTick;
     std::function<void()> onAbort;
+    JobListener* listener = nullptr;
 
 private:
+    void end(JobEnd how) {
+        if (ended_) return;
+        ended_ = true;
+        end_ = how;
+        if (listener) listener->jobEnded(how, {});
+    }
+
     std::string name_;
     std::vector<std::string>& log_;
     int ticksLeft_;
@@ -197,7 +220,8 @@ TEST_F(Owned, AStepOfEveryKindIsUnderWayUntilItReturns) {
 }
 
 // A job whose tick, start or stop throws is ended by the owner as failed,
-// its error told once after the step; the owner steps on as before and the
+// its error told once after the step, and its window told its end (as
+// failed) like any other end, once; the owner steps on as before and the
 // other jobs are ticked at their intervals.
 TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
     struct Case {
@@ -217,8 +241,12 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         auto other = make("other");
         const JobId otherId = owner.adopt(other, {.interval = 0.25, .configuration = {}, .parent = {}});
         auto job = make("job");
+        EndsHeard window;
+        job->listener = &window;
         const JobId id = owner.adopt(job);
         auto sub = make("sub");
+        EndsHeard subWindow;
+        sub->listener = &subWindow;
         owner.adopt(sub, underJob(id));
         std::vector<std::string> said;
         const auto throws = [&] {
@@ -238,6 +266,10 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         EXPECT_EQ(said, std::vector<std::string>{"said before the error"}) << "said once";
         EXPECT_EQ(failures, std::vector<std::string>{"disk full"}) << "its error told once";
         EXPECT_TRUE(sub->ended()) << "its sub-job stopped with it";
+        EXPECT_EQ(window.ends, std::vector<JobEnd>{JobEnd::Failed}) << "its window heard its end once";
+        EXPECT_EQ(window.messages, std::vector<std::string>{""}) << "the error is the owner's to say";
+        EXPECT_EQ(subWindow.ends, std::vector<JobEnd>{JobEnd::Aborted});
+        EXPECT_EQ(owner.outcome(id), JobEnd::Failed);
         // The other job goes on at its interval; the failed one is ticked no more.
         log.clear();
         advance(0.125);

@@ -1,6 +1,7 @@
 // A job that stands in for a run where a test needs one under way: it runs
 // until the test ends it (finish) or a stop reaches it (then it ends as
-// Aborted), and is ticked as any job, doing nothing. Held by the test and
+// Aborted; as Failed when its owner fails it), and is ticked as any job,
+// doing nothing. Held by the test and
 // by the owner it is adopted by.
 #pragma once
 
@@ -15,6 +16,7 @@ class StandInJob final : public run::RunJob {
 public:
     void tick() override {}
     void abort() override { finish(run::JobEnd::Aborted); }
+    void fail() override { finish(run::JobEnd::Failed); }
     bool ended() const override { return ended_; }
     run::JobEnd endedAs() const override { return end_; }
     void finish(run::JobEnd end = run::JobEnd::Completed) {

@@ -674,6 +674,70 @@ TEST_F(Session, AStoppedBatchLeavesNoPassesToALaterBatch) {
     }
 }
 
+// A run its owner fails (its tick threw) stops at once, in this process or
+// on workers: its window hears its end once, as Failed with no message of
+// its own (the owner says the error); nothing is archived, the workers have
+// ended, and the multi-sim and batch stop with it. A later stop tells
+// nothing more.
+TEST_F(Session, ARunItsOwnerFailsStopsAtOnceAndTellsItsWindowItsEnd) {
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
+        told.clear();
+        ends = 0;
+        firstResults = progress = 0;
+        batchList = {"Game", "Game", ""};
+        batchRepeatsLeft = 2;
+        const int archivesBefore = settings.Settings.LastArchiveNumber;
+        settings.update([&](auto& s) {
+            s.BatchPosition = 1;
+            s.MultiSimRunNumber = 1;
+        });
+        std::atomic<bool> playing{false};
+        engine.playChunk = [&playing](zbtest::FakeEngine& e) {
+            e.shuffles = 10;
+            e.rounds = 0;
+            playing = true;
+            while (!e.abort) {
+                e.yieldToHost();
+                std::this_thread::sleep_for(1ms);
+            }
+        };
+        if (onWorkers) {
+            workerProgram();
+            folder.write("stay", "");
+        }
+        settings.update([&](auto& s) { s.ThreadsSetting = onWorkers ? 3 : 1; });
+        setTotalRoundsCount(current.sim, onWorkers ? 8'000'000 : 2'000'000);
+        saveSetup();
+        RunSession& run = make();
+        run.start();
+        if (onWorkers) {
+            ASSERT_TRUE(tickUntil([&] { return controller->workers().aliveWorkers().size() == 2; }));
+        } else {
+            ASSERT_TRUE(tickUntil([&] { return playing.load(); }));
+        }
+        run.fail();
+        EXPECT_TRUE(run.ended());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(jobEnd, JobEnd::Failed);
+        EXPECT_EQ(run.endedAs(), JobEnd::Failed);
+        EXPECT_FALSE(run.inProcessPlaying());
+        EXPECT_TRUE(controller->workers().aliveWorkers().empty());
+        EXPECT_FALSE(ending.archived);
+        EXPECT_EQ(settings.Settings.LastArchiveNumber, archivesBefore);
+        EXPECT_EQ(settings.Settings.BatchPosition, 0);
+        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_EQ(batchRepeatsLeft, 0);
+        run.abort();
+        run.fail();
+        run.tick();
+        runPosted();
+        EXPECT_EQ(ends, 1) << "the end is told once";
+        std::error_code ec;
+        fs::remove(folder / "stay", ec);
+    }
+}
+
 // A logged run plays in this process whatever the threads setting (the
 // set-up it plays says so, whatever the settings' copy of the box holds),
 // and shows its hand log once it has ended.
