@@ -410,7 +410,9 @@ void RunSession::fail() {
     } catch (...) {
     }
     publishBatchStopped();
-    tellEnd(RunEnding{}, JobEnd::Failed, {});
+    RunEnding ending;
+    ending.stopped = true;  // the progress line keeps saying it stopped
+    tellEnd(ending, JobEnd::Failed, {});
 }
 
 void RunSession::wait() {
