@@ -17,10 +17,9 @@
 #   option has its OptionFlag name, a cell read by its place in a list of
 #   boxes is read through a named variable. The settings record's own tests,
 #   which check the cells' numbering itself, are left out;
-# - a shared run flag (SimRunning, RunAborted) is assigned, or its address
-#   taken, outside the run driver (app/run/logic) and their declaration:
-#   windows read the flags and ask the driver for a change. Tests set them
-#   up as they need;
+# - a shared run flag comes back (SimRunning, RunAborted, BatchRepeatsLeft,
+#   anywhere, tests too): whether a run is under way and how a job ended are
+#   asked of the job owner, what a batch has left is its runs' own;
 # - a pass of the event loop (processEvents) is run in app/ or common/: a
 #   handler, a message or a wait that runs the event loop itself is
 #   re-entered by the events waiting behind it (a second click, a tick of a
@@ -124,18 +123,15 @@ else
   echo "every option is read and set by its name"
 fi
 
-# --- the run flags change in the run driver only
-flag='\b(SimRunning|RunAborted)\b'
-hits=$(grep -rnE "${flag}[[:space:]]*([-+*/|&^]?=[^=]|\+\+|--)|(^|[^&])&[[:space:]]*[[:alnum:]_.>-]*${flag}" \
-         "${sources[@]}" \
-         --exclude-dir=tests app common engine platform worker 2>/dev/null \
-         | grep -vE '^(app/run/logic/|app/context/run_state\.h:)' || true)
+# --- no shared run flag: a run's state is asked of the job owner
+hits=$(grep -rnE '\b(SimRunning|RunAborted|BatchRepeatsLeft)\b' "${sources[@]}" \
+         app common engine platform worker 2>/dev/null || true)
 if [ -n "$hits" ]; then
-  echo "These lines change a run flag outside the run driver; ask app/run/logic/run_flags.h or the run session:"
+  echo "These lines use a shared run flag; ask the job owner (ctx.jobs(): running, outcome) or the run:"
   echo "$hits"
   failed=1
 else
-  echo "the run flags change in the run driver only"
+  echo "no shared run flag: runs are asked of the job owner"
 fi
 
 # --- no pass of the event loop in the program

@@ -124,8 +124,8 @@ void JobOwner::fail(JobId id, const std::string& error) {
     Entry* entry = find(id);
     if (!entry || entry->failed) return;
     entry->failed = true;
-    // Its sub-jobs stop with it; the job is asked to stop too, as far as it
-    // can (a second error is not told again).
+    // Its sub-jobs stop with it; the job stops too, as far as it can, and
+    // tells its listener its end (a second error is not told again).
     std::vector<JobId> children;
     for (const Entry& other : jobs_)
         if (other.parent == id) children.push_back(other.id);
@@ -134,7 +134,7 @@ void JobOwner::fail(JobId id, const std::string& error) {
     if ((entry = find(id)) && !entry->job->ended()) {
         const std::shared_ptr<RunJob> job = entry->job;
         try {
-            job->abort();
+            job->fail();
         } catch (...) {
         }
     }
@@ -199,13 +199,19 @@ void JobOwner::endStep() {
 }
 
 void JobOwner::dropEnded() {
-    const auto ended = [](const Entry& entry) { return entry.over() && !entry.ticking; };
-    const auto from = std::remove_if(jobs_.begin(), jobs_.end(), ended);
+    const auto stays = [](const Entry& entry) { return !entry.over() || entry.ticking; };
+    // The ended jobs go to the end whole (remove_if would leave them moved
+    // from), in their order.
+    const auto from = std::stable_partition(jobs_.begin(), jobs_.end(), stays);
     if (from == jobs_.end()) return;
     // Taken out first: a job that goes may tell its listener, which may ask
     // the owner.
     std::vector<Entry> gone(std::make_move_iterator(from), std::make_move_iterator(jobs_.end()));
     jobs_.erase(from, jobs_.end());
+    for (const Entry& entry : gone) {
+        outcomes_.emplace_back(entry.id, entry.failed ? JobEnd::Failed : entry.job->endedAs());
+        if (outcomes_.size() > kKeptOutcomes) outcomes_.pop_front();
+    }
     listChanged_ = true;
 }
 
@@ -226,6 +232,21 @@ void JobOwner::wakeDriver() {
 
 bool JobOwner::busy() const {
     return std::any_of(jobs_.begin(), jobs_.end(), [](const Entry& entry) { return !entry.over(); });
+}
+
+bool JobOwner::running(JobKind kind) const {
+    return std::any_of(jobs_.begin(), jobs_.end(),
+                       [kind](const Entry& entry) { return !entry.over() && entry.terms.kind == kind; });
+}
+
+std::optional<JobEnd> JobOwner::outcome(JobId id) const {
+    if (const Entry* entry = find(id)) {
+        if (!entry->over()) return std::nullopt;
+        return entry->failed ? JobEnd::Failed : entry->job->endedAs();
+    }
+    for (const auto& [ended, end] : outcomes_)
+        if (ended == id) return end;
+    return std::nullopt;
 }
 
 bool JobOwner::busyWith(const std::string& name) const {

@@ -22,16 +22,23 @@
 // afterStep's callers ask running() first.
 //
 // A job whose tick, start or stop throws is ended by the owner as failed:
-// its sub-jobs are stopped, it is asked to stop (an error of that stop is
-// caught too), it is ticked no more, and its error is told once through the
-// failure teller after the step. The owner's own state never depends on a
+// its sub-jobs are stopped, it is failed (RunJob::fail: it stops and tells
+// its listener its end, so that the window that shows it does not wait for
+// ever; an error there is caught too), it is ticked no more, and its error
+// is told once through the failure teller after the step. The owner's own state never depends on a
 // job returning: the other jobs go on at their intervals.
+//
+// Whether a run is under way is asked here, never read from a shared flag:
+// a job of a kind runs (a simulation), a job runs, any job runs; and how a
+// job that has ended ended (kept for a while after it was dropped, for
+// whoever looks at it after its end: the sequence it belongs to).
 //
 // Plain C++; app/context drives it from the event loop (wake() says when
 // the next tick is due) and tests tick it on a clock of their own.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,12 +53,16 @@ namespace zb::run {
 
 using JobId = std::uint64_t;  // 0 names no job
 
+// What a job is, where a window needs to know that a job of its kind runs.
+enum class JobKind { Other, Simulation };
+
 struct JobTerms {
     double interval = 0.1;      // seconds of the run's clock between two ticks
     std::string configuration;  // the set-up the job plays: its run commands are locked meanwhile
     // The job this one is a sub-job of; by default the job whose tick
     // started it (none outside a tick).
     std::optional<JobId> parent;
+    JobKind kind = JobKind::Other;
 };
 
 class JobOwner {
@@ -99,6 +110,13 @@ public:
 
     // --- what the windows read
     bool busy() const;
+    // A job of `kind` runs (a simulation is under way).
+    bool running(JobKind kind) const;
+    // How job `id` ended: Failed when the owner ended it on an error, else as
+    // the job says; nothing while it runs or once it is long gone (the last
+    // kKeptOutcomes ends are kept).
+    std::optional<JobEnd> outcome(JobId id) const;
+    static constexpr std::size_t kKeptOutcomes = 256;
     // A running job plays the configuration `name` (its run commands are locked).
     bool busyWith(const std::string& name) const;
     // Told after a job is adopted or has ended (after the step).
@@ -140,6 +158,7 @@ private:
     JobId lastId_ = 0;
     int depth_ = 0;               // steps under way (a stop from a listener inside a tick)
     std::vector<JobId> ticking_;  // the jobs whose tick is under way, innermost last
+    std::deque<std::pair<JobId, JobEnd>> outcomes_;  // of the jobs dropped last, newest last
     std::vector<std::function<void()>> after_;
     bool listChanged_ = false;
     ChangeSignal<> changed_;

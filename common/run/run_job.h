@@ -8,7 +8,7 @@
 // never blocks a tick on the engine: what plays in this process plays on a
 // thread of its own (SubJobThread below), what plays on workers is read at
 // each tick. Every listener call is made on the owner's thread, from start,
-// tick or abort; the end is told once, after the last progress.
+// tick, abort or fail; the end is told once, after the last progress.
 #pragma once
 
 #include <atomic>
@@ -78,7 +78,17 @@ public:
     // The user's stop: nothing more is started, merged or archived; the job
     // ends at once or at its next tick (after the engine's current block).
     virtual void abort() = 0;
+    // The owner ends the job as failed: its tick, start or stop threw (the
+    // owner says the error). The job stops as far as it can, at once (its
+    // workers end, a thread of its own is waited for, nothing more is
+    // started or merged), and its listener is told its end, Failed with no
+    // message of its own, as any end is told: once, unless an end was told
+    // already. Nothing once the job has ended.
+    virtual void fail() = 0;
     virtual bool ended() const = 0;
+    // How the job ended, as its listener was told (Aborted: the user's stop);
+    // read once ended() holds.
+    virtual JobEnd endedAs() const = 0;
 };
 
 // A sub-job played in this process, on a thread of its own so that the job

@@ -36,11 +36,8 @@ allowed=(
   'app/run/logic/worker_tests/program_test.cpp|#include "worker/worker_main.h"'
   'common/records/tests/settings_record_test.cpp|r.SetOptionFlag(260, -1);'
   'engine/play/session.cpp|#include "common/records/sim_setup_record.h"'
-  'app/results/widgets/frmsimout.cpp|if (ctx_.run.SimRunning && !ctx_.run.RunAborted) {'
-  'app/results/widgets/frmsimout.cpp|const bool aborted = ctx_.run.RunAborted == true;'
-  'app/run/logic/run_flags.cpp|state.SimRunning = true;'
-  'app/main/tests/launch_commands_test.cpp|ctx.run.SimRunning = true;'
-  'app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;'
+  'app/results/widgets/frmsimout.cpp|if (ctx_.jobs().running(run::JobKind::Simulation)) {'
+  'app/run/logic/run_progress.cpp|    d.batchRepeatsLeft = in.batchRepeatsLeft;'
   'app/quillam/widgets/tests/pnl_summ_test.cpp|QApplication::processEvents();'
   'common/services/tests/fake_platform.h|void processEvents() override { ++eventPasses; }'
   'app/index/widgets/tests/frm_ind2_test.cpp|w.generation()->poll();'
@@ -80,9 +77,13 @@ faults=(
   "worker/worker_main.cpp|settings.GetOptionFlag(188) != 0|bare number"
   "common/services/tests/settings_service_test.cpp|settings.SetOptionFlag(188, -1);|bare number"
   "engine/play/session.cpp|#include <QString>|include Qt"
-  "app/index/widgets/frm_ind2.cpp|    ctx_.run.RunAborted = true;|change a run flag"
-  "app/run/widgets/run_launcher.cpp|ctx_.run.SimRunning=true;|change a run flag"
-  "app/run/qt/run_session_qt.cpp|bool* running = &context.run.SimRunning;|change a run flag"
+  "app/index/widgets/frm_ind2.cpp|    ctx_.run.RunAborted = true;|shared run flag"
+  "app/run/widgets/run_launcher.cpp|ctx_.run.SimRunning=true;|shared run flag"
+  "app/run/qt/run_session_qt.cpp|bool* running = &context.run.SimRunning;|shared run flag"
+  "app/results/widgets/frmsimout.cpp|if (ctx_.run.SimRunning && !ctx_.run.RunAborted) {|shared run flag"
+  "app/main/tests/launch_commands_test.cpp|ctx.run.SimRunning = true;|shared run flag"
+  "app/context/run_state.h|    int BatchRepeatsLeft = 0;|shared run flag"
+  "app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;|shared run flag"
   "app/quillam/widgets/pnl_summ.cpp|        QApplication::processEvents();|pass of the event loop"
   "app/setup/logic/interlocks.cpp|    host_.processEvents();|pass of the event loop"
   "common/services/qt/desktop_services.cpp|platform.processEvents();|pass of the event loop"

@@ -68,10 +68,28 @@ void CdRunJob::tick() {
     if (!listener_) return;
     for (const std::string& message : engineMessages_)
         listener_->engineSaid(message);
-    const run::JobEnd end = outcome_.end == CdRunEnd::Finished  ? run::JobEnd::Completed
-                            : outcome_.end == CdRunEnd::Aborted ? run::JobEnd::Aborted
-                                                                : run::JobEnd::Failed;
-    listener_->jobEnded(end, outcome_.message);
+    listener_->jobEnded(endedAs(), outcome_.message);
+}
+
+void CdRunJob::fail() {
+    if (!running()) return;
+    // The engine stops after its row's block; nothing more is told of it.
+    thread_.abort();
+    thread_.join();
+    ended_ = true;
+    outcome_.end = CdRunEnd::Failed;
+    outcome_.message.clear();
+    try {
+        multiindex::removeGenerationFiles(inputs_.dataFolder);
+    } catch (...) {
+    }
+    if (listener_) listener_->jobEnded(run::JobEnd::Failed, {});
+}
+
+run::JobEnd CdRunJob::endedAs() const {
+    return outcome_.end == CdRunEnd::Finished  ? run::JobEnd::Completed
+           : outcome_.end == CdRunEnd::Aborted ? run::JobEnd::Aborted
+                                               : run::JobEnd::Failed;
 }
 
 }  // namespace zb::index

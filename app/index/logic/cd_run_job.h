@@ -63,7 +63,9 @@ public:
     void start(CdJobInputs inputs);
     void tick() override;
     void abort() override { thread_.abort(); }
+    void fail() override;
     bool ended() const override { return ended_; }
+    run::JobEnd endedAs() const override;
     bool running() const { return started_ && !ended_; }
     const CdRunOutcome& outcome() const { return outcome_; }
 

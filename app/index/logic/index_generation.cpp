@@ -294,6 +294,18 @@ void IndexGeneration::abort() {
     end(run::JobEnd::Aborted);
 }
 
+void IndexGeneration::fail() {
+    if (!running()) return;
+    // Stopped as by the user, what the workers finished kept; the end is
+    // told whatever the stop met.
+    try {
+        stopWorkers();
+        endStopped(/*mergeStage=*/true);
+    } catch (...) {
+    }
+    end(run::JobEnd::Failed);
+}
+
 void IndexGeneration::abortedFromOutside() {
     stopWorkers();
     endStopped(/*mergeStage=*/true);

@@ -109,6 +109,7 @@ public:
     // The user's stop: the workers are told and ended, what they finished
     // is kept (the strategy named as incomplete) and the job ends at once.
     void abort() override;
+    void fail() override;
     bool ended() const override { return ended_; }
     bool running() const { return started_ && !ended_; }
     // While held, the rows wait in the database (the strategy being made is
@@ -116,7 +117,7 @@ public:
     void holdRows(bool held) { rowsHeld_ = held; }
 
     // How the job ended, and the message its end said (once it has ended).
-    run::JobEnd endedAs() const { return endedAs_; }
+    run::JobEnd endedAs() const override { return endedAs_; }
     const std::string& endMessage() const { return endMessage_; }
     // The job ended after its first stage (firstPassOnly or seriesRun).
     bool endedAfterOneStage() const { return endedAfterOneStage_; }

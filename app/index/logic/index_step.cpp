@@ -301,6 +301,19 @@ void IndexStepJob::abort() {
     heldRunEnded();
 }
 
+void IndexStepJob::fail() {
+    if (ended_) return;
+    // The run it holds fails with it and tells its window; the step's end
+    // (the report archived, the engine reset) follows as at any end.
+    if (cdRun_) cdRun_->fail();
+    if (generation_) generation_->fail();
+    heldRunEnded();
+    if (!ended_) {
+        started_ = true;
+        finish(run::JobEnd::Failed, {}, true);
+    }
+}
+
 void IndexStepJob::heldRunEnded() {
     if (ended_) return;
     if (cdRun_ && cdRun_->ended()) {

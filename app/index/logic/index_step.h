@@ -116,7 +116,9 @@ public:
     void start();
     void tick() override;
     void abort() override;
+    void fail() override;
     bool ended() const override { return ended_; }
+    run::JobEnd endedAs() const override { return outcome_.end; }
     bool running() const { return started_ && !ended_; }
     const IndexStepOutcome& outcome() const { return outcome_; }
     bool inProcess() const { return inputs_.inProcess; }

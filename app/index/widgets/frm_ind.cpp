@@ -15,7 +15,7 @@
 namespace zb::index {
 
 frmInd::frmInd(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId, QWidget* parent)
-    : IndexStepWindow(context, std::move(step), stepId, /*failedIsStop=*/false, parent) {
+    : IndexStepWindow(context, std::move(step), stepId, parent) {
     setObjectName("frmInd");
     setWindowTitle("ZbIndex Results: ");
     GCD = new grid::GridView(this);
@@ -40,7 +40,7 @@ void frmInd::Form_Load() {
     for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0})
         box->setVisible(false);
     // The step's run is under way from now until its end is heard.
-    flags_.begin();
+    runBegins();
     step_->listenToCdRun(this);
     step_->setListener(this);
 }
@@ -72,7 +72,7 @@ void frmInd::engineSaid(const std::string& message) {
 }
 
 void frmInd::jobEnded(run::JobEnd end, const std::string&) {
-    flags_.ended(end);
+    runOver();
     // A question about stopping the run is moot now: it closes, answered no.
     questionMoot();
 }
@@ -81,7 +81,7 @@ void frmInd::jobEnded(run::JobEnd end, const std::string&) {
 // once the owner's step has returned.
 void frmInd::stepEnded(const IndexStepOutcome& outcome) {
     // A start the step refused never ran: nothing of it was stopped.
-    if (outcome.refused) flags_.endedWithoutJob();
+    if (outcome.refused) runOver();
     questionMoot();
     const CdRunEnd how =
         outcome.refused || !step_->cdRun() ? CdRunEnd::Failed : step_->cdRun()->outcome().end;
@@ -96,14 +96,14 @@ void frmInd::runEnded(CdRunEnd end, const std::string& message) {
     if (end != CdRunEnd::Finished) ctx_.ShowMessage(message);
     cmdAbort->setVisible(false);
     for (QPushButton* b : {cmdExit, cmdPrint, cmdChart}) b->setVisible(true);
-    flags_.endedWithoutJob();
+    runOver();
 }
 
 void frmInd::cmdAbort_Click() {
     // A run that ended while the question was open has said its end: a late
     // yes stops nothing.
     if (!askAbort()) return;
-    flags_.stop(ctx_.jobs(), stepId_);
+    stopRun();
 }
 
 void frmInd::cmdChart_Click() {
@@ -115,7 +115,7 @@ void frmInd::cmdChart_Click() {
 }
 
 void frmInd::closeEvent(QCloseEvent* event) {
-    if (flags_.running()) {
+    if (running()) {
         // Asked once: a yes stops the run; the window stays until it has ended.
         cmdAbort_Click();
         event->ignore();

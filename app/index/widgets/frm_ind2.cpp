@@ -26,7 +26,7 @@ bool on(std::int16_t flag) { return flag != 0; }
 }  // namespace
 
 frmInd2::frmInd2(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId, QWidget* parent)
-    : IndexStepWindow(context, std::move(step), stepId, /*failedIsStop=*/true, parent) {
+    : IndexStepWindow(context, std::move(step), stepId, parent) {
     setObjectName("frmInd2");
     setWindowTitle("ZbIndex");
     G1 = new grid::GridView(this);
@@ -67,7 +67,7 @@ void frmInd2::Form_Load() {
     for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0})
         box->setVisible(false);
     // The step's generation is under way from now until its end is heard.
-    flags_.begin();
+    runBegins();
     step_->listenToGeneration(this);
     step_->setListener(this);
 }
@@ -108,7 +108,7 @@ void frmInd2::jobProgress(const run::JobProgress& progress) {
 }
 
 void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
-    flags_.ended(end);
+    runOver();
     // A question about stopping the generation is moot now: it closes,
     // answered no, and the end is said once.
     questionMoot();
@@ -149,13 +149,13 @@ void frmInd2::stepEnded(const IndexStepOutcome& outcome) {
     if (outcome.strategyRead) showButtons();
     if (outcome.refused) {
         // A start the step refused: nothing ran, nothing was stopped.
-        flags_.endedWithoutJob();
+        runOver();
         if (outcome.closeWindow) closeWhenFree(0);
         return;
     }
     // A step stopped before its generation began ends here; a generation's
     // end was heard as it came.
-    if (!generation()) flags_.ended(outcome.end);
+    if (!generation()) runOver();
 }
 
 void frmInd2::paintGrid() {
@@ -163,7 +163,7 @@ void frmInd2::paintGrid() {
 }
 
 void frmInd2::cmdAbort_Click() {
-    if (!flags_.running()) {
+    if (!running()) {
         ctx_.messages.ShowMessage2(kNotRunning);
         return;
     }
@@ -174,7 +174,7 @@ bool frmInd2::askAndStop() {
     if (!askAbort()) return false;
     // A generation under way says its stop as it ends; one not started yet is said here.
     const bool jobStops = generation() && generation()->running();
-    flags_.stop(ctx_.jobs(), stepId_);
+    stopRun();
     if (!jobStops) ctx_.ShowMessage("Aborted.");
     return true;
 }
@@ -190,7 +190,7 @@ void frmInd2::cmdTables_Click() {
     // chooser saves its changes itself.
     if (generation()) generation()->holdRows(true);
     ctx_.windows.strategy().modifyStrategyTables(this, step_->newStrategyNumber(), step_->strategy(),
-                                                 step_->extension(), !flags_.running());
+                                                 step_->extension(), !running());
     if (generation()) generation()->holdRows(false);
 }
 
@@ -206,7 +206,7 @@ void frmInd2::closeEvent(QCloseEvent* event) {
     // During a generation the close is Abort/Pause and then Exit: asked
     // once, a yes stops the generation (its strategy saved as stopped, its
     // report archived by the step's end) and the window closes.
-    if (flags_.running() && !askAndStop()) {
+    if (running() && !askAndStop()) {
         event->ignore();
         return;
     }

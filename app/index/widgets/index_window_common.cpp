@@ -40,13 +40,17 @@ QLabel* legendPanel(std::uint32_t rgb, QWidget* parent) {
 }
 
 IndexStepWindow::IndexStepWindow(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId,
-                                 bool failedIsStop, QWidget* parent)
-    : QDialog(parent),
-      ctx_(context),
-      flags_(context.run, failedIsStop),
-      step_(std::move(step)),
-      stepId_(stepId) {
+                                 QWidget* parent)
+    : QDialog(parent), ctx_(context), step_(std::move(step)), stepId_(stepId) {
     addStopAllKey(*this, ctx_);
+}
+
+void IndexStepWindow::stopRun() {
+    if (ctx_.jobs().running(stepId_)) {
+        ctx_.jobs().stop(stepId_);
+        return;
+    }
+    runOver();
 }
 
 IndexStepWindow::~IndexStepWindow() {
@@ -100,7 +104,7 @@ bool IndexStepWindow::askAbort() {
     }
     // A step that ended while the question was open has said its end: a
     // late yes stops nothing.
-    return answer == Answer::Yes && flags_.running();
+    return answer == Answer::Yes && running_;
 }
 
 void IndexStepWindow::closeWhenFree(int milliseconds) {

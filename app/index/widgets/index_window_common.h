@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/index/logic/index_step.h"
-#include "app/run/logic/run_flags.h"
 #include "common/ask/ask_user.h"
 #include "common/records/index_report_record.h"
 #include "common/run/job_owner.h"
@@ -49,7 +48,9 @@ class IndexStepWindow : public QDialog {
 public:
     ~IndexStepWindow() override;
 
-    bool running() const { return flags_.running(); }
+    // The window's run is under way: from the moment the window opens for
+    // its step until the step's run (or the preparation before it) has ended.
+    bool running() const { return running_; }
     // The archive number the step's report was stored under (0 none yet).
     int archivedAs() const { return step_->ended() ? step_->outcome().archivedAs : 0; }
     void cmdPrint_Click();
@@ -66,10 +67,8 @@ public:
     QPushButton* cmdExit = nullptr;
 
 protected:
-    // `failedIsStop`: a failed run stops the sequence it belongs to as the
-    // user's stop does.
     IndexStepWindow(AppContext& context, std::shared_ptr<IndexStepJob> step, run::JobId stepId,
-                    bool failedIsStop, QWidget* parent);
+                    QWidget* parent);
     // Lays the frame out round `grid`: the legends, the progress line, and
     // the buttons Abort/Pause, `more`, Charts, Report and Exit.
     void buildFrame(QWidget* grid, std::initializer_list<QPushButton*> more = {});
@@ -93,12 +92,21 @@ protected:
     // the run's report to choose from.
     void showIndexChart(const IndexReportRecord* line);
 
+    // The window's run begins; it is over (its end heard, a refused start, or
+    // the window lets it go).
+    void runBegins() { running_ = true; }
+    void runOver() { running_ = false; }
+    // The user's stop, asked of the job owner: the step and its run stop (and
+    // end at once or at their next tick); with no step running, the run is
+    // over here.
+    void stopRun();
+
     AppContext& ctx_;
-    run::JobRunFlags flags_;  // the run under way, and the shared stop flag
     std::shared_ptr<IndexStepJob> step_;
     run::JobId stepId_ = 0;  // the step as the context's job owner knows it
 
 private:
+    bool running_ = false;
     run::JobProgress lastProgress_;
     QuestionCloser abortQuestion_;  // the abort question while it is open
     bool asking_ = false;           // the question is open: the window stays until it is answered

@@ -22,7 +22,6 @@
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
-#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/setup/widgets/frmsim.h"
@@ -100,7 +99,6 @@ protected:
         ModalAnswerer answers;
         // As the launch starts a run: its session made and handed to the
         // results port, which starts it with its window listening.
-        zb::run::simulationLaunched(ctx().run);
         ctx().windows.results().showRunWindow(program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
         QPointer<zb::results::frmsimout> window = runningWindow();
         EXPECT_TRUE(window);

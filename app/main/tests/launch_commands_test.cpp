@@ -51,6 +51,7 @@
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
+#include "common/run/tests/stand_in_job.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -205,7 +206,6 @@ protected:
     }
     // What the results window does at the end of a run that leaves steps.
     void endRun(int nextStep, int batchPosition = 0) {
-        ctx.run.SimRunning = false;
         ctx.settings.update([&](auto& s) {
             s.MultiSimRunNumber = static_cast<std::int16_t>(nextStep);
             s.BatchPosition = static_cast<std::int16_t>(batchPosition);
@@ -242,10 +242,15 @@ protected:
 };
 
 TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
+    // The results window plays the run as a simulation of the job owner.
+    std::vector<test::StandIn> runs;
+    results.play = [&](QWidget*) {
+        runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
+        return runs.back().id;
+    };
     ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 9999; });  // a multi-sim stopped earlier
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
-    EXPECT_TRUE(ctx.run.SimRunning);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
     const SetupPair saved = onDisk();
     EXPECT_EQ(saved.sim.LaunchMarkChar, 1);
@@ -256,6 +261,36 @@ TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
     window->ToolClick("Start Sim");
     EXPECT_EQ(launched.size(), 1u);
     EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    ASSERT_EQ(runs.size(), 1u);
+    runs[0].job->finish();
+}
+
+// Whether a simulation is under way is asked of the job owner: Start Sim says
+// "A simulation is running already." while the job the results window took
+// over runs, and starts the next run once that job has ended.
+TEST_F(Launches, StartSimAsksTheOwnerWhetherASimulationIsUnderWay) {
+    std::vector<test::StandIn> runs;
+    results.play = [&](QWidget*) {
+        runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
+        return runs.back().id;
+    };
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << (platform.shown.empty() ? "" : platform.shown.back());
+    EXPECT_TRUE(ctx.jobs().running(run::JobKind::Simulation));
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(launched.size(), 1u) << "refused while the run is under way";
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    // Another kind of job under way does not hold Simulate up.
+    runs[0].job->finish();
+    const test::StandIn other = test::adoptStandIn(ctx.jobs(), run::JobKind::Other);
+    EXPECT_FALSE(ctx.jobs().running(run::JobKind::Simulation));
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(launched.size(), 2u) << (platform.shown.empty() ? "" : platform.shown.back());
+    EXPECT_EQ(runs.size(), 2u);
+    runs[1].job->finish();
+    other.job->finish();
 }
 
 // Workers stood in for by a script: each hands over "ready<n>.SZZ" of the
@@ -478,7 +513,6 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     results.show = [&](QWidget* owner) {
         recordLaunch(owner);
         EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 0);
-        ctx.run.SimRunning = false;
     };
     ctx.setup.edit([&](auto& sim, auto&) {
         sim.IndexRaOn = -1;
@@ -499,7 +533,9 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
 struct StandInJob final : run::RunJob {
     void tick() override {}
     void abort() override { aborted = done = true; }
+    void fail() override { done = true; }
     bool ended() const override { return done; }
+    run::JobEnd endedAs() const override { return aborted ? run::JobEnd::Aborted : run::JobEnd::Completed; }
     bool aborted = false;
     bool done = false;
 };
@@ -528,7 +564,6 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
     window->ToolClick("Start Sim");
     ASSERT_EQ(runs.size(), 1u) << (platform.shown.empty() ? "" : platform.shown.back());
     ASSERT_TRUE(launcher->startGenUnderWay());
-    ctx.run.SimRunning = false;
     runs[0]->done = true;
     waitTicks();
     EXPECT_TRUE(index.requests.empty()) << "the run's window is still open";
@@ -541,7 +576,6 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
     window->ToolClick("Start Sim");
     ASSERT_EQ(runs.size(), 2u);
     ASSERT_TRUE(launcher->startGenUnderWay());
-    ctx.run.SimRunning = false;
     launcher->abortAllWorkers();
     EXPECT_TRUE(runs[1]->aborted);
     results.windowOpen = false;
@@ -677,6 +711,7 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
     StepWatchingAsk ask(ctx, boxes);
     ctx.setAsk(&ask);
     std::function<void()> whileIndexWindowOpen;
+    std::shared_ptr<test::StandInJob> otherSimulation;  // a simulation under way that is not the sequence's
     index.showWindow = [&](QWidget*, bool) {
         if (whileIndexWindowOpen) whileIndexWindowOpen();
     };
@@ -777,7 +812,11 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
              sim.IndexAutoSim = sim.IndexCreateStrategy = -1;  // the Auto Sim plays the strategy made
              sim.IndexNewStrategyName = "Auto";
          },
-         [&] { whileIndexWindowOpen = [&] { ctx.run.SimRunning = true; }; },
+         [&] {
+             whileIndexWindowOpen = [&] {
+                 otherSimulation = test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation).job;
+             };
+         },
          {"A simulation is running already."},
          1},
     };
@@ -812,7 +851,7 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
 
         window->ToolClick("Start Sim");
         finishStartGen();
-        ctx.run.SimRunning = false;
+        if (otherSimulation) otherSimulation->finish();
         EXPECT_EQ(index.requests.size(), c.windows);
         ASSERT_EQ(boxes.size(), c.said.size()) << ::testing::PrintToString(boxes);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -993,7 +1032,6 @@ TEST_F(Launches, ABatchEntryThatIsAMultiSimStartsAtItsFirstStep) {
     saveSetupPair(folder.path(), kOther, multi);
     ctx.BatchList = {setup::testing::kSetupName, kOther, ""};
     ctx.settings.update([&](auto& s) { s.CurrentSetupName = setup::testing::kSetupName; });
-    ctx.run.SimRunning = true;
     // Entry 1 has run as step 1 of 1; the results window moved on to entry 2.
     endRun(2, 2);
     endRun(2, 2);
@@ -1066,7 +1104,7 @@ TEST_F(Launches, ARefusalNamesTheReasonAndStartsNothing) {
     controls.setChecked({setup::Ctl::opte, 188}, true);
     window->ToolClick("Start Sim");
     EXPECT_TRUE(launched.empty());
-    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_FALSE(ctx.jobs().running(run::JobKind::Simulation));
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back(),
               "The Keep Log option on Nuances Data is not supported with the Simulator set to Standard on "
@@ -1100,14 +1138,13 @@ TEST_F(Launches, ASeatThatWouldSitOutEveryRoundIsAskedAboutBeforeTheRun) {
     EXPECT_EQ(asked.asked[0].title, "Seats That Will Not Play");
     EXPECT_EQ(asked.asked[0].text, question);
     EXPECT_TRUE(launched.empty()) << "back to the set-up";
-    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_FALSE(ctx.jobs().running(run::JobKind::Simulation));
 
     asked.answers = {true};
     window->ToolClick("Start Sim");
     ASSERT_EQ(asked.asked.size(), 2u);
     EXPECT_EQ(launched.size(), 1u) << "run as it is";
     EXPECT_EQ(questionsSeenStarted, 2u) << "asked before the run was handed over";
-    ctx.run.SimRunning = false;
     ctx.setAsk(nullptr);
 }
 
@@ -1132,7 +1169,6 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
     results.show = [&](QWidget*) {
         opened = "results window";
         firstSeatsStrategy = trimBlanks(ctx.CurSeatSetup.SeatPlayName[0]);
-        ctx.run.SimRunning = false;
     };
     test::RecordingAskUser asked(&ctx.messages);
     ctx.setAsk(&asked);
@@ -1165,7 +1201,6 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         EXPECT_EQ(asked.informs, std::vector<std::string>{});
         for (const Question& q : asked.asked)
             EXPECT_NE(q.title, run::kIdleSeatsTitle) << "every seat of a template plays: " << q.text;
-        ctx.run.SimRunning = false;
     }
     ctx.setAsk(nullptr);
 }

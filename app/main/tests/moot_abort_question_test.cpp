@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ struct JobWindow {
     std::function<void()> askAbort;
     std::function<void()> endTheJob;
     std::function<bool()> jobRunning;
+    // How the job ended, as its owner says (none: the test does not look).
+    std::function<std::optional<run::JobEnd>()> jobOutcome = [] { return std::nullopt; };
 };
 
 TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothing) {
@@ -176,7 +179,8 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
              const QPointer<index::frmInd> shown(window);
              return JobWindow{window, [shown] { shown->cmdAbort_Click(); },
                               [&t, step, id] { index::startIndexStep(t.ctx, step, id); },
-                              [&t, id] { return t.ctx.jobs().running(id); }};
+                              [&t, id] { return t.ctx.jobs().running(id); },
+                              [&t, id] { return t.ctx.jobs().outcome(id); }};
          },
          false},
         {"multi-process index window of an Auto Sim generation",
@@ -213,7 +217,8 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
                                   deliver(2, 9, "1098");
                                   deliver(2, 10, "3");
                               },
-                              [&t, id] { return t.ctx.jobs().running(id); }};
+                              [&t, id] { return t.ctx.jobs().running(id); },
+                              [&t, id] { return t.ctx.jobs().outcome(id); }};
          },
          true},
     };
@@ -257,7 +262,8 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
             EXPECT_NE(said, "Aborted.");
             EXPECT_NE(said, "Aborted");
         }
-        EXPECT_FALSE(ctx.run.RunAborted) << "the moot question left a stop for the next Start Gen";
+        EXPECT_NE(job.jobOutcome(), run::JobEnd::Aborted)
+            << "the moot question left a stop for the next Start Gen";
         if (job.window) job.window->close();
         QTest::qWait(20);
         EXPECT_FALSE(job.window) << "a window deleted on close is gone";

@@ -91,7 +91,11 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     // The first step's window closes itself and the set-up window, told so,
     // starts the second step: nobody activates it or closes a window by hand.
     const bool bothRan = waitFor(
-        [&] { return ctx.settings.Settings.LastArchiveNumber == before + 2 && !ctx.run.SimRunning; }, 240);
+        [&] {
+            return ctx.settings.Settings.LastArchiveNumber == before + 2 &&
+                   !ctx.jobs().running(zb::run::JobKind::Simulation);
+        },
+        240);
     ASSERT_TRUE(bothRan) << "archives " << ctx.settings.Settings.LastArchiveNumber - before
                          << ", last message " << (shown.empty() ? std::string() : shown.back());
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 3);
@@ -169,7 +173,6 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     auto registered = ctx.windows.add(runs);
     runs.batchDialog = [&](QWidget*) {
         ctx.BatchList = {entries[0], entries[1], ""};
-        ctx.run.BatchRepeatsLeft = 1;
         ctx.settings.update([&](auto& s) {
             s.BatchPosition = 1;
             s.BatchStarted = 2;
@@ -193,7 +196,8 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     window.ToolClick("Batch");
     const bool bothRan = waitFor(
         [&] {
-            return ctx.settings.Settings.LastArchiveNumber == before + 2 && !ctx.run.SimRunning &&
+            return ctx.settings.Settings.LastArchiveNumber == before + 2 &&
+                   !ctx.jobs().running(zb::run::JobKind::Simulation) &&
                    ctx.settings.Settings.BatchPosition == 0;
         },
         240);

@@ -180,7 +180,7 @@ TEST_F(MultiStrategyMember, StartSimNamesAMemberDeletedAfterTheAssembly) {
     program->mainWindow()->ToolClick("Start Sim");
     QApplication::processEvents();
     EXPECT_EQ(test::runningWindow(), nullptr) << "no run is started";
-    EXPECT_FALSE(ctx().run.SimRunning);
+    EXPECT_FALSE(ctx().jobs().running(zb::run::JobKind::Simulation));
     EXPECT_EQ(ctx().settings.Settings.LastArchiveNumber, archived) << "nothing is archived";
     const std::string refusal =
         "Seat #1's playing multi-strategy USP" + std::to_string(multi) + ".dat names the strategy file " +

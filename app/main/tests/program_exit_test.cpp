@@ -20,7 +20,6 @@
 #include "app/main/program.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/results/widgets/frmsimout.h"
-#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_log_record.h"
@@ -113,7 +112,6 @@ void simulateThenTerminate() {
                     s.MultiSimRunNumber = 1;
                 });
                 ctx.setup.replace(pair.sim, pair.seat);
-                zb::run::simulationLaunched(ctx.run);
                 ctx.windows.results().showRunWindow(window, zb::run::makeSession(ctx, std::nullopt));
                 terminateOnceTheRunShowsResults();
                 return;

@@ -28,7 +28,6 @@
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
-#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/results/widgets/results_table_panel.h"
@@ -132,7 +131,6 @@ public:
             });
             // As the launch starts a run: its session made and handed to the
             // results port, which starts it with its window listening.
-            zb::run::simulationLaunched(ctx().run);
             ctx().windows.results().showRunWindow(program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
         }
         return runningWindow();
@@ -163,7 +161,7 @@ void runTheSampleByTwoWorkers(Build build) {
     ASSERT_TRUE(guard) << "the window closed";
     EXPECT_TRUE(window->plan().multiProcess);
     EXPECT_EQ(window->plan().shares.workers, 2);
-    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
     EXPECT_TRUE(answers.saw("Simulation Complete."));
 
     // What the window shows: the rounds, and seat 1's units and deviation.
@@ -228,7 +226,7 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
         window->ToolClick("Abort Sim", 0);
         ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
         ASSERT_TRUE(guard);
-        EXPECT_FALSE(ctx.run.SimRunning);
+        EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
         EXPECT_TRUE(answers.saw("Aborted"));
         EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
         const double rounds = ctx.Results.single(zb::step::RoundsPlayed);
@@ -277,7 +275,7 @@ TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     const std::string refusal = "The continuous shuffler's 1 slots";
     EXPECT_NE(worker->find(refusal), std::string::npos) << *worker;
     EXPECT_EQ(worker->find(refusal), worker->rfind(refusal)) << *worker;
-    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -305,10 +303,10 @@ TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     for (const auto& t : answers.seen)
         seen += t + " | ";
     ASSERT_TRUE(ended) << "playing " << (guard && window->inProcessRunPlaying()) << " running "
-                       << ctx.run.SimRunning << " seen " << seen;
+                       << ctx.jobs().running(zb::run::JobKind::Simulation) << " seen " << seen;
     ASSERT_TRUE(guard) << "the window stays on the results of the aborted run";
     EXPECT_FALSE(window->inProcessRunPlaying());
-    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
     EXPECT_TRUE(answers.saw("Aborted"));
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore + 1);
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);

@@ -85,6 +85,7 @@ public:
     std::unique_ptr<zb::AppContext> context;
     zb::SimSetupRecord setup;
     NoStrategyWindows strategies;
+    int batchRepeatsLeft = 0;  // the passes a batch has left, as its launcher keeps them
     NoShuffleWindows shuffleOpener;
     zb::SeatSetupRecord seats;
     zb::PlayStrategyRecord playStrategy;
@@ -130,7 +131,8 @@ TEST_F(TypedValues, EverySpinBoxOfEveryWindowTakesItsMaximumAndSaysSo) {
          [](TypedValues& t) {
              return std::make_unique<zb::shuffle::TrackingWindow>(*t.context, t.setup, t.strategies);
          }},
-        {"batch", [](TypedValues& t) { return std::make_unique<zb::run::frmBatch>(*t.context); }},
+        {"batch",
+         [](TypedValues& t) { return std::make_unique<zb::run::frmBatch>(*t.context, t.batchRepeatsLeft); }},
         {"multi-sim increments",
          [](TypedValues& t) {
              zb::run::SetupFieldLimits limits;

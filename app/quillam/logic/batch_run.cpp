@@ -130,11 +130,13 @@ void BatchRun::end(BatchEnd how, std::string message) {
     }
     outcome_.end = how;
     outcome_.message = std::move(message);
-    if (!listener_) return;
-    const run::JobEnd told = how == BatchEnd::Archived  ? run::JobEnd::Completed
-                             : how == BatchEnd::Aborted ? run::JobEnd::Aborted
-                                                        : run::JobEnd::Failed;
-    listener_->jobEnded(told, outcome_.message);
+    if (listener_) listener_->jobEnded(endedAs(), outcome_.message);
+}
+
+run::JobEnd BatchRun::endedAs() const {
+    return outcome_.end == BatchEnd::Archived  ? run::JobEnd::Completed
+           : outcome_.end == BatchEnd::Aborted ? run::JobEnd::Aborted
+                                               : run::JobEnd::Failed;
 }
 
 void BatchRun::abort() {
@@ -150,6 +152,26 @@ void BatchRun::abort() {
     master.sendAll(protocol::Abort{});
     master.KillWorkerProcesses();
     end(BatchEnd::Aborted);
+}
+
+void BatchRun::fail() {
+    if (!running()) return;
+    aborted_ = true;
+    try {
+        if (state_ == State::InProcess) {
+            // The engine stops after its block; the batch ends now.
+            thread_.abort();
+            thread_.join();
+        } else {
+            controller_.abort();
+            WorkerMaster& master = controller_.workers();
+            master.sendAll(protocol::Abort{});
+            master.KillWorkerProcesses();
+        }
+    } catch (...) {
+        // The end is told whatever the stop met.
+    }
+    end(BatchEnd::Failed);
 }
 
 BatchOutcome BatchRun::run(const BatchRequest& request) {

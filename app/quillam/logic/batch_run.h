@@ -92,7 +92,9 @@ public:
     // The engine stops after its block (its item ends at the next tick),
     // workers are told and ended at once; nothing more is merged or archived.
     void abort() override;
+    void fail() override;
     bool ended() const override { return state_ == State::Ended; }
+    run::JobEnd endedAs() const override;
     const BatchOutcome& outcome() const { return outcome_; }
     bool running() const { return state_ != State::Idle && state_ != State::Ended; }
     bool multiProcess() const { return multiProcess_; }

@@ -46,7 +46,6 @@
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
 #include "app/run/logic/job_progress_text.h"
-#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
@@ -208,7 +207,7 @@ QWidget* frmsimout::buildResultsView() {
     block->addLayout(buttons);
     connect(cmdCustCol_, &QPushButton::clicked, this, [this] { cmdCustCol_Click(); });
     connect(cmdZbQm_, &QPushButton::clicked, this, [this] {
-        if (ctx_.run.SimRunning) {
+        if (ctx_.jobs().running(run::JobKind::Simulation)) {
             ctx_.messages.ShowMessage2("Cannot call ZbQm while simulation is running.");
             return;
         }
@@ -562,7 +561,7 @@ void frmsimout::Form_Load() {
     caption.batchPosition = settings.BatchPosition;
     caption.batchEntryCount = settings.BatchStarted;
     caption.batchRepeats = settings.BatchOption;
-    caption.batchRepeatsLeft = ctx_.run.BatchRepeatsLeft;
+    caption.batchRepeatsLeft = session_ ? session_->batchRepeatsLeft() : 0;
     caption.multiSimCount = multiSimCount_;
     caption.multiSimStep = settings.MultiSimRunNumber;
     setWindowTitle(qs(resultsCaption(caption)));

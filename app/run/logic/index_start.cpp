@@ -226,6 +226,7 @@ void IndexStartJob::end(JobEnd how) {
                                 ec);
     }
     step_ = Step::Ended;
+    endedAs_ = how;
     tellProgress();
     if (listener_) listener_->jobEnded(how, {});
 }
@@ -280,6 +281,14 @@ void IndexStartJob::abort() {
     if (ended()) return;
     aborted_ = true;
     if (step_ == Step::NotStarted) end(JobEnd::Aborted);
+}
+
+void IndexStartJob::fail() {
+    if (ended()) return;
+    aborted_ = true;
+    // A started sequence gives the user's set-up back from the kept pair.
+    if (prepared_ && step_ != Step::NotStarted) readKeptPair();
+    end(JobEnd::Failed);
 }
 
 bool IndexStartJob::check() {

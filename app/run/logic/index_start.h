@@ -171,10 +171,15 @@ public:
     bool start();
     void tick() override;
     void abort() override;
+    void fail() override;
     bool ended() const override { return step_ == Step::Ended; }
+    JobEnd endedAs() const override { return endedAs_; }
     // The program the job runs on goes (the program's exit): the job ends at
     // once and touches nothing more; its sub-jobs are stopped by the owner.
-    void abandon() { step_ = Step::Ended; }
+    void abandon() {
+        step_ = Step::Ended;
+        endedAs_ = JobEnd::Aborted;
+    }
 
 private:
     enum class Step { NotStarted, PreSim, IndexWindow, AutoSim, Ended };
@@ -200,6 +205,7 @@ private:
     IndexStartState& state_;
     JobListener* listener_ = nullptr;
     Step step_ = Step::NotStarted;
+    JobEnd endedAs_ = JobEnd::Completed;
     bool prepared_ = false;
     bool aborted_ = false;
     bool stopped_ = false;  // the user stopped a sub-job: the job ends as an aborted one

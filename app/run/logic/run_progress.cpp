@@ -322,6 +322,7 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
     //    archived from).
     if (in.archiveFailed) {
         d.batchPosition = 0;
+        d.batchRepeatsLeft = 0;
         d.multiSimStep = kMultiSimStopped;
         d.stopsMultiSimAndBatch = true;
         d.killWorkers = true;
@@ -334,7 +335,9 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
             d.message = incompleteRunMessage(in.roundsPlayed, in.roundsToRun);
         else if (!in.silentStop)
             d.message = kAbortedMessage;
+        // The batch stops with the run: a later batch starts its own passes.
         d.batchPosition = 0;
+        d.batchRepeatsLeft = 0;
         d.multiSimStep = kMultiSimStopped;
         d.stopsMultiSimAndBatch = true;
         d.killWorkers = true;
@@ -379,6 +382,7 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
         d.saveSettings = true;
         if (in.setupExists && !in.setupExists(name)) {
             d.batchPosition = 0;
+            d.batchRepeatsLeft = 0;
             d.message = missingBatchSetupMessage(name);
             return d;
         }

@@ -181,14 +181,14 @@ void RunSession::startInProcess(double roundsToPlay) {
 void RunSession::tick() {
     // 1. Nothing before the start or once the run is over; while workers
     //    are still being started, the next start when it is due.
-    if (!started_ || !ctx_.simRunning || ended_) return;
+    if (!started_ || ended_) return;
     if (multiProcessRun_ && !stopStarting_ && workersStarted_ < plan_.shares.workers) {
         startDueWorkers();
         if (workersStarted_ < plan_.shares.workers) return;
     }
     // 2. The workers' files, or the newest results of this process.
     const TickState state = collect();
-    if (!ctx_.simRunning || ended_) return;
+    if (ended_) return;
     // 3. Nothing to show before the first shoe.
     switch (state) {
         case TickState::NothingYet:
@@ -369,13 +369,12 @@ bool RunSession::pause(bool paused) {
 }
 
 void RunSession::abort() {
-    if (!ctx_.simRunning || ended_) return;
-    ctx_.runAborted = true;
+    if (ended_) return;
     stop();
 }
 
 void RunSession::stop() {
-    if (!ctx_.simRunning || ended_) return;
+    if (ended_) return;
     aborted_ = true;
     stopStarting_ = true;
     if (multiProcessRun_) {
@@ -393,6 +392,29 @@ void RunSession::stop() {
     ctx_.registry.KillWorkerProcesses();
 }
 
+void RunSession::fail() {
+    if (ended_) return;
+    ended_ = true;
+    stopStarting_ = true;
+    multiProcessRun_ = false;
+    // The end is told whatever the stop meets.
+    try {
+        killWorkers();
+        if (inProcess_) {
+            inProcess_->requestAbort();
+            inProcess_->waitForEnd();
+            inProcessHandled_ = true;
+        }
+        removeWorkerLitter(/*keepResults=*/true);
+        stopMultiSimAndBatch(ctx_.settings);
+    } catch (...) {
+    }
+    publishBatchStopped();
+    RunEnding ending;
+    ending.stopped = true;  // the progress line keeps saying it stopped
+    tellEnd(ending, JobEnd::Failed, {});
+}
+
 void RunSession::wait() {
     if (!inProcess_) return;
     inProcess_->waitForEnd();
@@ -403,9 +425,11 @@ void RunSession::closeDuringRun() {
     stop();
     wait();
     if (!ended_) {
-        ctx_.simRunning = false;
+        ended_ = true;
+        endedAs_ = JobEnd::Aborted;
         stopStarting_ = true;
         stopMultiSimAndBatch(ctx_.settings);
+        publishBatchStopped();
     }
 }
 
@@ -431,7 +455,7 @@ void RunSession::inProcessReturned() {
         logStopMessage_ = logStopMessage(result.logStop, shown_.single(step::RoundsPlayed),
                                          static_cast<double>(totalRoundsCount(ctx_.setup.sim)));
     }
-    if (!ended_ && ctx_.simRunning) {
+    if (!ended_) {
         if (nothingPlayed(runResults_.played()))
             endWithoutResults(result.end == RunEnd::Failed ? std::string() : std::string(kAbortedMessage));
         else
@@ -444,7 +468,6 @@ void RunSession::endRun(bool incomplete) {
     ended_ = true;
     const SettingsRecord& settings = ctx_.settings.Settings;
     // 1. The run is over.
-    ctx_.simRunning = false;
     // 2. The archive, whether the run completed or not.
     RunEnding ending;
     ending.archived = archive(aborted_ || incomplete);
@@ -465,7 +488,7 @@ void RunSession::endRun(bool incomplete) {
     in.multiSimCount = multiSimCount_;
     in.batchPosition = settings.BatchPosition;
     in.batchList = ctx_.batchList;
-    in.batchRepeatsLeft = ctx_.batchRepeatsLeft;
+    in.batchRepeatsLeft = ctx_.batch.repeatsLeft;
     in.indexGeneration = ctx_.indexGeneration;
     in.setupExists = [this](const std::string& name) { return setupPairExists(ctx_.dataFolder, name); };
     const EndOfRunDecision d = decideEndOfRun(in);
@@ -480,7 +503,8 @@ void RunSession::endRun(bool incomplete) {
         s.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
         s.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
     });
-    ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
+    ctx_.batch.repeatsLeft = d.batchRepeatsLeft;
+    if (ctx_.batch.publish) ctx_.batch.publish(d.batchRepeatsLeft);
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
     tellFailedShuffles();
@@ -576,11 +600,11 @@ std::string RunSession::noRoomEndMessage(bool archived) const {
 
 void RunSession::endWithoutResults(const std::string& message) {
     ended_ = true;
-    ctx_.simRunning = false;
     killWorkers();
     removeWorkerLitter(false);
     stopStarting_ = true;
     stopMultiSimAndBatch(ctx_.settings);
+    publishBatchStopped();
     say(message);
     RunEnding ending;
     ending.closeWindow = true;
@@ -632,8 +656,14 @@ void RunSession::tellProgress() {
     listener_->jobProgress(progress);
 }
 
+void RunSession::publishBatchStopped() {
+    ctx_.batch.repeatsLeft = 0;
+    if (ctx_.batch.publish) ctx_.batch.publish(0);
+}
+
 void RunSession::tellEnd(const RunEnding& ending, JobEnd end, const std::string& message) {
     ending_ = ending;
+    endedAs_ = end;
     if (listener_) listener_->jobEnded(end, message);
 }
 

@@ -68,6 +68,14 @@ class WorkerProcesses;
 
 namespace zb::run {
 
+// The batch a run is an entry of, as the run takes it when it is made: the
+// passes of the batch list still to run, and where the count goes at the
+// run's end (none when the batch stopped with the run); nothing: not kept.
+struct BatchPasses {
+    int repeatsLeft = 0;
+    std::function<void(int repeatsLeft)> publish;
+};
+
 // The parts of the application context a run reads and changes. All of them
 // outlive the session.
 struct SessionContext {
@@ -84,10 +92,7 @@ struct SessionContext {
     // Where the run's results go once it has ended with results to show
     // (the results in memory that the other windows read); nothing: kept.
     std::function<void(const ResultsBlock&)> publish;
-    // The run state the windows share.
-    bool& simRunning;                           // a run is under way; cleared at its end
-    bool& runAborted;                           // the user stopped the run (an index-generation pass ends)
-    int& batchRepeatsLeft;                      // passes of the batch list still to run
+    BatchPasses batch;
     const std::vector<std::string>& batchList;  // the running batch, entry 1 first
     bool indexGeneration = false;               // the run is an index generation's pre-simulation
     // The run's clock (the spacing of the worker starts, the rate, the
@@ -163,19 +168,26 @@ public:
     bool pause(bool paused);
     // The user's stop: a worker run is ended at once by one last tick; a
     // run of this process ends once its thread has returned (after the
-    // engine's current block). The shared run flags say the user stopped it.
+    // engine's current block). It ends as Aborted.
     void abort() override;
+    // The owner ends the run as failed: its workers end, a run thread is
+    // waited for, nothing is merged or archived (the workers' results files
+    // stay), the multi-sim and batch stop, and the end is told (Failed).
+    void fail() override;
     // Waits until a run thread has returned and deals with its end.
     void wait();
     // The window closes while the run goes on and the user chose to abort:
     // the run is aborted and waited for, and ends as every aborted run
     // does; a run that cannot end so is stopped with its multi-sim and
-    // batch.
+    // batch, and ends as Aborted with nothing more told.
     void closeDuringRun();
 
     // --- what the window shows
     bool started() const { return started_; }
     bool ended() const override { return ended_; }
+    JobEnd endedAs() const override { return endedAs_; }
+    // The passes of the batch list still to run, as this run knows them.
+    int batchRepeatsLeft() const { return ctx_.batch.repeatsLeft; }
     // What the end left to the window; valid once the job has ended.
     const RunEnding& ending() const { return ending_; }
     // The run is played by workers (no longer once it has been aborted).
@@ -218,6 +230,8 @@ private:
     void tellFailedShuffles();
     // The one message of a run that met a data folder with no room left.
     std::string noRoomEndMessage(bool archived) const;
+    // The batch stops with the run: no pass of it is left for a later one.
+    void publishBatchStopped();
     void killWorkers();
     // The run's own files; `keepResults` keeps the workers' results files.
     void removeWorkerLitter(bool keepResults);
@@ -230,6 +244,7 @@ private:
     std::function<void(std::function<void()>)> post_;
     SimJobListener* listener_ = nullptr;
     RunEnding ending_;
+    JobEnd endedAs_ = JobEnd::Completed;
 
     RunPlan plan_;
     double roundsToPlay_ = 0;  // this run's rounds (an Extend's still to play)

@@ -18,9 +18,7 @@ SessionContext sessionContext(AppContext& context) {
                           .setup = SetupPair{context.CurSimSetup, context.CurSeatSetup},
                           .setupName = trimRight(context.settings.Settings.CurrentSetupName),
                           .publish = [&context](const ResultsBlock& results) { context.Results = results; },
-                          .simRunning = context.run.SimRunning,
-                          .runAborted = context.run.RunAborted,
-                          .batchRepeatsLeft = context.run.BatchRepeatsLeft,
+                          .batch = {},
                           .batchList = context.BatchList};
 }
 
@@ -34,9 +32,10 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
 }
 
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
-                                        bool indexGeneration) {
+                                        bool indexGeneration, BatchPasses batch) {
     SessionContext parts = sessionContext(context);
     parts.indexGeneration = indexGeneration;
+    parts.batch = std::move(batch);
     auto session = std::make_shared<RunSession>(parts, std::move(base));
     session->setPost(postToJobs(context));
     return session;
@@ -47,7 +46,8 @@ JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& sessi
     const JobId id =
         owner.adopt(session, JobTerms{.interval = interval,
                                       .configuration = trimRight(context.settings.Settings.CurrentSetupName),
-                                      .parent = std::nullopt});
+                                      .parent = std::nullopt,
+                                      .kind = JobKind::Simulation});
     owner.step([&] { session->start(); });
     return id;
 }

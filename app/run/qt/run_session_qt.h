@@ -19,9 +19,9 @@ class AppContext;
 namespace zb::run {
 
 // The context's settings, messages, workers, run controller, data folder and
-// shared run state, which outlive the session; a copy of the set-up in memory
-// and of the configuration's name; the results in memory, where the run's
-// results go at its end.
+// batch list, which outlive the session; a copy of the set-up in memory and
+// of the configuration's name; the results in memory, where the run's
+// results go at its end. It is no batch's entry.
 SessionContext sessionContext(AppContext& context);
 
 // Runs each piece of news from the event loop, in the order posted, as a
@@ -30,11 +30,12 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context);
 
 // The session of the run the Simulate command has started (`base`: the
 // archived results an Extend adds to; `indexGeneration`: the run is an index
-// generation's pre-simulation), its thread's news posted to the owner.
+// generation's pre-simulation; `batch`: the batch it is an entry of), its
+// thread's news posted to the owner.
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
-                                        bool indexGeneration = false);
-// Hands `session` to the context's job owner, ticked every `interval`
-// seconds, and starts it (as a step of the owner); its listener hears it
+                                        bool indexGeneration = false, BatchPasses batch = {});
+// Hands `session` to the context's job owner as a simulation, ticked every
+// `interval` seconds, and starts it (as a step of the owner); its listener hears it
 // from the start. Returns the job's id in the owner. Called by the maker of
 // the run's window (the results port), never by a window.
 JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, double interval);

@@ -31,7 +31,8 @@ constexpr const char* kBatchExplanation =
 
 }  // namespace
 
-frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+frmBatch::frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent)
+    : QDialog(parent), ctx_(context), batchRepeatsLeft_(batchRepeatsLeft) {
     tellTypedCorrections(*this, context.ask());
     setObjectName("frmBatch");
     setWindowTitle("Batch Processing");
@@ -91,7 +92,7 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     dialog_ = std::make_unique<BatchDialog>(
         ctx_.folders.data,
         BatchState{
-            ctx_.BatchList, ctx_.run.BatchRepeatsLeft, ctx_.settings.Settings,
+            ctx_.BatchList, batchRepeatsLeft_, ctx_.settings.Settings,
             [this](const std::function<void(SettingsRecord&)>& change) { ctx_.settings.update(change); }},
         static_cast<BatchDialogHost&>(*this));
     // Load: the spinner, the lists, the colours.

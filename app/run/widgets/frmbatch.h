@@ -2,7 +2,8 @@
 // left, the entries of the open batch file on the right, the repeat count,
 // and the tools New, Open, Clear, Run Batch, Help and Exit. A click on a
 // set-up adds it to the batch; closing the dialog, by Exit, Run Batch or the
-// window's close box, writes the open batch file and keeps the repeat count.
+// window's close box, writes the open batch file and keeps the repeat count
+// as the passes the batch has left.
 //
 // What the dialog decides is BatchDialog (app/run/logic/batch_dialog.h).
 #pragma once
@@ -25,7 +26,9 @@ namespace run {
 class frmBatch : public QDialog, private BatchDialogHost {
     Q_OBJECT
 public:
-    explicit frmBatch(AppContext& context, QWidget* parent = nullptr);
+    // `batchRepeatsLeft`: the passes of the batch list still to run, kept by
+    // the batch's launcher; set as the dialog closes.
+    frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent = nullptr);
     ~frmBatch() override;
 
     const BatchDialog& dialog() const { return *dialog_; }
@@ -55,6 +58,7 @@ private:
     void showLists();
 
     AppContext& ctx_;
+    int& batchRepeatsLeft_;  // the passes the batch has left, kept by its launcher
     std::unique_ptr<BatchDialog> dialog_;
     bool unloaded_ = false;
 };

@@ -9,7 +9,6 @@
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
-#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
@@ -40,7 +39,7 @@ RunLauncher::~RunLauncher() {
 }
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
-    if (ctx_.run.SimRunning) {
+    if (ctx_.jobs().running(JobKind::Simulation)) {
         ctx_.ShowMessage(kAlreadyRunning);
         return false;
     }
@@ -89,13 +88,20 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) 
     ctx_.resultsView.SideBySideMode = 0;
     ctx_.ResultsFile.clear();
     if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
-    run::simulationLaunched(ctx_.run);
     // The run is a job of the owner from here (a sub-job of the job whose
     // step launched it); an Extend adds its rounds to the archived results
-    // in memory. The results window listens to it.
+    // in memory. The results window listens to it. A batch's entry takes
+    // the passes the batch has left and hands on what its end leaves.
+    BatchPasses batch;
+    if (ctx_.settings.Settings.BatchPosition > 0) {
+        batch.repeatsLeft = *batchRepeatsLeft_;
+        batch.publish = [kept = std::weak_ptr<int>(batchRepeatsLeft_)](int left) {
+            if (auto repeats = kept.lock()) *repeats = left;
+        };
+    }
     auto session =
         makeSession(ctx_, request.extendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt,
-                    request.startGenRunning);
+                    request.startGenRunning, std::move(batch));
     const auto id = ctx_.windows.results().showRunWindow(setupWindow, std::move(session));
     if (!outcome.notice.empty()) ctx_.ShowMessage(outcome.notice);
     return id;
@@ -117,6 +123,10 @@ public:
             indexStepUnderWay_ = true;
             indexStep_ =
                 ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess, request_);
+            // A generation on workers that fails stops the sequence as the
+            // user's stop does; a failed run in this process does not.
+            lastSubJob_ = indexStep_;
+            lastSubJobFailedIsStop_ = w != IndexWindow::InProcess;
         };
     }
 
@@ -152,10 +162,10 @@ public:
 
     bool startSimulation(SimulationPass pass) override {
         stoppedHere_ = false;
-        run::forgetLastStop(ctx_.run);
+        lastSubJob_ = 0;
         ctx_.windows.strategy().loadStrategyTables();
         launcher_.resetIndexEngineAdjustment();
-        if (ctx_.run.SimRunning) {
+        if (ctx_.jobs().running(JobKind::Simulation)) {
             showMessage(kAlreadyRunning);
             return false;
         }
@@ -163,7 +173,10 @@ public:
         request.startGenRunning = pass == SimulationPass::PreSimulation;
         request.startGenLaunching = pass == SimulationPass::AutoSim;
         simulationJob_ = launcher_.startRun(setupWindow_, request);
-        return simulationJob_ != kNotStarted;
+        if (simulationJob_ == kNotStarted) return false;
+        lastSubJob_ = simulationJob_;
+        lastSubJobFailedIsStop_ = false;
+        return true;
     }
     // The run is this job's sub-job; its results window closes itself at
     // the end of a pre-simulation, the user closes it after the "Auto Sim".
@@ -173,7 +186,7 @@ public:
 
     bool openIndexWindow(int target, bool secondPass) override {
         stoppedHere_ = false;
-        run::forgetLastStop(ctx_.run);
+        lastSubJob_ = 0;
         launcher_.resetIndexEngineAdjustment();
         try {
             readPlayStrategy(ctx_.folders.data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]),
@@ -198,7 +211,13 @@ public:
         }
         return indexStepUnderWay_ || ctx_.windows.index().indexWindowOpen();
     }
-    bool subJobStopped() override { return stoppedHere_ || ctx_.run.RunAborted; }
+    // As its owner says the sub-job ended: stopped by the user (or failed,
+    // where that stops the sequence).
+    bool subJobStopped() override {
+        if (stoppedHere_) return true;
+        const std::optional<JobEnd> end = ctx_.jobs().outcome(lastSubJob_);
+        return end == JobEnd::Aborted || (end == JobEnd::Failed && lastSubJobFailedIsStop_);
+    }
 
     void jobProgress(const JobProgress&) override {}
     void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(); }
@@ -214,6 +233,8 @@ private:
     bool indexStepUnderWay_ = false;  // its strategy copy is still to be read back
     bool stoppedHere_ = false;  // the sub-job could not begin and counts as stopped
     JobId simulationJob_ = 0;   // the simulation started last, as the owner knows it
+    JobId lastSubJob_ = 0;      // the simulation or index step started last (0: none started)
+    bool lastSubJobFailedIsStop_ = false;
     IndexGenerationRequest request_;  // what the index step started last generates
 };
 
@@ -305,7 +326,7 @@ void RunLauncher::showMultiSimRules(QWidget* owner) {
 }
 
 void RunLauncher::showBatchDialog(QWidget* owner) {
-    frmBatch dialog(ctx_, owner);
+    frmBatch dialog(ctx_, *batchRepeatsLeft_, owner);
     dialog.exec();
 }
 

@@ -79,6 +79,10 @@ private:
     // The sequence is being started: an end now is a refusal of its checks,
     // which changed nothing the pages show.
     bool indexStarting_ = false;
+    // The passes of the batch list still to run: set as the batch dialog
+    // closes, handed to each run of a batch entry and back at its end (the
+    // runs may outlive the launcher).
+    std::shared_ptr<int> batchRepeatsLeft_ = std::make_shared<int>(0);
 };
 
 }  // namespace run

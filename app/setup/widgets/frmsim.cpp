@@ -457,7 +457,6 @@ bool frmsim::reloadCurrentConfiguration(std::string* why) {
 }
 
 void frmsim::stopBatch(const std::string& message) {
-    ctx_.run.BatchRepeatsLeft = 0;
     ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 0; });
     ctx_.ShowMessage(message);
 }

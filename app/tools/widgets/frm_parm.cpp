@@ -14,6 +14,7 @@
 #include "app/context/app_context.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/run/job_owner.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::tools {
@@ -95,7 +96,7 @@ void frmParm::rebuild() {
 }
 
 void frmParm::CmdPlay_Click(int index) {
-    if (ctx_.run.SimRunning) {
+    if (ctx_.jobs().running(run::JobKind::Simulation)) {
         ctx_.ask().message(kCannotDisplayWhileRunning);
         return;
     }

@@ -19,8 +19,20 @@ namespace {
 using namespace zb;
 using namespace zb::run;
 
-// A job that ends after a number of ticks, or at once when stopped, and
-// writes what happens to it in a shared log.
+// What a job's window hears of its end.
+struct EndsHeard : JobListener {
+    void jobProgress(const JobProgress&) override {}
+    void jobEnded(JobEnd end, const std::string& message) override {
+        ends.push_back(end);
+        messages.push_back(message);
+    }
+    std::vector<JobEnd> ends;
+    std::vector<std::string> messages;
+};
+
+// A job that ends after a number of ticks, or at once when stopped or
+// failed, writes what happens to it in a shared log and tells its listener
+// (if any) its end.
 class LoggedJob : public RunJob {
 public:
     LoggedJob(std::string name, std::vector<std::string>& log, int ticksToEnd = 1000)
@@ -28,22 +40,36 @@ public:
     void tick() override {
         log_.push_back(name_ + " tick");
         if (onTick) onTick();
-        if (--ticksLeft_ <= 0) ended_ = true;
+        if (--ticksLeft_ <= 0) end(JobEnd::Completed);
     }
     void abort() override {
         log_.push_back(name_ + " abort");
         if (onAbort) onAbort();
-        ended_ = true;
+        end(JobEnd::Aborted);
+    }
+    void fail() override {
+        log_.push_back(name_ + " fail");
+        end(JobEnd::Failed);
     }
     bool ended() const override { return ended_; }
+    JobEnd endedAs() const override { return end_; }
     std::function<void()> onTick;
     std::function<void()> onAbort;
+    JobListener* listener = nullptr;
 
 private:
+    void end(JobEnd how) {
+        if (ended_) return;
+        ended_ = true;
+        end_ = how;
+        if (listener) listener->jobEnded(how, {});
+    }
+
     std::string name_;
     std::vector<std::string>& log_;
     int ticksLeft_;
     bool ended_ = false;
+    JobEnd end_ = JobEnd::Completed;
 };
 
 struct Owned : ::testing::Test {
@@ -194,7 +220,8 @@ TEST_F(Owned, AStepOfEveryKindIsUnderWayUntilItReturns) {
 }
 
 // A job whose tick, start or stop throws is ended by the owner as failed,
-// its error told once after the step; the owner steps on as before and the
+// its error told once after the step, and its window told its end (as
+// failed) like any other end, once; the owner steps on as before and the
 // other jobs are ticked at their intervals.
 TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
     struct Case {
@@ -214,8 +241,12 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         auto other = make("other");
         const JobId otherId = owner.adopt(other, {.interval = 0.25, .configuration = {}, .parent = {}});
         auto job = make("job");
+        EndsHeard window;
+        job->listener = &window;
         const JobId id = owner.adopt(job);
         auto sub = make("sub");
+        EndsHeard subWindow;
+        sub->listener = &subWindow;
         owner.adopt(sub, underJob(id));
         std::vector<std::string> said;
         const auto throws = [&] {
@@ -235,6 +266,10 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         EXPECT_EQ(said, std::vector<std::string>{"said before the error"}) << "said once";
         EXPECT_EQ(failures, std::vector<std::string>{"disk full"}) << "its error told once";
         EXPECT_TRUE(sub->ended()) << "its sub-job stopped with it";
+        EXPECT_EQ(window.ends, std::vector<JobEnd>{JobEnd::Failed}) << "its window heard its end once";
+        EXPECT_EQ(window.messages, std::vector<std::string>{""}) << "the error is the owner's to say";
+        EXPECT_EQ(subWindow.ends, std::vector<JobEnd>{JobEnd::Aborted});
+        EXPECT_EQ(owner.outcome(id), JobEnd::Failed);
         // The other job goes on at its interval; the failed one is ticked no more.
         log.clear();
         advance(0.125);
@@ -248,6 +283,40 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         owner.stopAll();
         EXPECT_FALSE(owner.busy());
     }
+}
+
+// Whether a run is under way and how a job ended are asked of the owner: a
+// job of a kind while it runs, and each job's end after it has gone (its
+// own word, or Failed when the owner ended it on an error), kept for the
+// last jobs that ended.
+TEST_F(Owned, TheOwnerSaysWhatRunsAndHowEachJobEnded) {
+    const JobTerms simulation{
+        .interval = 0.125, .configuration = {}, .parent = std::nullopt, .kind = JobKind::Simulation};
+    const JobId simId = owner.adopt(make("sim", 1), simulation);
+    const JobId batchId = owner.adopt(make("batch"));
+    EXPECT_TRUE(owner.running(JobKind::Simulation));
+    EXPECT_TRUE(owner.running(JobKind::Other));
+    EXPECT_FALSE(owner.outcome(simId).has_value()) << "no end while it runs";
+    advance(0.125);  // the simulation ends by itself
+    EXPECT_FALSE(owner.running(JobKind::Simulation));
+    EXPECT_TRUE(owner.busy()) << "the batch still runs";
+    EXPECT_EQ(owner.outcome(simId), JobEnd::Completed);
+    owner.stop(batchId);
+    EXPECT_EQ(owner.outcome(batchId), JobEnd::Aborted);
+    auto throws = make("throws");
+    throws->onTick = [] { throw std::runtime_error("disk full"); };
+    const JobId failedId = owner.adopt(throws, simulation);
+    advance(0.125);
+    EXPECT_FALSE(owner.running(JobKind::Simulation));
+    EXPECT_EQ(owner.outcome(failedId), JobEnd::Failed) << "the owner's word, whatever its stop said";
+    EXPECT_FALSE(owner.outcome(0).has_value());
+    JobId last = 0;
+    for (std::size_t i = 0; i < JobOwner::kKeptOutcomes; ++i) {
+        last = owner.adopt(make("later"));
+        owner.stop(last);
+    }
+    EXPECT_EQ(owner.outcome(last), JobEnd::Aborted);
+    EXPECT_FALSE(owner.outcome(simId).has_value()) << "long gone";
 }
 
 // What a step leaves for after it is told once the driver's wake-up for the

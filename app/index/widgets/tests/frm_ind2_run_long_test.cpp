@@ -107,6 +107,7 @@ protected:
         terms.pollSeconds = 0.1;
         auto step = makeIndexStep(*ctx, /*inProcess=*/false, request, terms);
         const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        stepId = id;
         auto window = std::make_unique<frmInd2>(*ctx, step, id);
         startIndexStep(*ctx, step, id);
         return window;
@@ -121,6 +122,7 @@ protected:
     test::FakeStrategyPort strategy;
     std::unique_ptr<RunController> controller;
     std::unique_ptr<AppContext> ctx;
+    run::JobId stepId = 0;  // the step of the window open() made last, as the owner knows it
     std::vector<WindowPorts::Registration> registered;
 };
 
@@ -268,7 +270,7 @@ TEST_F(MultiIndexAbort, AnAbortEndsOnlyTheWindowsOwnWorkers) {
     ask.answers.push_back(true);
     w.cmdAbort_Click();
     EXPECT_FALSE(w.running());
-    EXPECT_TRUE(ctx->run.RunAborted);
+    EXPECT_EQ(ctx->jobs().outcome(stepId), run::JobEnd::Aborted);
     EXPECT_EQ(platform.shown.back(), "Aborted.");
     EXPECT_EQ(ownWorkers(), 0) << "the window's workers have ended";
     EXPECT_EQ(::kill(strayPid, 0), 0) << "the stray process lives on";

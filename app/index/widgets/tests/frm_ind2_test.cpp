@@ -97,6 +97,7 @@ protected:
         terms.clock = o.clock;
         auto step = makeIndexStep(*ctx, /*inProcess=*/false, o.request, terms);
         const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        stepId = id;
         auto window = std::make_unique<frmInd2>(*ctx, step, id);
         if (started) startIndexStep(*ctx, step, id);
         return window;
@@ -152,6 +153,7 @@ protected:
     test::FakeStrategyPort strategy;
     RunController controller{{dir.path(), dir.path()}};
     std::unique_ptr<AppContext> ctx;
+    run::JobId stepId = 0;  // the step of the window open() made last, as the owner knows it
     std::vector<WindowPorts::Registration> registered;
     // The launch's request: the strategy the generation makes.
     IndexGenerationRequest request{.newStrategyNumber = kNewStrategy};
@@ -365,7 +367,7 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
         w.generation()->poll();
     }
     ASSERT_FALSE(w.running()) << "a stage never waits for a dead worker";
-    EXPECT_TRUE(ctx->run.RunAborted);
+    EXPECT_EQ(ctx->jobs().outcome(stepId), run::JobEnd::Failed);
     ASSERT_FALSE(w.failedColumns().empty());
     const int column = *w.failedColumns().begin();
     ASSERT_FALSE(platform.shown.empty());
@@ -414,11 +416,11 @@ TEST_F(MultiIndexWindow, AnAbortBeforeTheGenerationBeginsStopsItAsEveryStopDoes)
     const auto window = open(quickExit(), /*started=*/false);
     frmInd2& w = *window;
     ASSERT_TRUE(w.running());
-    ASSERT_FALSE(ctx->run.RunAborted);
+    ASSERT_FALSE(ctx->jobs().outcome(stepId).has_value()) << "not ended yet";
     ask.answers.push_back(true);
     w.cmdAbort_Click();
     EXPECT_FALSE(w.running());
-    EXPECT_TRUE(ctx->run.RunAborted);
+    EXPECT_EQ(ctx->jobs().outcome(stepId), run::JobEnd::Aborted);
     EXPECT_EQ(platform.shown.back(), "Aborted.");
 }
 

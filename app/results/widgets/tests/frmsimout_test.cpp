@@ -43,7 +43,6 @@
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
-#include "app/run/logic/run_flags.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
@@ -123,9 +122,8 @@ protected:
     // A run started as the launch starts one: its session made and handed
     // to the results port, which starts it with its window listening.
     std::unique_ptr<frmsimout> launchRun() {
-        run::simulationLaunched(ctx.run);
         ResultsWindows port(ctx, {});
-        port.showRunWindow(nullptr, run::makeSession(ctx, std::nullopt));
+        runJob = port.showRunWindow(nullptr, run::makeSession(ctx, std::nullopt));
         return std::unique_ptr<frmsimout>(port.latestWindow());
     }
     // A run of 8 million rounds on stand-in workers that only wait to be
@@ -171,6 +169,7 @@ protected:
     zb::test::FakeDesktop desktop;
     AppContext ctx{platform, desktop};
     std::unique_ptr<frmsimout> window;
+    run::JobId runJob = 0;  // the job of the run launchRun started last
 };
 zbfix::FixtureFolder* ResultsWindow::folder = nullptr;
 SetupPair* ResultsWindow::pair = nullptr;
@@ -703,7 +702,7 @@ TEST_F(ResultsWindow, ARunThatEndsUnderItsAbortQuestionClosesItAndSaysOnceThatIt
     EXPECT_EQ(completeBoxes, 1) << "the end is said once; said: " << ::testing::PrintToString(platform.shown);
     for (const std::string& said : platform.shown)
         EXPECT_NE(said, "No simulation is running.");
-    EXPECT_FALSE(ctx.run.RunAborted) << "the moot question stopped nothing";
+    EXPECT_EQ(ctx.jobs().outcome(runJob), run::JobEnd::Completed) << "the moot question stopped nothing";
     running.reset();
     ctx.runController = nullptr;
     for (const char* name : {"final1.SZZ", "final2.SZZ", "finish"})

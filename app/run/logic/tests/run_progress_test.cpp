@@ -380,12 +380,14 @@ TEST(EndOfRun, StoppedRunsStopMultiSimsAndBatches) {
         in.roundsPlayed = 5e6;
         in.batchPosition = 2;
         in.batchList = {"A", "B", "C"};
+        in.batchRepeatsLeft = 2;
         in.multiSimStep = 1;
         in.multiSimCount = 3;
         const auto d = decideEndOfRun(in);
         EXPECT_EQ(d.message, c.message);
         EXPECT_FALSE(d.showSimComplete);
         EXPECT_EQ(d.batchPosition, 0);
+        EXPECT_EQ(d.batchRepeatsLeft, 0) << "no pass of the stopped batch is left for a later one";
         EXPECT_EQ(d.multiSimStep, kMultiSimStopped);
         EXPECT_TRUE(d.killWorkers);
         EXPECT_FALSE(d.closeWindow);
@@ -437,6 +439,7 @@ TEST(EndOfRun, AMissingBatchSetUpIsLookedUpNotCreatedAndStopsTheBatch) {
     EndOfRunInput in = single();
     in.batchList = {"A", "Gone"};
     in.batchPosition = 1;
+    in.batchRepeatsLeft = 2;
     std::string asked;
     in.setupExists = [&](const std::string& name) {
         asked = name;
@@ -445,6 +448,7 @@ TEST(EndOfRun, AMissingBatchSetUpIsLookedUpNotCreatedAndStopsTheBatch) {
     const auto d = decideEndOfRun(in);
     EXPECT_EQ(asked, "Gone");
     EXPECT_EQ(d.batchPosition, 0);
+    EXPECT_EQ(d.batchRepeatsLeft, 0);
     EXPECT_EQ(d.message, missingBatchSetupMessage("Gone"));
     EXPECT_FALSE(d.closeWindow);
 }

@@ -117,15 +117,13 @@ protected:
                                       results = shown;
                                       ++publications;
                                   },
-                              .simRunning = simRunning,
-                              .runAborted = runAborted,
-                              .batchRepeatsLeft = batchRepeatsLeft,
+                              .batch = {.repeatsLeft = batchRepeatsLeft,
+                                        .publish = [this](int left) { batchRepeatsLeft = left; }},
                               .batchList = batchList,
                               .indexGeneration = indexGeneration,
                               .clock = clock};
     }
     RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
-        simRunning = true;
         session = std::make_unique<RunSession>(context(withEngines), std::move(base));
         session->setPost([this](std::function<void()> job) {
             std::lock_guard lock(postedMutex);
@@ -189,9 +187,7 @@ protected:
     SetupPair current;
     ResultsBlock results;  // the results in memory, where the run's go at its end
     int publications = 0;
-    bool simRunning = false;
-    bool runAborted = false;
-    int batchRepeatsLeft = 0;
+    int batchRepeatsLeft = 0;  // the batch's passes left, handed to each run and back at its end
     std::vector<std::string> batchList;
     bool indexGeneration = false;
     RunClock* clock = nullptr;  // the steady clock unless a case gives its own
@@ -226,7 +222,8 @@ protected:
             ++fixture.ends;
             fixture.jobEnd = end;
             fixture.ending = fixture.session->ending();
-            EXPECT_FALSE(fixture.simRunning) << "the run is over before the window hears of it";
+            EXPECT_TRUE(fixture.session->ended()) << "the run is over before the window hears of it";
+            EXPECT_EQ(fixture.session->endedAs(), end) << "its owner hears the end the window hears";
         }
         void handLogReady() override {
             ++fixture.handLogs;
@@ -352,15 +349,11 @@ TEST_P(RunEnds, AsTheUserExpects) {
     runPosted();
     EXPECT_TRUE(run.ended());
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(simRunning);
     EXPECT_EQ(told, c.messages);
     EXPECT_EQ(ending.archived, c.archived);
     EXPECT_EQ(ending.showSimComplete, c.simComplete);
     EXPECT_EQ(ending.closeWindow, c.closeWindow);
     EXPECT_EQ(jobEnd, c.end);
-    // The user's abort is kept in the shared flags (an index-generation pass
-    // ends with it); a close during the run is not the user's abort.
-    EXPECT_EQ(runAborted, c.stop == Stop::Abort || c.stop == Stop::AbortAtOnce);
     // A run that played all its rounds shows a full bar at its last progress.
     // and all the rounds it was to play, with nothing left.
     if (c.end == JobEnd::Completed) {
@@ -523,7 +516,7 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         }
         EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
-        EXPECT_FALSE(simRunning);
+        EXPECT_EQ(run.endedAs(), JobEnd::Failed);
     }
 }
 
@@ -608,6 +601,141 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
     // Its progress counts the multi-sim's runs: none done while the first plays.
     EXPECT_EQ(lastProgress.subJobs, 2);
     EXPECT_EQ(lastProgress.subJobsDone, 0);
+}
+
+// A batch's passes left are its runs' own: each run takes them as it is
+// made and hands on what its end leaves. A run that stops stops its batch
+// with no pass left, so that a later batch plays its own passes and no more:
+// its last entry says "Batch Complete." instead of going round again.
+TEST_F(Session, AStoppedBatchLeavesNoPassesToALaterBatch) {
+    struct Case {
+        const char* name;
+        bool firstResults;  // stopped once its first results are in, else before a shoe is played
+    };
+    for (const Case c :
+         {Case{"stopped before a shoe", false}, Case{"stopped after its first results", true}}) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        firstResults = progress = 0;
+        batchList = {"Game", "Game", ""};
+        batchRepeatsLeft = 2;  // as the first batch's dialog left it: two passes of its list
+        settings.update([&](auto& s) {
+            s.BatchPosition = 1;
+            s.MultiSimRunNumber = 1;
+        });
+        std::atomic<bool> waiting{false};
+        // A stop before a shoe: the engine waits in its first chunk; after
+        // the first results: its first chunk plays whole, the second waits.
+        engine.playChunk = [&waiting, chunks = 0, c](zbtest::FakeEngine& e) mutable {
+            e.shuffles = 10;
+            e.rounds = 0;
+            if (c.firstResults && ++chunks == 1) {
+                e.rounds = e.roundsPerChunk;
+                return;
+            }
+            waiting = true;
+            while (!e.abort) {
+                e.yieldToHost();
+                std::this_thread::sleep_for(1ms);
+            }
+        };
+        RunSession& stopped = make();
+        stopped.start();
+        if (c.firstResults) {
+            ASSERT_TRUE(tickUntil([&] { return firstResults > 0 && waiting.load(); }));
+        }
+        stopped.abort();
+        stopped.wait();
+        runPosted();
+        ASSERT_TRUE(stopped.ended());
+        EXPECT_EQ(stopped.endedAs(), JobEnd::Aborted);
+        EXPECT_EQ(settings.Settings.BatchPosition, 0);
+        EXPECT_EQ(batchRepeatsLeft, 0) << "the stopped batch left passes behind";
+
+        // A later batch at its last entry, with the passes handed on.
+        told.clear();
+        firstResults = progress = 0;
+        engine.playChunk = [](zbtest::FakeEngine& e) {
+            e.rounds = e.roundsPerChunk;
+            e.shuffles = 10;
+        };
+        settings.update([&](auto& s) {
+            s.BatchPosition = 2;
+            s.MultiSimRunNumber = 1;
+        });
+        RunSession& later = make();
+        later.start();
+        later.wait();
+        runPosted();
+        ASSERT_TRUE(later.ended());
+        EXPECT_EQ(told, std::vector<std::string>{kBatchComplete});
+        EXPECT_EQ(settings.Settings.BatchPosition, 0);
+        EXPECT_FALSE(ending.closeWindow) << "no next entry";
+    }
+}
+
+// A run its owner fails (its tick threw) stops at once, in this process or
+// on workers: its window hears its end once, as Failed with no message of
+// its own (the owner says the error); nothing is archived, the workers have
+// ended, and the multi-sim and batch stop with it. A later stop tells
+// nothing more.
+TEST_F(Session, ARunItsOwnerFailsStopsAtOnceAndTellsItsWindowItsEnd) {
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
+        told.clear();
+        ends = 0;
+        firstResults = progress = 0;
+        batchList = {"Game", "Game", ""};
+        batchRepeatsLeft = 2;
+        const int archivesBefore = settings.Settings.LastArchiveNumber;
+        settings.update([&](auto& s) {
+            s.BatchPosition = 1;
+            s.MultiSimRunNumber = 1;
+        });
+        std::atomic<bool> playing{false};
+        engine.playChunk = [&playing](zbtest::FakeEngine& e) {
+            e.shuffles = 10;
+            e.rounds = 0;
+            playing = true;
+            while (!e.abort) {
+                e.yieldToHost();
+                std::this_thread::sleep_for(1ms);
+            }
+        };
+        if (onWorkers) {
+            workerProgram();
+            folder.write("stay", "");
+        }
+        settings.update([&](auto& s) { s.ThreadsSetting = onWorkers ? 3 : 1; });
+        setTotalRoundsCount(current.sim, onWorkers ? 8'000'000 : 2'000'000);
+        saveSetup();
+        RunSession& run = make();
+        run.start();
+        if (onWorkers) {
+            ASSERT_TRUE(tickUntil([&] { return controller->workers().aliveWorkers().size() == 2; }));
+        } else {
+            ASSERT_TRUE(tickUntil([&] { return playing.load(); }));
+        }
+        run.fail();
+        EXPECT_TRUE(run.ended());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(jobEnd, JobEnd::Failed);
+        EXPECT_EQ(run.endedAs(), JobEnd::Failed);
+        EXPECT_FALSE(run.inProcessPlaying());
+        EXPECT_TRUE(controller->workers().aliveWorkers().empty());
+        EXPECT_FALSE(ending.archived);
+        EXPECT_EQ(settings.Settings.LastArchiveNumber, archivesBefore);
+        EXPECT_EQ(settings.Settings.BatchPosition, 0);
+        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_EQ(batchRepeatsLeft, 0);
+        run.abort();
+        run.fail();
+        run.tick();
+        runPosted();
+        EXPECT_EQ(ends, 1) << "the end is told once";
+        std::error_code ec;
+        fs::remove(folder / "stay", ec);
+    }
 }
 
 // A logged run plays in this process whatever the threads setting (the

@@ -137,7 +137,8 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
     for (const char* name : {"Six H17", "Six S17", "Spanish 21"})
         setup(dir, name);
     ctx.settings.update([&](auto& s) { s.BatchOption = 3; });
-    frmBatch dialog(ctx);
+    int repeatsLeft = 0;  // the passes the batch has left, as its launcher keeps them
+    frmBatch dialog(ctx, repeatsLeft);
     EXPECT_EQ(dialog.windowTitle(), "Batch Processing");
     EXPECT_EQ(dialog.List1->count(), 2);  // the shipped sample is not offered
     EXPECT_EQ(dialog.sp0->value(), 3);
@@ -175,14 +176,15 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
     EXPECT_EQ(trimRight(saved.CurrentSetupName), "Six S17");
     EXPECT_EQ(saved.BatchStarted, 2);
     EXPECT_EQ(saved.BatchOption, 2);
-    EXPECT_EQ(ctx.run.BatchRepeatsLeft, 2);
+    EXPECT_EQ(repeatsLeft, 2);
     EXPECT_EQ(ctx.BatchList.at(1), "Six H17");
 }
 
 TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     setup(dir, "Shoe");
     ctx.settings.update([&](auto& s) { s.BatchPosition = 4; });
-    frmBatch dialog(ctx);
+    int repeatsLeft = 0;
+    frmBatch dialog(ctx, repeatsLeft);
     dialog.chooseFile = [this](bool) -> std::optional<fs::path> { return dir / "mine.btc"; };
     dialog.toolClick("new");
     emit dialog.List1->itemClicked(dialog.List1->item(0));
@@ -191,7 +193,7 @@ TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 4);
     EXPECT_EQ(readBatchListFile(dir / "mine.btc").entryName(1), "Shoe");
     // Exit clears it.
-    frmBatch again(ctx);
+    frmBatch again(ctx, repeatsLeft);
     again.show();
     again.toolClick("Exit");
     EXPECT_FALSE(again.isVisible());
@@ -218,7 +220,8 @@ TEST_F(Dialogs, ChangesGoThroughTheDoorsAndAreSavedAndTold) {
     ctx.settings.update([](SettingsRecord& s) { s.BatchPosition = 4; });
     int settingsHeard = 0;
     auto settingsListening = ctx.settings.onChanged([&] { ++settingsHeard; });
-    frmBatch batch(ctx);
+    int repeatsLeft = 0;
+    frmBatch batch(ctx, repeatsLeft);
     batch.show();
     batch.toolClick("Exit");
     EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").BatchPosition, 0);

@@ -420,7 +420,6 @@ TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
         s.BatchPosition = 2;
         s.MultiSimRunNumber = 2;
     });
-    ctx.run.BatchRepeatsLeft = 2;
     int launches = 0;
     test::FakeRunPort runs;
     runs.launch = [&](QWidget*) {
@@ -435,7 +434,6 @@ TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
     EXPECT_NE(platform.shown[0].find("\"Broken\""), std::string::npos) << platform.shown[0];
     EXPECT_NE(platform.shown[0].find("could not be read"), std::string::npos) << platform.shown[0];
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
-    EXPECT_EQ(ctx.run.BatchRepeatsLeft, 0);
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kSampleSetupName);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 2);
     // The settings file says the same: no batch runs on at the next start.

@@ -15,6 +15,7 @@
 #include "common/archive/run_archive.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/run/tests/stand_in_job.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -107,11 +108,16 @@ TEST_F(ParametersWindow, BesideTheResultsShowsTheSeatsOfTheRunsArchive) {
     window.CmdPlay[1]->click();
     EXPECT_EQ(ask.messages.back(), kMultiBetNotShown);
     EXPECT_EQ(strategies.archivedShown.size(), 2u);
-    // During a run only the message.
-    ctx.run.SimRunning = true;
+    // While the job owner holds a simulation, only the message; once it
+    // has ended, the strategy again.
+    const test::StandIn simulation = test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation);
+    window.seat->setValue(3);
     window.CmdPlay[0]->click();
     EXPECT_EQ(ask.messages.back(), kCannotDisplayWhileRunning);
     EXPECT_EQ(strategies.archivedShown.size(), 2u);
+    simulation.job->finish();
+    window.CmdPlay[0]->click();
+    EXPECT_EQ(strategies.archivedShown.size(), 3u);
 }
 
 }  // namespace frm_parm_cases
