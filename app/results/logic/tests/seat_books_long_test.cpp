@@ -3,8 +3,10 @@
 // delays 0 to 5, standard, modified and Spanish shoes, cuts 26 to 104 cards)
 // on every engine library that plays rounds, each loaded by its name and
 // driven through the engine interface alone for one block: whatever the
-// other seats do, each seat's rounds by true count and rounds sat out add up
-// to the rounds of the run, its hands won, lost and tied by true count are
+// other seats do, each seat's initial hands by true count and rounds sat out
+// add up to the rounds of the run (so do its rounds by true count, where the
+// library counts there the rounds the seat played rather than how often each
+// count came up), its hands won, lost and tied by true count are
 // the hands it won, lost and tied, each count table's TOT row is the sum of
 // its rows, and "All" is the sum of the seats. The figures are read from the
 // tables a user reads (the true-count won/lost table) and from the results
@@ -49,6 +51,7 @@ int tablesToDraw() {
     const char* v = std::getenv("ZB_SEAT_BOOKS_TABLES");
     return v != nullptr && std::atoi(v) > 0 ? std::atoi(v) : 200;
 }
+
 constexpr int kTrueCountTable = 12;
 constexpr int kTotalsRow = 2;
 constexpr int kFirstCountRow = 3;
