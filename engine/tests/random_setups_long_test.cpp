@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/records/quillam_table_record.h"
+#include "engine/tests/fixtures/drawn_tables.h"
 #include "engine/tests/fixtures/random_setups.h"
 #include "engine/tests/fixtures/seat_letters.h"
 #include "platform/engine_loader.h"
@@ -41,81 +42,12 @@ TEST(RandomSetupsLong, EveryDrawnGamePlaysItsRoundsAndKeepsItsTablesWhole) {
 }
 
 // ---------------------------------------------------------------------------
-// Tables of seats drawn as letters (fixtures/seat_letters.h).
+// Tables of seats drawn as letters (fixtures/drawn_tables.h).
 
 constexpr int64_t kRoundsOfOneBlock = 62'500;
-constexpr int kMostCards = 416;  // eight decks
 
-struct DrawnTable {
-    std::string letters;
-    int16_t delay = 0;
-    int shoeCards = 0;
-    bool modifiedShoe = false;
-    zb::SetupPair pair;
-    std::string text;  // every drawn option, for the failure's trace
-};
-
-// 1 to 7 seats from F, L, W and R; L and R look 0 to 5 rounds for a new
-// table; 1 to 8 decks, now and then with cards taken out or added, or
-// without the ten-value cards of a Spanish shoe; the cut card 26 to 104 cards
-// from the end (no more than leaves 26 cards to deal).
-DrawnTable drawTable(std::mt19937& rng) {
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-    DrawnTable t;
-    const int seats = pick(1, 7);
-    for (int seat = 0; seat < seats; ++seat)
-        t.letters += "FLWR"[pick(0, 3)];
-    t.delay = static_cast<int16_t>(pick(0, 5));
-    t.pair = zbfix::seatsGame(t.letters);
-    zb::SimSetupRecord& r = t.pair.sim;
-    // (One seat is also played by the Standard and the one-player batch
-    // builds, which the counting game of one seat sets up.)
-    if (seats == 1) r.SimulatorType = zbfix::countingGame(1).sim.SimulatorType;
-    std::ostringstream os;
-    os << "seats";
-    for (const char c : t.letters)
-        os << " " << c;
-    os << ", delay " << t.delay;
-    const int decks = pick(1, 8);
-    r.DecksChar = static_cast<uint8_t>(decks);
-    zb::setStandardShoe(r, decks);
-    os << ", decks " << decks;
-    const int shoe = pick(0, 9);
-    if (shoe >= 7) {
-        t.modifiedShoe = true;
-        r.BonusFlags[23] = -1;  // the shoe is not the standard one
-        if (shoe == 9) {
-            r.ShoeContents[9] = static_cast<int16_t>(12 * decks);
-            os << ", Spanish shoe";
-        } else {
-            for (auto& c : r.ShoeContents)
-                c = static_cast<int16_t>(std::max(0, c + pick(-2 * decks, 2 * decks)));
-            // (A shoe holds 416 cards at most: what is over comes off the
-            // ten-value cards, then off the nines, ...)
-            int over = -kMostCards;
-            for (const auto c : r.ShoeContents)
-                over += c;
-            for (int k = 9; k >= 0 && over > 0; --k) {
-                auto& c = r.ShoeContents[static_cast<std::size_t>(k)];
-                const int off = std::min<int>(c, over);
-                c = static_cast<int16_t>(c - off);
-                over -= off;
-            }
-            os << ", modified shoe";
-            for (const auto c : r.ShoeContents)
-                os << " " << c;
-        }
-    }
-    for (const auto c : r.ShoeContents)
-        t.shoeCards += c;
-    r.ShufflePointCards = static_cast<int16_t>(pick(26, std::max(26, std::min(104, t.shoeCards - 26))));
-    os << " (" << t.shoeCards << " cards), cut " << r.ShufflePointCards;
-    t.pair.seat.SetupName = t.pair.seat.SetupTitle = "Table";
-    const std::string problem = zb::prepareSetupForSave(t.pair);
-    if (!problem.empty()) os << " (the set-up page says: " << problem << ")";
-    t.text = os.str();
-    return t;
-}
+using zbfix::DrawnTable;
+using zbfix::drawTable;
 
 struct BuildRun {
     const char* build;
