@@ -258,6 +258,7 @@ void Program::finishJobs() {
     // is ending (the desktop may be logging out).
     std::vector<std::string> unsaid;
     context_->messages.gatherInto(&unsaid);
+    if (launcher_) launcher_->programEnding();
     jobs.stopAll();
     // The owner's own timer goes on ticking the jobs in this loop; it ends
     // once nothing runs or the bound has passed.

@@ -6,29 +6,39 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/context/app_context.h"
+#include "app/index/widgets/frm_ind2.h"
 #include "app/main/program.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/qt/run_session_qt.h"
+#include "app/setup/logic/configurations.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_log_record.h"
+#include "common/index_db/index_db.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/rounds_count.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
+#include "common/services/qt/message_window.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +142,94 @@ void terminateOnceTheRunShowsResults() {
     });
 }
 
+void terminateOnceTheGenerationRuns();
+constexpr int kIndexGenerator = 3;
+
+// Starts the index generation of the first index template, as Start Gen
+// starts it, on workers, once the start-up window is on show; once the
+// generation's first stage is under way, sends the program SIGTERM.
+void startGenThenTerminate() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::frmsim*>(widget); window && window->isVisible()) {
+                zb::AppContext& ctx = window->context();
+                for (const auto& [key, name] : zb::setup::configurationTemplates()) {
+                    if (zb::loadSetupPair(ctx.folders.data, name).sim.SimulatorType != kIndexGenerator)
+                        continue;
+                    // New > Templates > the template, a name, Init.
+                    window->cmdDo_Click(0);
+                    QAbstractItemModel* tree = window->SST->model();
+                    const QModelIndexList found =
+                        tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name), 1,
+                                    Qt::MatchRecursive | Qt::MatchExactly);
+                    if (found.size() != 1) break;
+                    window->SST->selectionModel()->setCurrentIndex(found.front(),
+                                                                   QItemSelectionModel::ClearAndSelect);
+                    window->OptName->setText("Long Generation");
+                    window->cmdInit_Click();
+                    ctx.settings.update([](zb::SettingsRecord& s) { s.ThreadsSetting = 3; });
+                    terminateOnceTheGenerationRuns();
+                    window->ToolClick("Start Sim");  // "Start Gen" for the index generator
+                    return;
+                }
+                std::fprintf(stderr, "no index template\n");
+                ::_exit(3);
+            }
+        startGenThenTerminate();
+    });
+}
+void terminateOnceTheGenerationRuns() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<zb::index::frmInd2*>(widget);
+                window && window->isVisible() && window->running() && window->stageNumber() > 0 &&
+                !window->startedColumns().empty()) {
+                ::kill(::getpid(), SIGTERM);
+                QTimer::singleShot(30000, tellWhatIsLeftAndEnd);
+                return;
+            }
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && !dynamic_cast<zb::index::frmInd2*>(modal)) {
+            std::string text;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text().toStdString();
+            if (auto* message = qobject_cast<zb::MessageWindow*>(modal))
+                text = message->SSPanel1->text().toStdString();
+            std::fprintf(stderr, "unexpected window: %s %s\n", modal->metaObject()->className(),
+                         text.c_str());
+            ::_exit(4);
+        }
+        terminateOnceTheGenerationRuns();
+    });
+}
+
+// The whole of a file, or nothing where it cannot be read.
+std::string textOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The processes still running that were started for the data folder `folder`
+// (the worker programs are told their data folder in their environment).
+std::vector<std::string> processesOf(const fs::path& folder) {
+    std::vector<std::string> found;
+    const std::string wanted = "ZB_DATA_DIR=" + folder.string();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string environment = textOf(entry.path() / "environ");
+        for (std::size_t at = 0; at < environment.size();) {
+            const std::size_t end = std::min(environment.find('\0', at), environment.size());
+            if (environment.compare(at, end - at, wanted) == 0) {
+                found.push_back(pid + " " + textOf(entry.path() / "comm"));
+                break;
+            }
+            at = end + 1;
+        }
+    }
+    return found;
+}
+
 // Closes the companion window, once it is on show, the way `close` does
 // (its close box, or its Escape key); the program is given a few seconds to
 // end by itself.
@@ -216,6 +314,35 @@ TEST_F(WholeProgram, SigtermStopsARunUnderWayAndArchivesItAsStopped) {
         EXPECT_NE(record->ArchiveNotes.find(" of 1,000,000,000 rounds"), std::string::npos)
             << record->ArchiveNotes;
     }
+}
+
+// An index generation under way when the program gets SIGTERM is stopped as
+// its Abort stops it, and "Start Gen" ends without waiting for the index
+// window to be closed: the program ends with status 0, its report archived,
+// no worker program left behind, the index database it wrote to still opens.
+TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
+    const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+    EXPECT_EXIT(runToTheEnd(root / "data", startGenThenTerminate), ::testing::ExitedWithCode(0), "");
+    // The report of what was generated is archived; the set-up the sequence
+    // kept aside while it ran was put back and its copy removed.
+    const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+    EXPECT_EQ(number, before + 1);
+    EXPECT_TRUE(fs::exists(root / "data" / ("sl" + std::to_string(number) + ".REP")));
+    EXPECT_FALSE(fs::exists(root / "data" / "zzzztemp.zba"));
+    EXPECT_EQ(zb::loadSetupPair(root / "data", "Long Generation").sim.SimulatorType, kIndexGenerator);
+    // The workers were told to stop; give the last of them a moment to go.
+    std::vector<std::string> left;
+    for (int wait = 0; wait < 100; ++wait) {
+        left = processesOf(root / "data");
+        if (left.empty()) break;
+        ::usleep(100'000);
+    }
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+    for (const auto& entry : fs::directory_iterator(root / "data"))
+        if (entry.path().extension() == ".mdb") {
+            SCOPED_TRACE(entry.path().string());
+            EXPECT_NO_THROW(zb::indexdb::IndexDatabase database(entry.path()));
+        }
 }
 
 // In companion mode ("/Qm") the batch window is the program's only window:

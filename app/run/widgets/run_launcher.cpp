@@ -151,7 +151,9 @@ public:
     void saveTcPageToSetup() override { launcher_.pages_.SaveTcPageToSetup(); }
     bool saveFormToSetup() override { return launcher_.pages_.SaveFormToSetup(); }
     void doseats() override { launcher_.pages_.doseats(); }
-    PlayStrategyRecord loadStrategy(int number) override { return LoadPlayerRecord(ctx_.folders.data, number); }
+    PlayStrategyRecord loadStrategy(int number) override {
+        return LoadPlayerRecord(ctx_.folders.data, number);
+    }
     std::vector<std::string> listDataFiles() override {
         std::vector<std::string> names;
         std::error_code ec;
@@ -181,7 +183,8 @@ public:
     // The run is this job's sub-job; its results window closes itself at
     // the end of a pre-simulation, the user closes it after the "Auto Sim".
     bool simulationUnderWay() override {
-        return ctx_.jobs().running(simulationJob_) || ctx_.windows.results().resultsWindowOpen();
+        if (ctx_.jobs().running(simulationJob_)) return true;
+        return !launcher_.programEnding_ && ctx_.windows.results().resultsWindowOpen();
     }
 
     bool openIndexWindow(int target, bool secondPass) override {
@@ -200,7 +203,7 @@ public:
             .newStrategyNumber = target, .secondPass = secondPass, .underJob = launcher_.indexJobId_};
         before_ = strategy_;
         return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
-                                     ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
+                              ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
     }
     // The step's job first (its end archived its report: the strategy copy
     // is read back then), then its window.
@@ -209,7 +212,8 @@ public:
             indexStepUnderWay_ = false;
             indexSetupClosed(strategy_, before_, services_);
         }
-        return indexStepUnderWay_ || ctx_.windows.index().indexWindowOpen();
+        if (indexStepUnderWay_) return true;
+        return !launcher_.programEnding_ && ctx_.windows.index().indexWindowOpen();
     }
     // As its owner says the sub-job ended: stopped by the user (or failed,
     // where that stops the sequence).
@@ -231,9 +235,9 @@ private:
     IndexLaunchStrategy before_;
     JobId indexStep_ = 0;             // the index step started last, as the owner knows it
     bool indexStepUnderWay_ = false;  // its strategy copy is still to be read back
-    bool stoppedHere_ = false;  // the sub-job could not begin and counts as stopped
-    JobId simulationJob_ = 0;   // the simulation started last, as the owner knows it
-    JobId lastSubJob_ = 0;      // the simulation or index step started last (0: none started)
+    bool stoppedHere_ = false;        // the sub-job could not begin and counts as stopped
+    JobId simulationJob_ = 0;         // the simulation started last, as the owner knows it
+    JobId lastSubJob_ = 0;            // the simulation or index step started last (0: none started)
     bool lastSubJobFailedIsStop_ = false;
     IndexGenerationRequest request_;  // what the index step started last generates
 };

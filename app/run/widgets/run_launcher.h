@@ -51,6 +51,10 @@ public:
     void extend(QWidget* setupWindow, const std::string& archiveKey);
     // A "Start Gen" sequence is under way (its job has not ended).
     bool startGenUnderWay() const;
+    // The program is ending: a "Start Gen" sequence waits for its sub-job's
+    // end no more than that, not for the sub-job's window to close (nobody
+    // is left to close it), and so ends as its stop ends it.
+    void programEnding() { programEnding_ = true; }
 
 private:
     class StartGen;
@@ -79,6 +83,7 @@ private:
     // The sequence is being started: an end now is a refusal of its checks,
     // which changed nothing the pages show.
     bool indexStarting_ = false;
+    bool programEnding_ = false;
     // The passes of the batch list still to run: set as the batch dialog
     // closes, handed to each run of a batch entry and back at its end (the
     // runs may outlive the launcher).

@@ -112,6 +112,13 @@ protected:
             s.ResultsTableNumber = 0;
             s.ChartTitle = "Summary Chart";
         });
+        openWindow();
+    }
+
+    // The window made afresh from the context as it now stands, at the size
+    // the tests read it at.
+    void openWindow() {
+        window.reset();
         window = std::make_unique<frmsimout>(ctx);
         window->resize(1200, 800);
         window->show();
@@ -200,14 +207,11 @@ TEST_F(ResultsWindow, ShowsStoredResultsAndChoosesTables) {
 // The title as a settings file holds it, padded to its fixed width: the
 // box shows the title alone.
 TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheStoredTitleWithoutItsPadding) {
-    window.reset();
     ctx.settings.update([](auto& s) {
         s.ResultsTableNumber = 12;
         s.ChartTitle = fieldText("True Count Won/Lost", 50);
     });
-    window = std::make_unique<frmsimout>(ctx);
-    window->show();
-    QApplication::processEvents();
+    openWindow();
     EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "True Count Won/Lost");
 }
 
@@ -215,10 +219,7 @@ TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheStoredTitleWithoutItsPadding) {
 // shows the name whole, from its first letter.
 TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheNameWhole) {
     ctx.settings.update([](auto& s) { s.ChartTitle = std::string("Summary Chart") + std::string(37, ' '); });
-    window = std::make_unique<frmsimout>(ctx);
-    window->resize(1200, 800);
-    window->show();
-    QApplication::processEvents();
+    openWindow();
     QLineEdit* box = window->bars().currentTable();
     EXPECT_EQ(box->text().toStdString(), "Summary Chart");
     EXPECT_EQ(box->cursorPosition(), 0);
@@ -233,10 +234,7 @@ TEST_F(ResultsWindow, TheReportDialogOffersTheSeatsOfTheRun) {
         sim.PlayersChar = 2;
         seats.SeatHands = {1, 1, 1, 1, 1, 1, 1};
     });
-    window = std::make_unique<frmsimout>(ctx);
-    window->resize(1200, 800);
-    window->show();
-    QApplication::processEvents();
+    openWindow();
     window->ToolClick("Reports", 0);
     ASSERT_TRUE(window->ReportOptionsShown);
     for (int box = 0; box < 8; ++box) {
@@ -1125,11 +1123,7 @@ TEST_F(ResultsWindow, ATableTheRunDidNotKeepIsNeitherOfferedNorReopened) {
         s.ResultsTableNumber = 8;
         s.ChartTitle = "Advantage (TBA)";
     });
-    window = std::make_unique<frmsimout>(ctx);
-    window->resize(1200, 800);
-    window->show();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    openWindow();
     EXPECT_FALSE(window->bars().tool("Dealt", "Advantage (TBA)")->isEnabled());
     EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 0);
     EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "Summary Chart");
