@@ -1929,14 +1929,16 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
                 // Numbers as written, correctly rounded; one past the largest
                 // a number holds is #NUM!, as a formula's result past it is.
                 for (const auto& [row, col, number] : extras.sheets[s].numbers) {
-                    const CellRef cell = sheet.cell(row, col);
-                    if (!cell) continue;
                     const Value value =
                         std::isfinite(number) ? Value::num(number) : Value::err(ErrorCode::Num);
-                    const bool same = cell->value.isNumber() && value.isNumber() &&
-                                      std::bit_cast<std::uint64_t>(cell->value.number) ==
-                                          std::bit_cast<std::uint64_t>(number);
+                    // Most numbers were read right: their cells are left as they are.
+                    const Value read = sheet.value(row, col);
+                    const bool same =
+                        read.isNumber() && value.isNumber() &&
+                        std::bit_cast<std::uint64_t>(read.number) == std::bit_cast<std::uint64_t>(number);
                     if (same) continue;
+                    const CellRef cell = sheet.cell(row, col);
+                    if (!cell) continue;
                     if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
                         book->putValue(static_cast<int>(s), row, col, value);
                     else if (cell->isFormula() && cell->resultFromFile &&
