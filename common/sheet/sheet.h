@@ -6,10 +6,11 @@
 // columns count from 1. A cell that holds a plain value (a number, a
 // logical, an error, or nothing but a format) is kept in 16 bytes in its
 // row; a cell with a text or a formula is kept whole, at an address that
-// stays while the cell holds something. Reading a cell gives a `CellRef`,
-// which reads like a pointer to the cell. The sheet itself checks nothing but the bounds:
-// protection, formulas and recalculation are the workbook's (workbook.h),
-// which is the one door through which windows change cells.
+// stays while it is kept so (formulas put over a formula keep it). Reading
+// a cell gives a `CellRef`, which reads like a pointer to the cell. The
+// sheet itself checks nothing but the bounds: protection, formulas and
+// recalculation are the workbook's (workbook.h), which is the one door
+// through which windows change cells.
 #pragma once
 
 #include <cstddef>
