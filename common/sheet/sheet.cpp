@@ -2,6 +2,7 @@
 #include "common/sheet/sheet.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace zb::sheet {
@@ -31,53 +32,121 @@ void shiftSet(std::set<int>& set, int at, int count, int limit) {
 
 }  // namespace
 
-void Sheet::RowIndex::add(int row, int col, Cell* cell) {
-    if (!valid) return;
-    if (rows.size() < static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row));
-    auto& cells = rows[static_cast<std::size_t>(row - 1)];
-    const auto at = cells.empty() || cells.back().col < col
-                        ? cells.end()
-                        : std::lower_bound(cells.begin(), cells.end(), col,
-                                           [](const RowCell& c, int wanted) { return c.col < wanted; });
-    if (at != cells.end() && at->col == col)
-        at->cell = cell;
-    else
-        cells.insert(at, {col, cell});
+Sheet::WholeCells::WholeCells(const WholeCells& other) : free(other.free) {
+    cells.reserve(other.cells.size());
+    for (const auto& c : other.cells)
+        cells.push_back(c ? std::make_unique<Cell>(*c) : nullptr);
 }
 
-void Sheet::RowIndex::remove(int row, int col) {
-    if (!valid || rows.size() < static_cast<std::size_t>(row)) return;
-    auto& cells = rows[static_cast<std::size_t>(row - 1)];
-    const auto at = std::lower_bound(cells.begin(), cells.end(), col,
-                                     [](const RowCell& c, int wanted) { return c.col < wanted; });
-    if (at != cells.end() && at->col == col) cells.erase(at);
+Sheet::WholeCells& Sheet::WholeCells::operator=(const WholeCells& other) {
+    if (this != &other) *this = WholeCells(other);
+    return *this;
 }
 
-Cell* Sheet::RowIndex::find(int row, int col) const {
-    if (rows.size() < static_cast<std::size_t>(row)) return nullptr;
-    const auto& cells = rows[static_cast<std::size_t>(row - 1)];
-    const auto at = std::lower_bound(cells.begin(), cells.end(), col,
-                                     [](const RowCell& c, int wanted) { return c.col < wanted; });
-    return at != cells.end() && at->col == col ? at->cell : nullptr;
+std::uint32_t Sheet::WholeCells::add(Cell cell) {
+    if (!free.empty()) {
+        const std::uint32_t at = free.back();
+        free.pop_back();
+        cells[at] = std::make_unique<Cell>(std::move(cell));
+        return at;
+    }
+    cells.push_back(std::make_unique<Cell>(std::move(cell)));
+    return static_cast<std::uint32_t>(cells.size() - 1);
 }
 
-const Cell* Sheet::cell(int row, int col) const {
-    if (!insideSheet(row, col)) return nullptr;
-    if (rowIndex_.valid) return rowIndex_.find(row, col);
-    const auto it = cells_.find(key(row, col));
-    return it == cells_.end() ? nullptr : &it->second;
+void Sheet::WholeCells::release(std::uint32_t at) {
+    cells[at].reset();
+    free.push_back(at);
+}
+
+bool Sheet::plainCell(const Cell& cell) {
+    return cell.formula.empty() && !cell.compiled && !cell.resultFromFile && !cell.resultKept &&
+           cell.arrayRows == 0 && cell.arrayCols == 0 && cell.value.text.empty() && !cell.value.isText();
+}
+
+Cell Sheet::cellOf(const Slot& slot) {
+    Cell c;
+    c.value.kind = static_cast<Value::Kind>(slot.kind);
+    c.value.error = slot.error;
+    c.value.number = slot.number;
+    c.format = slot.formatOrWhole;
+    return c;
+}
+
+void Sheet::setPlain(Slot& slot, const Value& value, std::uint32_t format) {
+    slot.kind = static_cast<std::uint8_t>(value.kind);
+    slot.error = value.error;
+    slot.number = value.number;
+    slot.formatOrWhole = format;
+}
+
+void Sheet::setSlot(Slot& slot, Cell&& cell) {
+    if (slot.whole()) {
+        if (!plainCell(cell)) {
+            // The cell keeps its address, as the graph of formulas knows it.
+            *wholeCells_.cells[slot.formatOrWhole] = std::move(cell);
+            return;
+        }
+        wholeCells_.release(slot.formatOrWhole);
+    } else if (!plainCell(cell)) {
+        slot.kind = kWhole;
+        slot.formatOrWhole = wholeCells_.add(std::move(cell));
+        return;
+    }
+    setPlain(slot, cell.value, cell.format);
+}
+
+std::vector<Sheet::Slot>::iterator Sheet::placeOf(std::vector<Slot>& slots, int col) {
+    // Cells arriving in order, as readers bring them, are appended.
+    if (slots.empty() || slots.back().col < col) return slots.end();
+    return std::lower_bound(slots.begin(), slots.end(), col,
+                            [](const Slot& s, int wanted) { return s.col < wanted; });
+}
+
+const Sheet::Slot* Sheet::slotAt(int row, int col) const {
+    if (!insideSheet(row, col) || rows_.size() < static_cast<std::size_t>(row)) return nullptr;
+    const auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+    const auto at = std::lower_bound(slots.begin(), slots.end(), col,
+                                     [](const Slot& s, int wanted) { return s.col < wanted; });
+    return at != slots.end() && at->col == col ? &*at : nullptr;
+}
+
+std::vector<Sheet::Slot>& Sheet::rowSlots(int row) {
+    if (rows_.size() < static_cast<std::size_t>(row)) rows_.resize(static_cast<std::size_t>(row));
+    return rows_[static_cast<std::size_t>(row - 1)];
+}
+
+void Sheet::eraseSlot(std::vector<Slot>& slots, std::vector<Slot>::iterator at) {
+    if (at->whole()) wholeCells_.release(at->formatOrWhole);
+    slots.erase(at);
+    --cellCount_;
+}
+
+Cell* Sheet::wholeCell(int row, int col) {
+    const Slot* slot = slotAt(row, col);
+    return slot && slot->whole() ? wholeCells_.cells[slot->formatOrWhole].get() : nullptr;
+}
+
+CellRef Sheet::cell(int row, int col) const {
+    const Slot* slot = slotAt(row, col);
+    if (!slot) return {};
+    if (slot->whole()) return CellRef(wholeCells_.cells[slot->formatOrWhole].get());
+    return CellRef(cellOf(*slot));
 }
 
 Value Sheet::value(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c ? c->value : Value{};
+    const Slot* slot = slotAt(row, col);
+    if (!slot) return {};
+    if (slot->whole()) return wholeCells_.cells[slot->formatOrWhole]->value;
+    return {static_cast<Value::Kind>(slot->kind), slot->error, slot->number, {}};
 }
 
 int Sheet::typeCode(int row, int col) const {
-    const Cell* c = cell(row, col);
-    if (!c) return kTypeEmpty;
+    const Slot* slot = slotAt(row, col);
+    if (!slot) return kTypeEmpty;
+    const Cell* whole = slot->whole() ? wholeCells_.cells[slot->formatOrWhole].get() : nullptr;
     int code = kTypeEmpty;
-    switch (c->value.kind) {
+    switch (whole ? whole->value.kind : static_cast<Value::Kind>(slot->kind)) {
         case Value::Kind::Empty:
             code = kTypeEmpty;
             break;
@@ -94,12 +163,13 @@ int Sheet::typeCode(int row, int col) const {
             code = kTypeError;
             break;
     }
-    return c->isFormula() ? -code : code;
+    return whole && whole->isFormula() ? -code : code;
 }
 
 std::uint32_t Sheet::formatIndex(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c ? c->format : 0;
+    const Slot* slot = slotAt(row, col);
+    if (!slot) return 0;
+    return slot->whole() ? wholeCells_.cells[slot->formatOrWhole]->format : slot->formatOrWhole;
 }
 
 void Sheet::noteChange(std::uint32_t key) {
@@ -118,105 +188,145 @@ Sheet::Changes Sheet::takeChanges() {
 
 void Sheet::putCell(int row, int col, Cell cell) {
     if (!insideSheet(row, col)) return;
-    const std::uint32_t k = key(row, col);
-    noteChange(k);
+    noteChange(key(row, col));
     if (cell.isBlank()) {
-        if (cells_.erase(k) != 0) rowIndex_.remove(row, col);
+        if (rows_.size() < static_cast<std::size_t>(row)) return;
+        auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+        const auto at = placeOf(slots, col);
+        if (at != slots.end() && at->col == col) eraseSlot(slots, at);
         return;
     }
-    // Cells arriving in order, as readers bring them, are appended.
-    if (cells_.empty() || std::prev(cells_.end())->first < k) {
-        const auto it = cells_.emplace_hint(cells_.end(), k, std::move(cell));
-        rowIndex_.add(row, col, &it->second);
-        return;
+    auto& slots = rowSlots(row);
+    auto at = placeOf(slots, col);
+    if (at == slots.end() || at->col != col) {
+        at = slots.insert(at, Slot{static_cast<std::uint16_t>(col)});
+        ++cellCount_;
     }
-    const auto [it, inserted] = cells_.insert_or_assign(k, std::move(cell));
-    if (inserted) rowIndex_.add(row, col, &it->second);
+    setSlot(*at, std::move(cell));
 }
 
 void Sheet::putValue(int row, int col, Value value) {
     if (!insideSheet(row, col)) return;
-    const std::uint32_t k = key(row, col);
-    noteChange(k);
-    auto it = cells_.empty() || std::prev(cells_.end())->first < k ? cells_.end() : cells_.lower_bound(k);
-    if (it == cells_.end() || it->first != k) {
+    noteChange(key(row, col));
+    if (rows_.size() < static_cast<std::size_t>(row) && value.isEmpty()) return;
+    auto& slots = rowSlots(row);
+    auto at = placeOf(slots, col);
+    if (at == slots.end() || at->col != col) {
         if (value.isEmpty()) return;
-        it = cells_.emplace_hint(it, k, Cell{});
-        rowIndex_.add(row, col, &it->second);
+        at = slots.insert(at, Slot{static_cast<std::uint16_t>(col)});
+        ++cellCount_;
     }
-    Cell& c = it->second;
+    if (at->whole()) {
+        Cell& c = *wholeCells_.cells[at->formatOrWhole];
+        c.value = std::move(value);
+        c.formula.clear();
+        c.compiled.reset();
+        if (c.isBlank()) {
+            eraseSlot(slots, at);
+        } else if (plainCell(c)) {
+            const std::uint32_t whole = at->formatOrWhole;
+            setPlain(*at, c.value, c.format);
+            wholeCells_.release(whole);
+        }
+        return;
+    }
+    if (value.isEmpty() && at->formatOrWhole == 0) {
+        eraseSlot(slots, at);
+        return;
+    }
+    Cell c;
     c.value = std::move(value);
-    c.formula.clear();
-    c.compiled.reset();
-    if (c.isBlank()) {
-        cells_.erase(it);
-        rowIndex_.remove(row, col);
-    }
+    c.format = at->formatOrWhole;
+    setSlot(*at, std::move(c));
 }
 
 void Sheet::eraseCell(int row, int col) {
     if (!insideSheet(row, col)) return;
     noteChange(key(row, col));
-    if (cells_.erase(key(row, col)) != 0) rowIndex_.remove(row, col);
+    if (rows_.size() < static_cast<std::size_t>(row)) return;
+    auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+    const auto at = placeOf(slots, col);
+    if (at != slots.end() && at->col == col) eraseSlot(slots, at);
 }
 
 void Sheet::forEachCell(const std::function<void(int, int, const Cell&)>& visit) const {
-    for (const auto& [k, c] : cells_) {
-        const CellPos p = position(k);
-        visit(p.row, p.col, c);
-    }
+    Cell plain;
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (const Slot& slot : rows_[r]) {
+            if (slot.whole()) {
+                visit(static_cast<int>(r) + 1, slot.col, *wholeCells_.cells[slot.formatOrWhole]);
+                continue;
+            }
+            plain.value.kind = static_cast<Value::Kind>(slot.kind);
+            plain.value.error = slot.error;
+            plain.value.number = slot.number;
+            plain.format = slot.formatOrWhole;
+            visit(static_cast<int>(r) + 1, slot.col, plain);
+        }
 }
 
 void Sheet::forEachCellIn(const CellRange& range,
                           const std::function<void(int, int, const Cell&)>& visit) const {
     const CellRange r = range.normalised();
     if (!insideSheet(r)) return;
-    // Walk the stored cells between the block's corners and keep those within
-    // its columns: a tall, narrow block over a sparse sheet costs what it holds.
-    auto it = cells_.lower_bound(key(r.row1, r.col1));
-    const auto end = cells_.upper_bound(key(r.row2, r.col2));
-    for (; it != end; ++it) {
-        const CellPos p = position(it->first);
-        if (p.col < r.col1) {
-            it = std::prev(cells_.lower_bound(key(p.row, r.col1)));
-            continue;
+    // Each row's cells within the block's columns: a tall, narrow block over
+    // a sparse sheet costs its rows and what it holds.
+    Cell plain;
+    const int lastRow = std::min(r.row2, static_cast<int>(rows_.size()));
+    for (int row = r.row1; row <= lastRow; ++row) {
+        const auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+        auto it = slots.empty() || slots.front().col >= r.col1
+                      ? slots.begin()
+                      : std::lower_bound(slots.begin(), slots.end(), r.col1,
+                                         [](const Slot& s, int wanted) { return s.col < wanted; });
+        for (; it != slots.end() && it->col <= r.col2; ++it) {
+            if (it->whole()) {
+                visit(row, it->col, *wholeCells_.cells[it->formatOrWhole]);
+                continue;
+            }
+            plain.value.kind = static_cast<Value::Kind>(it->kind);
+            plain.value.error = it->error;
+            plain.value.number = it->number;
+            plain.format = it->formatOrWhole;
+            visit(row, it->col, plain);
         }
-        if (p.col > r.col2) {
-            if (p.row < r.row2) it = std::prev(cells_.lower_bound(key(p.row + 1, r.col1)));
-            continue;
-        }
-        visit(p.row, p.col, it->second);
     }
 }
 
 void Sheet::forEachFormulaCell(const std::function<void(int, int, Cell&)>& visit) {
-    for (auto& [k, c] : cells_) {
-        if (!c.isFormula()) continue;
-        const CellPos p = position(k);
-        visit(p.row, p.col, c);
-    }
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (const Slot& slot : rows_[r]) {
+            if (!slot.whole()) continue;
+            Cell& c = *wholeCells_.cells[slot.formatOrWhole];
+            if (c.isFormula()) visit(static_cast<int>(r) + 1, slot.col, c);
+        }
 }
 
 std::optional<CellRange> Sheet::usedRange() const {
-    if (cells_.empty()) return std::nullopt;
+    if (cellCount_ == 0) return std::nullopt;
     CellRange r{kSheetRows, kSheetColumns, 1, 1};
-    for (const auto& entry : cells_) {
-        const CellPos p = position(entry.first);
-        r.row1 = std::min(r.row1, p.row);
-        r.row2 = std::max(r.row2, p.row);
-        r.col1 = std::min(r.col1, p.col);
-        r.col2 = std::max(r.col2, p.col);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto& slots = rows_[i];
+        if (slots.empty()) continue;
+        const int row = static_cast<int>(i) + 1;
+        r.row1 = std::min(r.row1, row);
+        r.row2 = std::max(r.row2, row);
+        r.col1 = std::min(r.col1, static_cast<int>(slots.front().col));
+        r.col2 = std::max(r.col2, static_cast<int>(slots.back().col));
     }
     return r;
 }
 
 std::vector<std::pair<CellPos, Cell>> Sheet::takeCells() {
     std::vector<std::pair<CellPos, Cell>> out;
-    out.reserve(cells_.size());
-    for (auto& [k, c] : cells_)
-        out.emplace_back(position(k), std::move(c));
-    cells_.clear();
-    rowIndex_ = RowIndex{};
+    out.reserve(cellCount_);
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (const Slot& slot : rows_[r])
+            out.emplace_back(CellPos{static_cast<int>(r) + 1, slot.col},
+                             slot.whole() ? std::move(*wholeCells_.cells[slot.formatOrWhole]) : cellOf(slot));
+    rows_.clear();
+    wholeCells_ = WholeCells{};
+    cellCount_ = 0;
     changes_ = {true, {}, false};
     return out;
 }

@@ -3,11 +3,17 @@
 //
 // A sheet stores only cells that hold something or have a format of their
 // own; everything else reads as empty with the default format. Rows and
-// columns count from 1. The sheet itself checks nothing but the bounds:
-// protection, formulas and recalculation are the workbook's (workbook.h),
-// which is the one door through which windows change cells.
+// columns count from 1. A cell that holds a plain value (a number, a
+// logical, an error, or nothing but a format) is kept in 16 bytes in its
+// row; a cell with a text or a formula is kept whole, at an address that
+// stays while it is kept so (formulas put over a formula keep it). Reading
+// a cell gives a `CellRef`, which reads like a pointer to the cell. The
+// sheet itself checks nothing but the bounds: protection, formulas and
+// recalculation are the workbook's (workbook.h), which is the one door
+// through which windows change cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +58,33 @@ struct Cell {
     bool isArrayFormula() const { return isFormula() && arrayRows > 0 && arrayCols > 0; }
     // Holds nothing and has the default format: not worth storing.
     bool isBlank() const { return !isFormula() && value.isEmpty() && format == 0; }
+};
+
+// A stored cell as read from a sheet: the cell the sheet keeps whole, or a
+// copy of a plain one. Reads like a pointer to a cell; false when there is
+// no cell. It does not follow later changes of the sheet.
+class CellRef {
+public:
+    CellRef() = default;
+    explicit CellRef(const Cell* whole) : cell_(whole) {}
+    explicit CellRef(Cell plain) : plain_(std::move(plain)), cell_(&plain_) {}
+    CellRef(const CellRef& other) : plain_(other.plain_), cell_(other.ownsCopy() ? &plain_ : other.cell_) {}
+    CellRef& operator=(const CellRef& other) {
+        plain_ = other.plain_;
+        cell_ = other.ownsCopy() ? &plain_ : other.cell_;
+        return *this;
+    }
+
+    explicit operator bool() const { return cell_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return cell_ == nullptr; }
+    const Cell* operator->() const { return cell_; }
+    const Cell& operator*() const { return *cell_; }
+
+private:
+    bool ownsCopy() const { return cell_ == &plain_; }
+
+    Cell plain_;
+    const Cell* cell_ = nullptr;
 };
 
 // The cells selected: the active cell and one or more blocks, the first
@@ -107,7 +140,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     // --- cells
-    const Cell* cell(int row, int col) const;
+    CellRef cell(int row, int col) const;
     Value value(int row, int col) const;
     int typeCode(int row, int col) const;
     std::uint32_t formatIndex(int row, int col) const;
@@ -117,7 +150,7 @@ public:
     // look-up (cells arriving in order, as readers bring them, are appended).
     void putValue(int row, int col, Value value);
     void eraseCell(int row, int col);
-    std::size_t cellCount() const { return cells_.size(); }
+    std::size_t cellCount() const { return cellCount_; }
     // Every stored cell, row by row, left to right.
     void forEachCell(const std::function<void(int row, int col, const Cell&)>& visit) const;
     void forEachCellIn(const CellRange& range,
@@ -201,35 +234,52 @@ private:
 
     void noteChange(std::uint32_t key);
 
-    // The stored cells of each row by column (rows[row - 1]), beside the
-    // ordered map that owns them, so that a cell is found without walking
-    // the map. A copy of a sheet has no index of its own cells until it is
-    // emptied: it finds them in the map.
-    struct RowCell {
-        int col;
-        Cell* cell;
-    };
-    struct RowIndex {
-        std::vector<std::vector<RowCell>> rows;
-        bool valid = true;
+    // A stored cell in its row: a plain value with its format, or the place
+    // of a cell kept whole.
+    static constexpr std::uint8_t kWhole = 0xFF;
+    struct Slot {
+        std::uint16_t col = 0;
+        std::uint8_t kind = 0;  // the value's Value::Kind, or kWhole
+        ErrorCode error = ErrorCode::Value;
+        std::uint32_t formatOrWhole = 0;  // the format; for a cell kept whole its place in wholeCells_
+        double number = 0;
 
-        RowIndex() = default;
-        RowIndex(const RowIndex&) : valid(false) {}
-        RowIndex& operator=(const RowIndex&) {
-            rows.clear();
-            valid = false;
-            return *this;
-        }
-        RowIndex(RowIndex&&) = default;
-        RowIndex& operator=(RowIndex&&) = default;
-        void add(int row, int col, Cell* cell);
-        void remove(int row, int col);
-        Cell* find(int row, int col) const;
+        bool whole() const { return kind == kWhole; }
     };
+    static_assert(sizeof(Slot) == 16);
+
+    // The cells kept whole, each at an address of its own; a place let go
+    // is taken again by the next. A copy copies the cells.
+    struct WholeCells {
+        std::vector<std::unique_ptr<Cell>> cells;
+        std::vector<std::uint32_t> free;
+
+        WholeCells() = default;
+        WholeCells(const WholeCells& other);
+        WholeCells& operator=(const WholeCells& other);
+        WholeCells(WholeCells&&) = default;
+        WholeCells& operator=(WholeCells&&) = default;
+        std::uint32_t add(Cell cell);
+        void release(std::uint32_t at);
+    };
+
+    // Whether a cell is held as a plain value without losing anything.
+    static bool plainCell(const Cell& cell);
+    static Cell cellOf(const Slot& slot);
+    void setSlot(Slot& slot, Cell&& cell);
+    void setPlain(Slot& slot, const Value& value, std::uint32_t format);
+    const Slot* slotAt(int row, int col) const;
+    // The place of a column in a row's slots (the end when it comes after all).
+    static std::vector<Slot>::iterator placeOf(std::vector<Slot>& slots, int col);
+    std::vector<Slot>& rowSlots(int row);
+    void eraseSlot(std::vector<Slot>& slots, std::vector<Slot>::iterator at);
+    // The cell kept whole at a place, for recalculation; null for a plain one.
+    Cell* wholeCell(int row, int col);
 
     std::string name_;
-    std::map<std::uint32_t, Cell> cells_;
-    RowIndex rowIndex_;
+    std::vector<std::vector<Slot>> rows_;  // rows_[row - 1]: the row's stored cells by column
+    WholeCells wholeCells_;
+    std::size_t cellCount_ = 0;
     Changes changes_{true, {}, false};
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;

@@ -271,7 +271,7 @@ Status Workbook::setFormula(int s, int row, int col, std::string_view formula) {
     ParsedFormula parsed = parseFormula(formula);
     if (!parsed.expr) return Status::failure("The formula cannot be read: " + parsed.error + ".");
     Cell c;
-    if (const Cell* old = sheet(s).cell(row, col)) c.format = old->format;
+    if (const CellRef old = sheet(s).cell(row, col)) c.format = old->format;
     // Stored in upper case, with each sheet named as the sheet spells itself.
     c.formula = rewriteReferences(formula, [&](const FormulaRef& ref) {
         FormulaRef out = ref;
@@ -289,7 +289,7 @@ Status Workbook::setFormula(int s, int row, int col, std::string_view formula) {
 void Workbook::putFormula(int s, int row, int col, std::string formula, Value cached) {
     if (checkSheet(s).ok() == false || !insideSheet(row, col)) return;
     Cell c;
-    if (const Cell* old = sheet(s).cell(row, col)) c.format = old->format;
+    if (const CellRef old = sheet(s).cell(row, col)) c.format = old->format;
     c.formula = std::move(formula);
     c.value = std::move(cached);
     c.resultFromFile = true;
@@ -300,7 +300,7 @@ void Workbook::putFormula(int s, int row, int col, std::string formula, Value ca
 
 void Workbook::markArrayFormula(int s, const CellRange& block) {
     if (!checkSheet(s).ok() || !insideSheet(block)) return;
-    const Cell* anchor = sheet(s).cell(block.row1, block.col1);
+    const CellRef anchor = sheet(s).cell(block.row1, block.col1);
     if (!anchor || !anchor->isFormula()) return;
     Cell c = *anchor;
     c.arrayRows = static_cast<std::uint16_t>(block.rows());
@@ -318,7 +318,7 @@ void Workbook::putValue(int s, int row, int col, Value value) {
 void Workbook::putFormat(int s, int row, int col, std::uint32_t format) {
     if (!checkSheet(s).ok() || !insideSheet(row, col) || format >= formats_.size()) return;
     Cell c;
-    if (const Cell* old = sheet(s).cell(row, col)) c = *old;
+    if (const CellRef old = sheet(s).cell(row, col)) c = *old;
     c.format = format;
     sheet(s).putCell(row, col, std::move(c));
     changed_ = true;
@@ -467,7 +467,7 @@ void Workbook::recalc() {
         rebuildGraph(sheetChanged);
     } else {
         for (const Changed& changed : changedCells) {
-            Cell* cell = const_cast<Cell*>(sheet(changed.sheet).cell(changed.cell.row, changed.cell.col));
+            Cell* cell = sheet(changed.sheet).wholeCell(changed.cell.row, changed.cell.col);
             if (cell) compile(*cell);
             graph_.place(changed.sheet, changed.cell.row, changed.cell.col, cell, *this);
         }
@@ -641,13 +641,12 @@ std::optional<Value> Workbook::columnSum(int s, int col, int row1, int row2) con
     const Sheet& cells = sheet(s);
     for (int row = sums.lastRow + 1; row <= row2; ++row) {
         double total = sums.totals.empty() ? 0.0 : sums.totals.back();
-        if (const Cell* c = cells.cell(row, col)) {
-            if (c->value.isError() && sums.errorRow == 0) {
-                sums.errorRow = row;
-                sums.error = c->value.error;
-            } else if (c->value.isNumber()) {
-                total += c->value.number;
-            }
+        const Value v = cells.value(row, col);
+        if (v.isError() && sums.errorRow == 0) {
+            sums.errorRow = row;
+            sums.error = v.error;
+        } else if (v.isNumber()) {
+            total += v.number;
         }
         sums.totals.push_back(total);
         sums.lastRow = row;

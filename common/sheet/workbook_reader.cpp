@@ -1087,7 +1087,7 @@ public:
     }
     void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t count) override {
         if (!inside(row, col)) return;
-        const Cell* source = book_.sheet(sheet_).cell(row + 1, col + 1);
+        const CellRef source = book_.sheet(sheet_).cell(row + 1, col + 1);
         if (!source) return;
         const Cell copy = *source;
         for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)
@@ -1510,7 +1510,7 @@ void putOdsCells(Workbook& book, const OdsCells& cells, double originDay) {
         }
         if (value.isText() && value.text.empty() && !typed.formula) continue;  // an empty cell
         if (value.isText()) checkReadText(value.text, book, typed.sheet, typed.row - 1, typed.col - 1);
-        const Cell* cell = book.sheet(typed.sheet).cell(typed.row, typed.col);
+        const CellRef cell = book.sheet(typed.sheet).cell(typed.row, typed.col);
         if (typed.formula) {
             if (!cell || !cell->isFormula()) continue;
             book.putFormula(typed.sheet, typed.row, typed.col, cell->formula, value);
@@ -1892,14 +1892,14 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
                     if (text.empty()) continue;  // an empty cell, as an empty shared string
                     if (insideSheet(row, col))
                         checkReadText(text, *book, static_cast<int>(s), row - 1, col - 1);
-                    const Cell* cell = sheet.cell(row, col);
+                    const CellRef cell = sheet.cell(row, col);
                     if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::str(text));
                 }
                 // Dates written as ISO texts, as day numbers of the
                 // workbook's date system.
                 for (const auto& [row, col, text] : extras.sheets[s].isoDates) {
-                    const Cell* cell = sheet.cell(row, col);
+                    const CellRef cell = sheet.cell(row, col);
                     const auto day = isoDate(text, extras.date1904);
                     if (day && insideSheet(row, col) &&
                         (!cell || (!cell->isFormula() && cell->value.isEmpty())))
@@ -1907,7 +1907,7 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
                 }
                 // Error constants, likewise.
                 for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
-                    const Cell* cell = sheet.cell(row, col);
+                    const CellRef cell = sheet.cell(row, col);
                     const auto error = errorFromText(text);
                     if (error && insideSheet(row, col) &&
                         (!cell || (!cell->isFormula() && cell->value.isEmpty())))
@@ -1915,7 +1915,7 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
                 }
                 // Logical and error results of formulas, likewise.
                 for (const auto& [row, col, type, text] : extras.sheets[s].formulaResults) {
-                    const Cell* cell = sheet.cell(row, col);
+                    const CellRef cell = sheet.cell(row, col);
                     if (!cell || !cell->isFormula() || !cell->value.isEmpty()) continue;
                     Value result;
                     if (type == 'b')
@@ -1929,14 +1929,16 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
                 // Numbers as written, correctly rounded; one past the largest
                 // a number holds is #NUM!, as a formula's result past it is.
                 for (const auto& [row, col, number] : extras.sheets[s].numbers) {
-                    const Cell* cell = sheet.cell(row, col);
-                    if (!cell) continue;
                     const Value value =
                         std::isfinite(number) ? Value::num(number) : Value::err(ErrorCode::Num);
-                    const bool same = cell->value.isNumber() && value.isNumber() &&
-                                      std::bit_cast<std::uint64_t>(cell->value.number) ==
-                                          std::bit_cast<std::uint64_t>(number);
+                    // Most numbers were read right: their cells are left as they are.
+                    const Value read = sheet.value(row, col);
+                    const bool same =
+                        read.isNumber() && value.isNumber() &&
+                        std::bit_cast<std::uint64_t>(read.number) == std::bit_cast<std::uint64_t>(number);
                     if (same) continue;
+                    const CellRef cell = sheet.cell(row, col);
+                    if (!cell) continue;
                     if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
                         book->putValue(static_cast<int>(s), row, col, value);
                     else if (cell->isFormula() && cell->resultFromFile &&

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +26,7 @@ using zb::sheet::Value;
 using zb::sheet::Workbook;
 
 std::string formulaAt(const Workbook& book, int sheet, int row, int col) {
-    const auto* c = book.sheet(sheet).cell(row, col);
+    const auto c = book.sheet(sheet).cell(row, col);
     return c ? c->formula : std::string();
 }
 
@@ -310,6 +313,7 @@ using zb::sheet::Value;
 // order, at the sheet's corners too (row 16,384, column IV).
 TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
     using zb::sheet::Cell;
+    using zb::sheet::CellRef;
     using zb::sheet::kSheetColumns;
     using zb::sheet::kSheetRows;
     const CellPos places[] = {
@@ -364,7 +368,7 @@ TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
         sheet.forEachCell([&](int row, int col, const Cell& c) { listed[{row, col}] = c.value; });
         EXPECT_EQ(listed.size(), sheet.cellCount()) << "after step " << made;
         for (const CellPos& p : places) {
-            const Cell* found = sheet.cell(p.row, p.col);
+            const CellRef found = sheet.cell(p.row, p.col);
             const auto it = listed.find({p.row, p.col});
             ASSERT_EQ(found != nullptr, it != listed.end())
                 << "R" << p.row << "C" << p.col << " after step " << made;
@@ -398,6 +402,163 @@ TEST(SheetCells, ACopyFindsItsOwnCells) {
     EXPECT_EQ(copy.cell(1, 1), nullptr);
     ASSERT_NE(copy.cell(3, 3), nullptr);
     EXPECT_EQ(copy.cell(3, 3)->value, Value::num(3));
+}
+
+// Whether two cells hold the same, every number to the bit.
+::testing::AssertionResult sameCell(const zb::sheet::Cell& got, const zb::sheet::Cell& wanted) {
+    const bool same =
+        got.value.kind == wanted.value.kind && got.value.error == wanted.value.error &&
+        std::bit_cast<std::uint64_t>(got.value.number) == std::bit_cast<std::uint64_t>(wanted.value.number) &&
+        got.value.text == wanted.value.text && got.formula == wanted.formula && got.format == wanted.format &&
+        got.compiled == wanted.compiled && got.resultFromFile == wanted.resultFromFile &&
+        got.resultKept == wanted.resultKept && got.arrayRows == wanted.arrayRows &&
+        got.arrayCols == wanted.arrayCols;
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "value " << ::testing::PrintToString(got.value) << " formula \"" << got.formula << "\" format "
+           << got.format << " flags " << got.resultFromFile << got.resultKept << " array " << got.arrayRows
+           << "x" << got.arrayCols;
+}
+
+// Every kind of cell comes back from the sheet as it was put, field by
+// field and every number to the bit: read by its place, walked, walked in
+// a block, and from a copy of the sheet; and a number put over it keeps its
+// format and nothing else.
+TEST(SheetCells, EveryKindOfCellComesBackAsItWasPut) {
+    using zb::sheet::Cell;
+    using zb::sheet::ErrorCode;
+    const auto cellOf = [](Value value, std::uint32_t format) {
+        Cell c;
+        c.value = std::move(value);
+        c.format = format;
+        return c;
+    };
+    const auto formulaOf = [](std::string formula, Value value, bool fromFile, bool kept, int rows,
+                              int cols) {
+        Cell c;
+        c.formula = std::move(formula);
+        c.value = std::move(value);
+        c.format = 3;
+        c.resultFromFile = fromFile;
+        c.resultKept = kept;
+        c.arrayRows = static_cast<std::uint16_t>(rows);
+        c.arrayCols = static_cast<std::uint16_t>(cols);
+        return c;
+    };
+    Cell fromFileAlone = cellOf(Value::num(4), 0);
+    fromFileAlone.resultFromFile = true;
+    Cell errorWithText = cellOf(Value::err(ErrorCode::NA), 0);
+    errorWithText.value.number = 7;
+    const struct {
+        const char* what;
+        Cell cell;
+    } cases[] = {
+        {"negative zero", cellOf(Value::num(-0.0), 0)},
+        {"the smallest number", cellOf(Value::num(std::numeric_limits<double>::denorm_min()), 2)},
+        {"the largest number", cellOf(Value::num(-std::numeric_limits<double>::max()), 0)},
+        {"a number of 17 digits", cellOf(Value::num(0.1 + 0.2), 65535)},
+        {"TRUE with a format", cellOf(Value::logical(true), 9)},
+        {"FALSE", cellOf(Value::logical(false), 0)},
+        {"#DIV/0!", cellOf(Value::err(ErrorCode::Div0), 0)},
+        {"#NULL! with a format", cellOf(Value::err(ErrorCode::Null), 4)},
+        {"an error with a number beside it", errorWithText},
+        {"a format alone", cellOf(Value{}, 0xFFFFFFFFu)},
+        {"a text", cellOf(Value::str("text"), 5)},
+        {"an empty text", cellOf(Value::str(""), 0)},
+        {"a formula", formulaOf("A1+1", Value::num(2), false, false, 0, 0)},
+        {"a formula's stored result", formulaOf("NOSUCHFN(1)", Value::num(1.5), true, true, 0, 0)},
+        {"an array formula", formulaOf("SUM(A1:A2*B1:B2)", Value::num(11), true, false, 2, 3)},
+        {"a result from a file without its formula", fromFileAlone},
+    };
+    zb::sheet::Sheet sheet("Cells");
+    int row = 1;
+    for (const auto& c : cases) {
+        sheet.putCell(row, 1, Cell{c.cell});
+        sheet.putCell(row, 3, Cell{c.cell});
+        row += 2;
+    }
+    const zb::sheet::Sheet copy = sheet;
+    row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stored = sheet.cell(row, 3);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(sameCell(*stored, c.cell));
+        EXPECT_TRUE(sameCell(*copy.cell(row, 3), c.cell));
+        EXPECT_EQ(sheet.value(row, 3), c.cell.value);
+        EXPECT_EQ(sheet.formatIndex(row, 3), c.cell.format);
+        EXPECT_EQ(sheet.typeCode(row, 3) < 0, c.cell.isFormula());
+        int walked = 0;
+        sheet.forEachCellIn(zb::sheet::CellRange{row, 2, row, 3}, [&](int r, int col, const Cell& got) {
+            ++walked;
+            EXPECT_EQ(r, row);
+            EXPECT_EQ(col, 3);
+            EXPECT_TRUE(sameCell(got, c.cell));
+        });
+        EXPECT_EQ(walked, 1);
+        row += 2;
+    }
+    row = 1;
+    sheet.forEachCell([&](int r, int col, const Cell& got) {
+        ASSERT_EQ(r % 2, 1);
+        EXPECT_TRUE(sameCell(got, cases[r / 2].cell)) << cases[r / 2].what << " in column " << col;
+    });
+    // A number put over each keeps the cell's format.
+    row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet.putValue(row, 1, Value::num(8));
+        Cell wanted = c.cell;
+        wanted.value = Value::num(8);
+        wanted.formula.clear();
+        wanted.compiled.reset();
+        EXPECT_TRUE(sameCell(*sheet.cell(row, 1), wanted));
+        EXPECT_TRUE(sameCell(*copy.cell(row, 1), c.cell)) << "the copy changed with it";
+        row += 2;
+    }
+}
+
+// A formula cell stays at its address while formulas are put over it (the
+// graph of formulas points to it); a copy's formula cells are its own.
+TEST(SheetCells, AFormulaCellKeepsItsAddress) {
+    using zb::sheet::Cell;
+    const auto formula = [](const char* text, double value) {
+        Cell c;
+        c.formula = text;
+        c.value = Value::num(value);
+        return c;
+    };
+    const auto formulaCells = [](zb::sheet::Sheet& sheet) {
+        std::vector<std::pair<CellPos, Cell*>> cells;
+        sheet.forEachFormulaCell([&](int row, int col, Cell& c) { cells.push_back({{row, col}, &c}); });
+        return cells;
+    };
+    zb::sheet::Sheet sheet("Formulas");
+    sheet.putValue(2, 1, Value::num(1));
+    sheet.putCell(2, 2, formula("A2*2", 2));
+    sheet.putValue(2, 3, Value::str("between"));
+    sheet.putCell(7, 4, formula("B2+1", 3));
+    const auto before = formulaCells(sheet);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].first, (CellPos{2, 2}));
+    EXPECT_EQ(before[1].first, (CellPos{7, 4}));
+    for (int col = 5; col <= zb::sheet::kSheetColumns; ++col)
+        sheet.putValue(2, col, Value::num(col));  // the row's cells moved in memory
+    sheet.putCell(2, 2, formula("A2*3", 3));
+    const auto after = formulaCells(sheet);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].second, before[0].second);
+    EXPECT_EQ(after[0].second->formula, "A2*3");
+    EXPECT_EQ(after[1].second, before[1].second);
+
+    zb::sheet::Sheet copy = sheet;
+    sheet.putValue(7, 4, Value::num(5));
+    EXPECT_EQ(formulaCells(sheet).size(), 1u);
+    const auto copied = formulaCells(copy);
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_NE(copied[1].second, before[1].second);
+    EXPECT_EQ(copied[1].second->formula, "B2+1");
+    EXPECT_EQ(copy.cellCount(), sheet.cellCount());
 }
 
 }  // namespace

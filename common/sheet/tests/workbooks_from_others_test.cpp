@@ -129,7 +129,7 @@ void expectCells(const Workbook& book, const std::string& file, const std::strin
         const int sheet = bang == std::string::npos ? 0 : book.sheetIndex(address.substr(0, bang));
         ASSERT_GE(sheet, 0);
         const CellPos at = *parseCellAddress(address.substr(bang == std::string::npos ? 0 : bang + 1));
-        const Cell* cell = book.sheet(sheet).cell(at.row, at.col);
+        const CellRef cell = book.sheet(sheet).cell(at.row, at.col);
         EXPECT_EQ(book.sheet(sheet).value(at.row, at.col), e.value);
         EXPECT_EQ(cell ? cell->formula : std::string(), e.formula);
         EXPECT_EQ(cell && cell->resultKept, e.kept);
