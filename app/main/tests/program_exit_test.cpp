@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -202,6 +203,74 @@ void terminateOnceTheGenerationRuns() {
     });
 }
 
+void fillTheBatchWindowAndGo();
+void terminateOnceTheBatchRuns();
+
+// Opens the batch window once the start-up window is on show, and starts a
+// batch of five thousand million rounds on workers from it; once it plays,
+// sends the program SIGTERM.
+void batchThenTerminate() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::frmsim*>(widget); window && window->isVisible()) {
+                // The shipped sample is the open configuration.
+                zb::AppContext& ctx = window->context();
+                const zb::SetupPair pair = zb::loadSetupPair(ctx.folders.data, zb::kSampleSetupName);
+                ctx.settings.update([](zb::SettingsRecord& s) {
+                    s.CurrentSetupName = zb::kSampleSetupName;
+                    s.ThreadsSetting = 3;
+                });
+                ctx.setup.replace(pair.sim, pair.seat);
+                fillTheBatchWindowAndGo();
+                ctx.windows.quillam().showBatchWindow(window);
+                return;
+            }
+        batchThenTerminate();
+    });
+}
+void fillTheBatchWindowAndGo() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<zb::quillam::frmQuillam*>(widget);
+                window && window->isVisible()) {
+                window->Text3->setText("Batch at the exit");
+                window->Text2->setText("5000");
+                for (std::size_t b = 0; b < window->OptDecks.size(); ++b)
+                    window->OptDecks[b]->setChecked(b == 3);  // "Six Deck"
+                for (std::size_t r = 0; r < window->OptRules.size(); ++r)
+                    window->OptRules[r]->setChecked(r == 0);
+                terminateOnceTheBatchRuns();
+                window->cmdGo_Click();
+                return;
+            }
+        fillTheBatchWindowAndGo();
+    });
+}
+void terminateOnceTheBatchRuns() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<zb::quillam::frmQuillam*>(widget);
+                window && window->isVisible() && window->batchRunning()) {
+                QTimer::singleShot(2000, [] {
+                    ::kill(::getpid(), SIGTERM);
+                    QTimer::singleShot(30000, tellWhatIsLeftAndEnd);
+                });
+                return;
+            }
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && !dynamic_cast<zb::quillam::frmQuillam*>(modal)) {
+            std::string text;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text().toStdString();
+            if (auto* message = qobject_cast<zb::MessageWindow*>(modal))
+                text = message->SSPanel1->text().toStdString();
+            std::fprintf(stderr, "unexpected window: %s %s\n", modal->metaObject()->className(),
+                         text.c_str());
+            ::_exit(4);
+        }
+        terminateOnceTheBatchRuns();
+    });
+}
+
 // The whole of a file, or nothing where it cannot be read.
 std::string textOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -343,6 +412,22 @@ TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
             SCOPED_TRACE(entry.path().string());
             EXPECT_NO_THROW(zb::indexdb::IndexDatabase database(entry.path()));
         }
+}
+
+// A batch under way when the program gets SIGTERM is stopped as its Abort
+// stops it: the program ends with status 0, no worker program is left
+// behind, and nothing is archived.
+TEST_F(WholeProgram, SigtermStopsABatchUnderWay) {
+    const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+    EXPECT_EXIT(runToTheEnd(root / "data", batchThenTerminate), ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> left;
+    for (int wait = 0; wait < 100; ++wait) {
+        left = processesOf(root / "data");
+        if (left.empty()) break;
+        ::usleep(100'000);
+    }
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+    EXPECT_EQ(zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber, before);
 }
 
 // In companion mode ("/Qm") the batch window is the program's only window:
