@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "common/results/results_figures.h"
+#include "app/results/logic/graph_seats.h"
+#include "app/results/logic/show_results_table.h"
 #include "common/format/number_format.h"
+#include "common/results/results_figures.h"
 
 namespace zb::results {
 
@@ -451,6 +453,12 @@ void streaks(const GraphInputs& in, chart::ChartDescription& chart) {
     const ResultsFigures f(in.block);
     const int s = in.seat;
     if (in.chartName == "Units per Hour") {
+        // "All" of seats betting units of different sizes has no hours by
+        // units to draw (tableTotalsInSeatOne); the chart says why.
+        if (in.allSeats && unitSizesDiffer(in.sim.SeatUnitSize, in.sim.PlayersChar)) {
+            chart.note = kHoursInOwnUnitsNote;
+            return;
+        }
         for (int i = 0; i <= 208; ++i) {
             const double won = f.longValue(step::kHourlyResultCounts, i, s);
             const double lost = f.longValue(step::kHourlyResultCounts, i + 210, s);

@@ -42,6 +42,7 @@ struct GraphInputs {
     std::vector<int> chartedSeats;  // seat numbers 1..7, one series each in the side-by-side charts
     bool playersSummed = false;     // the side-by-side series are players ("Player k") rather than seats
     GraphOptions options;
+    bool allSeats = false;  // `block` holds the table's total in seat 1 ("All")
 };
 
 // The thirty-seven names the builder knows, in the order it tests them.

@@ -27,10 +27,9 @@ constexpr std::array kLongestStreaks = {zb::step::NotFilled25, zb::step::NotFill
 // Counts with the seat as their last index, added cell by cell: the tables
 // the results tables and the charts read, so that a total of the table is the
 // total of every one of them, or a chart of "All" would still draw seat 1's
-// own figures. The drawdowns and the streaks are counted by size and length
-// in the seat's own units and stay so.
+// own figures. The streaks count hands and hours won or lost in a row,
+// whatever their units, and are added too.
 constexpr std::array kSummedCountTables = {
-    zb::step::DrawdownsBySize,
     zb::step::HardHandsDealt,
     zb::step::SoftHandsDealt,
     zb::step::HandStreaks,
@@ -117,10 +116,15 @@ constexpr std::array kSummedSquares = {zb::step::BetSquaresByPlayer, zb::step::B
 // amounts bet and won.
 constexpr std::size_t kBetSizePlanes = 6;
 constexpr std::size_t kFirstBetSizeAmountPlane = 4;
-// Counts kept in 32 bits (suited blackjacks, results by the hour), added
-// cell by cell; a sum beyond that range stays at the largest count rather
-// than turning negative.
-constexpr std::array kSummedLongs = {zb::step::NotFilled40, zb::step::HourResults};
+// Counts kept in 32 bits (suited blackjacks), added cell by cell; a sum
+// beyond that range stays at the largest count rather than turning negative.
+constexpr std::array kSummedLongs = {zb::step::NotFilled40};
+// Counts classed by the seat's own units: the excursions by their depth and
+// the hours by the units won or lost (kept in 32 bits, as above). A class of
+// one seat's units is not a class of another's, so these are added only
+// between seats whose units are of one size.
+constexpr int kExcursionsByUnits = zb::step::DrawdownsBySize;
+constexpr int kHoursByUnits = zb::step::HourResults;
 
 // The cells of one seat in a step whose last index is the seat.
 template <class T>
@@ -150,12 +154,17 @@ void AddSeatInto(ResultsBlock& block, int target, int source, double sourceUnits
     for (const int s : kSummedSeatSingles)
         combine(block.singles(s), target, source, sum);
     combine(block.doubles(zb::step::NotFilled16), target, source, sum);
+    const auto sumInRange = [](std::int32_t a, std::int32_t b) {
+        const std::int64_t total = std::int64_t{a} + std::int64_t{b};
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
     for (const int s : kSummedLongs)
-        combine(block.longs(s), target, source, [](std::int32_t a, std::int32_t b) {
-            const std::int64_t total = std::int64_t{a} + std::int64_t{b};
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-        });
+        combine(block.longs(s), target, source, sumInRange);
+    if (ratio == 1.0) {
+        combine(block.singles(kExcursionsByUnits), target, source, sum);
+        combine(block.longs(kHoursByUnits), target, source, sumInRange);
+    }
     for (const int s : kLongestStreaks)
         combine(block.integers(s), target, source, larger);
     for (const int s : kLargestSeatSingles)
@@ -178,6 +187,12 @@ ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players, const Se
     ResultsBlock totals = run;
     for (int seat = 2; seat <= std::min(players, kSeatCount); ++seat)
         AddSeatInto(totals, 0, seat - 1, unitsRatio(unitSizes, seat, 1));
+    // The table's hours by units cannot be told from seats of different
+    // units: seat 1's own are no total of them.
+    if (unitSizesDiffer(unitSizes, players)) {
+        auto hours = seatCells(totals.longs(kHoursByUnits), 0);
+        std::fill(hours.begin(), hours.end(), 0);
+    }
     return totals;
 }
 

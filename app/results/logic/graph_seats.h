@@ -37,14 +37,19 @@ using SeatUnitSizes = std::array<std::int16_t, 8>;
 // sums, the custom bonuses), summed cell by cell. The amounts won and bet of
 // the source are first turned into the target's unit: times
 // `sourceUnitsPerTargetUnit` (the source's unit size over the target's), the
-// variance sums times its square. Nothing else of the block changes, the
-// source seat included.
+// variance sums times its square. The counts classed by units (the
+// excursions by depth, the hours by units won or lost) are added only when
+// the ratio is 1: otherwise the target keeps its own. Nothing else of the
+// block changes, the source seat included.
 void AddSeatInto(ResultsBlock& block, int target, int source, double sourceUnitsPerTargetUnit = 1.0);
 
 // The table's total: the run's figures with seats 2..players (players 1..7)
 // added into seat 1 by AddSeatInto's rule, each seat's amounts turned into
 // seat 1's unit, so that every dollar figure of the total is the sum of the
 // seats' dollars and its advantages are the money won over the money bet.
+// Where the units differ, seat 1's excursions stay its own (the excursions
+// table shows every seat on a row of its own) and its hours by units are
+// left empty (no seat's hours are the table's).
 // "All" shows these wherever it is chosen: the graphs window, the results
 // window's tables and the reports.
 ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players, const SeatUnitSizes& unitSizes);

@@ -255,6 +255,11 @@ void appendHtmlTablePiece(std::string& out, const HtmlTableInputs& in, const Htm
         summaryPiece(out, in, mode);
     else
         gridPiece(out, in, mode);
+    if (in.note.empty()) return;
+    if (mode.xml)
+        out.append("\r    <note>").append(report::htmlEscaped(in.note)).append("</note>\r");
+    else
+        out.append("<p>").append(htmlText(in.note, mode)).append("</p>").append(htmlLineBreak(mode));
 }
 
 std::string htmlTablePiece(const HtmlTableInputs& in, const HtmlMode& mode) {

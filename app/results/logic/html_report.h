@@ -67,6 +67,9 @@ struct HtmlTableInputs {
     const grid::GridDescription* summary = nullptr;
     const grid::GridDescription* strategies = nullptr;
     std::array<std::string, 4> runTotals{};
+    // What the table says of its units (ResultsTableView::unitsNote), written
+    // under it: a paragraph in HTML and in the forum post, a "<note>" in XML.
+    std::string note;
 };
 std::string htmlTablePiece(const HtmlTableInputs& in, const HtmlMode& mode);
 // The same, appended to `out` (an export's body grows without copies).

@@ -61,10 +61,13 @@ int playersOfRun(int seats, const std::array<std::int16_t, 7>& seatHands) {
     return players;
 }
 
+bool keepsEverySeat(int simulatorType) {
+    return simulatorType == kMultiTrackingSimulator || simulatorType == kRodoZoziredSimulator;
+}
+
 SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, int inRun) {
     SeatBoxes boxes;
-    const bool severalSeats =
-        simulatorType == kMultiTrackingSimulator || simulatorType == kRodoZoziredSimulator;
+    const bool severalSeats = keepsEverySeat(simulatorType);
     for (int seat = 0; seat < 8; ++seat) {
         const auto s = static_cast<std::size_t>(seat);
         boxes.captions[s] = seatBoxCaption(seat, byPlayer);

@@ -41,6 +41,10 @@ struct SeatBoxes {
 };
 SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, int inRun);
 
+// Whether the simulator keeps the figures of every seat (Multi-Tracking and
+// Rodo Zozired); the others keep one seat's.
+bool keepsEverySeat(int simulatorType);
+
 // The players of a run: the seats in play (`seats`, 1 to 7) taken by the
 // players in order, each as many as its hands (`seatHands`, at least one).
 int playersOfRun(int seats, const std::array<std::int16_t, 7>& seatHands);

@@ -313,6 +313,13 @@ void PrintResultsReport(ReportDocument& doc, const ResultsReportInputs& in) {
             PrintSummaryTables(doc, in);
         else
             doc.table(printedGridTable(*grid, in.currentTable, in.colourReports));
+        // What the table says of its units, under it.
+        if (!in.note.empty()) {
+            doc.setFontSize(in.reportFontSize);
+            doc.setBold(false);
+            doc.paragraph("");
+            doc.paragraph(in.note);
+        }
     }
 
     // 13. The logo, where the text leaves room for it.

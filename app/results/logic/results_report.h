@@ -62,6 +62,9 @@ struct ResultsReportInputs {
     const grid::GridDescription* summary = nullptr;
     const grid::GridDescription* strategies = nullptr;
     std::array<std::string, 4> runTotals{};
+    // What the table says of its units (ResultsTableView::unitsNote), printed
+    // under it; empty for none.
+    std::string note;
 };
 
 inline constexpr int kFirstTableTitle = 0;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/results/logic/results_report.h"
@@ -40,6 +41,8 @@ public:
     // The seat or player the title names, when it is not the one the window
     // shows (an export names each report's own seat).
     void setSeats(const ReportSeatChoice& seats) { inputs_.seats = seats; }
+    // What the table says of its units, printed under it.
+    void setNote(std::string note) { inputs_.note = std::move(note); }
 
     // The inputs, their grids pointing into this object.
     const ResultsReportInputs& inputs() const;

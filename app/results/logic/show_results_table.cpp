@@ -283,18 +283,33 @@ bool unitsCaption(const std::string& text) {
     return text.find("Units") != std::string::npos || text == "Win/Lose";
 }
 
-// Every units figure under such a caption, with the caption, says which unit it is in.
-void tipSeatOneUnits(GridDescription& g, const std::string& tip) {
+// Every units figure under such a caption, with the caption, says which unit
+// it is in. Whether the grid has such a column.
+bool tipSeatOneUnits(GridDescription& g, const std::string& tip) {
     const int headerRows = std::min(g.fixedRows(), g.rows());
+    bool tipped = false;
     for (int c = 0; c < g.cols(); ++c) {
         int caption = 0;
         while (caption < headerRows && !unitsCaption(g.text(caption, c)))
             ++caption;
         if (caption == headerRows) continue;
         g.cell(caption, c).tip = tip;
+        tipped = true;
         for (int r = caption + 1; r < g.rows(); ++r)
             if (!g.text(r, c).empty()) g.cell(r, c).tip = tip;
     }
+    return tipped;
+}
+
+// The tables whose counts are classed by each seat's units.
+constexpr int kExcursionsByUnitsTable = 16;
+constexpr int kHoursByUnitsTable = 24;
+
+// Every cell of such a table says why its figures are not the seats' sum.
+void tipEveryCell(GridDescription& g, const std::string& tip) {
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            g.cell(r, c).tip = tip;
 }
 
 }  // namespace
@@ -322,9 +337,16 @@ ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowSt
         if (view.summary) tipSeatSumErrors(*view.summary);
     }
     if (unitSizesDiffer(inputs.sim.SeatUnitSize, players)) {
-        const std::string tip = seatOneUnitsTip(inputs.sim.SeatUnitSize[1]);
-        tipSeatOneUnits(view.grid, tip);
-        if (view.summary) tipSeatOneUnits(*view.summary, tip);
+        if (view.table == kExcursionsByUnitsTable || view.table == kHoursByUnitsTable) {
+            view.unitsNote =
+                view.table == kExcursionsByUnitsTable ? kExcursionsInOwnUnitsNote : kHoursInOwnUnitsNote;
+            tipEveryCell(view.grid, view.unitsNote);
+        } else {
+            const std::string tip = seatOneUnitsTip(inputs.sim.SeatUnitSize[1]);
+            bool tipped = tipSeatOneUnits(view.grid, tip);
+            if (view.summary) tipped = tipSeatOneUnits(*view.summary, tip) || tipped;
+            if (tipped) view.unitsNote = tip;
+        }
     }
     return view;
 }

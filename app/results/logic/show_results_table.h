@@ -56,6 +56,10 @@ struct ResultsTableView {
     // The seat summary found the standard game at 0 and used 25: the window
     // stores 25 in the settings.
     bool standardGameDefaulted = false;
+    // What the all-seats view of seats betting units of different sizes says
+    // of its units (the tooltip of the cells it concerns), which every report
+    // and export of the table writes under it; empty where it says nothing.
+    std::string unitsNote;
 };
 
 // The tooltip of the standard errors and variances in the all-seats view of a
@@ -68,6 +72,16 @@ inline constexpr const char* kSeatSumErrorTip =
 // seats bet in units of different sizes: which unit they are in. The dollar
 // figures there are the seats' own dollars summed.
 std::string seatOneUnitsTip(int seatOneUnitSize);
+
+// The same view of the tables whose counts are classed by units, which are
+// not added between seats of different units: the excursions table shows
+// every seat's own row, the units-per-hour table none of its figures.
+inline constexpr const char* kExcursionsInOwnUnitsNote =
+    "All seats: the seats bet units of different sizes, and each excursion is classed by its own seat's "
+    "units, so the seats' excursions are not added: every row is that seat's own.";
+inline constexpr const char* kHoursInOwnUnitsNote =
+    "All seats: the seats bet units of different sizes, and each hour is classed by the units its own seat "
+    "won or lost, so the seats' hours cannot be added. Choose a seat to see its hours.";
 
 // Draws the table whose number is the first field of the settings.
 ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/results/logic/report_export.h"
 #include "app/results/logic/table_families.h"
 
 namespace zb::results {
@@ -59,7 +60,13 @@ void streakStatistics(TableJob& job) {
     const bool hands = job.table == 5;
     const double seatHands = static_cast<double>(job.figures.seatHandsWon(s)) + job.figures.seatHandsLost(s) +
                              job.figures.seatHandsTied(s);
-    const double hours = job.figures.hoursPlayed();
+    // "All" of a simulator that keeps every seat holds the hour streaks of
+    // every player at the table, each of whom has every hour of the run: its
+    // shares are of the players' hours.
+    const int playersSummed = job.window.allSeatsView && keepsEverySeat(job.inputs.sim.SimulatorType)
+                                  ? playersOfRun(job.inputs.sim.PlayersChar, job.inputs.seats.SeatHands)
+                                  : 1;
+    const double hours = job.figures.hoursPlayed() * playersSummed;
     const int streaks = hands ? step::kHandStreaks : step::kHourStreaks;
     const double perPlay = hands ? seatHands : hours;  // D: the hands or hours the shares are of
     const char* pattern = hands ? "###0.0000%" : "###0.000%";

@@ -75,6 +75,7 @@ std::vector<WordBlock> wordTableBlocks(const HtmlTableInputs& in, bool includeDe
     } else {
         blocks.push_back(shownGrid(in.grid, in.table));
     }
+    if (!in.note.empty()) blocks.push_back(WordHeading{in.note, kWordTextPoints, false});
     return blocks;
 }
 

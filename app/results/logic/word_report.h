@@ -14,7 +14,8 @@
 //   except for the summary and tables 16 and 17) (14), the description (10)
 //   on request, then the grid: rows without content left out, hidden
 //   columns dropped. The summary: its grid whole, then "Strategies" (14)
-//   and the strategies grid whole.
+//   and the strategies grid whole. Then what the table says of its units,
+//   when it says something (10, not centred).
 #pragma once
 
 #include <array>

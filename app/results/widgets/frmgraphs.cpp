@@ -227,6 +227,7 @@ void frmgraphs::RedrawGraph() {
     GraphInputs inputs{seats_.shown(), setup_.sim,         setup_.seat,        chartName_,
                        chartGroup_,    seats_.CurPlayer(), std::move(charted), seats_.multiHandTotalsOn(),
                        options};
+    inputs.allSeats = seats_.allSeatsOn();
     chart_ = results::RedrawGraph(inputs, options);
     // The flat look turns the backdrop off, as the option shows next time.
     backdrop_ = options.backdrop;

@@ -86,6 +86,7 @@ HtmlTableInputs tableInputsOf(const ExportStep& step, bool players, const Result
     in.summary = view.summary ? &*view.summary : nullptr;
     in.strategies = &strategies;
     in.runTotals = view.runTotals;
+    in.note = view.unitsNote;
     return in;
 }
 
@@ -227,6 +228,7 @@ void frmsimout::printReports(const ExportPlan& plan) {
         } else {
             ResultsTableView view = drawForExport(step, players);
             if (!view.drawn) continue;
+            printed.setNote(view.unitsNote);
             if (step.table == 0 && view.summary)
                 printed.setSummary(std::move(*view.summary), G2b_->description(), view.runTotals);
             else

@@ -14,13 +14,23 @@
 //   units the table won -20 units.
 // Summed as units at seat 1's $10 the table would read $3,400.00, -$60.00,
 // -1.765 % and -1.875 %.
+//
+// Where "All" shows a units figure, it says that the units are seat 1's, and
+// every report and export of the table says it under the table in the same
+// words. The tables whose counts are classed by each seat's own units (the
+// excursions by depth, the hours by units won or lost) are not added between
+// these seats, and say so.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/results/logic/graph_builders.h"
+#include "app/results/logic/graph_seats.h"
 #include "app/results/logic/html_report.h"
+#include "app/results/logic/report_conversions.h"
 #include "app/results/logic/results_report.h"
 #include "app/results/logic/seat_summary_table.h"
+#include "app/results/logic/word_report.h"
 #include "common/report/report_document.h"
 #include "results_fixture.h"
 
@@ -31,42 +41,7 @@ namespace step = zb::results::step;
 namespace col = zb::results::summary_column;
 using zb::grid::GridDescription;
 using zbtest::HandMadeRun;
-
-struct SeatFigures {
-    std::int16_t unit;
-    double unitsBet, unitsWon, initialUnits;
-};
-constexpr SeatFigures kSeats[] = {{10, 1000, -20, 900}, {25, 400, 10, 360}, {5, 2000, -50, 1800}};
-
-HandMadeRun threeSeatsOfDifferentUnits() {
-    HandMadeRun run;
-    run.sim.SimulatorType = 1;
-    run.sim.PlayersChar = 3;
-    run.setRun(1000, 10);
-    for (int s = 0; s < 3; ++s) {
-        const SeatFigures& seat = kSeats[s];
-        run.sim.SeatUnitSize[static_cast<std::size_t>(s + 1)] = seat.unit;
-        run.single(step::kSeatHandsWon, s) = 450;
-        run.single(step::kSeatHandsLost, s) = 500;
-        run.single(step::kSeatHandsTied, s) = 50;
-        run.single(step::kSeatRoundsPlayed, s) = 1000;
-        run.single(step::kSeatUnitsBet, s) = seat.unitsBet * 10;  // tenths
-        run.single(step::kSeatUnitsWonLost, s) = seat.unitsWon * 10;
-        run.single(step::kSeatInitialBets, s) = seat.initialUnits * 10;
-        run.dbl(step::kSeatSquaredResults, s) = 130'000;
-        // The whole run at true count 0.
-        run.single(step::kTcHands, 40, s) = 1000;
-        run.single(step::kTcHandsWon, 40, s) = 450;
-        run.single(step::kTcHandsLost, 40, s) = 500;
-        run.single(step::kTcHandsTied, 40, s) = 50;
-        run.single(step::kTcUnitsBet, 40, s) = seat.unitsBet * 10;
-        run.single(step::kTcUnitsWonLost, 40, s) = seat.unitsWon * 10;
-        run.single(step::kTcInitialBets, 40, s) = seat.initialUnits * 5;  // fifths
-        run.single(step::kTcVarianceRounds, 40, s) = 1000;
-        run.dbl(step::kTcVarianceSums, 40, s) = 130'000;
-    }
-    return run;
-}
+using zbtest::threeSeatsOfDifferentUnits;
 
 TEST(AllSeatsMoney, EachSeatsCellsAreItsOwnDollars) {
     HandMadeRun run = threeSeatsOfDifferentUnits();
@@ -159,6 +134,191 @@ TEST(AllSeatsMoney, ThePrintedReportAndTheExportCarryTheSameFigures) {
     EXPECT_NE(exported.find(">$3,000.00<"), std::string::npos) << exported;
     EXPECT_NE(exported.find(">-$20.00<"), std::string::npos) << exported;
     EXPECT_NE(exported.find(">-0.667<"), std::string::npos) << exported;
+}
+
+// --- what "All" says of its units, in the window and in every output
+
+const std::string kSeatOneUnits = zb::results::seatOneUnitsTip(10);
+
+TEST(AllSeatsUnitsNote, TheViewSaysWhichUnitWhereItShowsUnits) {
+    struct Case {
+        const char* what;
+        bool allSeats;
+        bool oneUnit;
+        int table;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"All, summary", true, false, 0, kSeatOneUnits},
+        {"All, true-count table", true, false, 12, kSeatOneUnits},
+        {"All, seats of one unit", true, true, 0, ""},
+        {"seat 2 alone", false, false, 0, ""},
+        {"All, excursions", true, false, 16, zb::results::kExcursionsInOwnUnitsNote},
+        {"All, units per hour", true, false, 24, zb::results::kHoursInOwnUnitsNote},
+        {"All, hands in a row (no units)", true, false, 5, ""},
+    };
+    for (const Case& c : cases) {
+        HandMadeRun run = threeSeatsOfDifferentUnits();
+        if (c.oneUnit)
+            for (int s = 1; s <= 3; ++s)
+                run.sim.SeatUnitSize[static_cast<std::size_t>(s)] = 10;
+        run.window.allSeatsView = c.allSeats;
+        run.window.curPlayer = 1;
+        EXPECT_EQ(run.draw(c.table).unitsNote, c.note) << c.what;
+    }
+    EXPECT_NE(kSeatOneUnits.find("units of seat 1, $10 each"), std::string::npos);
+}
+
+// The summary drawn as "All", with its note.
+struct AllSeatsSummary {
+    HandMadeRun run = threeSeatsOfDifferentUnits();
+    zb::results::ResultsTableView view;
+    GridDescription strategies{8, 3};
+    zb::results::HtmlTableInputs html;
+
+    AllSeatsSummary() {
+        run.window.allSeatsView = true;
+        view = run.draw(0);
+        html.table = 0;
+        html.title = "Summary";
+        html.summary = &*view.summary;
+        html.strategies = &strategies;
+        html.note = view.unitsNote;
+    }
+};
+
+TEST(AllSeatsUnitsNote, TheHtmlTheXmlAndTheForumPostSayItUnderTheTable) {
+    AllSeatsSummary all;
+    ASSERT_EQ(all.view.unitsNote, kSeatOneUnits);
+
+    const std::string html = zb::results::htmlTablePiece(all.html, {});
+    const auto note = html.find("<p>" + kSeatOneUnits + "</p>\r");
+    ASSERT_NE(note, std::string::npos) << html;
+    EXPECT_GT(note, html.rfind("</TABLE>")) << "under the tables";
+
+    zb::results::HtmlMode xmlMode;
+    xmlMode.xml = true;
+    const std::string xml =
+        zb::results::convertToXml(std::string(zb::results::kXmlDeclaration) +
+                                  zb::results::htmlTablePiece(all.html, xmlMode) + zb::results::kXmlEnd);
+    const auto xmlNote = xml.find("<note>" + kSeatOneUnits + "</note>");
+    ASSERT_NE(xmlNote, std::string::npos) << xml;
+    EXPECT_GT(xmlNote, xml.rfind("</table>")) << "after the last table, not inside it";
+    EXPECT_LT(xmlNote, xml.find("</report>"));
+
+    zb::results::HtmlMode postMode;
+    postMode.forumPost = true;
+    const std::optional<std::string> post =
+        zb::results::makeForumPost(zb::results::htmlTablePiece(all.html, postMode));
+    ASSERT_TRUE(post);
+    EXPECT_NE(post->find("[/TABLE][/B]" + kSeatOneUnits), std::string::npos) << *post;
+
+    zb::results::HtmlTableInputs noNote = all.html;
+    noNote.note.clear();
+    EXPECT_EQ(zb::results::htmlTablePiece(noNote, {}).find("<p>All seats"), std::string::npos);
+}
+
+TEST(AllSeatsUnitsNote, TheDocumentAndThePrintedReportSayItUnderTheTable) {
+    AllSeatsSummary all;
+    const auto blocks = zb::results::wordTableBlocks(all.html, false);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.back(), zb::results::WordBlock(zb::results::WordHeading{kSeatOneUnits, 10, false}));
+
+    std::vector<std::string> titles(241);
+    titles[0] = "Summary";
+    zb::results::ResultsReportInputs in;
+    in.tableTitles = titles;
+    in.setupName = "Three Units";
+    in.summary = &*all.view.summary;
+    in.strategies = &all.strategies;
+    in.note = all.view.unitsNote;
+    zb::report::ReportDocument doc{"results report"};
+    doc.setUpPage();
+    zb::results::PrintResultsReport(doc, in);
+    doc.end();
+    bool tableSeen = false, noteAfterTable = false;
+    for (const auto& item : doc.items()) {
+        if (std::holds_alternative<zb::report::TableItem>(item)) tableSeen = true;
+        if (const auto* p = std::get_if<zb::report::ParagraphItem>(&item))
+            if (p->text == kSeatOneUnits) noteAfterTable = tableSeen;
+    }
+    EXPECT_TRUE(noteAfterTable);
+}
+
+// The tables classed by units, and the streaks, worked by hand: excursions of
+// up to 50 units 3, 5 and 7 for seats 1, 2 and 3; hours won by 2 units (half
+// units 4, cell 3) 4, 6 and 8; winning streaks of one hand 20, 30 and 40 (of
+// 1,000 hands each) and of one hour 4, 6 and 8 (of 10 hours each). At $10,
+// $25 and $5 a unit the excursions and hours stay each seat's own; at one
+// unit size they add up to 15 and 18. Streaks count hands and hours, in any
+// unit: 90 of 3,000 hands, 3.0000 %; 18 of the three players' 30 hours,
+// 60.000 % (not 180 % of the table's 10 hours).
+TEST(AllSeatsUnitsNote, WhatAllAddsOfTheTablesByUnitsAndOfTheStreaks) {
+    struct Case {
+        const char* what;
+        bool oneUnit;
+        int table, row, col;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"excursions, seat 1's row", false, 16, 2, 1, "3"},
+        {"excursions, seat 2's row", false, 16, 3, 1, "5"},
+        {"excursions, seat 3's row", false, 16, 4, 1, "7"},
+        {"excursions at one unit, seat 1's row the sum", true, 16, 2, 1, "15"},
+        {"hours won by 2 units", false, 24, 5, 1, ""},
+        {"their share", false, 24, 5, 2, ""},
+        {"hours won by 2 units at one unit", true, 24, 5, 1, "18"},
+        {"their share at one unit", true, 24, 5, 2, "100.000%"},
+        {"one-hand winning streaks", false, 5, 2, 1, "90"},
+        {"their share", false, 5, 2, 5, "3.0000%"},
+        {"one-hour winning streaks", false, 30, 2, 1, "18"},
+        {"their share of the players' hours", false, 30, 2, 5, "60.000%"},
+    };
+    for (const Case& c : cases) {
+        HandMadeRun run = threeSeatsOfDifferentUnits();
+        for (int s = 0; s < 3; ++s) {
+            if (c.oneUnit) run.sim.SeatUnitSize[static_cast<std::size_t>(s + 1)] = 10;
+            run.single(step::kNegativeExcursions, 0, s) = 3 + 2 * s;
+            run.block.longs(step::kHourlyResultCounts)[static_cast<std::size_t>(3 + 420 * s)] = 4 + 2 * s;
+            run.single(step::kHandStreaks, 0, s) = 20 + 10 * s;
+            run.single(step::kHourStreaks, 0, s) = 4 + 2 * s;
+        }
+        run.window.allSeatsView = true;
+        const GridDescription g = run.draw(c.table).grid;
+        EXPECT_EQ(g.text(c.row, c.col), c.text) << c.what;
+        if (c.table == 24) {
+            EXPECT_EQ(g.text(c.row, 0), "2") << "the row of 2 units";
+        }
+    }
+}
+
+// The graphs window's "All": the same totals, and the chart of units per hour
+// says why it has nothing to draw.
+TEST(AllSeatsUnitsNote, TheUnitsPerHourChartOfAllSaysWhyItIsEmpty) {
+    for (const bool oneUnit : {false, true}) {
+        HandMadeRun run = threeSeatsOfDifferentUnits();
+        run.sim.MassiveData = 1;
+        for (int s = 0; s < 3; ++s) {
+            if (oneUnit) run.sim.SeatUnitSize[static_cast<std::size_t>(s + 1)] = 10;
+            run.block.longs(step::kHourlyResultCounts)[static_cast<std::size_t>(3 + 420 * s)] = 4 + 2 * s;
+            run.block.longs(step::kHourlyResultCounts)[static_cast<std::size_t>(213 + 420 * s)] = 1;
+        }
+        zb::results::GraphSeats seats(run.block, 3, {1, 1, 1, 1, 1, 1, 1}, run.sim.SeatUnitSize, 0);
+        seats.SelectSeat(zb::results::kAllSeatsView);
+        zb::results::GraphOptions options;
+        zb::results::GraphInputs in{seats.shown(),     run.sim, run.seats, "Units per Hour", "",
+                                    seats.CurPlayer(), {1},     false,     options};
+        in.allSeats = true;
+        const zb::chart::ChartDescription chart = zb::results::RedrawGraph(in, options);
+        if (oneUnit) {
+            ASSERT_EQ(chart.rows(), 1);
+            EXPECT_EQ(chart.value(0, 1), 18.0) << "hours won by 2 units, summed";
+            EXPECT_EQ(chart.note, "");
+        } else {
+            EXPECT_EQ(chart.rows(), 0);
+            EXPECT_EQ(chart.note, zb::results::kHoursInOwnUnitsNote);
+        }
+    }
 }
 
 }  // namespace

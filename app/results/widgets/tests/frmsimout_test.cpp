@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -36,6 +37,7 @@
 #include "app/context/tests/fake_reports.h"
 #include "app/results/logic/results_report.h"
 #include "app/results/logic/results_table_catalogue.h"
+#include "app/results/logic/seat_summary_table.h"
 #include "app/results/logic/sim_tract.h"
 #include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/results_bars.h"
@@ -498,6 +500,87 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
     window->chooseExportFile = [](ExportTarget) -> std::optional<std::string> { return std::nullopt; };
     window->ToolClick("WWW", 0);
     EXPECT_EQ(platform.shown.back(), "Canceled");
+    window->ToolClick("Exit2", 0);
+}
+
+// The texts of an XML file's elements named `name`.
+QStringList xmlElementTexts(const QByteArray& text, const char* name) {
+    QXmlStreamReader xml(text);
+    QStringList found;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String(name))
+            found << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    if (xml.hasError()) found << "error: " + xml.errorString();
+    return found;
+}
+
+// Three seats at $10, $25 and $5 a unit, reported as the table's totals: the
+// units figures of "All" are seat 1's, the excursions each seat's own and the
+// hours by units none, and every output says so under its table in the
+// words the window's tooltips use.
+TEST_F(ResultsWindow, EveryOutputOfAllSaysWhatItsUnitsAre) {
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SeatUnitSize[1] = 10;
+        sim.SeatUnitSize[2] = 25;
+        sim.SeatUnitSize[3] = 5;
+    });
+    ASSERT_EQ(ctx.CurSimSetup.PlayersChar, 3);
+    const std::string units = seatOneUnitsTip(10);
+    // The window: the summary's units under "All" carry the words as their tooltip.
+    window->ComboChange("Seat/Player", "All");
+    ASSERT_TRUE(window->seats().allSeats());
+    EXPECT_EQ(window->tablePanel().summaryGrid()->description().cell(2, summary_column::kUnits).tip, units);
+
+    ctx.TableTitles.assign(241, "");
+    ctx.TableTitles[0] = "Summary";
+    zb::testing::TempFolder out;
+    std::ofstream(ctx.folders.data / "simhtml2.txt", std::ios::binary) << "<HTML>\r";
+    std::ofstream(ctx.folders.data / "simhtml3.txt", std::ios::binary) << "</HTML>\r";
+    window->chooseExportFile = [&](ExportTarget target) -> std::optional<std::string> {
+        const char* name = target == ExportTarget::Xml    ? "r.xml"
+                           : target == ExportTarget::Html ? "r.htm"
+                                                          : "r.odt";
+        return (out / name).string();
+    };
+    window->ToolClick("Reports", 0);
+    window->cmdSelect_Click(1);
+    selectReportLine(window->List1(), "Summary");
+    selectReportLine(window->List1(), "Misc: Units per Hour");
+    selectReportLine(window->List1(), "Misc: Bankroll Excursions");
+    for (int seat = 0; seat < 8; ++seat)
+        window->findChild<QCheckBox*>(QString("optnn%1").arg(seat))->setChecked(seat == kTotalsSeat);
+    const QStringList notes = {QString::fromStdString(units), kHoursInOwnUnitsNote,
+                               kExcursionsInOwnUnitsNote};
+
+    test::RecordingReports reports;
+    ctx.setReports(&reports);
+    window->ToolClick("Print2", 0);
+    ctx.setReports(nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    for (const QString& note : notes)
+        EXPECT_TRUE(reports.requests[0].prints(note.toStdString())) << note.toStdString();
+
+    window->ToolClick("WWW", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    const std::string html = fileText(out / "r.htm");
+    for (const QString& note : notes)
+        EXPECT_NE(html.find("<p>" + note.toStdString() + "</p>"), std::string::npos) << note.toStdString();
+
+    window->ToolClick("XML", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(xmlElementTexts(QByteArray::fromStdString(fileText(out / "r.xml")), "note"), notes);
+
+    // The document, read back by unzip and an XML reader of its own.
+    window->ToolClick("MS Word", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    QProcess unzip;
+    unzip.start("unzip", {"-p", QString::fromStdString((out / "r.odt").string()), "content.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString content = xmlElementTexts(unzip.readAllStandardOutput(), "body").join(' ').simplified();
+    for (const QString& note : notes)
+        EXPECT_TRUE(content.contains(note)) << note.toStdString();
     window->ToolClick("Exit2", 0);
 }
 

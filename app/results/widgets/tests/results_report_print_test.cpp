@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/results/logic/results_report.h"
+#include "app/results/logic/tests/results_fixture.h"
 #include "common/report/qt/report_printing.h"
 #include "common/report/report_kinds.h"
 
@@ -282,6 +283,49 @@ TEST(ResultsReportPrint, TheSummaryPrintsItsFiguresUnderCentredHeadings) {
     const double centre = (found.captured(1).toDouble() + found.captured(2).toDouble()) / 2 * kTwipsAPoint;
     EXPECT_NEAR(centre, handsCell.center().x(), 60)
         << "the cell runs " << handsCell.left() << ".." << handsCell.right();
+}
+
+// "All" of three seats at $10, $25 and $5 a unit printed to a PDF file and
+// read back with pdftotext: the figures worked by hand from the seats' cells
+// (results_fixture.h: action $3,000.00 an hour, win -$20.00, -20 of seat 1's
+// units, TBA -0.667, IBA -0.741) and, under the tables, the words that say
+// whose units these are.
+TEST(ResultsReportPrint, AllOfSeatsOfDifferentUnitsSaysWhoseUnitsItPrints) {
+    ensureApplication();
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+
+    zbtest::HandMadeRun run = zbtest::threeSeatsOfDifferentUnits();
+    run.window.allSeatsView = true;
+    const results::ResultsTableView view = run.draw(0);
+    ASSERT_TRUE(view.summary);
+    ASSERT_FALSE(view.unitsNote.empty());
+    grid::GridDescription strategies(8, 3);
+    std::vector<std::string> titles(241);
+    titles[0] = "Summary";
+    results::ResultsReportInputs in;
+    in.tableTitles = titles;
+    in.setupName = "Three Units";
+    in.dateText = "Monday, 1 June 2026, 10:00:00";
+    in.summary = &*view.summary;
+    in.strategies = &strategies;
+    in.runTotals = view.runTotals;
+    in.seats.totalsMarked = true;
+    in.note = view.unitsNote;
+    const report::LaidOutReport laid = laidOut(in);
+    ASSERT_FALSE(laid.failure);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("units.pdf");
+    ASSERT_TRUE(printedToPdf(laid, pdf, "all_seats_units.pdf"));
+    const QString text = firstPageRead(pdftotext, pdf, "-layout").simplified();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(\$3,000\.00 -\$20\.00 -20 )"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("-0.667 -0.741")) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains("All seats: units of seat 1, $10 each. Every seat's amounts are turned into them at "
+                      "its own unit size, so the dollar figures are the seats' own dollars added."))
+        << text.toStdString();
 }
 
 }  // namespace
