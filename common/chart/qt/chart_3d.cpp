@@ -215,6 +215,11 @@ QWindow* drawSurface(const ChartDescription& g) {
     // The surfaces ask for a dim scene: ambient light 0.24, one faint source.
     graph->activeTheme()->setAmbientLightStrength(0.24f);
     graph->activeTheme()->setLightStrength(2.5f);
+    // Seen from its lower end, so that its high part stands behind the
+    // series' names along the floor, not in front of them (chart_layers.h).
+    if (g.view)
+        graph->scene()->activeCamera()->setCameraPosition(static_cast<float>(surfaceRotationOf(g)),
+                                                          static_cast<float>(g.view->elevation));
 
     auto* array = new QSurfaceDataArray;
     array->reserve(g.rows());
