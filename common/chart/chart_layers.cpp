@@ -164,6 +164,17 @@ ThreeDForm threeDFormOf(const ChartDescription& chart) {
     return ThreeDForm::Layers;
 }
 
+bool seriesNamedUnderGraph(const ChartDescription& chart) {
+    switch (threeDFormOf(chart)) {
+        case ThreeDForm::Bars:
+            return chart.columns() > 1;
+        case ThreeDForm::Layers:
+            return graphLayersOf(chart).lanes.size() > 1;
+        default:
+            return false;
+    }
+}
+
 double surfaceRotationOf(const ChartDescription& g) {
     const double rotation = g.view ? g.view->rotation : 0.0;
     const auto rows = drawnRows(g);

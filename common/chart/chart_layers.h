@@ -70,6 +70,15 @@ struct ThreeDColours {
 };
 ThreeDColours threeDColoursOf(const ChartDescription& chart);
 
+// Where a 3-D graph names its series. Several lanes (or rows of bars) lie
+// close one behind another along the depth axis: seen from a little above
+// the floor their names would stand on one another there, and over the
+// value axis's lowest label at the floor's corner. So several are named in
+// a line under the graph, each in its colour, whether or not the chart has
+// a legend, and the depth axis names none of them; a single lane is named
+// on the depth axis. True where the line under the graph names them.
+bool seriesNamedUnderGraph(const ChartDescription& chart);
+
 // The turn (degrees about the upright axis) a surface graph is seen from.
 // The graph writes the series' names along the floor's edge nearest the
 // viewer: beside the first row where the view looks at it from the first

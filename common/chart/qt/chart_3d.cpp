@@ -296,12 +296,11 @@ QWindow* drawBars(const ChartDescription& g) {
     graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
     graph->valueAxis()->setFormatter(
         new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
-    // The rows lie one close behind another along the depth axis: seen from
-    // a little above the floor, names written there would stand on one
-    // another. Where the legend under the graph names them, it alone does.
-    const bool legendNamesRows = g.legend && g.columns() > 1;
-    graph->rowAxis()->setLabels(legendNamesRows ? QStringList(static_cast<qsizetype>(g.columns()), QString())
-                                                : seriesNames(g));
+    // Several rows lie one close behind another along the depth axis: the
+    // line under the graph names them (seriesNamedUnderGraph), not the axis.
+    graph->rowAxis()->setLabels(seriesNamedUnderGraph(g)
+                                    ? QStringList(static_cast<qsizetype>(g.columns()), QString())
+                                    : seriesNames(g));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
     labelAxis(*graph->rowAxis(), {});
     labelAxis(*graph->columnAxis(), g.categoryAxis.title);
@@ -326,13 +325,12 @@ QWindow* drawLayers(const ChartDescription& g) {
     // The lanes' names stand at the front left-hand corner of the floor, each
     // ending at its lane: a long one would run into the floor there and be
     // cut where the floor hides it. Padded towards the box, each is written
-    // whole beside it. Several lanes lie close behind one another: seen
-    // from a little above the floor their names would stand on one another,
-    // and the legend under the graph names them instead.
-    const bool legendNamesLanes = g.legend && layers.lanes.size() > 1;
+    // whole beside it. Several lanes lie close behind one another: the line
+    // under the graph names them instead (seriesNamedUnderGraph).
+    const bool namedUnderGraph = seriesNamedUnderGraph(g);
     QStringList laneNames;
     for (const std::string& lane : layers.lanes)
-        laneNames << (legendNamesLanes
+        laneNames << (namedUnderGraph
                           ? QString()
                           : axisLabelText(QString::fromStdString(lane), graph->activeTheme()->font(), false));
     graph->axisZ()->setFormatter(new PlacedNamesFormatter(laneNames));

@@ -1,15 +1,21 @@
-// The labels of a 3-D surface graph stay in sight: the floating advantage,
+// The labels of a 3-D graph stay in sight, none drawn over another. The
+// floating advantage,
 // rising with the true count, drawn as the graphs window draws it (turned
 // 100 degrees, raised 48), hides none of its depth axis's series names
 // ("Cards 1-52" ...) and none of its value labels behind the surface. The
 // graph is drawn twice, with its surface and without: every pixel of a
-// label drawn without the surface is the same with it. Only where the
-// display gives OpenGL (under a virtual X display with QT_QPA_PLATFORM=xcb);
-// with ZB_SCREENSHOT_DIR set the picture is saved there.
+// label drawn without the surface is the same with it. Two areas of a
+// percent axis written ".01%" to ".05%", without a legend: their names
+// stand in the line under the graph, clear of it, not piled on the depth
+// axis by its lowest label. Only where the display gives OpenGL (under a
+// virtual X display with QT_QPA_PLATFORM=xcb); with ZB_SCREENSHOT_DIR set
+// the pictures are saved there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QThread>
 #include <QWindow>
 #include <QtDataVisualization/Q3DSurface>
 #include <cstdlib>
@@ -17,14 +23,15 @@
 #include <string>
 
 #include "common/chart/qt/chart_3d.h"
+#include "common/chart/qt/chart_page_3d.h"
 
-namespace surface_labels_cases {
+namespace three_d_labels_cases {
 
 using namespace zb::chart;
 
 void startApplication() {
     static int argc = 1;
-    static char arg0[] = "surface_labels_test";
+    static char arg0[] = "three_d_labels_test";
     static char* argv[] = {arg0, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = new QApplication(argc, argv);
@@ -59,7 +66,7 @@ bool labelPixel(const QColor& c) {
     return c.red() > 160 && c.green() > 160 && c.blue() < 110;  // the labels' yellow
 }
 
-TEST(SurfaceLabels, TheSurfaceHidesNoLabel) {
+TEST(ThreeDLabels, TheSurfaceHidesNoLabel) {
     startApplication();
     if (!canDrawThreeD())
         GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
@@ -91,4 +98,65 @@ TEST(SurfaceLabels, TheSurfaceHidesNoLabel) {
     EXPECT_LT(hidden * 200, labels) << hidden << " of " << labels << " label pixels under the surface";
 }
 
-}  // namespace surface_labels_cases
+void savePicture(const QImage& picture, const char* name) {
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"); folder && *folder)
+        picture.save(QString(folder) + "/" + name);
+}
+
+// Two series of frequencies over twenty running counts, on a value axis
+// from .01% to .05%, as the chart window draws a 3-D area chart.
+ChartDescription twoFrequencies() {
+    ChartDescription d;
+    d.kind = ChartKind::Area;
+    d.title = "Frequencies";
+    d.look.gradient = true;
+    d.look.titleAtTop = true;
+    d.series = {Series("Hands"), Series("Units Bet")};
+    std::vector<std::vector<double>> values(2);
+    for (int r = 0; r < 20; ++r) {
+        d.rowLabels.push_back(std::to_string(r - 10));
+        for (int s = 0; s < 2; ++s)
+            values[static_cast<std::size_t>(s)].push_back(0.0001 * (1 + (r * 7 + s * 3) % 5));
+    }
+    setSeriesValues(d, values);
+    d.valueAxis.format = "#.##%";
+    d.valueAxis.range = AxisRange{0.0001, 0.0005, 5};
+    d.valueAxis.title = "Frequency";
+    d.categoryAxis.title = "Running Count";
+    d.firstPosition = 1;
+    d.categoryAxis.range = AxisRange{1, 20, 2};
+    d.legend = false;
+    d.view = View3D{10, 20, 6, 6};
+    return d;
+}
+
+TEST(ThreeDLabels, SeveralLanesAreNamedUnderTheGraphClearOfItsLabels) {
+    startApplication();
+    if (!canDrawThreeD())
+        GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    const ChartDescription chart = twoFrequencies();
+    ThreeDPage page;
+    page.resize(1000, 600);
+    page.show();
+    ASSERT_TRUE(page.setChart(chart));
+    for (int wait = 0; wait < 400 && page.busy(); ++wait) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+    savePicture(page.graphPicture(page.size()), "three_d_two_lanes_without_legend.png");
+    const auto* names = page.findChild<QLabel*>("legend3D");
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->isVisible()) << "the line of names under the graph";
+    EXPECT_FALSE(names->geometry().intersects(page.graphArea())) << "the names clear of the graph";
+    auto* graph = qobject_cast<Q3DSurface*>(page.graph());
+    ASSERT_NE(graph, nullptr);
+    const QStringList depthLabels = graph->axisZ()->labels();
+    for (const Series& series : chart.series) {
+        const QString name = QString::fromStdString(series.name);
+        EXPECT_TRUE(names->text().contains(name)) << series.name;
+        for (const QString& label : depthLabels)
+            EXPECT_NE(label.trimmed(), name) << series.name << " on the depth axis";
+    }
+}
+
+}  // namespace three_d_labels_cases
