@@ -165,6 +165,9 @@ ThreeDForm threeDFormOf(const ChartDescription& chart) {
 }
 
 bool seriesNamedUnderGraph(const ChartDescription& chart) {
+    const bool named = std::any_of(chart.series.begin(), chart.series.end(),
+                                   [](const Series& s) { return !s.name.empty(); });
+    if (!named) return false;
     switch (threeDFormOf(chart)) {
         case ThreeDForm::Bars:
             return chart.columns() > 1;

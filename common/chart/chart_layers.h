@@ -76,7 +76,8 @@ ThreeDColours threeDColoursOf(const ChartDescription& chart);
 // value axis's lowest label at the floor's corner. So several are named in
 // a line under the graph, each in its colour, whether or not the chart has
 // a legend, and the depth axis names none of them; a single lane is named
-// on the depth axis. True where the line under the graph names them.
+// on the depth axis. True where the line under the graph names them;
+// false where no series has a name.
 bool seriesNamedUnderGraph(const ChartDescription& chart);
 
 // The turn (degrees about the upright axis) a surface graph is seen from.

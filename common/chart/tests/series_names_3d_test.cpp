@@ -32,6 +32,9 @@ TEST(SeriesNames3D, SeveralLanesOrRowsAreNamedUnderTheGraph) {
     };
     ChartDescription stacked = chartOf(ChartKind::Area, 2, false);
     stacked.stacked = true;
+    ChartDescription unnamed = chartOf(ChartKind::Area, 2, false);
+    for (Series& series : unnamed.series)
+        series.name.clear();
     ChartDescription flat = chartOf(ChartKind::Area, 2, false);
     flat.view.reset();
     const Case cases[] = {
@@ -44,6 +47,7 @@ TEST(SeriesNames3D, SeveralLanesOrRowsAreNamedUnderTheGraph) {
         {"one row of bars", chartOf(ChartKind::Bar, 1, true), false},
         {"a surface: its series are its depth axis's labels", chartOf(ChartKind::Surface, 3, false), false},
         {"drawn flat", flat, false},
+        {"two areas without names: nothing to name", unnamed, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(seriesNamedUnderGraph(c.chart), c.underGraph) << c.what;
