@@ -117,13 +117,22 @@ protected:
         labelStrings().clear();
         const float low = axis()->min(), high = axis()->max();
         if (!(high > low)) return;
+        const auto place = [low, high](int i) { return (static_cast<float>(i) - low) / (high - low); };
         const int step = std::max<int>(1, (static_cast<int>(names_.size()) + kMostLabels - 1) / kMostLabels);
-        for (int i = 0; i < names_.size(); i += step) {
-            const float at = (static_cast<float>(i) - low) / (high - low);
+        for (int i = 0; i < names_.size(); i += step)
+            if (const float at = place(i); at >= 0 && at <= 1) gridPositions() << at;
+        // The labels: the rows that have a name, every few of them where
+        // there are many (a row of no name, among many, would otherwise take
+        // the place of one that has).
+        std::vector<int> named;
+        for (int i = 0; i < names_.size(); ++i)
+            if (!names_[i].trimmed().isEmpty()) named.push_back(i);
+        const std::size_t every = std::max<std::size_t>(1, (named.size() + kMostLabels - 1) / kMostLabels);
+        for (std::size_t k = 0; k < named.size(); k += every) {
+            const float at = place(named[k]);
             if (at < 0 || at > 1) continue;
-            gridPositions() << at;
             labelPositions() << at;
-            labelStrings() << names_[i];
+            labelStrings() << names_[named[k]];
         }
     }
 

@@ -4,7 +4,8 @@
 // 100 degrees, raised 48), hides none of its depth axis's series names
 // ("Cards 1-52" ...) and none of its value labels behind the surface. The
 // graph is drawn twice, with its surface and without: every pixel of a
-// label drawn without the surface is the same with it. Two areas of a
+// label drawn without the surface is the same with it. The category axis
+// writes the rows that have labels. Two areas of a
 // percent axis written ".01%" to ".05%", without a legend: their names
 // stand in the line under the graph, clear of it, not piled on the depth
 // axis by its lowest label. Only where the display gives OpenGL (under a
@@ -157,6 +158,37 @@ TEST(ThreeDLabels, SeveralLanesAreNamedUnderTheGraphClearOfItsLabels) {
         for (const QString& label : depthLabels)
             EXPECT_NE(label.trimmed(), name) << series.name << " on the depth axis";
     }
+}
+
+// The actual-result bell as the chart window lays it out: 1201 rows from -3
+// to +3 deviations, every hundredth labelled (-3, -2.5, ... 3). The category
+// axis writes those thirteen labels at their rows, not a blank row's
+// nothing over "-3" and the rest left out.
+TEST(ThreeDLabels, TheCategoryAxisWritesTheRowsThatHaveLabels) {
+    startApplication();
+    if (!canDrawThreeD())
+        GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    ChartDescription bell;
+    bell.kind = ChartKind::Area;
+    bell.series = {Series(), Series()};
+    bell.view = View3D{10, 20, 6, 6};
+    QStringList wanted;
+    for (int row = 0; row <= 1200; ++row) {
+        const bool labelled = row % 100 == 0;
+        const std::string label = labelled ? QString::number((row - 600) / 200.0).toStdString() : "";
+        if (labelled) wanted << QString::fromStdString(label);
+        bell.addRow(label, {row < 300 ? 0.0 : 0.2, row < 300 ? 0.1 : 0.0});
+    }
+    std::unique_ptr<QWindow> graph(drawGraph3D(bell));
+    auto* surface = qobject_cast<Q3DSurface*>(graph.get());
+    ASSERT_NE(surface, nullptr);
+    const QImage drawn = renderGraph3D(graph.get(), QSize(800, 500));
+    savePicture(drawn, "three_d_bell_categories.png");
+    QStringList written;
+    for (const QString& label : surface->axisX()->labels())
+        if (!label.trimmed().isEmpty()) written << label.trimmed();
+    EXPECT_EQ(written, wanted);
+    EXPECT_EQ(surface->axisX()->labels().size(), wanted.size()) << "no label of a row without one";
 }
 
 }  // namespace three_d_labels_cases
