@@ -164,6 +164,36 @@ ThreeDForm threeDFormOf(const ChartDescription& chart) {
     return ThreeDForm::Layers;
 }
 
+bool seriesNamedUnderGraph(const ChartDescription& chart) {
+    const bool named = std::any_of(chart.series.begin(), chart.series.end(),
+                                   [](const Series& s) { return !s.name.empty(); });
+    if (!named) return false;
+    switch (threeDFormOf(chart)) {
+        case ThreeDForm::Bars:
+            return chart.columns() > 1;
+        case ThreeDForm::Layers:
+            return graphLayersOf(chart).lanes.size() > 1;
+        default:
+            return false;
+    }
+}
+
+double surfaceRotationOf(const ChartDescription& g) {
+    const double rotation = g.view ? g.view->rotation : 0.0;
+    const auto rows = drawnRows(g);
+    if (rows.size() < 2) return rotation;
+    const auto highest = [](const std::vector<double>& row) {
+        return row.empty() ? 0.0 : *std::max_element(row.begin(), row.end());
+    };
+    constexpr double kDegrees = 3.14159265358979323846 / 180;
+    const bool nearFirst = std::cos(rotation * kDegrees) > 0;
+    const double nearEnd = highest(nearFirst ? rows.front() : rows.back());
+    const double farEnd = highest(nearFirst ? rows.back() : rows.front());
+    if (nearEnd <= farEnd) return rotation;
+    const double turned = std::remainder(rotation + 180, 360.0);
+    return turned == -180 ? 180 : turned;
+}
+
 GraphLayers graphLayersOf(const ChartDescription& g) {
     GraphLayers out;
     const int rowCount = g.rows();

@@ -70,6 +70,27 @@ struct ThreeDColours {
 };
 ThreeDColours threeDColoursOf(const ChartDescription& chart);
 
+// Where a 3-D graph names its series. Several lanes (or rows of bars) lie
+// close one behind another along the depth axis: seen from a little above
+// the floor their names would stand on one another there, and over the
+// value axis's lowest label at the floor's corner. So several are named in
+// a line under the graph, each in its colour, whether or not the chart has
+// a legend, and the depth axis names none of them; a single lane is named
+// on the depth axis. True where the line under the graph names them;
+// false where no series has a name.
+bool seriesNamedUnderGraph(const ChartDescription& chart);
+
+// The turn (degrees about the upright axis) a surface graph is seen from.
+// The graph writes the series' names along the floor's edge nearest the
+// viewer: beside the first row where the view looks at it from the first
+// row's side (the cosine of its rotation above 0), else beside the last row.
+// That edge runs away from the viewer: where the surface stands higher over
+// it than over the far end, its near part stands in front of the names
+// further along and hides them. So a surface is seen from its lower end: the
+// view's rotation where the near end row reaches no higher than the far one,
+// else the view turned half round (in -180 to 180). The elevation stays.
+double surfaceRotationOf(const ChartDescription& chart);
+
 inline constexpr double kLaneDepth = 0.6;  // how deep a ribbon, slab or box is
 inline constexpr double kBarWidth = 0.6;   // how wide a box is along the category axis
 inline constexpr double kWall = 0.001;     // the run over which a wall rises

@@ -117,13 +117,22 @@ protected:
         labelStrings().clear();
         const float low = axis()->min(), high = axis()->max();
         if (!(high > low)) return;
+        const auto place = [low, high](int i) { return (static_cast<float>(i) - low) / (high - low); };
         const int step = std::max<int>(1, (static_cast<int>(names_.size()) + kMostLabels - 1) / kMostLabels);
-        for (int i = 0; i < names_.size(); i += step) {
-            const float at = (static_cast<float>(i) - low) / (high - low);
+        for (int i = 0; i < names_.size(); i += step)
+            if (const float at = place(i); at >= 0 && at <= 1) gridPositions() << at;
+        // The labels: the rows that have a name, every few of them where
+        // there are many (a row of no name, among many, would otherwise take
+        // the place of one that has).
+        std::vector<int> named;
+        for (int i = 0; i < names_.size(); ++i)
+            if (!names_[i].trimmed().isEmpty()) named.push_back(i);
+        const std::size_t every = std::max<std::size_t>(1, (named.size() + kMostLabels - 1) / kMostLabels);
+        for (std::size_t k = 0; k < named.size(); k += every) {
+            const float at = place(named[k]);
             if (at < 0 || at > 1) continue;
-            gridPositions() << at;
             labelPositions() << at;
-            labelStrings() << names_[i];
+            labelStrings() << names_[named[k]];
         }
     }
 
@@ -215,6 +224,11 @@ QWindow* drawSurface(const ChartDescription& g) {
     // The surfaces ask for a dim scene: ambient light 0.24, one faint source.
     graph->activeTheme()->setAmbientLightStrength(0.24f);
     graph->activeTheme()->setLightStrength(2.5f);
+    // Seen from its lower end, so that its high part stands behind the
+    // series' names along the floor, not in front of them (chart_layers.h).
+    if (g.view)
+        graph->scene()->activeCamera()->setCameraPosition(static_cast<float>(surfaceRotationOf(g)),
+                                                          static_cast<float>(g.view->elevation));
 
     auto* array = new QSurfaceDataArray;
     array->reserve(g.rows());
@@ -291,12 +305,11 @@ QWindow* drawBars(const ChartDescription& g) {
     graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
     graph->valueAxis()->setFormatter(
         new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
-    // The rows lie one close behind another along the depth axis: seen from
-    // a little above the floor, names written there would stand on one
-    // another. Where the legend under the graph names them, it alone does.
-    const bool legendNamesRows = g.legend && g.columns() > 1;
-    graph->rowAxis()->setLabels(legendNamesRows ? QStringList(static_cast<qsizetype>(g.columns()), QString())
-                                                : seriesNames(g));
+    // Several rows lie one close behind another along the depth axis: the
+    // line under the graph names them (seriesNamedUnderGraph), not the axis.
+    graph->rowAxis()->setLabels(seriesNamedUnderGraph(g)
+                                    ? QStringList(static_cast<qsizetype>(g.columns()), QString())
+                                    : seriesNames(g));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
     labelAxis(*graph->rowAxis(), {});
     labelAxis(*graph->columnAxis(), g.categoryAxis.title);
@@ -321,13 +334,12 @@ QWindow* drawLayers(const ChartDescription& g) {
     // The lanes' names stand at the front left-hand corner of the floor, each
     // ending at its lane: a long one would run into the floor there and be
     // cut where the floor hides it. Padded towards the box, each is written
-    // whole beside it. Several lanes lie close behind one another: seen
-    // from a little above the floor their names would stand on one another,
-    // and the legend under the graph names them instead.
-    const bool legendNamesLanes = g.legend && layers.lanes.size() > 1;
+    // whole beside it. Several lanes lie close behind one another: the line
+    // under the graph names them instead (seriesNamedUnderGraph).
+    const bool namedUnderGraph = seriesNamedUnderGraph(g);
     QStringList laneNames;
     for (const std::string& lane : layers.lanes)
-        laneNames << (legendNamesLanes
+        laneNames << (namedUnderGraph
                           ? QString()
                           : axisLabelText(QString::fromStdString(lane), graph->activeTheme()->font(), false));
     graph->axisZ()->setFormatter(new PlacedNamesFormatter(laneNames));

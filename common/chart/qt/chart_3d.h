@@ -1,8 +1,10 @@
 // The 3-D painter: draws a chart description that has a 3-D view in three
 // dimensions with Qt Data Visualization, turned and raised as the view
 // says, for every window that shows charts (the graphs window, the chart
-// window): the surfaces (dealt hands, floating advantage) as a lit surface;
-// plain bar charts as rows of 3-D bars, each series' row in its colour;
+// window): the surfaces (dealt hands, floating advantage) as a lit surface
+// seen from its lower end (surfaceRotationOf), so that it hides none of the
+// names along its floor; plain bar charts as rows of 3-D bars, each series'
+// row in its colour;
 // lines, areas, combinations and stacked or mixed bars as a surface graph of
 // ribbons, slabs and boxes (chart_layers.h), the secondary axis's labels on
 // the right-hand wall.

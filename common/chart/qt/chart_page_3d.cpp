@@ -68,10 +68,13 @@ bool ThreeDPage::setChart(const ChartDescription& chart) {
     // ground.
     colours_ = threeDColoursOf(chart);
     // A graph of series side by side or stacked names its series under it,
-    // each in its colour, where the chart has a legend.
+    // each in its colour, where the chart has a legend, and where its
+    // several lanes or rows of bars would stand on one another along the
+    // depth axis (seriesNamedUnderGraph), legend or not.
     legendEntries_.clear();
     const ThreeDForm form = threeDFormOf(chart);
-    if (chart.legend && (form == ThreeDForm::Layers || (form == ThreeDForm::Bars && chart.columns() > 1)))
+    if (seriesNamedUnderGraph(chart) ||
+        (chart.legend && (form == ThreeDForm::Layers || (form == ThreeDForm::Bars && chart.columns() > 1))))
         for (int s = 0; s < chart.columns(); ++s)
             legendEntries_.push_back({QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name),
                                       qcolour(seriesColourOf(chart, s))});

@@ -3,7 +3,9 @@
 // colour down to black where the look has a gradient backdrop), the title
 // box above the graph, the graph (chart_3d.h), and under it, for series side
 // by side or stacked, or for rows of bars of several series, where the
-// chart has a legend, their names in their colours. The ground is one
+// chart has a legend or the series are several lanes or rows
+// (seriesNamedUnderGraph, chart_layers.h), their names in their colours,
+// clear of the graph and its labels. The ground is one
 // gradient behind the whole page, the graph's too: the graph is drawn into a
 // picture with nothing behind it, framed to its place (chart_3d.h), and that
 // picture painted on the ground, again whenever the page changes size. Its

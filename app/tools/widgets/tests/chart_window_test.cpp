@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QImage>
+#include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QThread>
@@ -34,6 +35,7 @@
 #include "app/tools/widgets/chart_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/chart/qt/chart_3d.h"
+#include "common/chart/qt/chart_page_3d.h"
 #include "common/chart/qt/chart_painter.h"
 #include "common/chart/qt/title_box.h"
 #include "common/report/report_layout.h"
@@ -392,6 +394,74 @@ TEST_F(ToolsWindows, ASingleBatchChartIsDrawnInThreeDimensions) {
     if (folder && *folder)
         picture.save(QString::fromStdString((fs::path(folder) / "chart_single_batch_3d_graph.png").string()));
     EXPECT_GE(shades(picture), 2) << "the area's top and front in different light";
+}
+
+// A 3-D area chart of two series without a legend on a percent axis
+// written ".01%" to ".05%", as a chart file holds it: in the window and on
+// the printed picture its series' names stand in the line under the graph,
+// clear of the graph and its labels, rather than piled on the depth axis
+// beside the ".01%" label.
+TEST_F(ToolsWindows, TwoSeriesWithoutALegendAreNamedUnderTheGraph) {
+    context->settings.update([](zb::SettingsRecord& s) { s.DefaultChartType = 0; });
+    ChartModel frequencies;
+    frequencies.type = chartType::Area3D;
+    frequencies.title = "Frequencies";
+    frequencies.legend = false;
+    frequencies.yAxis.labelFormat = "#.##%";
+    frequencies.setRowCount(20);
+    frequencies.setColumnCount(2);
+    const char* names[] = {"Hands", "Units Bet"};
+    for (int c = 1; c <= 2; ++c) {
+        frequencies.setCurrentColumn(c);
+        frequencies.setColumnLabel(names[c - 1]);
+    }
+    for (int r = 1; r <= 20; ++r) {
+        frequencies.setCurrentRow(r);
+        frequencies.setRowLabel(std::to_string(r - 11));
+        for (int c = 1; c <= 2; ++c) {
+            frequencies.setCurrentColumn(c);
+            frequencies.setData("0.000" + std::to_string(1 + (r * 7 + c * 3) % 5));
+        }
+    }
+    const fs::path file = dir / "frequencies.vtc";
+    {
+        QFile out(QString::fromStdString(file.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(frequencies.toJson()));
+    }
+    ChartWindow window(*context, ChartRequest{});
+    ASSERT_TRUE(window.openChartFile(QString::fromStdString(file.string())));
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1000, 650);
+    window.show();
+    for (int wait = 0; wait < 400 && QApplication::overrideCursor(); ++wait) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+    EXPECT_FALSE(window.description().legend);
+    if (!zb::chart::canDrawThreeD())
+        GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    save(window, "chart_two_series_without_legend.png");
+    const auto* line = window.findChild<QLabel*>("legend3D");
+    ASSERT_NE(line, nullptr);
+    // The line stands on the page of the 3-D chart, under the graph.
+    const auto* page = static_cast<const zb::chart::ThreeDPage*>(line->parentWidget());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_FALSE(line->geometry().intersects(page->graphArea())) << "the names clear of the graph";
+    for (const char* name : names)
+        EXPECT_TRUE(line->text().contains(name)) << name;
+    // Printed: the names' line under the graph, in the series' colours, on
+    // the picture's bottom strip.
+    const QImage printed = window.picture(QSize(1500, 1000));
+    const auto hasColour = [&](const zb::chart::Rgb& c) {
+        for (int y = printed.height() - 40; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x)
+                if (printed.pixelColor(x, y) == QColor(c.red, c.green, c.blue)) return true;
+        return false;
+    };
+    for (int s = 0; s < 2; ++s)
+        EXPECT_TRUE(hasColour(zb::chart::seriesColourOf(window.description(), s)))
+            << "the mark of " << window.description().series[static_cast<std::size_t>(s)].name;
 }
 
 TEST_F(ToolsWindows, AModalRequestBesideTheOpenSelectionChartGetsAWindowOfItsOwn) {
