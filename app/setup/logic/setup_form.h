@@ -232,6 +232,9 @@ private:
     void createStrategyClick(bool ticked);
     void dataOptionClick(int index, bool ticked);
     void spinChange(int index);
+    // A change of "Number:", the number of rows of the composition-dependent
+    // list (index_page.cpp).
+    void cdCountChange();
     // The maximum of the rounds-per-shoe spinner: what the shoe (one card
     // kept back) deals at 2.8 cards a hand to the players and the dealer.
     // The seat layout and the spinners' rule both set it by this one rule.

@@ -488,11 +488,11 @@ TEST_F(UnfinishedCdRow, IsNamedOnLeavingTheIndexesPageOnly) {
 }
 
 TEST_F(UnfinishedCdRow, IsNamedByAnEditOnTheIndexesPageOnly) {
-    // A change of the rows' number, on the Indexes page, saves the pages
-    // (and then draws the list again from the set-up record).
+    // A change of the rows' number, on the Indexes page, saves the pages;
+    // the list keeps the row as typed.
     typeTheRowOn(kIndexesPage);
     controls().setValue({Ctl::sp, 11}, 3);
-    expectSaid(true);
+    expectNamed(true);
     // Hole-carding ticked on the Complex page saves them too.
     typeTheRowOn(kComplexPage);
     controls().setChecked({Ctl::HeatOn, 2}, true);
