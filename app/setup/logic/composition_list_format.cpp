@@ -78,4 +78,21 @@ std::optional<std::string> cdCellProblem(CdColumn column, int row, const std::st
     return std::nullopt;
 }
 
+bool cdRowHoldsEntry(const std::string& dealer, const std::string& player, const std::string& decision,
+                     bool suited) {
+    const auto given = [](const std::string& text) {
+        const std::string_view typed = trimmed(text);
+        return !typed.empty() && typed != "0";
+    };
+    return given(dealer) || given(player) || given(decision) || suited;
+}
+
+std::string removeCdRowsQuestion(int first, int last) {
+    const std::string rows = first == last
+                                 ? "row " + std::to_string(first) + " "
+                                 : "rows " + std::to_string(first) + " to " + std::to_string(last) + " ";
+    return "Are you sure you want to remove " + rows +
+           "of the Composition Dependent Indexes and what was typed in " + (first == last ? "it?" : "them?");
+}
+
 }  // namespace zb::setup

@@ -7,6 +7,9 @@
 // of the play the index is for (kDecisionCodes). A blank cell, and the 0 the
 // list shows for a card or decision not given yet, are accepted; Start Gen
 // names what such a row lacks (two player cards, a dealer card, a decision).
+//
+// A smaller "Number:" takes the last rows away; rows that hold an entry go
+// only once the user has said Yes to the question below.
 #pragma once
 
 #include <optional>
@@ -28,5 +31,16 @@ enum class CdColumn { Dealer = 0, Player = 1, Decision = 2 };
 // "Composition Dependent Indexes, row 1, Player: "T6" is not a list of
 // cards. ...".
 std::optional<std::string> cdCellProblem(CdColumn column, int row, const std::string& text);
+
+// Whether a row holds an entry: a "Dlr", "Player" or "Decision" cell other
+// than blank or the 0 the list shows for what is not given yet, or a ticked "S".
+bool cdRowHoldsEntry(const std::string& dealer, const std::string& player, const std::string& decision,
+                     bool suited);
+
+// The question asked before rows `first` to `last` (from 1) that hold
+// entries are taken away, under its title: "Are you sure you want to remove
+// rows 4 to 5 of the Composition Dependent Indexes and what was typed in them?".
+inline constexpr const char* kRemoveCdRowsTitle = "Confirm Remove";
+std::string removeCdRowsQuestion(int first, int last);
 
 }  // namespace zb::setup

@@ -1,8 +1,11 @@
 // The Indexes page: the grid of the index masks (standard and hole-carding),
 // its cell toggles, the select and clear buttons, the preset index sets, the
-// composition-dependent list's clearing and the option interlocks.
+// composition-dependent list's number of rows and its clearing, and the
+// option interlocks.
+#include <algorithm>
 #include <string>
 
+#include "app/setup/logic/composition_list_format.h"
 #include "app/setup/logic/index_masks.h"
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/startup_lists.h"
@@ -129,6 +132,43 @@ void SetupForm::applyIndexPreset(int preset) {
         controls_.setChecked({Ctl::optType, type}, ticked);
     controls_.setChecked({Ctl::optIndOpt, 3}, true);
     DoIndMask();
+}
+
+void SetupForm::cdCountChange() {
+    const ControlId list{Ctl::GCD};
+    const ControlId number{Ctl::sp, 11};
+    const int count = controls_.value(number);
+    const int shown = std::max(0, controls_.state(list).rows - 1);
+    // The spinner set back, or the list resized, raises no change of its own.
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating{CdCountUpdating};
+    // 1. Rows taken away that hold an entry go only when the user says so;
+    //    otherwise the number goes back and the list stays as it is.
+    if (!SetupLoading && count < shown) {
+        bool entries = false;
+        for (int row = count + 1; row <= shown && !entries; ++row)
+            entries = cdRowHoldsEntry(controls_.cell(list, row, 0), controls_.cell(list, row, 1),
+                                      controls_.cell(list, row, 2), controls_.cellCheck(list, row, 3) == -1);
+        if (entries && !host_.askYesNo(kRemoveCdRowsTitle, removeCdRowsQuestion(count + 1, shown))) {
+            controls_.setValue(number, shown);
+            return;
+        }
+    }
+    // 2. The list takes that many rows; the rows kept stay as typed, a row
+    //    added comes empty, with its "S" box unticked.
+    pair_.sim.CdCount = static_cast<std::int16_t>(count);
+    controls_.setGridSize(list, count + 1, 4);
+    for (int row = shown + 1; row <= count; ++row)
+        controls_.setCellCheck(list, row, 3, 0);
+    // 3. The pages are saved: the list is stored and drawn again from the
+    //    set-up record. A save refused for a typed value (an unfinished row,
+    //    which the save names) leaves the list as typed; a load draws it
+    //    from the record it loads.
+    SaveFormToSetup();
+    if (SetupLoading) DoIndMaskCD();
 }
 
 void SetupForm::indexOptionClick(int index, bool v) {

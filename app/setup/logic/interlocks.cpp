@@ -301,12 +301,7 @@ void SetupForm::spinChange(int index) {
 
     // 1. The number of composition-dependent indexes.
     if (index == 11) {
-        CdCountUpdating = true;
-        pair_.sim.CdCount = static_cast<std::int16_t>(value(11));
-        controls_.setGridSize({Ctl::GCD}, value(11) + 1, 4);
-        SaveFormToSetup();
-        DoIndMaskCD();
-        CdCountUpdating = false;
+        cdCountChange();
         return;
     }
     // A seat the user brings into play without a betting strategy takes one

@@ -97,7 +97,9 @@ void SetupForm::rebuildIndexTableTabs() {
     if (!captions.empty()) captions.pop_back();
     controls_.setTabCaptions({Ctl::VTabI}, captions);
     DoIndMask();
-    DoIndMaskCD();
+    // The composition-dependent list does not follow the tables: it keeps
+    // what the user typed, which only a save stores (a load draws it after
+    // the tables, rebuildIndexTabs).
 }
 
 void SetupForm::DoIndMaskCD() {

@@ -130,6 +130,12 @@ public:
     // composition-dependent list that does not follow its format stops it
     // all the same, but is not named here.
     bool SaveTcPageQuietly();
+    // The save made before the pages show another set-up (another
+    // configuration opened or created, an archived run's set-up, the set-up
+    // as a strategy window left it). Returns false when a typed value refused
+    // it (the save has named it): the pages still hold what the user typed,
+    // which the set-up record does not, and the caller shows nothing else.
+    bool savePagesBeforeReplacing();
 
     // --- the views
     void DoSimV();
@@ -232,6 +238,9 @@ private:
     void createStrategyClick(bool ticked);
     void dataOptionClick(int index, bool ticked);
     void spinChange(int index);
+    // A change of "Number:", the number of rows of the composition-dependent
+    // list (index_page.cpp).
+    void cdCountChange();
     // The maximum of the rounds-per-shoe spinner: what the shoe (one card
     // kept back) deals at 2.8 cards a hand to the players and the dealer.
     // The seat layout and the spinners' rule both set it by this one rule.
@@ -362,6 +371,7 @@ private:
 
     std::map<std::string, ToolState> tools_;
     CdListCheck cdListCheck_ = CdListCheck::Report;
+    bool typedValueRefused_ = false;  // the last save was refused for a typed value
     int pageShown_ = 0;  // the page on show until a page change has been handled
     bool timer4Enabled_ = false;
     int helpTopic_ = 50;

@@ -65,7 +65,8 @@ bool SetupForm::storeFormControls() {
     // 1. Nothing is stored while a load fills the controls.
     if (SetupLoading) return false;
     // The typed values that would stop the save are checked before anything is stored.
-    if (!checkTypedValues()) return false;
+    typedValueRefused_ = !checkTypedValues();
+    if (typedValueRefused_) return false;
 
     SimSetupRecord& r = pair_.sim;
     // 2. The notes and the version that saved the set-up.
@@ -363,6 +364,12 @@ bool SetupForm::writePair() {
 bool SetupForm::SaveTcPageQuietly() {
     const CdListScope cdList(*this, CdListCheck::Quiet);
     return SaveTcPageToSetup();
+}
+
+bool SetupForm::savePagesBeforeReplacing() {
+    typedValueRefused_ = false;
+    SaveTcPageToSetup();
+    return !typedValueRefused_;
 }
 
 bool SetupForm::SaveTcPageToSetup() {

@@ -126,6 +126,12 @@ void SetupPages::SaveTcPageQuietly() {
     afterChange();
 }
 
+bool SetupPages::savePagesBeforeReplacing() {
+    const bool saved = form_->savePagesBeforeReplacing();
+    afterChange();
+    return saved;
+}
+
 bool SetupPages::SaveFormToSetup() {
     const bool saved = form_->SaveFormToSetup();
     afterChange();

@@ -886,8 +886,10 @@ void frmsim::batch() {
         runs.showBatchDialog(this);
         return;
     }
-    // 1. The page shown goes into the open configuration, 2. the dialog.
-    pages_->SaveTcPageToSetup();
+    // 1. The page shown goes into the open configuration (a batch started
+    //    shows its first entry in the pages: a typed value the save refuses,
+    //    which it names, keeps the dialog closed), 2. the dialog.
+    if (!pages_->savePagesBeforeReplacing()) return;
     runs.showBatchDialog(this);
     // 3. A batch was started: its first entry is opened and run.
     const SettingsRecord& settings = ctx_.settings.Settings;

@@ -268,13 +268,15 @@ bool frmsim::takeArchivedSetup(std::int32_t number, bool codeInMessage) {
 bool frmsim::showArchivedRun(const std::string& key) {
     // 2. The open configuration's pages are saved first. Only a run whose
     //    set-up takes the pages' place names an unfinished row of their
-    //    composition-dependent list: a batch or an index report viewed
-    //    leaves the pages, and the row, as they are.
+    //    composition-dependent list, and the run is not shown: its set-up
+    //    would take the place of what was typed. A batch or an index report
+    //    viewed leaves the pages, and the row, as they are.
     const auto record = archiveRecord(key);
-    if (record && statsWindowFor(record->ArchiveKind) == StatsWindow::Results)
-        pages_->SaveTcPageToSetup();
-    else
+    if (record && statsWindowFor(record->ArchiveKind) == StatsWindow::Results) {
+        if (!pages_->savePagesBeforeReplacing()) return false;
+    } else {
         pages_->SaveTcPageQuietly();
+    }
     // 3. The run's record.
     if (!record) return false;
     CurArchiveEntry_ = *record;
@@ -573,7 +575,9 @@ void frmsim::modifyStrategy(int seat) {
         strategies.editPlayingMultiStrategy(this, number, seat);
         return;
     }
-    pages_->SaveTcPageToSetup();
+    // The pages are drawn again from the set-up afterwards: a typed value
+    // the save refuses (it is named) keeps the window from opening.
+    if (!pages_->savePagesBeforeReplacing()) return;
     const int chosen = strategies.editPlayingMultiStrategy(this, number, seat);
     doactivate();
     if (chosen <= 0) return;

@@ -149,6 +149,10 @@ void frmsim::cmdInit_Click() {
     const std::vector<QModelIndex> selected = selectedConfigurationNodes();
     const QModelIndex focus = SST->currentIndex();
     const bool configurationSelected = !selected.empty() && ConfigurationTreeModel::depthOf(focus) == 3;
+    // The configuration open so far is saved before another takes the pages'
+    // place; a typed value the save refuses (it is named) keeps it open, with
+    // what was typed.
+    if (ConfigurationOpen && !pages_->savePagesBeforeReplacing()) return;
 
     if (LastToolName == "open") {
         // 2. Open mode.

@@ -63,6 +63,11 @@ public:
     // an unfinished row of the composition-dependent list stops the save as
     // ever, unsaid (the Indexes page and the configuration's use say it).
     virtual void SaveTcPageQuietly() = 0;
+    // The save made before the pages show another set-up (another
+    // configuration, an archived run's, the one a strategy window left).
+    // False when a typed value refused it (the pages have named it): they
+    // still hold what the user typed, and the caller shows nothing else.
+    virtual bool savePagesBeforeReplacing() = 0;
     // Validates the pages and stores them into the set-up record and file;
     // false when a value was refused or the file not written (the pages have
     // said why).
@@ -95,6 +100,7 @@ public:
     bool getcfg() override { return true; }
     void SaveTcPageToSetup() override {}
     void SaveTcPageQuietly() override {}
+    bool savePagesBeforeReplacing() override { return true; }
     bool SaveFormToSetup() override { return true; }
     void doseats() override {}
     void DoIndMask() override {}

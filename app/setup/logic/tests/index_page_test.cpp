@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/setup/logic/index_masks.h"
 #include "app/setup/logic/tests/setup_fixture.h"
@@ -248,6 +251,152 @@ TEST_F(IndexPage, ClearingTheCompositionListAsksFirst) {
     EXPECT_EQ(current.sim.CdCount, 2);
     EXPECT_THAT(host.questions, ElementsAre("Confirm Clear: Are you sure you want to clear all entries?",
                                             "Confirm Clear: Are you sure you want to clear all entries?"));
+}
+
+// The composition-dependent list as the user typed it on the Indexes page:
+// row 1 changed and finished, row 2 left unfinished ("T,"), row 3 typed into
+// a row that came empty. Nothing of it is stored yet.
+class TypedCdList : public IndexPage {
+protected:
+    struct Row {
+        const char* dealer;
+        const char* player;
+        const char* decision;
+        bool suited;
+    };
+    static constexpr Row kRow1{"A", "T,6,2", "6", false};
+    static constexpr Row kRow2{"10", "T,", "4", true};
+    static constexpr Row kRow3{"5", "9,7", "6", false};
+    static constexpr Row kAdded{"", "", "", false};
+
+    void SetUp() override {
+        IndexPage::SetUp();
+        form->switchPage(kIndexesPage);
+        controls().setChecked({Ctl::optIndOpt, 1}, true);
+        controls().setValue({Ctl::sp, 11}, 3);  // stored: the set-up's two rows and an empty one
+        for (const auto& [row, column, text] :
+             {std::tuple{1, 1, "T,6,2"}, {2, 1, "T,"}, {3, 0, "5"}, {3, 1, "9,7"}, {3, 2, "6"}})
+            controls().setCell(kList, row, column, text);
+        host.messages.clear();
+        fileBefore = readSetup().sim.toBytes();
+    }
+    void expectRows(const std::vector<Row>& rows) {
+        ASSERT_EQ(controls().state(kList).rows, static_cast<int>(rows.size()) + 1);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i + 1));
+            const int row = static_cast<int>(i) + 1;
+            EXPECT_EQ(controls().cell(kList, row, 0), rows[i].dealer);
+            EXPECT_EQ(controls().cell(kList, row, 1), rows[i].player);
+            EXPECT_EQ(controls().cell(kList, row, 2), rows[i].decision);
+            EXPECT_EQ(controls().cellCheck(kList, row, 3), rows[i].suited ? -1 : 0);
+        }
+    }
+
+    const ControlId kList{Ctl::GCD};
+    Bytes fileBefore;
+};
+
+constexpr const char* kRow2Unfinished =
+    "Composition Dependent Indexes, row 2, Player: \"T,\" is not a list of cards. Type the cards separated "
+    "by commas, as T,6 (A for an ace, T or X for a ten).";
+
+TEST_F(TypedCdList, ChangingTheNumberOfRowsKeepsWhatWasTyped) {
+    struct Step {
+        const char* name;
+        int number;
+        std::optional<bool> answer;  // the answer to "Confirm Remove", when it is asked
+        const char* question;
+        int numberAfter;
+        std::vector<Row> rows;
+        bool named;  // the unfinished row is named by the save
+    };
+    const Step steps[] = {
+        {"Up", 5, {}, "", 5, {kRow1, kRow2, kRow3, kAdded, kAdded}, true},
+        {"DownOverEmptyRows", 3, {}, "", 3, {kRow1, kRow2, kRow3}, true},
+        {"DownAnsweredNo",
+         1,
+         false,
+         "Confirm Remove: Are you sure you want to remove rows 2 to 3 of the Composition Dependent Indexes "
+         "and "
+         "what was typed in them?",
+         3,
+         {kRow1, kRow2, kRow3},
+         false},
+        {"DownOneAnsweredNo",
+         2,
+         false,
+         "Confirm Remove: Are you sure you want to remove row 3 of the Composition Dependent Indexes and "
+         "what "
+         "was typed in it?",
+         3,
+         {kRow1, kRow2, kRow3},
+         false},
+        {"DownOneAnsweredYes",
+         2,
+         true,
+         "Confirm Remove: Are you sure you want to remove row 3 of the Composition Dependent Indexes and "
+         "what "
+         "was typed in it?",
+         2,
+         {kRow1, kRow2},
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        host.messages.clear();
+        host.questions.clear();
+        if (step.answer) host.answers = {*step.answer};
+        controls().setValue({Ctl::sp, 11}, step.number);
+        if (step.answer)
+            EXPECT_THAT(host.questions, ElementsAre(step.question));
+        else
+            EXPECT_THAT(host.questions, ::testing::IsEmpty());
+        EXPECT_EQ(controls().value({Ctl::sp, 11}), step.numberAfter);
+        expectRows(step.rows);
+        if (step.named)
+            EXPECT_THAT(host.messages, ElementsAre(kRow2Unfinished));
+        else
+            EXPECT_THAT(host.messages, ::testing::IsEmpty());
+        EXPECT_EQ(readSetup().sim.toBytes(), fileBefore) << "nothing is stored while row 2 is unfinished";
+    }
+    // Row 2 finished, the next change stores the rows as typed.
+    controls().setCell(kList, 2, 1, "T,5");
+    host.messages.clear();
+    controls().setValue({Ctl::sp, 11}, 3);
+    EXPECT_THAT(host.messages, ::testing::IsEmpty());
+    const SimSetupRecord stored = readSetup().sim;
+    EXPECT_EQ(stored.CdCount, 3);
+    EXPECT_EQ(stored.CdDealerCard[0], 1);
+    EXPECT_THAT(stored.CdPlayerCards[0], ElementsAre(10, 6, 2, 0, 0, 0));
+    EXPECT_EQ(stored.CdDealerCard[1], 10);
+    EXPECT_THAT(stored.CdPlayerCards[1], ElementsAre(10, 5, 0, 0, 0, 0));
+    EXPECT_EQ(stored.CdDecision[1], -1);
+    EXPECT_EQ(stored.CdDealerCard[2], 0) << "row 3 was taken away and added again empty";
+    EXPECT_EQ(controls().cell(kList, 2, 1), "10,5") << "drawn again from the stored list";
+}
+
+TEST_F(TypedCdList, TakingTheUnfinishedRowAwayStoresTheRest) {
+    host.answers = {true};
+    controls().setValue({Ctl::sp, 11}, 1);
+    EXPECT_THAT(host.questions,
+                ElementsAre("Confirm Remove: Are you sure you want to remove rows 2 to 3 of the Composition "
+                            "Dependent Indexes and what was typed in them?"));
+    EXPECT_THAT(host.messages, ::testing::IsEmpty());
+    const SimSetupRecord stored = readSetup().sim;
+    EXPECT_EQ(stored.CdCount, 1);
+    EXPECT_THAT(stored.CdPlayerCards[0], ElementsAre(10, 6, 2, 0, 0, 0));
+    EXPECT_EQ(controls().cell(kList, 1, 1), "10,6,2");
+}
+
+// Ticking a table and the preset "Everything" (shown beside the list) leave
+// the typed list as it is.
+TEST_F(TypedCdList, TheTablesLeaveTheTypedRows) {
+    controls().setChecked({Ctl::optType, kSoftDouble}, !tableTicked(kSoftDouble));
+    expectRows({kRow1, kRow2, kRow3});
+    press(Ctl::SSInd, kEverything);
+    for (int type = 1; type <= 6; ++type)
+        EXPECT_TRUE(tableTicked(type)) << type;
+    expectRows({kRow1, kRow2, kRow3});
 }
 
 TEST_F(IndexPage, TheOptionsKeepEachOtherConsistent) {

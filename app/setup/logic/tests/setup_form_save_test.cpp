@@ -488,16 +488,33 @@ TEST_F(UnfinishedCdRow, IsNamedOnLeavingTheIndexesPageOnly) {
 }
 
 TEST_F(UnfinishedCdRow, IsNamedByAnEditOnTheIndexesPageOnly) {
-    // A change of the rows' number, on the Indexes page, saves the pages
-    // (and then draws the list again from the set-up record).
+    // A change of the rows' number, on the Indexes page, saves the pages;
+    // the list keeps the row as typed.
     typeTheRowOn(kIndexesPage);
     controls().setValue({Ctl::sp, 11}, 3);
-    expectSaid(true);
+    expectNamed(true);
     // Hole-carding ticked on the Complex page saves them too.
     typeTheRowOn(kComplexPage);
     controls().setChecked({Ctl::HeatOn, 2}, true);
     ASSERT_TRUE(controls().ticked({Ctl::HeatOn, 2}));
     expectNamed(false);
+}
+
+// The save made before the pages show another set-up says whether a typed
+// value refused it, so that the caller keeps the pages as typed.
+TEST_F(UnfinishedCdRow, RefusesTheSaveBeforeThePagesAreReplaced) {
+    typeTheRowOn(kRulesPage);
+    EXPECT_FALSE(form->savePagesBeforeReplacing());
+    expectNamed(true);
+    controls().setCell({Ctl::GCD}, 1, 1, "T,6,3");
+    host.messages.clear();
+    EXPECT_TRUE(form->savePagesBeforeReplacing());
+    EXPECT_THAT(host.messages, IsEmpty());
+    EXPECT_THAT(readSetup().sim.CdPlayerCards[0], ElementsAre(10, 6, 3, 0, 0, 0));
+    // A save that writes nothing for another reason refuses no typed value.
+    form->SetupOpen = false;
+    controls().setCell({Ctl::GCD}, 1, 1, "T,");
+    EXPECT_TRUE(form->savePagesBeforeReplacing());
 }
 
 TEST_F(UnfinishedCdRow, IsNamedByEveryUseOfTheConfigurationButNotByAQuietSave) {

@@ -19,7 +19,6 @@
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
-#include "common/results/results_figures.h"
 #include "app/setup/logic/archive_browser.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/multi_sim_stats.h"
@@ -36,6 +35,7 @@
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "common/results/results_figures.h"
 #include "common/results/results_serializer.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -438,8 +438,9 @@ protected:
 
 // A row of the composition-dependent list left unfinished on the Indexes
 // page is named as that page is left, and by a run viewed whose set-up
-// takes the pages' place; viewing an archived batch, the statistics of
-// several runs, and leaving the Archives page say nothing of it.
+// takes the pages' place, which is then not shown, so that the pages keep
+// what was typed; viewing an archived batch, the statistics of several runs,
+// and leaving the Archives page say nothing of it.
 TEST_F(ArchiveViewWithPages, OnlyLeavingTheIndexesPageOrReplacingThePagesNamesAnUnfinishedRow) {
     archive("Quillam run", "Y");
     archive("first");
@@ -485,8 +486,49 @@ TEST_F(ArchiveViewWithPages, OnlyLeavingTheIndexesPageOrReplacingThePagesNamesAn
     platform.advance(1);
     select({"sl2.SZP"});
     click("Stats");
-    EXPECT_EQ(runsViewed, 1);
+    EXPECT_EQ(runsViewed, 0);
     EXPECT_EQ(lastShown().rfind(named, 0), 0u) << lastShown();
+    EXPECT_EQ(controls.cell({Ctl::GCD}, 1, 1), "T,");
+    // Finished, the row is stored and the run shown.
+    controls.setCell({Ctl::GCD}, 1, 1, "T,6,2");
+    click("Stats");
+    EXPECT_EQ(runsViewed, 1);
+    const auto stored = loadSetupPair(data, "Open one").sim.CdPlayerCards[0];
+    EXPECT_EQ(stored[0], 10);
+    EXPECT_EQ(stored[1], 6);
+    EXPECT_EQ(stored[2], 2);
+}
+
+// The pages are drawn again from the set-up after the multi-strategy
+// window: while a row of the composition-dependent list is unfinished the
+// save names it and the window does not open, so the pages keep the row.
+TEST_F(ArchiveViewWithPages, AMultiStrategyWaitsForAnUnfinishedRow) {
+    std::vector<int> opened;
+    test::FakeStrategyPort strategies;
+    strategies.editPlayingMulti = [&](QWidget*, int number, int) {
+        opened.push_back(number);
+        return 20005;
+    };
+    auto registered = ctx.windows.add(strategies);
+    openConfiguration();
+    ctx.setup.edit([](auto&, auto& seats) { seats.SeatPlayNumber[2] = 20001; });
+    window->ToolClick("Indexes");
+    FormControls& controls = *pages->formControls();
+    controls.setChecked({Ctl::optIndOpt, 1}, true);
+    controls.setValue({Ctl::sp, 11}, 2);
+    controls.setCell({Ctl::GCD}, 1, 1, "T,");
+
+    window->modifyStrategy(2);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(lastShown().rfind("Composition Dependent Indexes, row 1, Player: \"T,\"", 0), 0u)
+        << lastShown();
+    EXPECT_EQ(controls.cell({Ctl::GCD}, 1, 1), "T,");
+
+    controls.setCell({Ctl::GCD}, 1, 1, "T,6,2");
+    window->modifyStrategy(2);
+    EXPECT_EQ(opened, std::vector<int>{20001});
+    EXPECT_EQ(ctx.CurSeatSetup.SeatPlayNumber[2], 20005);
+    EXPECT_EQ(controls.cell({Ctl::GCD}, 1, 1), "10,6,2") << "stored, then drawn from the set-up";
 }
 
 TEST_F(ArchiveView, SortToolsSaveTheirOrder) {

@@ -360,6 +360,92 @@ TEST_F(EditorPages, TheCompositionDependentListTakesTypedCells) {
     }
 }
 
+// Rows typed into the composition-dependent list stay as typed while the
+// number of rows goes up and down with the spinner, a row left unfinished
+// included (it is named by each save the spinner makes). Rows taken away
+// that hold an entry go only after the user says Yes; once the row is
+// finished the list is stored as typed.
+TEST_F(EditorPages, TheNumberOfCompositionRowsKeepsTheTypedRows) {
+    showPage(kIndexesPage);
+    QTest::mouseClick(widget<QCheckBox>({Ctl::optIndOpt, 1}), Qt::LeftButton);
+    auto* list = widget<grid::GridView>({Ctl::GCD});
+    auto* number = widget<QSpinBox>({Ctl::sp, 11});
+    ASSERT_EQ(number->value(), 2);
+    auto type = [&](int row, int column, const char* text) {
+        const QModelIndex cell = list->model()->index(row, column);
+        list->setFocus();
+        list->setCurrentIndex(cell);
+        list->edit(cell);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : list->findChildren<QLineEdit*>())
+            if (line->isVisible()) editor = line;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    auto step = [&](Qt::Key key) {
+        number->setFocus();
+        QTest::keyClick(number, key);
+        QApplication::processEvents();
+    };
+    step(Qt::Key_Up);  // a third row, stored empty
+    type(1, 1, "T,6,2");
+    type(2, 1, "T,");
+    type(3, 0, "5");
+    type(3, 1, "9,7");
+    const std::vector<std::vector<std::string>> typed = {{"A", "T,6,2"}, {"10", "T,"}, {"5", "9,7"}};
+    auto expectTyped = [&](int rows) {
+        ASSERT_EQ(list->model()->rowCount(), rows + 1);
+        for (int row = 1; row <= std::min(rows, 3); ++row) {
+            EXPECT_EQ(list->text(row, 0), typed[static_cast<std::size_t>(row - 1)][0]) << row;
+            EXPECT_EQ(list->text(row, 1), typed[static_cast<std::size_t>(row - 1)][1]) << row;
+        }
+        for (int row = 4; row <= rows; ++row)
+            EXPECT_EQ(list->text(row, 1), "") << "an added row comes empty";
+    };
+    const SimSetupRecord before = loadSetupPair(folder.path(), kSetupName).sim;
+    host.messages.clear();
+    step(Qt::Key_Up);
+    EXPECT_EQ(number->value(), 4);
+    expectTyped(4);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_THAT(host.messages[0],
+                ::testing::StartsWith("Composition Dependent Indexes, row 2, Player: \"T,\""));
+    step(Qt::Key_Down);
+    EXPECT_EQ(number->value(), 3);
+    EXPECT_THAT(host.questions, ::testing::IsEmpty()) << "row 4 was empty";
+    expectTyped(3);
+    host.answers = {false};
+    step(Qt::Key_Down);
+    EXPECT_EQ(number->value(), 3) << "No keeps the rows and their number";
+    expectTyped(3);
+    host.answers = {true};
+    step(Qt::Key_Down);
+    EXPECT_EQ(number->value(), 2);
+    expectTyped(2);
+    EXPECT_THAT(
+        host.questions,
+        ::testing::ElementsAre("Confirm Remove: Are you sure you want to remove row 3 of the Composition "
+                               "Dependent Indexes and what was typed in it?",
+                               "Confirm Remove: Are you sure you want to remove row 3 of the Composition "
+                               "Dependent Indexes and what was typed in it?"));
+    EXPECT_EQ(loadSetupPair(folder.path(), kSetupName).sim.toBytes(), before.toBytes())
+        << "nothing stored yet";
+
+    // Row 2 finished, the window goes on: the next change stores the list.
+    type(2, 1, "T,5");
+    host.messages.clear();
+    step(Qt::Key_Up);
+    EXPECT_THAT(host.messages, ::testing::IsEmpty());
+    const SimSetupRecord stored = loadSetupPair(folder.path(), kSetupName).sim;
+    EXPECT_EQ(stored.CdCount, 3);
+    EXPECT_THAT(stored.CdPlayerCards[0], ::testing::ElementsAre(10, 6, 2, 0, 0, 0));
+    EXPECT_THAT(stored.CdPlayerCards[1], ::testing::ElementsAre(10, 5, 0, 0, 0, 0));
+    EXPECT_EQ(list->text(2, 1), "10,5");
+}
+
 TEST_F(EditorPages, ClickingTheShoeGridTicksTheModifiedShoe) {
     showPage(kPayoffsPage);
     pages->form().controls().setChecked({Ctl::optx, 103}, false);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "app/context/app_context.h"
@@ -765,6 +766,58 @@ TEST_F(WindowWithPages, ThePrintedSetUpPageReadsThePagesAsTheyStand) {
     EXPECT_EQ(facts->configurationValues[3], "2");
     EXPECT_EQ(facts->rules, setup::collectRuleEntries(controls));
     EXPECT_GE(facts->rules.size(), 10u);
+}
+
+// Another configuration opened or created, or a batch's first entry, takes
+// the pages' place: while a row of the composition-dependent list is
+// unfinished the save names it and the configuration stays open with the
+// row as typed (the batch dialog does not open). Finished, the row is stored
+// and the other configuration opens.
+TEST_F(WindowWithPages, AnUnfinishedRowKeepsTheConfigurationOpen) {
+    int batchDialogs = 0;
+    test::FakeRunPort runs;
+    runs.batchDialog = [&](QWidget*) { ++batchDialogs; };
+    auto registered = ctx.windows.add(runs);
+    pair("Other", 1);
+    create("Typed rows");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    window->ToolClick("Indexes");
+    setup::FormControls& controls = *pagesShown->formControls();
+    controls.setChecked({setup::Ctl::optIndOpt, 1}, true);
+    controls.setCell({setup::Ctl::GCD}, 1, 1, "T,");
+    const std::string named = "Composition Dependent Indexes, row 1, Player: \"T,\"";
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+    };
+    for (const Case& c :
+         {Case{"Open",
+               [&] {
+                   window->ToolClick("open");
+                   select("Other");
+                   window->cmdInit->click();
+               }},
+          Case{"New", [&] { create("Another"); }}, Case{"Batch", [&] { window->ToolClick("Batch"); }}}) {
+        SCOPED_TRACE(c.name);
+        platform.advance(1);  // a repeat of the message is shown again from here
+        platform.shown.clear();
+        c.choose();
+        ASSERT_FALSE(platform.shown.empty());
+        EXPECT_EQ(platform.shown.back().rfind(named, 0), 0u) << platform.shown.back();
+        EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), "Typed rows");
+        EXPECT_EQ(controls.cell({setup::Ctl::GCD}, 1, 1), "T,");
+        EXPECT_FALSE(setupPairExists(dir, "Another"));
+    }
+    EXPECT_EQ(batchDialogs, 0);
+    controls.setCell({setup::Ctl::GCD}, 1, 1, "T,6,2");
+    window->ToolClick("Batch");
+    EXPECT_EQ(batchDialogs, 1);
+    window->ToolClick("open");
+    select("Other");
+    window->cmdInit->click();
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), "Other");
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 1);
+    EXPECT_EQ(loadSetupPair(dir, "Typed rows").sim.CdPlayerCards[0][2], 2);
 }
 
 TEST_F(Window, PicturesOfTheWindowForTheRecord) {
