@@ -70,6 +70,13 @@ struct ReportTables {
 inline constexpr int kLastBucket = 160;
 inline constexpr double kLeastWeight = 30000;
 
+// The cell's value once its search's report tables are known: an insurance
+// cell at the top edge (a whole-count search that found no crossing) says
+// the highest count its data reached with no crossing up to it
+// (indexcell::aboveTheDataValue; the top edge itself when the data reached
+// the top of the range); any other cell keeps its value.
+long valueOnItsData(const IndexCell& cell, const ReportTables& tables);
+
 // The report record of a cell. Buckets outside the engine's tables leave no
 // slot; at most 21 slots are filled.
 IndexReportRecord reportOfCell(const IndexCell& cell, const CellView& view, const ReportTables& tables);
