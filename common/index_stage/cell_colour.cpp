@@ -67,7 +67,7 @@ Shade shadeOf(int kind, long v) {
 }
 
 void widenForFullReport(long value, long& low, long& high) {
-    if (value == kTopEdge || value == kBottomEdge) {
+    if (value == kTopEdge || value == kBottomEdge || insuranceAboveTheRange(kInsuranceKind, value)) {
         low = -kEdgeWindow;
         high = kEdgeWindow;
     } else {

@@ -67,8 +67,9 @@ long highestCountWithoutACrossing(const std::function<double(int)>& wins,
 // window is the count either side of the index.
 Shade shadeOf(int kind, long value);
 
-// The wider window of a full report: -10 to 10 for an edge, nine more
-// counts either side of any other value.
+// The wider window of a full report: -10 to 10 for an edge (an insurance
+// search above its data too), nine more counts either side of any other
+// value.
 void widenForFullReport(long value, long& low, long& high);
 
 }  // namespace zb::indexcell

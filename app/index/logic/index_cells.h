@@ -3,8 +3,10 @@
 //
 // A cell's result value: an ordinary count index; 32000 and -32000 the top
 // and bottom edge of the count range; -31999 to -31001 a reversed-sense index
-// (the count is value + 31500, told with the blue legend); tenths of a count
-// for decimal insurance.
+// (the count is value + 31500, told with the blue legend); in the insurance
+// table 31926 to 31999 a search that ran off the top of its data below the
+// top of the range ("above +N", common/index_stage/cell_colour.h); tenths of
+// a count for decimal insurance.
 #pragma once
 
 #include <array>

@@ -88,6 +88,9 @@ TEST(InsuranceAboveItsData, ValuesAndTexts) {
         EXPECT_TRUE(insuranceAboveTheRange(kInsuranceKind, c.value));
         EXPECT_EQ(aboveTheRangeText(c.value), c.text);
         EXPECT_EQ(shadeOf(kInsuranceKind, c.value).colour, Colour::Red) << "not insured";
+        long low = 0, high = 0;
+        widenForFullReport(c.value, low, high);
+        EXPECT_EQ(std::make_pair(low, high), std::make_pair(-10L, 10L)) << "a full report as of the top edge";
     }
     EXPECT_FALSE(insuranceAboveTheRange(kInsuranceKind, 31925));
     EXPECT_FALSE(insuranceAboveTheRange(kInsuranceKind, 19)) << "an ordinary index";
