@@ -70,6 +70,13 @@ std::int16_t cellValue(int kind, const EngineAnswer& a, const CellModes& m) {
     return static_cast<std::int16_t>(v);
 }
 
+std::int16_t valueOnItsData(const CellToWrite& cell, const ReportTables& reports) {
+    if (cell.kind != kInsurance || cell.decimalInsurance || cell.noCount || cell.value != kHighEnd)
+        return cell.value;
+    return static_cast<std::int16_t>(indexcell::aboveTheDataValue(
+        indexcell::highestCountWithoutACrossing(reports.first, reports.weight, cell.ircAdjust)));
+}
+
 TableWords tableWords(int kind) {
     switch (kind) {
         case kHardStand:
@@ -93,7 +100,8 @@ std::string resultText(const CellToWrite& cell) {
     const TableWords words = tableWords(cell.kind);
     const std::int32_t colour = colourOf(cell.kind, cell.value).colour;
     const bool swapped = cell.kind == kSurrender;
-    if (indexcell::insuranceAboveTheRange(cell.kind, cell.value)) return indexcell::aboveTheRangeText();
+    if (indexcell::insuranceAboveTheRange(cell.kind, cell.value))
+        return indexcell::aboveTheRangeText(cell.value);
     if (colour == kRed) return swapped ? words.first : words.second;
     if (colour == kGreen) return swapped ? words.second : words.first;
     if (colour == kBlue) return replaceValue(words.reverseRule, std::to_string(cell.value + kReverseOffset));
@@ -139,7 +147,7 @@ void fillReportRecord(const CellToWrite& cell, const ReportTables& reports, Inde
     if (cell.kind == kInsurance && cell.decimalInsurance)
         record.Title = "Decimal " + column + "D Insurance >=" + shortest(cell.value / 10.0);
     else if (indexcell::insuranceAboveTheRange(cell.kind, cell.value))
-        record.Title = column + "D Insurance " + indexcell::aboveTheRangeText();
+        record.Title = column + "D Insurance " + indexcell::aboveTheRangeText(cell.value);
     else if (cell.kind == kInsurance)
         record.Title = column + "D Insurance >=" + std::to_string(cell.value);
     else

@@ -5,8 +5,10 @@
 //
 // Cell values: -32000 and 32000 are the two ends of the count range; -31999
 // to -31001 a reverse index (shown as value + 31500, read by the table's
-// reverse rule); any other value an ordinary index, in tenths of a count for
-// decimal insurance.
+// reverse rule); in the insurance table 31926 to 31999 a search that ran
+// off the top of its data below the top of the range (common/index_stage's
+// cell_colour.h); any other value an ordinary index, in tenths of a count
+// for decimal insurance.
 #pragma once
 
 #include <array>
@@ -79,6 +81,13 @@ struct CellToWrite {
     bool fullReport = false, decimalInsurance = false, noCount = false;
     std::int32_t ircAdjust = 0;
 };
+
+// The cell's value once its search's report tables are known: an insurance
+// cell at the top edge (a whole-count search that found no crossing) says
+// the highest count its data reached with no crossing up to it
+// (indexcell::aboveTheDataValue; the top edge itself when the data reached
+// the top of the range); any other cell keeps its value.
+std::int16_t valueOnItsData(const CellToWrite& cell, const ReportTables& reports);
 
 struct CellColour {
     std::int32_t colour = 0;

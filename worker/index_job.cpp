@@ -91,8 +91,7 @@ public:
         writeIndexReportFile(reportPath_, {});  // a longer report of an earlier pass leaves nothing behind
     }
 
-    void write(const indexjob::CellToWrite& cell, IZbG& engine) {
-        db_.insert(indexjob::databaseRow(cell));
+    void write(const indexjob::CellToWrite& computed, IZbG& engine) {
         indexjob::ReportTables tables;
         auto guarded = [&engine](double (IZbG::*get)(int32_t)) {
             return [&engine, get](int i) { return i >= 0 && i <= 160 ? (engine.*get)(i) : 0.0; };
@@ -100,6 +99,9 @@ public:
         tables.first = guarded(&IZbG::GetReport1);
         tables.second = guarded(&IZbG::GetReport2);
         tables.weight = guarded(&IZbG::GetReport3);
+        indexjob::CellToWrite cell = computed;
+        cell.value = indexjob::valueOnItsData(cell, tables);
+        db_.insert(indexjob::databaseRow(cell));
         indexjob::fillReportRecord(cell, tables, record_);
         // Whole records only, even when the worker is killed mid-write.
         appendIndexReportRecords(reportPath_, {record_});

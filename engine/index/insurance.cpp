@@ -221,11 +221,13 @@ void insurance(ZbG& g) {
         result = state.previous < 0 ? kBucketZero : state.previous;
     }
 
-    // 5. Finish.
+    // 5. Finish. A count above 0 where insurance wins stays the index even
+    //    when the count above it had too few evaluations to be weighed:
+    //    thin data beyond a crossing found does not undo it.
     int32_t c = result;
     if (ix.Gain[c] < 0) c = kFirstBucket;
     if (c < kBucketZero && ix.Gain[c - 1] == 0) c = kFirstBucket;
-    if (c > kBucketZero && ix.Gain[c + 1] == 0) c = kLastBucket;
+    if (c > kBucketZero && ix.Gain[c + 1] == 0 && !(ix.Gain[c] > 0)) c = kLastBucket;
     props.iIndex = c - kBucketZero;
 }
 

@@ -218,6 +218,36 @@ TEST(IndexCellWriter, AnInsuranceSearchThatRanOffItsRangeSaysSo) {
     EXPECT_EQ(record.Title, "6D Insurance above +37");
 }
 
+// An insurance search whose data ends below the top of its range: counts up
+// to +18 weighed (more than 20,000 evaluations each) and losing, +19 and
+// +20 too thin to weigh. Its cell says "above +18", not "above +37"; every
+// other cell keeps its value.
+TEST(IndexCellWriter, AnInsuranceSearchThatRanOffItsDataSaysWhereItEnded) {
+    ReportTables data;
+    data.weight = [](int bucket) { return bucket <= 58 ? 50'000.0 : bucket == 59 ? 15'000.0 : 0.0; };
+    data.first = [](int bucket) { return bucket <= 58 ? -2'500.0 : 300.0; };  // -0.05 a unit, then +0.02
+    data.second = [](int) { return 0.0; };
+    const CellToWrite top = cell(IN, 32000, 1, 6);
+    EXPECT_EQ(valueOnItsData(top, data), 31981);
+    CellToWrite adjusted = top;
+    adjusted.ircAdjust = 2;  // the engine's +18 is the player's +16
+    EXPECT_EQ(valueOnItsData(adjusted, data), 31979);
+    CellToWrite tenths = top;
+    tenths.decimalInsurance = true;
+    CellToWrite uncounted = cell(IN, -32000, 1, 6);
+    uncounted.noCount = true;
+    for (const CellToWrite& kept : {cell(IN, 19, 1, 6), cell(HS, 32000), tenths, uncounted})
+        EXPECT_EQ(valueOnItsData(kept, data), kept.value) << kept.kind << " " << kept.value;
+
+    const CellToWrite aboveEighteen = cell(IN, 31981, 1, 6);
+    EXPECT_EQ(resultText(aboveEighteen), "above +18");
+    EXPECT_EQ(databaseRow(aboveEighteen).color, kRed);
+    EXPECT_EQ(databaseRow(aboveEighteen).val, "31981");
+    zb::IndexReportRecord record;
+    fillReportRecord(aboveEighteen, data, record);
+    EXPECT_EQ(record.Title, "6D Insurance above +18");
+}
+
 TEST(IndexCellWriter, NoCountListsOnlyCountZero) {
     CellToWrite w = cell(HS, -32000);
     w.noCount = true;

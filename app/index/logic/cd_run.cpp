@@ -94,6 +94,7 @@ CdRunOutcome runCompositionIndexes(const CdRunInputs& in, CdEngine& engine,
         cell.decimalInsurance = decimal;
         cell.fullReport = full;
         cell.tensUncounted = in.tensUncounted;
+        cell.value = valueOnItsData(cell, tables);
         cell.caption = row.caption;
         cell.legends = row.legends;
         row.value = cell.value;

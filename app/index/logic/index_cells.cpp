@@ -66,7 +66,7 @@ CellView viewOfCell(const IndexCell& cell) {
     switch (view.colour) {
         case CellColour::Red:
             view.legendLine = view.listText = indexcell::insuranceAboveTheRange(cell.kind, v)
-                                                  ? indexcell::aboveTheRangeText()
+                                                  ? indexcell::aboveTheRangeText(v)
                                                   : cell.legends.red;
             break;
         case CellColour::Green: view.legendLine = view.listText = cell.legends.green; break;
@@ -79,6 +79,13 @@ CellView viewOfCell(const IndexCell& cell) {
             break;
     }
     return view;
+}
+
+long valueOnItsData(const IndexCell& cell, const ReportTables& tables) {
+    if (cell.kind != kInsurance || cell.decimalInsurance || cell.tensUncounted || cell.value != kTopEdge)
+        return cell.value;
+    return indexcell::aboveTheDataValue(
+        indexcell::highestCountWithoutACrossing(tables.first, tables.weight, tables.ircAdjust));
 }
 
 IndexReportRecord reportOfCell(const IndexCell& cell, const CellView& view, const ReportTables& tables) {

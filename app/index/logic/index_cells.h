@@ -3,8 +3,10 @@
 //
 // A cell's result value: an ordinary count index; 32000 and -32000 the top
 // and bottom edge of the count range; -31999 to -31001 a reversed-sense index
-// (the count is value + 31500, told with the blue legend); tenths of a count
-// for decimal insurance.
+// (the count is value + 31500, told with the blue legend); in the insurance
+// table 31926 to 31999 a search that ran off the top of its data below the
+// top of the range ("above +N", common/index_stage/cell_colour.h); tenths of
+// a count for decimal insurance.
 #pragma once
 
 #include <array>
@@ -69,6 +71,13 @@ struct ReportTables {
 };
 inline constexpr int kLastBucket = 160;
 inline constexpr double kLeastWeight = 30000;
+
+// The cell's value once its search's report tables are known: an insurance
+// cell at the top edge (a whole-count search that found no crossing) says
+// the highest count its data reached with no crossing up to it
+// (indexcell::aboveTheDataValue; the top edge itself when the data reached
+// the top of the range); any other cell keeps its value.
+long valueOnItsData(const IndexCell& cell, const ReportTables& tables);
 
 // The report record of a cell. Buckets outside the engine's tables leave no
 // slot; at most 21 slots are filled.

@@ -278,10 +278,10 @@ PollOutcome StagePoll::take(const std::vector<indexdb::IndRow>& rows, PlayStrate
         if (numeric) {
             const ResultShow show = showResult(v, in.val);
             if (show.setText) cell.text = show.text;
-            // An insurance search that ran off the top of its range says where the crossing lies.
+            // An insurance search that ran off the top of its data says where the crossing lies.
             if (block == kInsuranceBlock &&
                 indexcell::insuranceAboveTheRange(indexcell::kInsuranceKind, std::lround(v)))
-                cell.text = indexcell::aboveTheRangeText();
+                cell.text = indexcell::aboveTheRangeText(std::lround(v));
             if (show.setFore) cell.fore = show.fore;
             if (strategy != nullptr && extension != nullptr)
                 writeResult(*strategy, *extension, target, block, in.row, in.col, v);

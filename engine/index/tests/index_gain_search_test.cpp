@@ -130,6 +130,59 @@ TEST(IndexInsuranceExact, CountZeroIsTheShoesInsuranceValue) {
     RecordProperty("insurance at count 0", std::to_string(m.mean) + " se " + std::to_string(m.se));
 }
 
+// A count that weighs a ten -2 and any other card +1, kept as a running
+// count, tells exactly whether insurance wins: with T tens and O other cards
+// left, insurance wins when 2T > O. One deck less the dealer's ace and the
+// player's two tens leaves 14 tens and 35 others; the count starts at
+// +1 - 2 - 2 = -3 for the cards seen, and after o others and t tens more it is
+// -3 + o - 2t. 2(14 - t) > 35 - o when o - 2t > 7: insurance wins at a count
+// of +5 and above, breaks even at +4 and loses below.
+//
+// Only the position after 20 more cards is weighed (the cut leaves 31 cards,
+// the first decision is at card 21), so the count there is -3 + 20 - 3t:
+// ... +2, +5, +8 ... and never +3, +4, +6 or +7. The count above the crossing
+// (+6) has no evaluations at all. The index is +5: there 10 tens and 19
+// others are left, insurance wins (2 x 10 - 19) / 29 = +1/29 a unit; at +2,
+// 9 tens and 20 others, it loses 2/29.
+zb::PlayStrategyRecord tensAgainstTheRest() {
+    zb::PlayStrategyRecord r = zbfix::hiLoStrategy();
+    r.StrategyName = "Tens against the rest";
+    for (int v = 1; v <= 9; ++v)
+        r.CardValues[static_cast<std::size_t>(v)] = 10;  // tenths of a point
+    r.CardValues[10] = -20;
+    r.TrueCountDivisor = 2;  // the running count itself
+    r.StartingCountsSet = 1;
+    r.StartingCounts.fill(0);
+    return r;
+}
+
+TEST(IndexInsuranceCrossing, ACrossingWithNoDataAboveItIsTheIndex) {
+    zbfix::FixtureFolder folder("index_insurance_crossing");
+    constexpr int kStrategy = 51;
+    zb::SavePlayerRecord(folder.path(), kStrategy, tensAgainstTheRest(), zb::PlayStrategyExtension());
+    zb::SetupPair pair = ixtest::indexGame(1, false, 3, kStrategy);
+    pair.sim.ShufflePointCards = 31;
+    pair.sim.IndexStartCard = 21;
+    folder.writeSetup("one deck", pair);
+    for (std::uint64_t seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        auto z = ixtest::indexEngine(folder, "one deck", seed);
+        ASSERT_NE(z->index.IndexByRunningCount, 0);
+        z->props.CDOn = -1;
+        z->props.CD1 = 10;
+        z->props.CD2 = 10;
+        z->DoIndexIns();
+        ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+        // The fixture: data at +2 and +5, none at +3, +4 or +6.
+        for (int count : {3, 4, 6})
+            EXPECT_EQ(z->GetReport3(40 + count), 0) << count;
+        ASSERT_GT(z->GetReport3(45), 20'000);
+        EXPECT_NEAR(z->GetReport1(45) / z->GetReport3(45), 1.0 / 29.0, 0.01);
+        EXPECT_NEAR(z->GetReport1(42) / z->GetReport3(42), -2.0 / 29.0, 0.01);
+        EXPECT_EQ(z->get_iIndex(), 5);
+    }
+}
+
 }  // namespace gain_cases
 
 namespace gain_cases {

@@ -96,6 +96,36 @@ TEST(IndexCellView, ColoursTextsAndLegendsByValue) {
     EXPECT_EQ(rgbOf(CellColour::Cyan), 16776960u);
 }
 
+// An insurance search whose data ends below the top of its range: counts up
+// to +18 weighed (more than 20,000 evaluations each) and losing, +19 too
+// thin to weigh. Its cell and report title say "above +18", red; a cell
+// that is not such a search keeps its value.
+TEST(IndexCellView, AnInsuranceSearchThatRanOffItsDataSaysWhereItEnded) {
+    Tables thin;
+    for (int b = 50; b <= 58; ++b)
+        thin.weight[b] = 50'000;
+    thin.weight[59] = 15'000;
+    thin.first = -0.05;
+    IndexCell top = cellOf(7, kTopEdge);
+    top.cards = {10, 9, 0, 0, 0};
+    top.dealer = 1;
+    EXPECT_EQ(valueOnItsData(top, thin.get()), 31981);
+    EXPECT_EQ(valueOnItsData(top, thin.get(2)), 31979) << "the engine's +18 is the player's +16";
+    IndexCell tenths = top;
+    tenths.decimalInsurance = true;
+    IndexCell uncounted = top;
+    uncounted.tensUncounted = true;
+    for (const IndexCell& kept : {cellOf(7, 19), cellOf(6, kTopEdge), tenths, uncounted})
+        EXPECT_EQ(valueOnItsData(kept, thin.get()), kept.value) << kept.kind << " " << kept.value;
+
+    top.value = valueOnItsData(top, thin.get());
+    const CellView view = viewOfCell(top);
+    EXPECT_EQ(view.colour, CellColour::Red);
+    EXPECT_EQ(view.listText, "above +18");
+    const IndexReportRecord r = reportOfCell(top, view, thin.get());
+    EXPECT_EQ(r.Title.substr(0, 33), "Insurance - 10,9 vs. A: above +18");
+}
+
 TEST(IndexCellReport, TitleLabelsAndOffsetsOfTheRecord) {
     IndexCell cell = cellOf(1, 3);
     cell.cards = {10, 6, 0, 0, 0};

@@ -285,6 +285,18 @@ TEST_F(PollFixture, AnInsuranceSearchThatRanOffItsRangeSaysSoAndNeverInsuresBelo
     EXPECT_GT(strategy.InsuranceByDecks[6], 370) << "tenths of a count: not insured at +37 or below";
 }
 
+// The worker's insurance cell of a search whose data ended at +18: the cell
+// says so, and the strategy insures at no count up to there.
+TEST_F(PollFixture, AnInsuranceSearchThatRanOffItsDataSaysWhereItEnded) {
+    SimSetupRecord s = allTables();
+    s.IndexAddInsurance = -1;
+    lay(s);
+    StagePoll poll(grid);
+    poll.take({row(kInsuranceBlock, 1, 6, "31981", 255)}, &strategy, &extension, {0, false, false, false});
+    EXPECT_EQ(cell(kInsuranceBlock, 1, 6).text, "above +18");
+    EXPECT_GT(strategy.InsuranceByDecks[6], 180) << "tenths of a count: not insured at +18 or below";
+}
+
 TEST_F(PollFixture, RowTakenOnceAndForeignRowsIgnored) {
     lay(only(6));
     StagePoll poll(grid);

@@ -27,6 +27,7 @@
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
+#include "common/index_stage/cell_colour.h"
 #include "common/records/index_report_record.h"
 #include "common/records/settings_record.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -281,6 +282,77 @@ TEST_F(MultiIndexAbort, AnAbortEndsOnlyTheWindowsOwnWorkers) {
     indexdb::IndexDatabase db(folder.path() / indexdb::kFileName);
     EXPECT_NO_THROW(db.rowsAfter(0));
     EXPECT_TRUE(indexdb::isIndexDatabase(folder.path() / indexdb::kFileName));
+}
+
+// An insurance search that runs off its data in the window: one deck, 33
+// cards behind the cut, a count that values every card +1 kept as a running
+// count, so that the count at a hole card is fixed by its position: +1 to
+// +19 at positions 4 to 22 (the dealer's ace and the cards from position 4
+// on; the player's own two cards are not counted). Insurance never wins on
+// this shoe (16 tens and 35 other cards left: 32 < 35), so the quickest
+// search runs off the top of its data at +19: the cell says "above +19",
+// the report's title too, and the strategy made insures at no count up to
+// there.
+class InsuranceAboveItsData : public MultiIndexRun {
+protected:
+    static constexpr int kCardsSeen = 301;
+    InsuranceAboveItsData() : MultiIndexRun(0) {
+        PlayStrategyRecord cardsSeen;
+        PlayStrategyExtension ext;
+        readPlayStrategy(folder.path(), zbfix::kHiLoStrategy, cardsSeen, ext);
+        for (std::size_t v = 1; v <= 10; ++v)
+            cardsSeen.CardValues[v] = 10;  // tenths of a point
+        cardsSeen.TrueCountDivisor = 2;    // the running count itself
+        cardsSeen.StartingCountsSet = 1;
+        cardsSeen.StartingCounts.fill(0);
+        SavePlayerRecord(folder.path(), kCardsSeen, cardsSeen, ext);
+        SetupPair pair = ixtest::indexGame(1, false, 0, kCardsSeen);
+        pair.sim.ShufflePointCards = 33;
+        pair.sim.IndexTableTypes.fill(0);
+        pair.sim.IndexAddInsurance = -1;  // one deck: column 1
+        pair.sim.IndexAllInsurance = 0;
+        pair.sim.IndexSets.fill(0);
+        pair.sim.IndexCreateStrategy = -1;
+        pair.sim.IndexNewStrategyName = "Workers Made";
+        pair.seat.SetupName = kSetupName;
+        folder.writeSetup(kSetupName, pair);
+        ctx->setup.edit([&](auto& sim, auto& seats) {
+            sim = pair.sim;
+            seats = pair.seat;
+        });
+    }
+};
+
+TEST_F(InsuranceAboveItsData, TheCellTheReportAndTheStrategySayWhereTheDataEnded) {
+    const auto window = open();
+    frmInd2& w = *window;
+    ASSERT_TRUE(w.running()) << (platform.shown.empty() ? "" : platform.shown.back());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (w.running() && std::chrono::steady_clock::now() < deadline)
+        QTest::qWait(50);
+    ASSERT_FALSE(w.running());
+    ASSERT_FALSE(platform.shown.empty());
+    ASSERT_EQ(platform.shown.back(), "Done");
+
+    const mi::StageGrid& grid = w.stageGrid();
+    const int row = grid.tableRowBase[mi::kInsuranceBlock] + 1;
+    ASSERT_GT(row, 0);
+    const mi::GridCell& shown = grid.rows[static_cast<std::size_t>(row)].cells[1];
+    EXPECT_EQ(shown.text, "above +19");
+    EXPECT_EQ(shown.back, static_cast<std::int32_t>(indexcell::kRed));
+
+    PlayStrategyRecord made;
+    PlayStrategyExtension ext;
+    readPlayStrategy(folder.path(), kNewStrategy, made, ext);
+    EXPECT_GT(made.InsuranceByDecks[1], 190) << "tenths of a count: not insured at +19 or below";
+
+    ASSERT_GT(w.archivedAs(), 0);
+    const auto records =
+        readIndexReportFile(folder.path() / ("sl" + std::to_string(w.archivedAs()) + ".REP"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(trimmed(records[0].Title), "1D Insurance above +19");
+    w.show();
+    w.close();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/index/logic/cd_run.h"
 #include "app/index/logic/index_engine.h"
+#include "app/index/logic/multi_index.h"
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
 #include "common/index_stage/stage_tables.h"
@@ -327,8 +328,9 @@ int engineCrossing(const zbfix::FixtureFolder& folder, const zb::SetupPair& pair
 }
 
 // The in-process index window's path for an insurance row of its list: the
-// configuration saved, the engine reloaded on it and searched.
-long inProcessCell(const zbfix::FixtureFolder& folder, zb::SetupPair pair) {
+// configuration saved, the engine reloaded on it and searched; the row as
+// the window shows it.
+zb::index::CdRowShown inProcessRow(const zbfix::FixtureFolder& folder, zb::SetupPair pair) {
     pair.sim.CdCount = 1;
     pair.sim.CdDealerCard[0] = 1;
     pair.sim.CdValue[0] = zb::indexstage::kInsurance;
@@ -339,16 +341,22 @@ long inProcessCell(const zbfix::FixtureFolder& folder, zb::SetupPair pair) {
     zb::index::IndexEngineRun engine(object, never);
     folder.writeSetup("In Process", pair);
     engine.prepare(folder.path(), 0, "In Process");
-    long value = 0;
+    zb::index::CdRowShown shown;
     const zb::index::CdRunInputs in{pair.sim, pair.seat, false, folder.path(), folder.path() / "cd.rep"};
-    const auto outcome = zb::index::runCompositionIndexes(
-        in, engine, [&](const zb::index::CdRowShown& row) { value = row.value; });
+    const auto outcome =
+        zb::index::runCompositionIndexes(in, engine, [&](const zb::index::CdRowShown& row) { shown = row; });
     EXPECT_EQ(outcome.end, zb::index::CdRunEnd::Finished) << outcome.message;
-    return value;
+    return shown;
 }
 
-// The insurance cell worker 6 writes for the stage in `folder`.
-int workerInsuranceCell(const zbfix::FixtureFolder& folder, const zb::SetupPair& stage) {
+long inProcessCell(const zbfix::FixtureFolder& folder, const zb::SetupPair& pair) {
+    return inProcessRow(folder, pair).value;
+}
+
+// The insurance row the worker of the stage's deck count writes for the
+// stage in `folder`.
+zb::indexdb::IndRow workerInsuranceRow(const zbfix::FixtureFolder& folder, const zb::SetupPair& stage) {
+    const int column = stage.sim.DecksChar;
     folder.writeSetup("zzzztemp2", stage);
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
@@ -357,18 +365,23 @@ int workerInsuranceCell(const zbfix::FixtureFolder& folder, const zb::SetupPair&
     fs::remove(folder.path() / zb::indexdb::kFileName, ec);
     zb::WorkerMaster master(workerProgram(), folder.path(), folder.path() / "record.lst");
     ::setenv("ZB_ENGINE_TEST_SEED", std::to_string(kInsuranceSeed).c_str(), 1);
-    const std::string started = master.start(6, "6");
+    const std::string started = master.start(column, std::to_string(column));
     ::unsetenv("ZB_ENGINE_TEST_SEED");
     EXPECT_EQ(started, "");
     EXPECT_TRUE(master.waitForAll(std::chrono::minutes(5)));
-    EXPECT_EQ(master.exitStatus(6).value_or(-1), zb::kWorkerDone) << master.errorOutput(6);
+    EXPECT_EQ(master.exitStatus(column).value_or(-1), zb::kWorkerDone) << master.errorOutput(column);
     const auto rows = databaseRows(folder);
     EXPECT_EQ(rows.size(), 1u);
-    if (rows.empty()) return -99999;
+    if (rows.empty()) return {};
     EXPECT_EQ(rows[0].row.tnus, zb::indexstage::kInsurance);
-    EXPECT_EQ(rows[0].row.col, 6) << "the column is the deck count";
-    const auto value = zb::indexdb::parseValue(rows[0].row.val);
-    EXPECT_TRUE(value) << rows[0].row.val;
+    EXPECT_EQ(rows[0].row.col, column) << "the column is the deck count";
+    return rows[0].row;
+}
+
+int workerInsuranceCell(const zbfix::FixtureFolder& folder, const zb::SetupPair& stage) {
+    const zb::indexdb::IndRow row = workerInsuranceRow(folder, stage);
+    const auto value = zb::indexdb::parseValue(row.val);
+    EXPECT_TRUE(value) << row.val;
     return value ? static_cast<int>(*value) : -99999;
 }
 
@@ -393,6 +406,60 @@ TEST(WorkerIndexJob, TheInsuranceCellIsSearchedOnTheSetUpsOwnShoeAndCut) {
     const int standardCrossing = engineCrossing(folder, standard, "Standard");
     EXPECT_EQ(workerInsuranceCell(folder, standard), standardCrossing);
     EXPECT_LE(std::abs(standardCrossing - standardAtTwelvePercent), 1);
+}
+
+// A count that values every card +1, kept as a running count, is the
+// number of cards seen: the count at a position is fixed by the position,
+// and every count the search weighs gets one evaluation a shoe. One deck,
+// 33 cards behind the cut: the search looks at the hole card at positions
+// 4 to 22 (52 - 33 + 3), the player seeing the dealer's ace and the cards
+// from position 4 on (not his own two cards at 2 and 3): counts +1 to +19.
+// Insurance never wins on this shoe (16 tens and 35 other cards left, 32 <
+// 35, whatever the count), so the search runs off the top of its data at
+// +19, well below the top of its range: its cell says "above +19".
+TEST(WorkerIndexJob, AnInsuranceSearchThatRunsOffItsDataSaysWhereTheDataEnded) {
+    zbfix::FixtureFolder folder("worker_insurance_data");
+    constexpr int kCardsSeen = 301;
+    zb::PlayStrategyRecord cardsSeen = zb::LoadPlayerRecord(folder.path(), zbfix::kHiLoStrategy);
+    for (std::size_t v = 1; v <= 10; ++v)
+        cardsSeen.CardValues[v] = 10;  // tenths of a point
+    cardsSeen.TrueCountDivisor = 2;    // the running count itself
+    cardsSeen.StartingCountsSet = 1;
+    cardsSeen.StartingCounts.fill(0);
+    zb::SavePlayerRecord(folder.path(), kCardsSeen, cardsSeen, zb::PlayStrategyExtension());
+    zb::SetupPair stage = ixtest::indexGame(1, false, 0, kCardsSeen);  // quick and dirty
+    stage.sim.ShufflePointCards = 33;
+    stage.sim.IndexTableTypes.fill(0);
+    stage.sim.IndexAddInsurance = -1;
+    stage.sim.IndexAllInsurance = 0;
+    const std::string problem = zb::prepareSetupForSave(stage);
+    ASSERT_EQ(problem, "");
+    constexpr long kAboveNineteen = 32000 - (37 - 19);
+
+    // The multi-process window: the worker's row, report and the cell and
+    // strategy the window makes of the row.
+    const zb::indexdb::IndRow row = workerInsuranceRow(folder, stage);
+    EXPECT_EQ(row.val, std::to_string(kAboveNineteen));
+    EXPECT_EQ(row.color, zb::indexjob::kRed);
+    const auto records = zb::readIndexReportFile(folder.path() / zb::indexJobReportName(1));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(zb::trimRight(records[0].Title), "1D Insurance above +19");
+    zb::multiindex::StageGrid grid;
+    zb::multiindex::layOutStage(grid, stage.sim, false, "", true);
+    zb::multiindex::StagePoll poll(grid);
+    zb::PlayStrategyRecord strategy;
+    zb::PlayStrategyExtension extension;
+    poll.take({row}, &strategy, &extension, {});
+    const auto& cell =
+        grid.rows[static_cast<std::size_t>(grid.tableRowBase[zb::multiindex::kInsuranceBlock] + 1)].cells[1];
+    EXPECT_EQ(cell.text, "above +19");
+    EXPECT_GT(strategy.InsuranceByDecks[1], 190) << "tenths of a count: not insured at +19 or below";
+
+    // The in-process window: the player's cards are not counted either.
+    const zb::index::CdRowShown shown = inProcessRow(folder, stage);
+    EXPECT_EQ(shown.value, kAboveNineteen);
+    EXPECT_EQ(shown.view.listText, "above +19");
+    EXPECT_EQ(shown.record.Title.substr(shown.record.Title.size() - 11), ": above +19");
 }
 
 }  // namespace worker_index_job_cases
