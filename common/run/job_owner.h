@@ -54,7 +54,9 @@ namespace zb::run {
 using JobId = std::uint64_t;  // 0 names no job
 
 // What a job is, where a window needs to know that a job of its kind runs.
-enum class JobKind { Other, Simulation };
+// A "Start Gen" sequence works on the set-up in memory from its start to its
+// end (its sub-jobs take it from there).
+enum class JobKind { Other, Simulation, StartGen };
 
 struct JobTerms {
     double interval = 0.1;      // seconds of the run's clock between two ticks
@@ -156,8 +158,8 @@ private:
     SteadyRunClock steadyClock_;
     std::vector<Entry> jobs_;
     JobId lastId_ = 0;
-    int depth_ = 0;               // steps under way (a stop from a listener inside a tick)
-    std::vector<JobId> ticking_;  // the jobs whose tick is under way, innermost last
+    int depth_ = 0;                                  // steps under way (a stop from a listener inside a tick)
+    std::vector<JobId> ticking_;                     // the jobs whose tick is under way, innermost last
     std::deque<std::pair<JobId, JobEnd>> outcomes_;  // of the jobs dropped last, newest last
     std::vector<std::function<void()>> after_;
     bool listChanged_ = false;

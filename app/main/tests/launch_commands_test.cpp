@@ -584,6 +584,66 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
 }
 
+// "Start Gen" works on the set-up in memory from its start to its end: what
+// opens, replaces or changes that set-up (another configuration, an archived
+// run, the batch window, the batch and multi-sim settings) waits, with a
+// word, and the pages are read-only; at the end all of it is back. An Open
+// during the pre-simulation used to hand the rest of the sequence the other
+// configuration, and its end wrote the first one's set-up under the
+// other's name.
+TEST_F(Launches, WhatWouldChangeTheSetUpWaitsWhileStartGenWorksOnIt) {
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::shared_ptr<StandInJob> run;
+    results.play = [&](QWidget*) {
+        run = std::make_shared<StandInJob>();
+        results.windowOpen = true;
+        return ctx.jobs().adopt(run);
+    };
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        oneCompositionRow(sim);
+        sim.IndexRaOn = -1;  // with a pre-simulation
+        sim.IndexRiskAversion = 1.0f;
+    });
+    pages->getcfg();
+    const SetupPair otherBefore = onDisk(kOther);
+    window->ToolClick("Start Sim");
+    ASSERT_TRUE(run) << (platform.shown.empty() ? "" : platform.shown.back());
+    ASSERT_TRUE(launcher->startGenUnderWay());
+    const Bytes during = ctx.CurSimSetup.toBytes();
+    QWidget* page = pages->pageWidget(setup::kIndexesPage);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isEnabled()) << "the pages are read-only";
+    for (const char* tool : {"open", "new", "Open Previous", "Find", "Quillam It! Setup", "Batch", "Multi"}) {
+        SCOPED_TRACE(tool);
+        platform.shown.clear();
+        platform.advance(kRepeatMessageSeconds + 1);  // the same words again are shown again
+        const int pageBefore = window->PageIndex;
+        window->ToolClick(tool);
+        EXPECT_EQ(platform.shown, std::vector<std::string>{setup::kStartGenHoldsTheSetup});
+        EXPECT_EQ(window->PageIndex, pageBefore);
+        EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), setup::testing::kSetupName);
+        EXPECT_TRUE(ctx.CurSimSetup.toBytes() == during) << "the set-up in memory unchanged";
+    }
+    // What reads and leaves the set-up as it is goes on.
+    platform.shown.clear();
+    window->ToolClick("Rules");
+    EXPECT_TRUE(platform.shown.empty()) << platform.shown.front();
+
+    run->done = true;
+    results.windowOpen = false;
+    finishStartGen();
+    index.windowOpen = false;
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
+    const SetupPair otherAfter = onDisk(kOther);
+    EXPECT_TRUE(otherAfter.sim.toBytes() == otherBefore.sim.toBytes())
+        << "the other configuration's file untouched";
+    platform.shown.clear();
+    window->ToolClick("Find");
+    EXPECT_TRUE(platform.shown.empty() || platform.shown.front() != setup::kStartGenHoldsTheSetup);
+}
+
 // The index step is a job "Start Gen" holds under it and waits for by its
 // id: its end reads the kept strategy back (a copy gone by then is told at
 // once, while the window is still up), and "Start Gen" moves on only once
@@ -597,9 +657,7 @@ TEST_F(Launches, StartGenWaitsForItsIndexStepsJobThenForItsWindow) {
         index.windowOpen = true;
         return ctx.jobs().adopt(step);
     };
-    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
-        oneCompositionRow(sim);
-    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { oneCompositionRow(sim); });
     pages->getcfg();
     const auto waitTicks = [] { QTest::qWait(300); };
     const auto toldOfTheCopy = [&] {
@@ -953,7 +1011,8 @@ TEST_F(Launches, CtrlAAbortAndCloseStopStartGenAndItsWorkersTheSameWay) {
         EXPECT_TRUE(controller->workers().aliveWorkers().empty()) << "a worker outlived the stop";
         EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), std::string("Aborted.")), 1)
             << ::testing::PrintToString(platform.shown);
-        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivedBefore + 1) << "archived as the stop ends it";
+        EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivedBefore + 1)
+            << "archived as the stop ends it";
         if (indexWindow) indexWindow->close();
         finishStartGen();
         EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
@@ -1182,8 +1241,9 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         asked.asked.clear();
         window->cmdDo_Click(0);  // New
         QAbstractItemModel* tree = window->SST->model();
-        const QModelIndexList found = tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name), 1,
-                                                  Qt::MatchRecursive | Qt::MatchExactly);
+        const QModelIndexList found =
+            tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name), 1,
+                        Qt::MatchRecursive | Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         window->SST->selectionModel()->setCurrentIndex(found.front(), QItemSelectionModel::ClearAndSelect);
         window->OptName->setText(QString("Copy %1").arg(++copy));
@@ -1192,9 +1252,12 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         window->ToolClick("Start Sim");
         finishStartGen();
         const int simulator = ctx.CurSimSetup.SimulatorType;
-        EXPECT_EQ(opened, simulator == 2 ? "batch window" : simulator == 3 ? "index window" : "results window");
+        EXPECT_EQ(opened, simulator == 2   ? "batch window"
+                          : simulator == 3 ? "index window"
+                                           : "results window");
         if (opened == "results window") {
-            EXPECT_EQ(firstSeatsStrategy, trimBlanks(loadSetupPair(folder.path(), name).seat.SeatPlayName[0]));
+            EXPECT_EQ(firstSeatsStrategy,
+                      trimBlanks(loadSetupPair(folder.path(), name).seat.SeatPlayName[0]));
             EXPECT_FALSE(firstSeatsStrategy.empty());
         }
         EXPECT_EQ(platform.shown, std::vector<std::string>{});

@@ -277,6 +277,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     // The job owner ticks the sequence; the jobs its steps start are its sub-jobs.
     JobTerms terms;
     terms.configuration = name;
+    terms.kind = JobKind::StartGen;
     indexJobId_ = ctx_.jobs().adopt(indexJob_, terms);
     bool started = false;
     ctx_.jobs().step([&] { started = indexJob_->start(); }, indexJobId_);

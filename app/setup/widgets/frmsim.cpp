@@ -105,10 +105,17 @@ bool frmsim::runCommandsLocked() const {
     return ctx_.jobs().busyWith(trimRight(ctx_.settings.Settings.CurrentSetupName));
 }
 
+bool frmsim::startGenUnderWay() const {
+    return ctx_.jobs().running(run::JobKind::StartGen);
+}
+
 void frmsim::lockRunCommands() {
     const bool locked = runCommandsLocked();
     for (QAction* action : toolActions("Start Sim"))
         action->setEnabled(!locked);
+    // What the user types into the pages would go into the set-up "Start
+    // Gen" works on at its next step: the pages are read-only meanwhile.
+    if (vtab1) vtab1->setEnabled(!startGenUnderWay());
 }
 
 frmsim::~frmsim() {
@@ -694,7 +701,14 @@ void frmsim::runTool(Command command, const std::string& toolName) {
     // 2. The tool clicked before this one is remembered.
     PreviousToolName = LastToolName;
     LastToolName = toolName;
-    // 3. The command.
+    // 3. The command; one that would open, replace or change the set-up in
+    //    memory waits while "Start Gen" works on that set-up.
+    if (setup::changesTheSetup(command) && startGenUnderWay()) {
+        ctx_.ShowMessage(setup::kStartGenHoldsTheSetup);
+        LastToolName = PreviousToolName;
+        restoreToolMarks();
+        return;
+    }
     bool refresh = !setup::skipsRefresh(command);
     switch (command) {
         case Command::Assistant: {

@@ -119,16 +119,16 @@ public:
     void RefreshArchiveTree();
     // What the tree's selection is for the commands.
     setup::ArchiveSelection archiveSelection() const;
-    void cmdLoad_Click();         // Load
-    void cmdst_Click();           // the statistics of the first selected run
-    void archiveStats();          // the tool Stats: one run, or the multi-sim statistics
-    void SSTA_DblClick();         // a double click in the tree
-    void cmddelete_Click();       // Delete
+    void cmdLoad_Click();             // Load
+    void cmdst_Click();               // the statistics of the first selected run
+    void archiveStats();              // the tool Stats: one run, or the multi-sim statistics
+    void SSTA_DblClick();             // a double click in the tree
+    void cmddelete_Click();           // Delete
     void cmdexpimp_Click(int index);  // 0 Export, 1 Import
-    void archiveNotes();          // Notes
-    void DoGroup();               // Group
-    void archiveTwoSims();        // Two Sims
-    void cmdext_Click();          // Extend: the first selected run played on
+    void archiveNotes();              // Notes
+    void DoGroup();                   // Group
+    void archiveTwoSims();            // Two Sims
+    void cmdext_Click();              // Extend: the first selected run played on
     // The archive keys of the selected runs, groups taken as their runs.
     std::vector<std::string> selectedArchiveRunKeys() const;
     // --- the set-up port
@@ -168,7 +168,10 @@ public:
     void setToolChecked(const std::string& toolName, bool checked);  // on the main tool bar
     // The run commands are locked while a job of the open configuration runs.
     bool runCommandsLocked() const;
-    bool toolChecked(const std::string& toolName) const;             // on the main tool bar
+    // A "Start Gen" sequence is under way: the commands that change the set-up
+    // in memory wait, and the pages are read-only.
+    bool startGenUnderWay() const;
+    bool toolChecked(const std::string& toolName) const;  // on the main tool bar
 
     // --- window state (shared names)
     int PageIndex = 8;
@@ -200,12 +203,12 @@ public:
     QPushButton* cmdInit = nullptr;  // configuration page: "Init" / "Open"
     QPushButton* CmdDel = nullptr;
     QPushButton* cmdRename = nullptr;
-    QToolBar* FBar = nullptr;       // the archive view's tool bar
-    QMenu* SortBAr = nullptr;       // its sort sub-menu
-    QTreeWidget* SSTA = nullptr;    // the archive tree
-    QLabel* text1_4 = nullptr;      // the archive page's explanation
-    QTimer* Timer3 = nullptr;  // opening transition
-    QTimer* Timer4 = nullptr;  // blink of the nuances caption
+    QToolBar* FBar = nullptr;     // the archive view's tool bar
+    QMenu* SortBAr = nullptr;     // its sort sub-menu
+    QTreeWidget* SSTA = nullptr;  // the archive tree
+    QLabel* text1_4 = nullptr;    // the archive page's explanation
+    QTimer* Timer3 = nullptr;     // opening transition
+    QTimer* Timer4 = nullptr;     // blink of the nuances caption
 
 protected:
     bool event(QEvent* event) override;
@@ -239,8 +242,8 @@ private:
     void showConfiguration();
     void printPages();
     std::vector<QModelIndex> selectedConfigurationNodes() const;
-    void batch();      // the tool "Batch": the batch dialog, then its first entry
-    void multiSim();   // the tool "Multi": the multi-sim rules, then the pages saved
+    void batch();     // the tool "Batch": the batch dialog, then its first entry
+    void multiSim();  // the tool "Multi": the multi-sim rules, then the pages saved
     // The Tools menu's strategy editors: `open` on the strategy port, then
     // the window activated again.
     void maintainStrategies(const std::function<void(StrategyPort&)>& open);
