@@ -50,6 +50,11 @@ CellView viewOfCell(const IndexCell& cell) {
     view.decimal = cell.kind == kInsurance && cell.decimalInsurance;
     const indexcell::Shade shade = indexcell::shadeOf(cell.kind, v);
     view.colour = shade.colour;
+    // With tens counted 0 the row's insurance does not hang on the count: its
+    // top edge is the positive advantage's "Insure", not a search that ran
+    // off its range.
+    const bool insuredByAdvantage = cell.tensUncounted && indexcell::insuranceAboveTheRange(cell.kind, v);
+    if (insuredByAdvantage) view.colour = CellColour::Green;
     view.low = shade.low;
     view.high = shade.high;
     if (cell.fullReport) indexcell::widenForFullReport(v, view.low, view.high);
@@ -65,9 +70,10 @@ CellView viewOfCell(const IndexCell& cell) {
     const std::string count = view.decimal ? tenthsText(v) : std::to_string(v);
     switch (view.colour) {
         case CellColour::Red:
-            view.legendLine = view.listText = indexcell::insuranceAboveTheRange(cell.kind, v)
-                                                  ? indexcell::aboveTheRangeText(v)
-                                                  : cell.legends.red;
+            view.legendLine = view.listText =
+                indexcell::insuranceAboveTheRange(cell.kind, v) && !insuredByAdvantage
+                    ? indexcell::aboveTheRangeText(v)
+                    : cell.legends.red;
             break;
         case CellColour::Green: view.legendLine = view.listText = cell.legends.green; break;
         case CellColour::Cyan:

@@ -96,6 +96,26 @@ TEST(IndexCellView, ColoursTextsAndLegendsByValue) {
     EXPECT_EQ(rgbOf(CellColour::Cyan), 16776960u);
 }
 
+// A row whose strategy counts tens 0 takes insurance by its advantage alone:
+// positive, the top edge, "Insure" in green; otherwise the bottom edge,
+// "Pass" in red. Neither is a search that ran off its range.
+TEST(IndexCellView, AnInsuranceRowWithTensUncountedIsInsuredByItsAdvantage) {
+    const struct {
+        long value;
+        CellColour colour;
+        const char* text;
+    } cases[] = {{kTopEdge, CellColour::Green, "Insure"}, {kBottomEdge, CellColour::Red, "Pass"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        IndexCell cell = cellOf(7, c.value);
+        cell.tensUncounted = true;
+        const CellView v = viewOfCell(cell);
+        EXPECT_EQ(v.colour, c.colour);
+        EXPECT_EQ(v.listText, c.text);
+        EXPECT_EQ(v.legendLine, c.text);
+    }
+}
+
 // An insurance search whose data ends below the top of its range: counts up
 // to +18 weighed (more than 20,000 evaluations each) and losing, +19 too
 // thin to weigh. Its cell and report title say "above +18", red; a cell
