@@ -420,8 +420,15 @@ void fillRowByRow(Workbook& book) {
     ASSERT_TRUE(book.applyFormat(0, CellRange{1, 1, 1, 7}, [](CellFormat& f) { f.bold = true; }).ok());
     ASSERT_TRUE(
         book.applyFormat(0, CellRange{2, 2, 40, 2}, [](CellFormat& f) { f.numberFormat = "0.000"; }).ok());
-    book.sheet(0).setColumnWidth(2, 14);
-    book.sheet(0).frozenRows = 1;
+    Sheet& first = book.sheet(0);
+    first.setColumnWidth(2, 14);
+    first.setColumnHidden(5, true);
+    first.frozenRows = 1;
+    first.print.area = CellRange{1, 1, 40, 30};
+    first.print.titleRows = std::pair{1, 1};
+    first.print.rowBreaks = {20};
+    first.print.columnBreaks = {10};
+    first.protectedSheet = true;
     ASSERT_TRUE(book.insertSheets(1, 2).ok());
     ASSERT_TRUE(book.renameSheet(1, "Texts").ok());
     const std::string texts[] = {"  spaces either side  ", "a \"quoted\" <text> & more", "line\nnext",
@@ -440,6 +447,8 @@ void fillRowByRow(Workbook& book) {
     ASSERT_TRUE(book.enterText(2, 4, 1, "TRUE").ok());
     ASSERT_TRUE(book.defineName("Firsts", "Numbers!$A$1:$G$1").ok());
     ASSERT_TRUE(book.enterText(2, 4, 2, "=SUM(Firsts)").ok());
+    book.setActiveSheet(2);
+    book.ViewScale = 120;
     book.recalc();
 }
 
@@ -518,8 +527,14 @@ TEST(WorkbookFiles, WrittenRowByRowOrNotTheWorkbookReadsBackWhole) {
         expectSameBits(book, *loaded.book);
         ASSERT_EQ(loaded.book->names().size(), 1u);
         EXPECT_EQ(loaded.book->names()[0].refersTo, "Numbers!$A$1:$G$1");
-        EXPECT_EQ(loaded.book->sheet(0).columnWidth(2), 14);
-        EXPECT_EQ(loaded.book->sheet(0).frozenRows, 1);
+        const Sheet& first = loaded.book->sheet(0);
+        EXPECT_EQ(first.columnWidth(2), 14);
+        EXPECT_TRUE(first.columnHidden(5));
+        EXPECT_EQ(first.frozenRows, 1);
+        EXPECT_EQ(first.print, book.sheet(0).print);
+        EXPECT_TRUE(first.protectedSheet);
+        EXPECT_EQ(loaded.book->activeSheetIndex(), 2);
+        EXPECT_EQ(loaded.book->ViewScale, 120);
         EXPECT_EQ(loaded.book->sheet(1).mergedCells, book.sheet(1).mergedCells);
         EXPECT_EQ(loaded.book->sheet(1).hyperlinks, book.sheet(1).hyperlinks);
         EXPECT_EQ(loaded.book->sheet(2).comments, book.sheet(2).comments);
