@@ -523,40 +523,103 @@ void mendCell(std::string& cell, const CellMend& mend) {
     }
 }
 
-// A sheet part with its cells mended, in one pass over the part.
-std::string mendSheetPart(const std::string& xml, const CellMends& mends) {
-    constexpr std::string_view kOpening = "<c r=\"";
-    std::string out;
-    out.reserve(xml.size() + mends.size() * 8);
-    std::size_t at = 0;
-    while (at < xml.size()) {
-        const std::size_t found = xml.find(kOpening, at);
-        if (found == std::string::npos) break;
-        const std::size_t addressEnd = xml.find('"', found + kOpening.size());
-        const std::size_t tagEnd = xml.find('>', found);
-        if (addressEnd == std::string::npos || tagEnd == std::string::npos) break;
-        const std::size_t cellEnd = xml[tagEnd - 1] == '/' ? tagEnd + 1 : xml.find("</c>", tagEnd) + 4;
-        if (cellEnd < tagEnd) break;  // no closing tag
-        // A cell without a mend is copied with the text before it.
-        const auto pos = parseCellAddress(
-            std::string_view(xml).substr(found + kOpening.size(), addressEnd - found - kOpening.size()));
-        const auto mend = pos ? mends.find(pos->row, pos->col) : std::nullopt;
-        if (!mend) {
-            out.append(xml, at, cellEnd - at);
-            at = cellEnd;
-            continue;
-        }
-        out.append(xml, at, found - at);
-        std::string cell = xml.substr(found, cellEnd - found);
-        mendCell(cell, *mend);
-        out += cell;
-        at = cellEnd;
+// Mends a sheet part as it is read, piece by piece, so that neither the
+// part nor its mended copy is ever held whole: each piece is handed on up to
+// the first cell not yet read whole, which waits for the next piece.
+class PartMender {
+public:
+    explicit PartMender(const CellMends& mends) : mends_(mends) {}
+
+    // The next piece of the part; what is mended so far goes to `out`.
+    void take(std::string_view piece, std::string& out) {
+        pending_.append(piece);
+        pending_.erase(0, mendWholeCells(out));
     }
-    out.append(xml, std::min(at, xml.size()));
-    return out;
+    // The part has ended: the rest goes as it is.
+    void finish(std::string& out) {
+        out += pending_;
+        pending_.clear();
+    }
+
+private:
+    static constexpr std::string_view kOpening = "<c r=\"";
+
+    // Hands on the pending text up to the first cell not read whole (or a
+    // tail that may begin one) and returns how far it went.
+    std::size_t mendWholeCells(std::string& out) const {
+        const std::string& xml = pending_;
+        std::size_t at = 0;
+        while (at < xml.size()) {
+            const std::size_t found = xml.find(kOpening, at);
+            if (found == std::string::npos) {
+                const std::size_t kept = std::min(xml.size() - at, kOpening.size() - 1);
+                out.append(xml, at, xml.size() - kept - at);
+                return xml.size() - kept;
+            }
+            const std::size_t addressEnd = xml.find('"', found + kOpening.size());
+            const std::size_t tagEnd = xml.find('>', found);
+            const std::size_t closing =
+                tagEnd == std::string::npos || xml[tagEnd - 1] == '/' ? tagEnd : xml.find("</c>", tagEnd);
+            if (addressEnd == std::string::npos || closing == std::string::npos) break;
+            const std::size_t cellEnd = closing == tagEnd ? tagEnd + 1 : closing + 4;
+            // A cell without a mend is copied with the text before it.
+            const auto pos = parseCellAddress(
+                std::string_view(xml).substr(found + kOpening.size(), addressEnd - found - kOpening.size()));
+            const auto mend = pos ? mends_.find(pos->row, pos->col) : std::nullopt;
+            if (!mend) {
+                out.append(xml, at, cellEnd - at);
+                at = cellEnd;
+                continue;
+            }
+            out.append(xml, at, found - at);
+            std::string cell = xml.substr(found, cellEnd - found);
+            mendCell(cell, *mend);
+            out += cell;
+            at = cellEnd;
+        }
+        return at;
+    }
+
+    const CellMends& mends_;
+    std::string pending_;
+};
+
+// Copies the sheet part `name` of the archive into `copy`, mended.
+void mendSheetPart(zip_t* archive, const std::string& name, const CellMends& mends,
+                   const std::filesystem::path& copy) {
+    zip_file_t* entry = zip_fopen(archive, name.c_str(), 0);
+    if (!entry) throw std::runtime_error("the sheet part " + name + " is missing");
+    std::FILE* out = std::fopen(copy.c_str(), "wb");
+    if (!out) {
+        zip_fclose(entry);
+        throw std::runtime_error(std::strerror(errno));
+    }
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece(kPiece, '\0'), mended;
+    PartMender mender(mends);
+    bool read = true;
+    int failure = 0;  // the system's reason a write failed
+    for (;;) {
+        const zip_int64_t got = zip_fread(entry, piece.data(), kPiece);
+        if (got < 0) read = false;
+        mended.clear();
+        if (got > 0)
+            mender.take(std::string_view(piece).substr(0, static_cast<std::size_t>(got)), mended);
+        else
+            mender.finish(mended);
+        if (failure == 0 && std::fwrite(mended.data(), 1, mended.size(), out) != mended.size())
+            failure = errno != 0 ? errno : EIO;
+        if (got <= 0) break;
+    }
+    zip_fclose(entry);
+    if (std::fclose(out) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
+    if (!read) throw std::runtime_error("the sheet part " + name + " could not be read");
+    if (failure != 0) throw std::runtime_error(std::strerror(failure));
 }
 
-void mendCells(const Workbook& book, const std::filesystem::path& file) {
+// The sheets' mended parts are copied into `parts` (on the target's disk)
+// and zipped from there in place of the parts the library wrote.
+void mendCells(const Workbook& book, const std::filesystem::path& file, const PartsFolder& parts) {
     std::vector<CellMends> mends(static_cast<std::size_t>(book.NumSheets()));
     bool any = false;
     for (int s = 0; s < book.NumSheets(); ++s)
@@ -570,25 +633,15 @@ void mendCells(const Workbook& book, const std::filesystem::path& file) {
     int error = 0;
     zip_t* archive = zip_open(file.c_str(), 0, &error);
     if (!archive) throw std::runtime_error("the written file could not be reopened");
-    // The texts must live until the archive is closed.
-    std::vector<std::string> parts;
-    parts.reserve(mends.size());
     try {
         for (std::size_t s = 0; s < mends.size(); ++s) {
             if (mends[s].empty()) continue;
             const std::string name = "xl/worksheets/sheet" + std::to_string(s + 1) + ".xml";
-            zip_stat_t stat;
-            zip_stat_init(&stat);
-            if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-                throw std::runtime_error("the sheet part " + name + " is missing");
-            std::string xml(static_cast<std::size_t>(stat.size), '\0');
-            zip_file_t* entry = zip_fopen(archive, name.c_str(), 0);
-            const zip_int64_t read = entry ? zip_fread(entry, xml.data(), stat.size) : -1;
-            if (entry) zip_fclose(entry);
-            if (read != static_cast<zip_int64_t>(stat.size))
-                throw std::runtime_error("the sheet part " + name + " could not be read");
-            parts.push_back(mendSheetPart(xml, mends[s]));
-            zip_source_t* source = zip_source_buffer(archive, parts.back().data(), parts.back().size(), 0);
+            const std::filesystem::path copy =
+                std::filesystem::path(parts.path()) / ("mended" + std::to_string(s + 1) + ".xml");
+            mendSheetPart(archive, name, mends[s], copy);
+            mends[s] = {};
+            zip_source_t* source = zip_source_file(archive, copy.c_str(), 0, -1);
             if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
                 if (source) zip_source_free(source);
                 throw std::runtime_error("the sheet part " + name + " could not be replaced");
@@ -647,11 +700,37 @@ void mendDateSystem(const Workbook& book, const std::filesystem::path& file) {
     }
 }
 
+// Whether every sheet can be written row by row, each row's cells handed
+// to the library and written out before the next row's (its constant
+// memory mode, which keeps one row at a time instead of every cell until
+// the file is closed, and writes texts in their cells rather than in the
+// shared table). Merged blocks, links, notes, array formulas and row
+// heights or hidden rows are given to the library apart from the cells,
+// rows out of order; and a text the file escapes ("_x000D_") is read back
+// unescaped from a cell by some readers, which do so only in the shared
+// table. A workbook with any of them is written with every cell kept.
+bool writableRowByRow(const Workbook& book) {
+    for (int s = 0; s < book.NumSheets(); ++s) {
+        const Sheet& sheet = book.sheet(s);
+        if (!sheet.mergedCells.empty() || !sheet.hyperlinks.empty() || !sheet.comments.empty() ||
+            !sheet.rowHeights().empty() || !sheet.hiddenRows().empty())
+            return false;
+        bool rowByRow = true;
+        sheet.forEachCell([&](int, int, const Cell& c) {
+            rowByRow = rowByRow && !c.isArrayFormula() &&
+                       (c.isFormula() || !c.value.isText() || encodeXlsxText(c.value.text) == c.value.text);
+        });
+        if (!rowByRow) return false;
+    }
+    return true;
+}
+
 void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts,
                const std::vector<SheetChart>& charts) {
     lxw_workbook_options options{};
     std::string partsPath = parts.path();
     options.tmpdir = partsPath.data();
+    options.constant_memory = writableRowByRow(book) ? LXW_TRUE : LXW_FALSE;
     errno = 0;
     lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
     if (!file) throw std::runtime_error(errno != 0 ? std::strerror(errno) : "the file could not be created");
@@ -810,8 +889,8 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
             {
                 const PartsFolder parts(file);
                 writeXlsx(book, temp, parts, charts);
+                mendCells(book, temp, parts);
             }
-            mendCells(book, temp);
             mendDateSystem(book, temp);
             checkWritten(book, temp);
         });

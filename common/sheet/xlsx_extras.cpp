@@ -4,14 +4,18 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <orcus/measurement.hpp>
 #include <orcus/sax_ns_parser.hpp>
 #include <orcus/sax_parser.hpp>
 #include <orcus/xml_namespace.hpp>
@@ -280,6 +284,17 @@ std::string withoutCells(const std::string& xml) {
     return out;
 }
 
+// Whether the cell import reads a constant's text as `value` itself, so
+// that the cell needs no correction: the import converts the text as
+// orcus::to_double does (a sheet of numbers of every digit has most of them
+// so, whose corrections need not be held while the sheet is read). A
+// formula's result, and a number the import cannot hold (an infinity), are
+// always corrected.
+bool readRightByImport(std::string_view text, double value, bool formula) {
+    return !formula && std::isfinite(value) &&
+           std::bit_cast<std::uint64_t>(orcus::to_double(text)) == std::bit_cast<std::uint64_t>(value);
+}
+
 // What the cell import leaves out of a sheet's cells: texts written inline,
 // <c r="A1" t="inlineStr"><is><t>..</t> (or runs of <r><t>..</t></r>)</is></c>,
 // with the file's escapes undone; the logical and error results of
@@ -331,7 +346,8 @@ void readCellsLeftOut(const std::string& xml, XlsxExtras::SheetExtras& sheet) {
             if (name == "t" || name == "v") inText = false;
             if (name != "c" || !cell) return;
             if (type == 'n') {
-                if (const auto value = cellNumber(trimmed(text)))
+                if (const auto value = cellNumber(trimmed(text));
+                    value && !readRightByImport(text, *value, hasFormula))
                     sheet.numbers.emplace_back(cell->row, cell->col, *value);
             } else if (type == 's')
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));

@@ -72,7 +72,7 @@ struct XlsxExtras {
         // in the last digit, and loses the smallest and largest numbers):
         // (row, column) and the number; an infinity for one past the
         // largest a number holds (1e999), 0 for one nearer 0 than the
-        // smallest.
+        // smallest. A constant the cell import reads right is left out.
         std::vector<std::tuple<int, int, double>> numbers;
         // The cells' notes, from the sheet's comments part: (row, column),
         // the text and its author.

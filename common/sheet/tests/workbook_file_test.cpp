@@ -8,8 +8,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -400,6 +403,164 @@ TEST(WorkbookFiles, AFailedSaveSaysTheReasonTheSystemGave) {
     const Status refused = writeWorkbookFile(book, dir / "read only" / "book.xlsx");
     fs::permissions(dir / "read only", fs::perms::owner_all);
     EXPECT_EQ(refused.message(), "\"book.xlsx\": " + std::string(std::strerror(EACCES)));
+}
+
+// Numbers, texts, formulas with every kind of result, formats and names on
+// three sheets: a workbook whose cells can all be written row by row.
+void fillRowByRow(Workbook& book) {
+    ASSERT_TRUE(book.renameSheet(0, "Numbers").ok());
+    const double numbers[] = {0.1 + 0.2,           1.0 / 3, 1e-310, 1.7976931348623157e308, -2.5, 0,
+                              123456789012345678.0};
+    int col = 1;
+    for (const double number : numbers)
+        ASSERT_TRUE(book.setNumber(0, 1, col++, number).ok());
+    for (int row = 2; row <= 40; ++row)
+        for (col = 1; col <= 30; ++col)
+            ASSERT_TRUE(book.setNumber(0, row, col, std::sqrt(row * 30 + col)).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange{1, 1, 1, 7}, [](CellFormat& f) { f.bold = true; }).ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{2, 2, 40, 2}, [](CellFormat& f) { f.numberFormat = "0.000"; }).ok());
+    Sheet& first = book.sheet(0);
+    first.setColumnWidth(2, 14);
+    first.setColumnHidden(5, true);
+    first.frozenRows = 1;
+    first.print.area = CellRange{1, 1, 40, 30};
+    first.print.titleRows = std::pair{1, 1};
+    first.print.rowBreaks = {20};
+    first.print.columnBreaks = {10};
+    first.protectedSheet = true;
+    ASSERT_TRUE(book.insertSheets(1, 2).ok());
+    ASSERT_TRUE(book.renameSheet(1, "Texts").ok());
+    const std::string texts[] = {"  spaces either side  ", "a \"quoted\" <text> & more", "line\nnext",
+                                 "tab\there", "caf\xc3\xa9 \xe2\x82\xac"};
+    int row = 1;
+    for (const std::string& text : texts)
+        ASSERT_TRUE(book.setText(1, row++, 1, text).ok());
+    ASSERT_TRUE(book.applyFormat(1, CellRange{1, 1, 2, 1}, [](CellFormat& f) { f.fill = 0xFFFF99; }).ok());
+    ASSERT_TRUE(book.renameSheet(2, "Formulas").ok());
+    ASSERT_TRUE(book.enterText(2, 1, 1, "=SUM(Numbers!A2:AD40)").ok());
+    ASSERT_TRUE(book.enterText(2, 1, 2, "=Numbers!A1*3").ok());
+    ASSERT_TRUE(book.enterText(2, 2, 1, "=IF(A1>0,\"up\",\"down\")").ok());
+    ASSERT_TRUE(book.enterText(2, 2, 2, "=A1>B1").ok());
+    ASSERT_TRUE(book.enterText(2, 3, 1, "=1/0").ok());
+    ASSERT_TRUE(book.enterText(2, 3, 2, "#N/A").ok());
+    ASSERT_TRUE(book.enterText(2, 4, 1, "TRUE").ok());
+    ASSERT_TRUE(book.defineName("Firsts", "Numbers!$A$1:$G$1").ok());
+    ASSERT_TRUE(book.enterText(2, 4, 2, "=SUM(Firsts)").ok());
+    book.setActiveSheet(2);
+    book.ViewScale = 120;
+    book.recalc();
+}
+
+// Every cell of `a` is in `b` with the same formula, format and value, each
+// number bit for bit.
+void expectSameBits(const Workbook& a, const Workbook& b) {
+    expectSameCells(a, b);
+    for (int s = 0; s < a.NumSheets() && s < b.NumSheets(); ++s)
+        a.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+            const Value other = b.sheet(s).value(row, col);
+            if (!c.value.isNumber() || !other.isNumber()) return;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(other.number),
+                      std::bit_cast<std::uint64_t>(c.value.number))
+                << a.sheet(s).name() << "!" << FormatRCNr(row, col, false);
+        });
+}
+
+// A workbook whose cells can all be written row by row is written so (its
+// texts in the cells, which only that way of writing does); one with a
+// merged block, a link, a note, an array formula, a row's height or a hidden
+// row, which are written out of the rows' order, or a text the file escapes,
+// is written with every cell held until the end (its texts in the shared
+// table). Either way it reads back whole.
+TEST(WorkbookFiles, WrittenRowByRowOrNotTheWorkbookReadsBackWhole) {
+    struct Case {
+        const char* what;
+        void (*add)(Workbook&);
+        bool rowByRow;
+    };
+    const Case cases[] = {
+        {"nothing out of order", [](Workbook&) {}, true},
+        {"a merged block",
+         [](Workbook& b) {
+             b.sheet(1).mergedCells.push_back(CellRange{1, 3, 2, 4});
+         },
+         false},
+        {"a link",
+         [](Workbook& b) {
+             b.sheet(1).hyperlinks.push_back({{3, 2}, "https://example.com/", ""});
+         },
+         false},
+        {"a note",
+         [](Workbook& b) {
+             b.sheet(2).comments.push_back({{5, 1}, "checked", "me"});
+         },
+         false},
+        {"an array formula",
+         [](Workbook& b) {
+             b.putFormula(2, 6, 1, "Numbers!A2:A3*2", Value::num(2 * std::sqrt(61)));
+             b.putValue(2, 7, 1, Value::num(2 * std::sqrt(91)));
+             b.markArrayFormula(2, CellRange{6, 1, 7, 1});
+         },
+         false},
+        {"a row's height", [](Workbook& b) { b.sheet(0).setRowHeight(3, 30); }, false},
+        {"a hidden row", [](Workbook& b) { b.sheet(0).setRowHidden(4, true); }, false},
+        {"a text the file escapes",
+         [](Workbook& b) { b.putValue(1, 6, 1, Value::str("line\r\nnext_x000D_")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zb::testing::TempFolder dir;
+        Workbook book;
+        fillRowByRow(book);
+        c.add(book);
+        ASSERT_TRUE(writeWorkbookFile(book, dir / "book.xlsx").ok());
+        EXPECT_EQ(dir.fileCount(), 1);  // nothing left aside
+        const std::string file = dir.read("book.xlsx");
+        const XlsxExtras extras = readXlsxExtras(file);
+        ASSERT_EQ(extras.sheets.size(), 3u);
+        EXPECT_EQ(extras.sheets[1].inlineTexts.size(), c.rowByRow ? 5u : 0u);
+        const LoadedWorkbook stored = readWorkbookFileAsStored(dir / "book.xlsx");
+        ASSERT_TRUE(stored.book) << stored.error;
+        expectSameBits(book, *stored.book);
+        const LoadedWorkbook loaded = readWorkbookFile(dir / "book.xlsx");
+        ASSERT_TRUE(loaded.book) << loaded.error;
+        expectSameBits(book, *loaded.book);
+        ASSERT_EQ(loaded.book->names().size(), 1u);
+        EXPECT_EQ(loaded.book->names()[0].refersTo, "Numbers!$A$1:$G$1");
+        const Sheet& first = loaded.book->sheet(0);
+        EXPECT_EQ(first.columnWidth(2), 14);
+        EXPECT_TRUE(first.columnHidden(5));
+        EXPECT_EQ(first.frozenRows, 1);
+        EXPECT_EQ(first.print, book.sheet(0).print);
+        EXPECT_TRUE(first.protectedSheet);
+        EXPECT_EQ(loaded.book->activeSheetIndex(), 2);
+        EXPECT_EQ(loaded.book->ViewScale, 120);
+        EXPECT_EQ(loaded.book->sheet(1).mergedCells, book.sheet(1).mergedCells);
+        EXPECT_EQ(loaded.book->sheet(1).hyperlinks, book.sheet(1).hyperlinks);
+        EXPECT_EQ(loaded.book->sheet(2).comments, book.sheet(2).comments);
+        EXPECT_EQ(loaded.book->sheet(0).rowHeight(3), book.sheet(0).rowHeight(3));
+        EXPECT_EQ(loaded.book->sheet(0).rowHidden(4), book.sheet(0).rowHidden(4));
+    }
+}
+
+// A sheet whose part is many times larger than the pieces its numbers are
+// mended in as the part is copied: numbers of every significant digit (most
+// need more digits than the library writes), with formulas of logical and
+// error results among them, all come back bit for bit.
+TEST(WorkbookFiles, ALargeSheetOfNumbersComesBackBitForBit) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    for (int row = 1; row <= 300; ++row)
+        for (int col = 1; col <= kSheetColumns; ++col)
+            book.putValue(0, row, col, Value::num(std::sqrt((row - 1) * kSheetColumns + col)));
+    for (int row = 7; row <= 300; row += 31) {
+        book.putFormula(0, row, 100, "A1>B1", Value::logical(false));
+        book.putFormula(0, row, 101, "1/0", Value::err(ErrorCode::Div0));
+    }
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "large.xlsx").ok());
+    const LoadedWorkbook loaded = readWorkbookFileAsStored(dir / "large.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    expectSameBits(book, *loaded.book);
 }
 
 TEST(OdsFormulas, ReferencesAndSeparatorsBecomeTheA1Form) {

@@ -6,7 +6,10 @@
 // With --resave <from.xlsx> <to.xlsx> it opens a workbook and saves it as it
 // is (recalculated on opening), for the second reader to compare the two.
 // With --numbers <numbers.txt> <to.xlsx> it writes the numbers of a list in
-// a column, for the second reader to read back bit for bit.
+// a column, for the second reader to read back bit for bit. With
+// --row-by-row <to.xlsx> it writes a workbook whose cells are all written
+// row by row (check_row_by_row.py says what it holds).
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -39,9 +42,46 @@ int main(int argc, char** argv) {
         if (!saved.ok()) std::cerr << saved.message() << "\n";
         return saved.ok() ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "--row-by-row") {
+        // Three sheets: "Numbers", 200 rows of 30 columns, each the square
+        // root of its place (row - 1) * 30 + column, the first row bold and
+        // column B as "0.000"; "Texts", texts the file must escape in A1:A5;
+        // "Formulas", formulas of a number, a text, a logical and an error,
+        // an error constant and a logical.
+        Workbook book;
+        bool ok = book.renameSheet(0, "Numbers").ok();
+        for (int row = 1; row <= 200; ++row)
+            for (int col = 1; col <= 30; ++col)
+                ok = ok && book.setNumber(0, row, col, std::sqrt((row - 1) * 30 + col)).ok();
+        ok = ok && book.applyFormat(0, CellRange{1, 1, 1, 30}, [](CellFormat& f) { f.bold = true; }).ok();
+        ok = ok &&
+             book.applyFormat(0, CellRange{1, 2, 200, 2}, [](CellFormat& f) { f.numberFormat = "0.000"; })
+                 .ok();
+        ok = ok && book.insertSheets(1, 2).ok() && book.renameSheet(1, "Texts").ok();
+        const char* texts[] = {"  spaces either side  ", "a \"quoted\" <text> & more", "line\nnext",
+                               "tab\there", "caf\xc3\xa9 \xe2\x82\xac"};
+        int row = 1;
+        for (const char* text : texts)
+            ok = ok && book.setText(1, row++, 1, text).ok();
+        ok = ok && book.renameSheet(2, "Formulas").ok();
+        ok = ok && book.enterText(2, 1, 1, "=Numbers!A1+Numbers!B1").ok();
+        ok = ok && book.enterText(2, 2, 1, "=Texts!A5&\"!\"").ok();
+        ok = ok && book.enterText(2, 3, 1, "=Numbers!C1>Numbers!D1").ok();
+        ok = ok && book.enterText(2, 4, 1, "=1/0").ok();
+        ok = ok && book.enterText(2, 5, 1, "#N/A").ok();
+        ok = ok && book.enterText(2, 6, 1, "TRUE").ok();
+        if (!ok) {
+            std::cerr << "the workbook could not be built\n";
+            return 1;
+        }
+        book.recalc();
+        const Status saved = writeWorkbookFile(book, argv[2]);
+        if (!saved.ok()) std::cerr << saved.message() << "\n";
+        return saved.ok() ? 0 : 1;
+    }
     if (argc != 2) {
         std::cerr << "usage: write_workbook_fixture <file.xlsx> | --resave <from.xlsx> <to.xlsx> | "
-                     "--numbers <hex-numbers.txt> <to.xlsx>\n";
+                     "--numbers <hex-numbers.txt> <to.xlsx> | --row-by-row <to.xlsx>\n";
         return 2;
     }
     Workbook book;
