@@ -185,9 +185,8 @@ TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMea
         double now = 0;
     } clock;
     request_.page.rules = {};
-    request_.page.rules[0] = true;    // one item
-    request_.page.roundsText = "10";  // a chunk of 5 million rounds for each of two workers
-    settings_.update([](SettingsRecord& s) { s.ThreadsSetting = 3; });
+    request_.page.rules[0] = true;                                      // one item
+    settings_.update([](SettingsRecord& s) { s.ThreadsSetting = 3; });  // five chunks for each of two workers
     const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
     RunController controller({folder_.path(), programs});
     BatchRun run(controller, settings_, folder_.path(), clock);
@@ -210,7 +209,7 @@ TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMea
     ASSERT_TRUE(run.ended());
     ASSERT_EQ(run.outcome().end, BatchEnd::Archived) << run.outcome().message;
     EXPECT_EQ(master.exitStatus(2), 0) << "both workers played";
-    EXPECT_NEAR(figureOf(folder_.path() / quillam_file::kFileName, kPlainRecord).rounds, 10'000'000,
+    EXPECT_NEAR(figureOf(folder_.path() / quillam_file::kFileName, kPlainRecord).rounds, 50'000'000,
                 kChunkSlack);
     for (const char* extension : {".zba", ".cfa", ".dat"})
         EXPECT_FALSE(fs::exists(folder_.path() / (std::string(kBatchRunCopyName) + extension))) << extension;
