@@ -3,6 +3,8 @@
 //           chunks), with the settings of "zuvuzira.dat"
 //   "-i,n"  the same with the companion settings "zuvuziraQm.dat"
 //   "i"     worker i computes an index column (no share)
+// (A run's own copy of the settings, named by ZB_RUN_SETTINGS, is read in
+// place of either file: worker_main.h.)
 // Each field is a number with blanks around it allowed; a fraction is
 // rounded to the nearest whole number, halves to even; the worker number
 // must fit 16 bits and the share 32 bits. A field after the second is ignored. Anything else is refused

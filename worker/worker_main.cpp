@@ -7,15 +7,17 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <variant>
 
-#include "common/run/process_priority.h"
-#include "common/run/run_clock.h"
-#include "common/run/run_control.h"
-#include "common/run/run_driver.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
+#include "common/run/process_priority.h"
+#include "common/run/run_clock.h"
+#include "common/run/run_control.h"
+#include "common/run/run_driver.h"
+#include "common/run/run_inputs.h"
 #include "platform/engine_loader.h"
 #include "worker/command_line.h"
 #include "worker/data_folder.h"
@@ -112,11 +114,20 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
             return kWorkerCannotStart;
         }
 
-        // 7. The settings record, as the main program saved it.
-        const auto settingsFile = findFileNoCase(dataFolder, workerSettingsFileName(line));
+        // 7. The settings record, as the main program saved it: the run's own
+        //    copy when the master names one, so that what the user does in
+        //    the program while the workers start reaches none of them.
+        const auto runSettings = runSettingsNamedBy(std::getenv(kRunSettingsVariable));
+        if (const auto* refused = std::get_if<RunSettingsRefused>(&runSettings)) {
+            errors << who << refused->message << std::endl;
+            return kWorkerCannotStart;
+        }
+        const auto* runCopy = std::get_if<std::string>(&runSettings);
+        const std::string settingsName = runCopy ? *runCopy : workerSettingsFileName(line);
+        const auto settingsFile = findFileNoCase(dataFolder, settingsName);
         if (!settingsFile) {
-            errors << who << "the settings file " << (dataFolder / workerSettingsFileName(line)).string()
-                   << " was not found." << std::endl;
+            errors << who << (runCopy ? "the run's settings file " : "the settings file ")
+                   << (dataFolder / settingsName).string() << " was not found." << std::endl;
             return kWorkerCannotStart;
         }
         const SettingsRecord settings = readSettingsFile(*settingsFile);

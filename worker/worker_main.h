@@ -5,7 +5,8 @@
 // (data_folder.h), which must exist; the status file "temp<i>.rep", opened
 // (created when missing) and kept open until the process ends; the channel
 // from the master on standard input (master_channel.h); the settings record
-// ("zuvuziraQm.dat" for a worker number of 0 or less, else "zuvuzira.dat");
+// (the run's own copy when ZB_RUN_SETTINGS names one, common/run/run_inputs.h;
+// else "zuvuziraQm.dat" for a worker number of 0 or less, or "zuvuzira.dat");
 // the set-up pair ("zzzztemp2" for an index job, else the settings' current
 // set-up); the idle priority when the settings ask for it; then the job:
 //   - the Quillam-job flag set: a batch share (quillam_job.h), its progress
@@ -16,6 +17,7 @@
 // Every failure is written to the error output, naming what failed.
 //
 // Environment read: ZB_DATA_DIR (the data folder, data_folder.h);
+// ZB_RUN_SETTINGS (the run's own settings file in it, run_inputs.h);
 // ZB_ENGINE_TEST_SEED, a test seam only: seeds the engine so that tests can
 // repeat a worker's run exactly.
 #pragma once

@@ -48,6 +48,12 @@ std::string setupFileStem(const std::string& name);
 // "zzzztemp<N>": the pair a run's engine instance N reads.
 std::string tempSetupName(int instance);
 
+// The run's own copy of its inputs that every worker of a run on workers
+// reads (common/run/run_inputs.h): a simulation's, a batch's. Neither is
+// "zzzztemp" followed by a number, so no engine instance's pair meets them.
+inline constexpr const char* kSimulationRunCopyName = "zzzztempSim";
+inline constexpr const char* kBatchRunCopyName = "zzzztempQm";
+
 // The set-up kept aside while the Quillam window works on the open one.
 inline constexpr const char* kQuillamKeptSetupName = "QmdSave";
 

@@ -6,7 +6,6 @@
 #include <exception>
 #include <system_error>
 
-#include "common/run/process_priority.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_progress.h"
 #include "app/run/logic/share_planner.h"
@@ -14,6 +13,8 @@
 #include "app/run/logic/worker_master.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/rounds_count.h"
+#include "common/run/process_priority.h"
+#include "common/run/run_inputs.h"
 #include "common/services/settings_service.h"
 
 namespace zb::quillam::batch {
@@ -127,6 +128,9 @@ void BatchRun::end(BatchEnd how, std::string message) {
     if (multiProcess_) {
         const int workers = std::max(plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting));
         run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), request_.setupName, {});
+        // The items' own copy of the workers' inputs: a worker reads it only
+        // as it starts, and none starts once the batch has ended.
+        removeRunInputs(dataFolder_, kBatchRunCopyName);
     }
     outcome_.end = how;
     outcome_.message = std::move(message);
@@ -260,7 +264,7 @@ void BatchRun::startItem() {
         return end(BatchEnd::Failed, std::string(e.what()) + " The batch was stopped.");
     }
     if (!multiProcess_) return startInProcess(pair);
-    if (!prepareWorkers()) return;
+    if (!prepareWorkers(pair)) return;
     state_ = State::StartingWorkers;
     workersStarted_ = 0;
     nextStartAt_ = clock_.seconds();
@@ -355,11 +359,20 @@ void BatchRun::tickInProcess() {
 
 // ---- An item on workers ----
 
-bool BatchRun::prepareWorkers() {
-    // 1. The target and the set-up every worker loads; the batch job flag on
+bool BatchRun::prepareWorkers(const SetupPair& pair) {
+    // 1. The target and the set-up every worker loads; the batch job flag on.
+    //    Each worker reads the item's own copy of the settings and of its
+    //    pair, so that what the user does in the program while they start
+    //    reaches none of them.
     controller_.control().setMillionsTarget(roundToEven(rounds_));
     if (!tellWorkersTheirJob(settings_, WorkerJob::QuillamBatch, request_.setupName)) {
         end(BatchEnd::Failed, "The settings the workers read could not be saved; the batch was stopped.");
+        return false;
+    }
+    try {
+        writeRunInputs(dataFolder_, kBatchRunCopyName, settings_.Settings, pair);
+    } catch (const std::exception& e) {
+        end(BatchEnd::Failed, std::string(e.what()) + " The batch was stopped.");
         return false;
     }
     // 2. No old results: every worker file this item may use is removed first
@@ -380,7 +393,8 @@ void BatchRun::tickStartingWorkers() {
     if (now < nextStartAt_) return;
     if (workersStarted_ < plan_.workers) {
         const int number = ++workersStarted_;
-        const std::string failed = master.start(number, plan_.commandLine(number, request_.companion));
+        const std::string failed = master.start(number, plan_.commandLine(number, request_.companion),
+                                                runSettingsFileName(kBatchRunCopyName));
         if (!failed.empty()) {
             master.KillWorkerProcesses();
             return end(BatchEnd::Failed, "Worker " + std::to_string(number) + " could not be started: " + failed +

@@ -16,7 +16,10 @@
 // window: it tells its listener the progress and the end.
 //
 // Workers are steered by the run controller's worker master: each is
-// started with "i,share" ("-i,share" in companion mode). An item on
+// started with "i,share" ("-i,share" in companion mode) and reads the item's
+// own copy of the settings and of its set-up pair ("zzzztempQm",
+// common/run/run_inputs.h), written as the item starts and removed at the
+// batch's end. An item on
 // workers is merged only when every worker has ended with status 0 and
 // left a whole "xxx<i>.SZZ"; otherwise the batch stops with a message naming
 // the worker and its file, nothing of the item is merged and the batch is
@@ -110,7 +113,7 @@ private:
     void startItem();
     void startInProcess(const SetupPair& pair);
     void tickInProcess();
-    bool prepareWorkers();
+    bool prepareWorkers(const SetupPair& pair);
     void tickStartingWorkers();
     void tickWorkers();
     ItemEnd finishWorkersItem(std::string& message);

@@ -17,6 +17,7 @@
 #include "common/records/setup_pair.h"
 #include "common/records/shuffle_script_record.h"
 #include "common/results/results_steps.h"
+#include "common/run/run_inputs.h"
 #include "common/services/messages.h"
 #include "common/services/program_services.h"
 #include "common/services/settings_service.h"
@@ -112,8 +113,18 @@ void RunSession::startWorkers() {
         std::error_code ec;
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
-    // 2. The workers read the settings: a simulation, not a batch or index job.
+    // 2. The workers read the settings: a simulation, not a batch or index
+    //    job; each reads the run's own copy of them and of the pair the
+    //    launch saved, written now, so that what the user opens, saves or
+    //    edits while they start reaches none of them.
     tellWorkersTheirJob(ctx_.settings, WorkerJob::Simulation);
+    try {
+        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, ctx_.settings.Settings,
+                       loadSetupPair(ctx_.dataFolder, ctx_.setupName));
+    } catch (const std::exception& e) {
+        endWithoutResults(std::string(e.what()) + " No worker was started.");
+        return;
+    }
     merge_.reset(shares.workers);
     balancer_ = ShareBalancer(workerTargets(shares));
     told_ = workerTargets(shares);
@@ -132,7 +143,8 @@ void RunSession::startDueWorkers() {
     const WorkerShares& shares = plan_.shares;
     if (stopStarting_ || ended_ || workersStarted_ >= shares.workers || now() < nextStartAt_) return;
     const int number = ++workersStarted_;
-    const std::string why = ctx_.controller->workers().start(number, workerCommandLine(number, shares));
+    const std::string why = ctx_.controller->workers().start(number, workerCommandLine(number, shares),
+                                                             runSettingsFileName(kSimulationRunCopyName));
     // A worker that cannot start leaves its share to the others.
     if (why.empty()) {
         balancer_.started(number, now());
@@ -638,6 +650,9 @@ void RunSession::removeWorkerLitter(bool keepResults) {
         plan_.multiProcess ? std::max(workerCountForThreads(plan_.threadsSetting), plan_.shares.workers) : 0;
     removeRunFiles(ctx_.dataFolder, workers, running, ctx_.setupName,
                    {.results = keepResults, .statusFiles = ctx_.indexGeneration});
+    // The run's own copy of its workers' inputs: a worker reads it only as
+    // it starts, and none starts once the run has ended.
+    if (plan_.multiProcess) removeRunInputs(ctx_.dataFolder, kSimulationRunCopyName);
 }
 
 void RunSession::tellProgress() {

@@ -6,7 +6,10 @@
 // the archived results the run adds to) and plays it in four steps:
 //   start  plans the run (one process or worker processes, run_progress.h)
 //          and starts it: a thread of this process (in_process_run.h), or
-//          the first worker through the run controller's master;
+//          the first worker through the run controller's master, every
+//          worker reading the run's own copy of the settings and of the
+//          set-up pair (common/run/run_inputs.h, "zzzztempSim"), written
+//          then and removed at the run's end;
 //   tick   called by the window's timer: starts the next worker once a
 //          tenth of a second of the run's clock has passed since the last
 //          start (as a batch does), then tells every worker its target

@@ -21,6 +21,7 @@
 
 #include "app/run/logic/share_planner.h"
 #include "common/records/file_io.h"
+#include "common/run/run_inputs.h"
 #include "common/services/worker_processes.h"
 
 extern char** environ;
@@ -88,18 +89,23 @@ bool sameProgram(const fs::path& running, const fs::path& recorded) {
     return r == recorded.string() || r == recorded.string() + kDeletedSuffix;
 }
 
-// The environment of a worker: ours, with the data folder we use and its
-// token.
-std::vector<std::string> workerEnvironment(const fs::path& dataFolder, const std::string& token) {
+// The environment of a worker: ours, with the data folder we use, its token
+// and the run's settings file when the run has its own copy (never one of
+// ours).
+std::vector<std::string> workerEnvironment(const fs::path& dataFolder, const std::string& token,
+                                           const std::string& runSettings) {
     std::vector<std::string> env;
     const std::string folder = std::string(kDataFolderVariable) + "=";
     const std::string secret = std::string(kWorkerTokenVariable) + "=";
+    const std::string copy = std::string(kRunSettingsVariable) + "=";
     for (char** e = environ; e && *e; ++e)
         if (std::strncmp(*e, folder.c_str(), folder.size()) != 0 &&
-            std::strncmp(*e, secret.c_str(), secret.size()) != 0)
+            std::strncmp(*e, secret.c_str(), secret.size()) != 0 &&
+            std::strncmp(*e, copy.c_str(), copy.size()) != 0)
             env.emplace_back(*e);
     env.push_back(folder + dataFolder.string());
     env.push_back(secret + token);
+    if (!runSettings.empty()) env.push_back(copy + runSettings);
     return env;
 }
 
@@ -232,7 +238,7 @@ void WorkerMaster::closeChannels(Worker& w) {
     w.input = w.output = w.errors = -1;
 }
 
-std::string WorkerMaster::start(int number, const std::string& commandLine) {
+std::string WorkerMaster::start(int number, const std::string& commandLine, const std::string& runSettings) {
     if (number < 1) return "Worker numbers start at 1.";
     if (isAlive(number)) return "Worker " + std::to_string(number) + " is running already.";
 
@@ -260,7 +266,7 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
             ::close(fd);
         return "Worker " + std::to_string(number) + " could not be started: " + e.what();
     }
-    std::vector<std::string> env = workerEnvironment(dataFolder_, token);
+    std::vector<std::string> env = workerEnvironment(dataFolder_, token, runSettings);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());

@@ -96,9 +96,12 @@ public:
     WorkerMaster& operator=(const WorkerMaster&) = delete;
 
     // Starts worker `number` (1 and up, not already running) with
-    // `commandLine`. Returns an empty string, or the message saying why the
-    // worker could not be started (nothing is left running then).
-    std::string start(int number, const std::string& commandLine);
+    // `commandLine`; with `runSettings`, the name of the run's own settings
+    // file in the data folder, which the worker reads in place of the one its
+    // command line names (common/run/run_inputs.h). Returns an empty string,
+    // or the message saying why the worker could not be started (nothing is
+    // left running then).
+    std::string start(int number, const std::string& commandLine, const std::string& runSettings = {});
 
     // Sends a message; false when the worker has ended or cannot take it.
     bool send(int number, const protocol::Message& message);

@@ -102,6 +102,15 @@ std::string groupedCount(double count) {
     return digits;
 }
 
+// A file of a run's own copy of its workers' inputs: its pair and its
+// settings record.
+bool runCopyFile(const std::string& name) {
+    for (const char* copy : {kSimulationRunCopyName, kBatchRunCopyName})
+        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension, ".dat"})
+            if (equalNoCase(name, std::string(copy) + extension)) return true;
+    return false;
+}
+
 // Step 4 of the results: the rounds played.
 constexpr int kRoundsStep = 4;
 
@@ -119,15 +128,18 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
         } else if (numberedName(name, "temp", ".rep")) {
             if (entry.file_size(kind) == 0 && !kind) statusFiles.push_back(entry.path());
         } else if (numberedName(name, "zzzztemp", kSimSetupExtension) ||
-                   numberedName(name, "zzzztemp", kSeatSetupExtension)) {
+                   numberedName(name, "zzzztemp", kSeatSetupExtension) || runCopyFile(name)) {
             pairs.push_back(entry.path());
         }
     }
     if (results.empty() && pairs.empty()) return {};
 
-    // The set-up: the first worker's pair, else the program's own.
+    // The set-up: the first worker's pair, else the program's own, else the
+    // run's own copy.
     std::string setupName;
-    for (const std::string& pairName : {tempSetupName(1), tempSetupName(0)}) {
+    for (const std::string& pairName :
+         {tempSetupName(1), tempSetupName(0), std::string(kSimulationRunCopyName),
+          std::string(kBatchRunCopyName)}) {
         if (!setupName.empty()) break;
         try {
             setupName = trimBlanks(textBeforeNul(loadSetupPair(dataFolder, pairName).seat.SetupName));

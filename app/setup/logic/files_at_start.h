@@ -10,9 +10,10 @@
 // - The archive and its index are brought into step (archive_at_start.h).
 // - What a run left when the program was ended while it ran (killed, or the
 //   desktop logged out): its workers' results "xxx<i>.SZZ", their empty
-//   status files "temp<i>.rep" and the run's pairs "zzzztemp<N>". Nothing
-//   runs at a start, so they are removed, and the run is named in one line:
-//   its set-up and the rounds its workers had saved.
+//   status files "temp<i>.rep", the run's pairs "zzzztemp<N>" and its own
+//   copy of the workers' inputs ("zzzztempSim" or "zzzztempQm": .zba, .cfa
+//   and .dat). Nothing runs at a start, so they are removed, and the run is
+//   named in one line: its set-up and the rounds its workers had saved.
 // - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
 //   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index
 //   database "ZbD.mdb" that is not one, are named and left as they were (the

@@ -14,9 +14,11 @@
 
 #include "app/quillam/logic/batch_run.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -170,6 +172,47 @@ TEST_F(BatchRunLong, InProcessTheCpuFigureIsShown) {
     }
     ASSERT_FALSE(heard.figures.empty()) << "the in-process batch showed no CPU figure";
     EXPECT_EQ(heard.figures.back().back(), '%') << heard.figures.back();
+}
+
+// The user saves the batch's configuration with nothing the engine can play
+// and opens another such configuration while the item's workers start one
+// after another: every worker still plays the item's set-up, and the batch
+// is archived with all its rounds.
+TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMeanwhile) {
+    struct StepClock final : RunClock {
+        double seconds() override { return now; }
+        void sleepMilliseconds(std::int64_t) override {}
+        double now = 0;
+    } clock;
+    request_.page.rules = {};
+    request_.page.rules[0] = true;                                      // one item
+    settings_.update([](SettingsRecord& s) { s.ThreadsSetting = 3; });  // five chunks for each of two workers
+    const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+    RunController controller({folder_.path(), programs});
+    BatchRun run(controller, settings_, folder_.path(), clock);
+    run.start(request_);
+    ASSERT_TRUE(run.multiProcess());
+    WorkerMaster& master = controller.workers();
+    ASSERT_TRUE(master.isAlive(1));
+    ASSERT_FALSE(master.isAlive(2)) << "the second worker starts a tenth of a second later";
+
+    saveSetupPair(folder_.path(), "Batch", SetupPair{});
+    saveSetupPair(folder_.path(), "Other", SetupPair{});
+    settings_.update([](SettingsRecord& s) { s.CurrentSetupName = "Other"; });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (!run.ended() && std::chrono::steady_clock::now() < deadline) {
+        clock.now += 0.1;
+        run.tick();
+        if (!run.ended()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(run.ended());
+    ASSERT_EQ(run.outcome().end, BatchEnd::Archived) << run.outcome().message;
+    EXPECT_EQ(master.exitStatus(2), 0) << "both workers played";
+    EXPECT_NEAR(figureOf(folder_.path() / quillam_file::kFileName, kPlainRecord).rounds, 50'000'000,
+                kChunkSlack);
+    for (const char* extension : {".zba", ".cfa", ".dat"})
+        EXPECT_FALSE(fs::exists(folder_.path() / (std::string(kBatchRunCopyName) + extension))) << extension;
 }
 
 // A batch of one item whose player always plays two hands: it plays on the

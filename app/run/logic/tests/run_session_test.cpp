@@ -20,7 +20,6 @@
 #include <thread>
 
 #include "app/run/logic/run_controller.h"
-#include "common/run/tests/fake_engine.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/run_archive.h"
 #include "common/records/field_text.h"
@@ -29,6 +28,8 @@
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
+#include "common/run/run_inputs.h"
+#include "common/run/tests/fake_engine.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -1158,6 +1159,74 @@ TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
     EXPECT_TRUE(ending.showSimComplete);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2) << "the series goes on";
     EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 8e6f);
+}
+
+// Every worker reads the run's own copy of the settings and of the set-up
+// pair, written as the run starts: another configuration opened, and the
+// run's own saved with other rules, after the first worker has started,
+// reach neither worker. The copy goes with the run. (The stand-in workers
+// keep what they were given to read.)
+TEST_F(Session, EveryWorkerReadsTheRunsOwnCopyOfItsInputs) {
+    struct ManualClock : RunClock {
+        double now = 100;
+        double seconds() override { return now; }
+        void sleepMilliseconds(std::int64_t) override {}
+    } manual;
+    clock = &manual;
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "cp \"$d/$ZB_RUN_SETTINGS\" \"$d/seen$n.dat\"\n"
+                              "cp \"$d/zzzztempSim.zba\" \"$d/seen$n.zba\"\n"
+                              "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                              "exit 0\n";
+    fs::permissions(program, fs::perms::owner_all);
+    for (int n = 1; n <= 2; ++n)
+        writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
+    RunSession& run = startOnTwoWorkers();
+    const Bytes runSim = current.sim.toBytes();
+    ASSERT_TRUE(controller->workers().isAlive(1) || controller->workers().exitStatus(1));
+    ASSERT_FALSE(controller->workers().exitStatus(2)) << "the second worker starts a tenth of a second later";
+    settings.update([](SettingsRecord& s) { s.CurrentSetupName = "Other"; });
+    setTotalRoundsCount(current.sim, 30'000'000);
+    saveSetup();
+    ASSERT_TRUE(tickUntil([&] {
+        manual.now += 0.1;
+        return run.ended();
+    }));
+    EXPECT_EQ(jobEnd, JobEnd::Completed);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("worker " + std::to_string(n));
+        const SettingsRecord read = readSettingsFile(folder / ("seen" + std::to_string(n) + ".dat"));
+        EXPECT_EQ(trimRight(read.CurrentSetupName), kSimulationRunCopyName);
+        EXPECT_EQ(read.WorkerQuillamJob, 0);
+        EXPECT_EQ(read.ThreadsSetting, 3);
+        EXPECT_TRUE(readWholeFile(folder / ("seen" + std::to_string(n) + ".zba")) == runSim);
+    }
+    for (const char* extension : {".zba", ".cfa", ".dat"})
+        EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + extension))) << extension;
+}
+
+// A run on workers whose set-up pair cannot be read for the workers' copy
+// starts no worker and says why.
+TEST_F(Session, ARunWhosePairCannotBeCopiedStartsNoWorker) {
+    workerProgram();
+    settings.update([](SettingsRecord& s) {
+        s.CurrentSetupName = "Missing";
+        s.ThreadsSetting = 3;
+    });
+    setTotalRoundsCount(current.sim, 8'000'000);
+    RunSession& run = make();
+    run.start();
+    EXPECT_TRUE(run.ended());
+    EXPECT_EQ(run.endedAs(), JobEnd::Failed);
+    EXPECT_FALSE(controller->workers().exitStatus(1)) << "no worker was started";
+    EXPECT_FALSE(controller->workers().isAlive(1));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Missing.zba"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].substr(told[0].size() - 23), " No worker was started.") << told[0];
+    EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + ".dat")));
 }
 
 // The workers are started a tenth of a second of the run's clock apart, one

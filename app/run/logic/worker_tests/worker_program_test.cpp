@@ -42,11 +42,15 @@ protected:
         zb::saveSetupPair(folder.path(), name, pair);
     }
 
-    // Starts the worker with `commandLine` on `dataFolder` and waits for it.
-    int run(const std::string& commandLine, const fs::path& dataFolder) {
+    // Starts the worker with `commandLine` on `dataFolder` (told the run's
+    // own settings file `runSettings`, when given) and waits for it; its
+    // error output goes to `errors`.
+    int run(const std::string& commandLine, const fs::path& dataFolder, const std::string& runSettings = {},
+            std::string* errors = nullptr) {
         zb::WorkerMaster master(workerProgram(), dataFolder, folder / "record.lst");
-        EXPECT_EQ(master.start(1, commandLine), "");
+        EXPECT_EQ(master.start(1, commandLine, runSettings), "");
         EXPECT_TRUE(master.waitForAll(std::chrono::seconds(20)));
+        if (errors) *errors = master.errorOutput(1);
         return master.exitStatus(1).value_or(-1);
     }
     int run(const std::string& commandLine) { return run(commandLine, folder.path()); }
@@ -108,6 +112,39 @@ TEST_F(WorkerProgram, ANegativeNumberReadsTheCompanionSettings) {
     EXPECT_TRUE(fs::exists(folder / "temp2.rep"));
     EXPECT_EQ(run("0,5"), zb::kWorkerCannotStart);
     EXPECT_EQ(run("2,7"), zb::kWorkerRunFailed) << "a positive number reads the simulation settings";
+}
+
+// A worker of a run that has its own copy of the settings reads that copy
+// and the pair it names, whatever "zuvuzira.dat" says meanwhile; a copy that
+// is not there, or a name that is no file of the data folder, starts nothing.
+TEST_F(WorkerProgram, AWorkerToldTheRunsOwnSettingsReadsThem) {
+    // "zuvuzira.dat" asks for a simulation of "Game", which fails on it
+    // (status 1); each copy asks for something that ends otherwise.
+    writeSetup("Game");
+    writeSettings("zuvuzira.dat", false, false, "Game");
+    writeSettings("batch.dat", true, false, "Game");  // the batch job, which cannot start this set-up
+    writeSettings("sim.dat", false, false, "Absent");
+    struct Case {
+        const char* what;
+        std::string runSettings;
+        int status;
+        std::string said;  // part of its error output
+    };
+    const Case cases[] = {
+        {"the run's job", "batch.dat", zb::kWorkerCannotStart, ""},
+        {"the run's set-up, not the settings' current one", "sim.dat", zb::kWorkerCannotStart, "Absent"},
+        {"no such copy", "gone.dat", zb::kWorkerCannotStart,
+         "the run's settings file " + (folder / "gone.dat").string() + " was not found."},
+        {"a name outside the data folder", "../sim.dat", zb::kWorkerCannotStart,
+         "ZB_RUN_SETTINGS \"../sim.dat\" names no file of the data folder."},
+        {"without a copy: the command line's settings", "", zb::kWorkerRunFailed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string errors;
+        EXPECT_EQ(run("2,7", folder.path(), c.runSettings, &errors), c.status);
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
 }
 
 TEST_F(WorkerProgram, TheStatusFileKeepsWhatItHolds) {

@@ -26,6 +26,7 @@
 #include "common/records/index_report_record.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/seat_setup_record.h"
+#include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
@@ -571,6 +572,17 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          [&] {
              pair(0, "Hi-Lo six decks");
              pair(1, "Hi-Lo six decks");
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
+         "been saved."},
+        {"a run's own copy of its workers' inputs, before any worker wrote",
+         [&] {
+             for (const char* copy : {kSimulationRunCopyName, kBatchRunCopyName}) {
+                 SetupPair files;
+                 files.seat.SetupName = "Hi-Lo six decks";
+                 saveSetupPair(folder(), copy, files);
+                 write(std::string(copy) + ".dat", Bytes(SettingsRecord::kSize, 0));
+             }
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},

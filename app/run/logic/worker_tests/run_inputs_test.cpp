@@ -1,0 +1,186 @@
+// A run on real workers plays the set-up it was made with: the user opens
+// another configuration, or saves the run's own with other rules, while its
+// workers start one after another, and every worker still plays the run's
+// game. The run's set-up is a shoe of tens only, where every hand pushes
+// (T,T against the dealer's T,T); the other game wins and loses hands, so a
+// worker that read it shows in the merged figures.
+#include "common/run/run_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/run/logic/run_controller.h"
+#include "app/run/logic/run_session.h"
+#include "app/run/logic/worker_master.h"
+#include "common/records/field_text.h"
+#include "common/records/rounds_count.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_steps.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/services/worker_processes.h"
+#include "common/testing/test_clock.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace run_inputs_cases {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace zb;
+using namespace zb::run;
+
+constexpr std::int64_t kRounds = 6'000'000;  // two workers of three chunks each
+
+fs::path programFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// What the user does in the program after the first worker has started.
+enum class Meanwhile {
+    OpenAnother,  // another configuration opened: the settings name it
+    SaveOther,    // the run's configuration saved with the other game's rules
+};
+
+struct Case {
+    const char* what;
+    Meanwhile meanwhile;
+};
+
+class RunInputs : public ::testing::TestWithParam<Case>, public SimJobListener {
+protected:
+    void SetUp() override {
+        SetupPair tens = zbfix::tensOnlyGame();
+        setTotalRoundsCount(tens.sim, kRounds);
+        folder.writeSetup(zbfix::kTensOnly, tens);
+        run = tens;
+        settings.useSettingsFile(folder.path() / settingsFileName(false));
+        settings.update([](SettingsRecord& s) {
+            s.CurrentSetupName = zbfix::kTensOnly;
+            s.MultiSimRunNumber = 1;
+            s.ThreadsSetting = 3;  // two workers
+        });
+        controller = std::make_unique<RunController>(RunController::Folders{folder.path(), programFolder()},
+                                                     EngineProvider{}, &registry);
+    }
+    void TearDown() override {
+        session.reset();
+        controller.reset();
+    }
+
+    void firstResults() override {}
+    void jobProgress(const JobProgress&) override {}
+    void jobEnded(JobEnd end, const std::string&) override { ended = end; }
+    void handLogReady() override {}
+    void jobMessage(const std::string& text) override { told.push_back(text); }
+
+    // The other game, as the user would open or save it.
+    SetupPair otherGame() const {
+        SetupPair other = zbfix::gameR1();
+        setTotalRoundsCount(other.sim, kRounds);
+        return other;
+    }
+
+    zbfix::FixtureFolder folder{"run_inputs"};
+    test::FakePlatform platform;
+    MessageService messages{platform};
+    SettingsService settings{messages};
+    WorkerProcesses registry;
+    zb::testing::TestClock clock;
+    SetupPair run;
+    std::vector<std::string> batchList;
+    std::unique_ptr<RunController> controller;
+    std::unique_ptr<RunSession> session;
+    ResultsBlock published;
+    std::optional<JobEnd> ended;
+    std::vector<std::string> told;
+};
+
+TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
+    const Case& c = GetParam();
+    session = std::make_unique<RunSession>(
+        SessionContext{.settings = settings,
+                       .messages = messages,
+                       .registry = registry,
+                       .controller = controller.get(),
+                       .dataFolder = folder.path(),
+                       .setup = run,
+                       .setupName = zbfix::kTensOnly,
+                       .publish = [this](const ResultsBlock& shown) { published = shown; },
+                       .batch = {},
+                       .batchList = batchList,
+                       .indexGeneration = false,
+                       .clock = &clock},
+        std::nullopt);
+    session->setPost([](std::function<void()>) {});
+    session->setListener(this);
+    session->start();
+    ASSERT_TRUE(session->playsOnWorkers());
+    ASSERT_EQ(session->plan().shares.workers, 2);
+    WorkerMaster& master = controller->workers();
+    ASSERT_TRUE(master.isAlive(1));
+    ASSERT_FALSE(master.isAlive(2)) << "the second worker starts a tenth of a second later";
+
+    // 1. The user's command, as its window does it, before the second worker starts.
+    switch (c.meanwhile) {
+        case Meanwhile::OpenAnother:
+            settings.update([](SettingsRecord& s) { s.CurrentSetupName = zbfix::kGameR1; });
+            break;
+        case Meanwhile::SaveOther:
+            saveSetupPair(folder.path(), zbfix::kTensOnly, otherGame());
+            settings.update([](SettingsRecord& s) { s.CurrentSetupName = zbfix::kTensOnly; });
+            break;
+    }
+
+    // 2. The run goes on to its end, a tenth of a second of its clock a tick.
+    const auto deadline = std::chrono::steady_clock::now() + 600s;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        clock.now += 0.1;
+        session->tick();
+        if (!ended) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(ended) << "the run did not end";
+    EXPECT_TRUE(master.waitForAll(10s));
+    EXPECT_EQ(*ended, JobEnd::Completed);
+    for (const std::string& text : told)
+        EXPECT_NE(text.rfind("Worker ", 0), 0u) << "no worker failed: " << text;
+
+    // 3. Both workers played the shoe of tens: every hand of the run pushed.
+    EXPECT_EQ(published.single(step::RoundsPlayed), static_cast<float>(kRounds));
+    EXPECT_EQ(published.single(step::RoundsPlayedByPlayer, 0, 0), static_cast<float>(kRounds));
+    EXPECT_EQ(published.single(step::HandsPushedByPlayer, 0, 0), static_cast<float>(kRounds));
+    EXPECT_EQ(published.single(step::HandsWonByPlayer, 0, 0), 0);
+    EXPECT_EQ(published.single(step::HandsLostByPlayer, 0, 0), 0);
+    EXPECT_EQ(published.single(step::MoneyByPlayer, 0, 0), 0);
+
+    // 4. The run's own copy went with it; what the user did stays.
+    for (const std::string& file : {std::string(kSimulationRunCopyName) + kSimSetupExtension,
+                                    std::string(kSimulationRunCopyName) + kSeatSetupExtension,
+                                    runSettingsFileName(kSimulationRunCopyName)}) {
+        EXPECT_FALSE(fs::exists(folder.path() / file)) << file;
+    }
+    const SettingsRecord saved = readSettingsFile(folder.path() / settingsFileName(false));
+    EXPECT_EQ(trimRight(saved.CurrentSetupName),
+              c.meanwhile == Meanwhile::OpenAnother ? zbfix::kGameR1 : zbfix::kTensOnly);
+    if (c.meanwhile == Meanwhile::SaveOther) {
+        EXPECT_TRUE(loadSetupPair(folder.path(), zbfix::kTensOnly).sim.toBytes() ==
+                    otherGame().sim.toBytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileTheWorkersStart, RunInputs,
+                         ::testing::Values(Case{"OpenAnother", Meanwhile::OpenAnother},
+                                           Case{"SaveOther", Meanwhile::SaveOther}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.what);
+                         });
+
+}  // namespace
+}  // namespace run_inputs_cases

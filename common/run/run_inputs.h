@@ -1,0 +1,55 @@
+// A run's own copy of what its workers read as they start.
+//
+// The workers of a run start one after another, and each reads the settings
+// record and the set-up pair when it starts. What the user opens, saves or
+// edits in the program meanwhile rewrites the settings file and the
+// configuration's pair, so a run on workers does not leave its workers to
+// read those: as it starts (a batch: as each item starts) the main program
+// writes the run's own copy `<name>` (setup_pair.h names a simulation's and a
+// batch's): the set-up pair "<name>.zba" / "<name>.cfa", then the settings
+// record as "<name>.dat", whose CurrentSetupName is `<name>`. It gives every
+// worker of the run the settings file's name in its environment
+// (ZB_RUN_SETTINGS); the worker reads that record and the pair it names. A
+// worker started without the variable (an index column, or by a master that
+// does not write a copy) reads the settings file its command line names, as
+// before. The copy is the run's: it is removed at the run's end (a worker
+// reads it only as it starts, and none starts once the run has ended).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
+
+namespace zb {
+
+// The environment variable that names the run's settings file to a worker.
+inline constexpr const char* kRunSettingsVariable = "ZB_RUN_SETTINGS";
+
+// "<name>.dat": the run's copy of the settings record.
+std::string runSettingsFileName(const std::string& name);
+
+// Writes the run's copy `name` into the data folder: `pair` as "<name>.zba"
+// and ".cfa", then `settings` as "<name>.dat" with CurrentSetupName `name`.
+// Each file replaces an older one atomically. Throws FileError naming the
+// file that could not be written.
+void writeRunInputs(const std::filesystem::path& dataFolder, const std::string& name,
+                    const SettingsRecord& settings, const SetupPair& pair);
+
+// Removes the three files of the run's copy `name`; a missing one is no
+// error. Never throws.
+void removeRunInputs(const std::filesystem::path& dataFolder, const std::string& name);
+
+// The settings file a worker is told to read by ZB_RUN_SETTINGS, given the
+// variable's value (null when it is not set): nothing when it is unset or
+// empty, else the file name, or the message saying why it names no file of
+// the data folder.
+struct RunSettingsRefused {
+    std::string message;
+};
+std::variant<std::monostate, std::string, RunSettingsRefused> runSettingsNamedBy(const char* value);
+
+}  // namespace zb
