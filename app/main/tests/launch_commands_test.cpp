@@ -629,6 +629,12 @@ TEST_F(Launches, WhatWouldChangeTheSetUpWaitsWhileStartGenWorksOnIt) {
     platform.shown.clear();
     window->ToolClick("Rules");
     EXPECT_TRUE(platform.shown.empty()) << platform.shown.front();
+    if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
+        window->resize(1000, 700);
+        window->show();
+        QTest::qWait(300);
+        window->grab().save(QString::fromUtf8(shots) + "/setup_while_start_gen_works.png");
+    }
 
     run->done = true;
     results.windowOpen = false;

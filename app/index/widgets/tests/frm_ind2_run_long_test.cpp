@@ -352,6 +352,10 @@ TEST_F(InsuranceAboveItsData, TheCellTheReportAndTheStrategySayWhereTheDataEnded
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(trimmed(records[0].Title), "1D Insurance above +19");
     w.show();
+    if (const char* pictures = std::getenv("ZB_SCREENSHOT_DIR")) {
+        QTest::qWait(300);
+        w.grab().save(QString::fromUtf8(pictures) + "/frmInd2_insurance_above_its_data.png");
+    }
     w.close();
 }
 
