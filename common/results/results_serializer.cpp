@@ -361,33 +361,37 @@ void SaveResultsBlock(ResultsBlock& block, const fs::path& file) {
 
 namespace {
 
-// The first `limit` bytes of a file (all of it when shorter).
-Bytes readFilePrefix(const fs::path& file, std::size_t limit) {
+// What a results file holds: its stream (the first `limit` bytes, all of
+// the file when shorter) and, when the file holds a whole stream and
+// `tailLength` bytes more, its last `tailLength` bytes. Both come from one
+// opening of the file: a worker replaces its file whole while the run reads
+// it, and a stream and a tail read from two openings could be of two
+// different saves.
+struct StreamAndTail {
+    Bytes stream;
+    Bytes tail;
+};
+StreamAndTail readStreamAndTail(const fs::path& file, std::size_t limit, std::size_t tailLength) {
     std::error_code ec;
     if (!fs::exists(file, ec)) throw FileError(file, "file not found");
     if (!fs::is_regular_file(file, ec)) throw FileError(file, "is not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FileError(file, "cannot be opened for reading");
-    Bytes data(limit);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(limit));
+    StreamAndTail read;
+    read.stream.resize(limit);
+    in.read(reinterpret_cast<char*>(read.stream.data()), static_cast<std::streamsize>(limit));
     if (in.bad()) throw FileError(file, "could not be read");
-    data.resize(static_cast<std::size_t>(in.gcount()));
-    return data;
-}
-
-// The last `length` bytes of a file that holds at least a stream and that
-// many bytes more; nothing otherwise.
-Bytes readFileTail(const fs::path& file, std::size_t length) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec || size < kResultsStreamBytes + length) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    in.seekg(static_cast<std::streamoff>(size - length));
-    Bytes data(length);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(length));
-    if (!in || static_cast<std::size_t>(in.gcount()) != length) return {};
-    return data;
+    read.stream.resize(static_cast<std::size_t>(in.gcount()));
+    if (read.stream.size() < limit) return read;
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::size_t>(size) < limit + tailLength) return read;
+    in.seekg(size - static_cast<std::streamoff>(tailLength));
+    Bytes tail(tailLength);
+    in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tailLength));
+    if (in && static_cast<std::size_t>(in.gcount()) == tailLength) read.tail = std::move(tail);
+    return read;
 }
 
 }  // namespace
@@ -396,11 +400,9 @@ ExactCounts ReadResultsBlock(ResultsBlock& block, const fs::path& file, Serializ
                              bool multiProcessRun) {
     if (mode != SerializeMode::Read && mode != SerializeMode::Add)
         throw std::invalid_argument("ReadResultsBlock reads or adds");
-    Bytes stream = readFilePrefix(file, kResultsStreamBytes);
-    const Bytes trailer =
-        stream.size() == kResultsStreamBytes ? readFileTail(file, kExactCountsTrailerBytes) : Bytes{};
+    const StreamAndTail read = readStreamAndTail(file, kResultsStreamBytes, kExactCountsTrailerBytes);
     try {
-        return readStream(block, stream, remaindersFor(stream, trailer), mode, multiProcessRun);
+        return readStream(block, read.stream, remaindersFor(read.stream, read.tail), mode, multiProcessRun);
     } catch (const ResultsFormatError& e) {
         throw FileError(file, e.what());
     }

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/records/file_io.h"
@@ -499,6 +501,36 @@ TEST_F(ResultsFiles, WorkersCountsAddUpExactlyPastAFloat) {
     ResultsBlock plain;
     zb::ReadResultsBlock(plain, dir / "xxx3.SZZ");
     EXPECT_EQ(plain.single(78, 40, 0), 16'777'216.0);
+}
+
+// A worker replaces its results file whole every few seconds while the run
+// reads it. Whatever the moment, a read takes one save whole, its exact
+// counts with it: it never puts the floats of one save beside the trailer of
+// the next, which read as a damaged file and lost the counts past a float.
+TEST_F(ResultsFiles, AFileReplacedWhileItIsReadIsReadFromOneSaveWhole) {
+    ResultsBlock first, second;
+    first.single(78, 40, 0) = 16'777'217;
+    second.single(78, 40, 0) = 33'554'435;
+    Bytes saves[2];
+    zb::SerializeResultsBlock(first, SerializeMode::Write, saves[0]);
+    zb::SerializeResultsBlock(second, SerializeMode::Write, saves[1]);
+    const fs::path file = dir / "xxx1.SZZ";
+    zb::writeFileAtomic(file, saves[0]);
+    std::atomic<bool> reading{true};
+    std::thread worker([&] {
+        for (int n = 0; reading; ++n)
+            zb::writeFileAtomic(file, saves[n % 2]);
+    });
+    int inexact = 0, reads = 0;
+    for (; reads < 300 && inexact == 0; ++reads) {
+        ResultsBlock read;
+        if (zb::ReadResultsBlock(read, file, SerializeMode::Read, true) != zb::ExactCounts::Taken) ++inexact;
+        const double hands = read.single(78, 40, 0);
+        EXPECT_TRUE(hands == 16'777'217.0 || hands == 33'554'435.0 || inexact) << hands;
+    }
+    reading = false;
+    worker.join();
+    EXPECT_EQ(inexact, 0) << "read " << reads << " times";
 }
 
 TEST_F(ResultsFiles, BadFilesAreRefusedWithTheirName) {

@@ -149,8 +149,10 @@ TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
     ASSERT_TRUE(ended) << "the run did not end";
     EXPECT_TRUE(master.waitForAll(10s));
     EXPECT_EQ(*ended, JobEnd::Completed);
-    for (const std::string& text : told)
+    for (const std::string& text : told) {
         EXPECT_NE(text.rfind("Worker ", 0), 0u) << "no worker failed: " << text;
+        EXPECT_EQ(text.find("is damaged"), std::string::npos) << "no worker's file read as damaged: " << text;
+    }
 
     // 3. Both workers played the shoe of tens: every hand of the run pushed.
     EXPECT_EQ(published.single(step::RoundsPlayed), static_cast<float>(kRounds));
