@@ -131,6 +131,10 @@ protected:
     // A run started as the launch starts one: its session made and handed
     // to the results port, which starts it with its window listening.
     std::unique_ptr<frmsimout> launchRun() {
+        // The set-up saved under its name first, as the launch saves it: a
+        // run takes the pair saved (its workers a copy of it).
+        ctx.settings.update([](auto& s) { s.CurrentSetupName = "Results Window Run"; });
+        saveSetupPair(ctx.folders.data, "Results Window Run", SetupPair{ctx.CurSimSetup, ctx.CurSeatSetup});
         ResultsWindows port(ctx, {});
         runJob = port.showRunWindow(nullptr, run::makeSession(ctx, std::nullopt));
         return std::unique_ptr<frmsimout>(port.latestWindow());
