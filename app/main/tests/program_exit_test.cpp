@@ -143,6 +143,21 @@ void terminateOnceTheRunShowsResults() {
     });
 }
 
+// A box or message the walk did not expect (a refusal of its start) ends the
+// process with status 4, its text on the error output; the job's own window
+// `Expected` may be modal.
+template <typename Expected>
+void endOnAModalWindowOtherThan() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || dynamic_cast<Expected*>(modal)) return;
+    std::string text;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text().toStdString();
+    if (auto* message = qobject_cast<zb::MessageWindow*>(modal))
+        text = message->SSPanel1->text().toStdString();
+    std::fprintf(stderr, "unexpected window: %s %s\n", modal->metaObject()->className(), text.c_str());
+    ::_exit(4);
+}
+
 void terminateOnceTheGenerationRuns();
 constexpr int kIndexGenerator = 3;
 
@@ -189,16 +204,7 @@ void terminateOnceTheGenerationRuns() {
                 QTimer::singleShot(30000, tellWhatIsLeftAndEnd);
                 return;
             }
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && !dynamic_cast<zb::index::frmInd2*>(modal)) {
-            std::string text;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text().toStdString();
-            if (auto* message = qobject_cast<zb::MessageWindow*>(modal))
-                text = message->SSPanel1->text().toStdString();
-            std::fprintf(stderr, "unexpected window: %s %s\n", modal->metaObject()->className(),
-                         text.c_str());
-            ::_exit(4);
-        }
+        endOnAModalWindowOtherThan<zb::index::frmInd2>();
         terminateOnceTheGenerationRuns();
     });
 }
@@ -257,16 +263,7 @@ void terminateOnceTheBatchRuns() {
                 });
                 return;
             }
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && !dynamic_cast<zb::quillam::frmQuillam*>(modal)) {
-            std::string text;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text().toStdString();
-            if (auto* message = qobject_cast<zb::MessageWindow*>(modal))
-                text = message->SSPanel1->text().toStdString();
-            std::fprintf(stderr, "unexpected window: %s %s\n", modal->metaObject()->className(),
-                         text.c_str());
-            ::_exit(4);
-        }
+        endOnAModalWindowOtherThan<zb::quillam::frmQuillam>();
         terminateOnceTheBatchRuns();
     });
 }
@@ -320,6 +317,17 @@ void closeBox(QDialog& window) {
 }
 void escapeKey(QDialog& window) {
     window.reject();
+}
+
+// The processes started for `folder` still running once the last has had
+// ten seconds to go (a stopped worker ends a moment after the program).
+std::vector<std::string> processesLeftOf(const fs::path& folder) {
+    std::vector<std::string> left = processesOf(folder);
+    for (int wait = 0; wait < 100 && !left.empty(); ++wait) {
+        ::usleep(100'000);
+        left = processesOf(folder);
+    }
+    return left;
 }
 
 class WholeProgram : public ::testing::Test {
@@ -400,12 +408,7 @@ TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
     EXPECT_FALSE(fs::exists(root / "data" / "zzzztemp.zba"));
     EXPECT_EQ(zb::loadSetupPair(root / "data", "Long Generation").sim.SimulatorType, kIndexGenerator);
     // The workers were told to stop; give the last of them a moment to go.
-    std::vector<std::string> left;
-    for (int wait = 0; wait < 100; ++wait) {
-        left = processesOf(root / "data");
-        if (left.empty()) break;
-        ::usleep(100'000);
-    }
+    const std::vector<std::string> left = processesLeftOf(root / "data");
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
     for (const auto& entry : fs::directory_iterator(root / "data"))
         if (entry.path().extension() == ".mdb") {
@@ -420,12 +423,7 @@ TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
 TEST_F(WholeProgram, SigtermStopsABatchUnderWay) {
     const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
     EXPECT_EXIT(runToTheEnd(root / "data", batchThenTerminate), ::testing::ExitedWithCode(0), "");
-    std::vector<std::string> left;
-    for (int wait = 0; wait < 100; ++wait) {
-        left = processesOf(root / "data");
-        if (left.empty()) break;
-        ::usleep(100'000);
-    }
+    const std::vector<std::string> left = processesLeftOf(root / "data");
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
     EXPECT_EQ(zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber, before);
 }
