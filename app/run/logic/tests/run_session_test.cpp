@@ -47,6 +47,13 @@ using namespace std::chrono_literals;
 using namespace zb;
 using namespace zb::run;
 
+// A run's clock that moves only when a test moves it.
+struct ManualClock : RunClock {
+    double now = 100;
+    double seconds() override { return now; }
+    void sleepMilliseconds(std::int64_t) override {}
+};
+
 // A results file as a worker leaves it: `rounds` rounds over `shoes` shoes.
 void writeResults(const fs::path& file, float rounds, float shoes) {
     ResultsBlock block;
@@ -1167,11 +1174,7 @@ TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
 // reach neither worker. The copy goes with the run. (The stand-in workers
 // keep what they were given to read.)
 TEST_F(Session, EveryWorkerReadsTheRunsOwnCopyOfItsInputs) {
-    struct ManualClock : RunClock {
-        double now = 100;
-        double seconds() override { return now; }
-        void sleepMilliseconds(std::int64_t) override {}
-    } manual;
+    ManualClock manual;
     clock = &manual;
     const fs::path program = folder / kWorkerProgramName;
     std::ofstream(program) << "#!/bin/sh\n"
@@ -1233,11 +1236,7 @@ TEST_F(Session, ARunWhosePairCannotBeCopiedStartsNoWorker) {
 // a tick, as a batch starts them: no step of the session waits or lets the
 // program's events through, and what it has to say is told to the window.
 TEST_F(Session, WorkerStartsAreSteppedByTheRunsClockAndNoStepProcessesEvents) {
-    struct ManualClock : RunClock {
-        double now = 100;
-        double seconds() override { return now; }
-        void sleepMilliseconds(std::int64_t) override {}
-    } manual;
+    ManualClock manual;
     clock = &manual;
     workerProgram();
     folder.write("stay", "");
