@@ -76,6 +76,24 @@ protected:
         return w;
     }
 
+    // Types `text` into cell (row, column) of a list through its cell
+    // editor, as a user does, and leaves the cell with `leaveWith`.
+    void typeInto(grid::GridView* list, int row, int column, const std::string& text,
+                  Qt::Key leaveWith = Qt::Key_Return) {
+        const QModelIndex cell = list->model()->index(row, column);
+        list->setFocus();
+        list->setCurrentIndex(cell);
+        list->edit(cell);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : list->findChildren<QLineEdit*>())
+            if (line->isVisible()) editor = line;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromStdString(text));
+        QTest::keyClick(editor, leaveWith);
+        QApplication::processEvents();
+    }
+
     // Saves a picture of each page when ZB_SETUP_SCREENSHOTS names a folder.
     void screenshots(const std::string& prefix) {
         const char* dir = std::getenv("ZB_SETUP_SCREENSHOTS");
@@ -343,18 +361,7 @@ TEST_F(EditorPages, TheCompositionDependentListTakesTypedCells) {
     for (const Case& c :
          {Case{0, "9", Qt::Key_Return}, Case{1, "10,6", Qt::Key_Tab}, Case{2, "3", Qt::Key_Enter}}) {
         SCOPED_TRACE(c.typed);
-        const QModelIndex cell = list->model()->index(1, c.column);
-        list->setFocus();
-        list->setCurrentIndex(cell);
-        list->edit(cell);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* line : list->findChildren<QLineEdit*>())
-            if (line->isVisible()) editor = line;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, c.typed);
-        QTest::keyClick(editor, c.leaveWith);
-        QApplication::processEvents();
+        typeInto(list, 1, c.column, c.typed, c.leaveWith);
         EXPECT_EQ(pages->form().controls().cell({Ctl::GCD}, 1, c.column), c.typed);
         EXPECT_EQ(list->text(1, c.column), c.typed);
     }
@@ -371,20 +378,7 @@ TEST_F(EditorPages, TheNumberOfCompositionRowsKeepsTheTypedRows) {
     auto* list = widget<grid::GridView>({Ctl::GCD});
     auto* number = widget<QSpinBox>({Ctl::sp, 11});
     ASSERT_EQ(number->value(), 2);
-    auto type = [&](int row, int column, const char* text) {
-        const QModelIndex cell = list->model()->index(row, column);
-        list->setFocus();
-        list->setCurrentIndex(cell);
-        list->edit(cell);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* line : list->findChildren<QLineEdit*>())
-            if (line->isVisible()) editor = line;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    auto type = [&](int row, int column, const char* text) { typeInto(list, row, column, text); };
     auto step = [&](Qt::Key key) {
         number->setFocus();
         QTest::keyClick(number, key);
