@@ -100,7 +100,7 @@ def parameter_types(params):
 def name_of(stmt, opens_body):
     """The name a namespace-scope statement defines and, for a function, its
     parameter types (two overloads may share a name); None where it defines none."""
-    s = re.sub(r'\[\[.*?\]\]', ' ', stmt)
+    s = re.sub(r'\[\[.*?\]\]|__attribute__\s*\(\(.*?\)\)', ' ', stmt, flags=re.S)
     s = drop_template_heads(s).strip()
     if not s or re.match(r'(using|typedef|friend|extern|static_assert|namespace)\b', s): return None
     eq = first_at_depth0(s, '=')
