@@ -109,8 +109,14 @@ private:
         return std::clamp(static_cast<int>(in_.sim.PlayersChar), 1, 7);
     }
 
-    // The share of rounds the seat played, in single precision.
-    float shareOfRounds(int seat) const { return shareOfRoundsPlayed(figures_, seat); }
+    // The share of rounds the seat played, in single precision. "All" shows
+    // the table's: the seat-rounds played over the seats x the rounds (the
+    // table's total holds the seat-rounds sat out).
+    float shareOfRounds(int seat) const {
+        if (!window_.allSeatsView) return shareOfRoundsPlayed(figures_, seat);
+        const double seatRounds = static_cast<double>(seatRows()) * static_cast<float>(figures_.roundsPlayed());
+        return static_cast<float>((seatRounds - figures_.seatHandsSkipped(seat)) / seatRounds);
+    }
 
     // Fills the row of one seat; returns the seat's hands.
     double fillSeat(const SeatRow& seat) {

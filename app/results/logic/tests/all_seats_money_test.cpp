@@ -82,6 +82,25 @@ TEST(AllSeatsMoney, AllIsTheSeatsDollarsAddedInTheSummaryAndTheCountTable) {
     EXPECT_EQ(g.cell(2, 5).tip, tip) << "the table's units";
 }
 
+// "All" sat out what its seats sat out, and played the table's share of its
+// seat-rounds, never one seat's: of 3 seats x 1,000 rounds, seat 1 sat out
+// 917 (8.3 % played), seat 2 500 and seat 3 269: 1,686 seat-rounds sat out,
+// 1,314 of 3,000 played, 43.8 %.
+TEST(AllSeatsShare, AllShowsTheTablesSeatRoundsSatOutAndPlayed) {
+    HandMadeRun run = threeSeatsOfDifferentUnits();
+    const double satOut[3] = {917, 500, 269};
+    for (int seat = 0; seat < 3; ++seat)
+        run.single(step::kSeatHandsSkipped, seat) = satOut[seat];
+    const GridDescription seats = *run.draw(0).summary;
+    EXPECT_EQ(seats.text(2, col::kSkip), "917");
+    EXPECT_EQ(seats.text(2, col::kShare), "8.3%");
+    run.window.allSeatsView = true;
+    const GridDescription all = *run.draw(0).summary;
+    ASSERT_EQ(all.text(2, col::kSeat), "All");
+    EXPECT_EQ(all.text(2, col::kSkip), "1,686");
+    EXPECT_EQ(all.text(2, col::kShare), "43.8%");
+}
+
 TEST(AllSeatsMoney, SeatsOfOneUnitNeedNoWordOnTheirUnits) {
     HandMadeRun run = threeSeatsOfDifferentUnits();
     for (int s = 1; s <= 3; ++s)
