@@ -111,17 +111,15 @@ HandMadeRun workedRun() {
 //   SE = 100 x sqrt(200,000 x 25) / 200,000 = 1.118 either way (a flat
 //   bettor's 1.25 a hand would give 0.250).
 SeatFigures backCountingSeat() {
-    SeatFigures f;
-    f.won = 86000;
-    f.lost = 96000;
-    f.tied = 18000;
-    f.skipped = 800000;
-    f.unitsWonLost = 100000;
-    f.unitsBet = 8000000;
-    f.initialBets = 7000000;
-    f.squares = 5e8;
-    f.roundsPlayed = 200000;
-    return f;
+    return {.won = 86000,
+            .lost = 96000,
+            .tied = 18000,
+            .skipped = 800000,
+            .unitsWonLost = 100000,
+            .unitsBet = 8000000,
+            .initialBets = 7000000,
+            .squares = 5e8,
+            .roundsPlayed = 200000};
 }
 
 HandMadeRun backCountingRun() {
