@@ -167,9 +167,8 @@ def internal_names(path):
                     found.append((tuple(nm for _, nm in stack if nm), named, stmt_line))
             stmt = []; stmt_line = line
         else:
-            if not stmt and c.isspace():
-                stmt_line = line + (1 if c == '\n' else 0)
-            else:
+            if stmt or not c.isspace():
+                if not stmt: stmt_line = line
                 stmt.append(c)
         i += 1
     return found

@@ -73,11 +73,6 @@ void forEachBucket(const TableJob& job, bool fromTheTop, F&& visit) {
     }
 }
 
-void showArrow(TableJob& job) {
-    job.view.arrow =
-        job.window.reverseAccumulation ? AccumulationArrow::FromTheTop : AccumulationArrow::FromTheBottom;
-}
-
 // --- Distributions ----------------------------------------------------------------
 
 // The value columns 1 to 11 of a bucket: hands (with split hands), units bet,
@@ -181,7 +176,7 @@ void fillCountDistributions(TableJob& job) {
     }
     // Tables 20 and 21: the running shares in the direction of the arrow; the
     // row of bucket 0, row 2, is hidden.
-    showArrow(job);
+    job.showAccumulationArrow();
     g.setRowHeight(2, 0);
     const bool fromTheTop = job.window.reverseAccumulation;
     forEachBucket(job, fromTheTop, [&](int b, int) {
@@ -305,7 +300,7 @@ void fillContributions(TableJob& job) {
     // Tables 116 and 117: running sums in the direction of the arrow. The
     // double and split bets are shown as the run keeps them, as in tables 112
     // and 113; an advantage needs a bet to divide by.
-    showArrow(job);
+    job.showAccumulationArrow();
     Contribution sum{};
     forEachBucket(job, job.window.reverseAccumulation, [&](int b, int row) {
         const Contribution v = contributionOf(job, b);

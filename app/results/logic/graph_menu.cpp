@@ -61,7 +61,7 @@ std::vector<Tool> chartGroups() {
             group("Streaks", "Streaks", "Streaks")};
 }
 
-bands::BandSet buildBands() {
+bands::BandSet buildGraphBands() {
     bands::BandSet set;
     std::vector<Tool> bar = {chart("Summary Chart", "&Summary Chart")};
     for (Tool& t : chartGroups())
@@ -165,7 +165,7 @@ bands::BandSet buildBands() {
 }  // namespace
 
 const bands::BandSet& graphWindowBands() {
-    static const bands::BandSet set = buildBands();
+    static const bands::BandSet set = buildGraphBands();
     return set;
 }
 

@@ -59,11 +59,6 @@ void forEachDepthRowInOrder(const TableJob& job, F&& visit) {
         visit(job.window.reverseAccumulation ? n : kDepthRows - 1 - n);
 }
 
-void showArrow(TableJob& job) {
-    job.view.arrow =
-        job.window.reverseAccumulation ? AccumulationArrow::FromTheTop : AccumulationArrow::FromTheBottom;
-}
-
 // Columns 1 and 2: where in the shoe the row's rounds were dealt, on average,
 // in cards and as a share of the shoe (not when the rows are shoe depths).
 void writeAverageDepth(TableJob& job, int r, const DepthRow& d) {
@@ -181,7 +176,7 @@ void fillHandDepth(TableJob& job) {
         return;
     }
     // Table 22: each written row sums itself and the rows before it.
-    showArrow(job);
+    job.showAccumulationArrow();
     double unitsBet = 0, occurrences = 0, won = 0, lost = 0, tied = 0, unitsWon = 0, rcSum = 0, tcSum = 0,
            played = 0;
     forEachDepthRowInOrder(job, [&](int i) {
@@ -254,7 +249,7 @@ void fillHandDepthPercentages(TableJob& job) {
     }
     // Table 23: the rows summed in the direction of the arrow; the two
     // distribution columns always from the top down.
-    showArrow(job);
+    job.showAccumulationArrow();
     double unitsBet = 0, hands = 0, won = 0, lost = 0, tied = 0, unitsWon = 0, splits = 0;
     forEachDepthRowInOrder(job, [&](int i) {
         const int r = i + 2;

@@ -69,7 +69,7 @@ ToolEntry tableToolOf(const TableInfo& t) {
     return s;
 }
 
-bands::BandSet buildBands() {
+bands::BandSet buildResultsBands() {
     bands::BandSet bands;
     ToolEntry summaryBar = button("Summary Chart", "&Summary", "Summary Chart");
     summaryBar.tag = 100;
@@ -198,7 +198,7 @@ bands::BandSet buildBands() {
 }  // namespace
 
 const bands::BandSet& resultsWindowBands() {
-    static const bands::BandSet bands = buildBands();
+    static const bands::BandSet bands = buildResultsBands();
     return bands;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/results/logic/grid_cells.h"
+#include "app/results/logic/window_setup.h"
 #include "common/results/results_figures.h"
 #include "common/results/seat_risk.h"
 
@@ -16,8 +17,6 @@ using fmt::formatNumber;
 using fmt::formatSingle;
 using grid::GridDescription;
 
-constexpr int kMultiTracking = 1;
-constexpr int kRodoZozired = 4;
 constexpr double kDefaultStandardGame = 25;
 constexpr const char* kCountPattern = "###,###,###,###,##0";
 
@@ -104,9 +103,7 @@ public:
 
 private:
     int seatRows() const {
-        const int type = in_.sim.SimulatorType;
-        if (type != kMultiTracking && type != kRodoZozired) return 1;
-        return std::clamp(static_cast<int>(in_.sim.PlayersChar), 1, 7);
+        return seatRowCount(in_.sim.SimulatorType, static_cast<int>(in_.sim.PlayersChar));
     }
 
     // The share of rounds the seat played, in single precision. "All" shows

@@ -52,6 +52,13 @@ struct TableJob {
     std::string count(float value) const { return FormatSingleForGrid(value, numbers()); }
     std::string count(double value) const { return FormatDoubleForGrid(value, numbers()); }
 
+    // The arrow of the accumulated columns: from the top when the window
+    // reverses the accumulation.
+    void showAccumulationArrow() {
+        view.arrow =
+            window.reverseAccumulation ? AccumulationArrow::FromTheTop : AccumulationArrow::FromTheBottom;
+    }
+
     // The grid's width in pixels, twips per pixel and font scale, as the
     // layouts work their column widths out from them.
     double W() const { return metrics.gridWidth; }

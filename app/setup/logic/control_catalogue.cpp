@@ -12,9 +12,7 @@ namespace zb::setup {
 
 namespace {
 
-ControlId c(Ctl array, int index = 0) {
-    return {array, index};
-}
+using control_tables::c;
 
 // Builds the catalogue in layout order; `open` and `close` nest containers.
 class Catalogue {

@@ -174,6 +174,14 @@ struct ControlId {
     auto operator<=>(const ControlId&) const = default;
 };
 
+// A control as the tables of controls write it, c(Ctl::optx, 80); a file of
+// such tables takes it with `using control_tables::c;`.
+namespace control_tables {
+inline ControlId c(Ctl array, int index = 0) {
+    return {array, index};
+}
+}  // namespace control_tables
+
 // The control's name as the window spells it: "optx(80)", "cmbSim".
 std::string controlName(ControlId id);
 

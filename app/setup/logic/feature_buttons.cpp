@@ -22,7 +22,6 @@ namespace zb::setup {
 
 namespace {
 
-constexpr int kNoIndexRange = 99;
 constexpr std::size_t kHeatNameLength = 50;
 constexpr std::size_t kCardingNameLength = 42;
 constexpr int kFirstIndexStrategy = 100;

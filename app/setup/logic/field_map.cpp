@@ -13,9 +13,7 @@ namespace zb::setup {
 
 namespace {
 
-ControlId c(Ctl array, int index = 0) {
-    return {array, index};
-}
+using control_tables::c;
 
 // A number converted to a field of type T: rounded (halves to even) and held
 // within T's range; floating-point fields take it as it is.
@@ -527,7 +525,7 @@ void teamAndDebugRows(Rows& t) {
           V::NotSaved);
 }
 
-std::vector<FieldRow> buildRows() {
+std::vector<FieldRow> buildFieldRows() {
     Rows t;
     shufflingRows(t);
     indexRows(t);
@@ -612,7 +610,7 @@ std::vector<SeatFieldRow> buildSeatRows() {
 }  // namespace
 
 const std::vector<FieldRow>& setupFieldRows() {
-    static const std::vector<FieldRow> rows = buildRows();
+    static const std::vector<FieldRow> rows = buildFieldRows();
     return rows;
 }
 

@@ -21,7 +21,6 @@ namespace zb::setup {
 
 namespace {
 
-constexpr int kNoIndexRange = 99;
 // The character code of a seat the betting copy leaves out.
 constexpr std::uint8_t kSeatLeftOut = 4;
 

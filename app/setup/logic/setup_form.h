@@ -85,6 +85,8 @@ inline constexpr int kFlatBetStrategy = 30006;
 inline constexpr const char* kFlatBetName = "Flat Bet";
 // The seats of the table, and so the most hands played at once.
 inline constexpr int kMostSeats = 7;
+// The index range of a strategy that bounds none of its indexes: -99 to +99.
+inline constexpr int kNoIndexRange = 99;
 
 struct SetupFormContext {
     SimSetupRecord& sim;       // CurSimSetup

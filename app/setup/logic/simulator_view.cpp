@@ -25,7 +25,7 @@ constexpr std::size_t kShuffleRecordSize = 6080;
 constexpr std::size_t kShuffleNameOffset = 3880;
 constexpr std::size_t kShuffleNameLength = 50;
 
-std::vector<SimulatorViewRow> buildRows() {
+std::vector<SimulatorViewRow> buildViewRows() {
     std::vector<SimulatorViewRow> rows;
     auto visible = [&](std::vector<ControlId> controls, std::array<ViewState, 5> states) {
         for (ControlId id : controls)
@@ -107,7 +107,7 @@ std::vector<SimulatorViewRow> buildRows() {
 }  // namespace
 
 const std::vector<SimulatorViewRow>& simulatorViewRows() {
-    static const std::vector<SimulatorViewRow> rows = buildRows();
+    static const std::vector<SimulatorViewRow> rows = buildViewRows();
     return rows;
 }
 

@@ -62,11 +62,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture of a window when ZB_SCREENSHOT_DIR names a folder.
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 // Lets events through until `done` holds; a generous limit, never a sleep
 // standing in for the event.

@@ -28,11 +28,7 @@ namespace frm_quillamb_cases {
 using testing::ShortBatch;
 using testing::Viewer;
 
-// A picture of the window when ZB_SCREENSHOT_DIR names a folder.
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 struct ViewerWindow : ::testing::Test {
     QApplication& app = zb::test::testApplication();

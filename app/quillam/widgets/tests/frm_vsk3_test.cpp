@@ -26,10 +26,7 @@
 namespace zb::quillam {
 namespace frm_vsk3_cases {
 
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 struct ComparisonWindow : ::testing::Test {
     QApplication& app = zb::test::testApplication();

@@ -25,10 +25,7 @@
 namespace zb::quillam {
 namespace pnl_bets_cases {
 
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 struct BetReportWindow : ::testing::Test {
     QApplication& app = zb::test::testApplication();

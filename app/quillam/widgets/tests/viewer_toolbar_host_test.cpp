@@ -44,10 +44,7 @@ namespace viewer_toolbar_host_cases {
 using testing::ShortBatch;
 using testing::Viewer;
 
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 struct Toolbar : ::testing::Test {
     QApplication& app = zb::test::testApplication();

@@ -39,10 +39,7 @@ namespace {
 using testing::ShortBatch;
 using testing::Viewer;
 
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 struct WidgetArea : ::testing::Test {
     QApplication& app = zb::test::testApplication();

@@ -15,16 +15,10 @@ namespace step = zb::results::step;
 namespace colours = zb::grid::colours;
 using zb::grid::GridDescription;
 using zbtest::HandMadeRun;
+using zbtest::rowLabels;
 using zbtest::rowTexts;
 
 const std::string kHalf = "\u00bd";
-
-std::vector<std::string> labels(const GridDescription& g) {
-    std::vector<std::string> out;
-    for (int r = 0; r < g.rows(); ++r)
-        out.push_back(g.text(r, 0));
-    return out;
-}
 
 std::vector<std::string> wholeLabels(int limit) {
     std::vector<std::string> out = {"", "", "TOT", ">" + std::to_string(limit)};
@@ -77,7 +71,7 @@ TEST(CountTableLayouts, LabelsByTableAndSeatCountUnits) {
         EXPECT_EQ(g.rows(), c.rows) << c.table << c.halfTrue << c.halfRunning;
         EXPECT_EQ(g.cols(), c.cols) << c.table;
         EXPECT_EQ(g.fixedRows(), 3) << c.table;
-        EXPECT_EQ(labels(g), c.labels) << c.table << c.halfTrue << c.halfRunning;
+        EXPECT_EQ(rowLabels(g), c.labels) << c.table << c.halfTrue << c.halfRunning;
     }
 }
 

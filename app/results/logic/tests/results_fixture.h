@@ -21,6 +21,14 @@ inline std::vector<std::string> rowTexts(const zb::grid::GridDescription& g, int
     return texts;
 }
 
+// The texts of a grid's column 0, its row labels, top first.
+inline std::vector<std::string> rowLabels(const zb::grid::GridDescription& g) {
+    std::vector<std::string> labels;
+    for (int r = 0; r < g.rows(); ++r)
+        labels.push_back(g.text(r, 0));
+    return labels;
+}
+
 struct HandMadeRun {
     zb::ResultsBlock block;
     zb::SimSetupRecord sim;

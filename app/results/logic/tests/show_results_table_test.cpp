@@ -15,6 +15,7 @@ namespace {
 namespace colours = zb::grid::colours;
 using zb::grid::GridDescription;
 using zbtest::HandMadeRun;
+using zbtest::rowLabels;
 
 TEST(ShowResultsTable, DrawsNothingBeforeTheFirstStatistics) {
     HandMadeRun run;
@@ -134,17 +135,10 @@ GridDescription sortable(const std::vector<std::string>& numbers, bool greyRowSe
     return g;
 }
 
-std::vector<std::string> labels(const GridDescription& g) {
-    std::vector<std::string> out;
-    for (int r = 0; r < g.rows(); ++r)
-        out.push_back(g.text(r, 0));
-    return out;
-}
-
 TEST(SortResultsGrid, SortsOneBlockBelowTheHeaders) {
     GridDescription g = sortable({"head", "TOT", "3", "1", "2", "", "5", "4", "0", "9"}, false);
     zb::results::SortResultsGrid(g, {zb::results::kSortDescending, 1, 0, 1});
-    EXPECT_EQ(labels(g),
+    EXPECT_EQ(rowLabels(g),
               (std::vector<std::string>{"r0", "r1", "r9", "r6", "r7", "r2", "r4", "r3", "r8", "r5"}));
     EXPECT_TRUE(g.cell(0, 1).italic);
     EXPECT_FALSE(g.cell(0, 0).italic);
@@ -153,7 +147,7 @@ TEST(SortResultsGrid, SortsOneBlockBelowTheHeaders) {
 TEST(SortResultsGrid, SortsTwoBlocksAroundAGreyRowSeven) {
     GridDescription g = sortable({"head", "3", "1", "2", "6", "5", "4", "x", "9", "7", "8"}, true);
     zb::results::SortResultsGrid(g, {zb::results::kSortAscending, 1, 0, 0});
-    EXPECT_EQ(labels(g),
+    EXPECT_EQ(rowLabels(g),
               (std::vector<std::string>{"r0", "r2", "r3", "r1", "r6", "r5", "r4", "r7", "r9", "r10", "r8"}));
 }
 

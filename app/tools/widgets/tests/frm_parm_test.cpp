@@ -25,10 +25,7 @@ namespace frm_parm_cases {
 
 using setup::Ctl;
 
-void keepPicture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
+using zb::test::keepPicture;
 
 struct ParametersWindow : ::testing::Test {
     QApplication& app = zb::test::testApplication();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QWidget>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -37,6 +39,12 @@ public:
     }
     void playWaveFile(const std::string& path) override { sounds.push_back(path); }
 };
+
+// A picture of a window, kept when ZB_SCREENSHOT_DIR names a folder for it.
+inline void keepPicture(QWidget& window, const QString& name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
 
 // The application object the widget tests need, created once, offscreen.
 inline QApplication& testApplication() {
