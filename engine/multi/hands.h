@@ -752,6 +752,11 @@ ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {
                 pending |= seat_[s].insurancePending;
             if (pending) drawHoleCard();
         }
+        // A natural nobody peeked at, under a hole card turned though no
+        // hand is left to play against it, settles the busted hands as one
+        // found after play.
+        if (!dealerBlackjackKnown_ && hole_ != 0 && naturalOf(up_, hole_)) [[unlikely]]
+            dealerBlackjackAfterPlay();
         return;
     }
     dealerPlayed_ = true;
