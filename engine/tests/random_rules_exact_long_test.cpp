@@ -24,7 +24,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -34,8 +33,8 @@
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "engine/builds/build_support.h"
+#include "engine/tests/fixtures/blocks_by_name.h"
 #include "engine/tests/fixtures/fixtures.h"
-#include "platform/engine_loader.h"
 #include "tools/exact_calc/calculator.h"
 #include "tools/exact_calc/strategy_cells.h"
 
@@ -48,8 +47,6 @@ int fromEnvironment(const char* name, int otherwise) {
     return v != nullptr && std::atoi(v) > 0 ? std::atoi(v) : otherwise;
 }
 
-constexpr int kRoundsOfOneBlock = 62'500;
-constexpr int kBlocksOfAChunk = 16;
 constexpr int kStrategy = 60;  // the chart with the drawn surrender cells
 constexpr std::int16_t kOn = -1;
 constexpr std::size_t kNaturalPayoff = 15;  // BonusFlags / BonusPayoffs cell of the natural's payoff
@@ -126,70 +123,12 @@ Drawn draw(std::mt19937& rng) {
     return d;
 }
 
-struct Figures {
-    bool played = false;
-    std::int64_t rounds = 0, moneyTenths = 0, won = 0, pushed = 0;
-    double squares = 0;  // tenths squared
-    double mean() const { return moneyTenths / 10.0 / static_cast<double>(rounds); }
-    double error() const {
-        const double n = static_cast<double>(rounds), m = mean();
-        return std::sqrt((squares / 100.0 / n - m * m) / n);
-    }
-};
-
-// `blocks` blocks of the set-up stored as "Drawn" on `build`, seeded.
-Figures play(const std::string& build, const zbfix::FixtureFolder& folder, const std::string& setup,
-             std::uint64_t seed, int blocks) {
-    zb::EngineObject& object = zb::platform::engineByName(build);
-    zb::IZbG& e = *object.engine;
-    object.testSeam->seedForTest(seed);
-    e.put_Path(folder.enginePath());
-    e.put_MultiNum(1);
-    e.Init();
-    e.put_SDOn(-1);
-    e.put_QLMTop(1);
-    std::string message, name = setup;
-    object.host->setMessageFunction([](void* c, const char* text) { *static_cast<std::string*>(c) = text; },
-                                    &message);
-    try {
-        e.NewSim(name);
-    } catch (const std::exception& error) {
-        message = error.what();
-    }
-    object.host->setMessageFunction(nullptr, nullptr);
-    Figures f;
-    EXPECT_TRUE(message.empty() && e.get_Abort() == 0) << "the run set-up refused the rules: " << message;
-    if (!message.empty() || e.get_Abort() != 0) return f;
-    // Chunks of up to a million rounds (16 blocks), each stopped at the
-    // yield after its last block wanted.
-    struct Stop {
-        zb::IZbG* engine;
-        int left;
-    } stop{&e, 0};
-    object.host->setYieldFunction(
-        [](void* c) {
-            auto& s = *static_cast<Stop*>(c);
-            if (--s.left <= 0) s.engine->put_Abort(-1);
-        },
-        &stop);
-    for (int left = blocks; left > 0; left -= kBlocksOfAChunk) {
-        e.put_Abort(0);
-        stop.left = std::min(left, kBlocksOfAChunk);
-        if (build == "zbgo1a" || build == "zbgo2a")
-            e.DoSim();
-        else
-            e.DoSimM();
-        f.rounds += e.get_Rounds();
-        for (int tc = 0; tc <= 80; ++tc) {
-            f.moneyTenths += e.zxsttccnttwl(tc);
-            f.won += e.zxsttccnthdw(tc);
-            f.pushed += e.zxsttccnthdt(tc);
-            f.squares += e.zxsttccntsqn(tc);
-        }
-    }
-    object.host->setYieldFunction(nullptr, nullptr);
-    f.played = true;
-    return f;
+// The mean of the first seat's results, in bets a round, and its standard
+// error from the squared results.
+double meanOf(const zbfix::BlockBooks& b) { return b.moneyTenths / 10.0 / static_cast<double>(b.rounds); }
+double errorOf(const zbfix::BlockBooks& b) {
+    const double n = static_cast<double>(b.rounds), m = meanOf(b);
+    return std::sqrt((b.squares / 100.0 / n - m * m) / n);
 }
 
 struct BuildRun {
@@ -235,26 +174,27 @@ TEST(RandomRulesExact, EveryBuildPlaysTheCalculatorsFigureForDrawnRules) {
         calc::Calculator calculator(rules);
         const double exact = calculator.expectation(tables), exactBatch = calculator.expectation(noAceSplits);
 
-        std::vector<Figures> figures;
+        std::vector<zbfix::BlockBooks> figures;
         for (const BuildRun& run : kRuns) {
             SCOPED_TRACE(std::string(run.build) + (run.batchGame ? ", aces not split" : ""));
             figures.emplace_back();
             if (!zbg::unsupportedSetupOption(run.number, d.pair.sim).empty()) continue;
             const int runBlocks = run.batchGame ? batchBlocks : blocks;
-            figures.back() = play(run.build, folder, run.batchGame ? "Drawn Batch" : "Drawn", seed, runBlocks);
-            const Figures& f = figures.back();
-            if (!f.played) continue;
-            ASSERT_EQ(f.rounds, int64_t{runBlocks} * kRoundsOfOneBlock);
+            figures.back() =
+                zbfix::playBlocksByName(run.build, folder, run.batchGame ? "Drawn Batch" : "Drawn", seed, runBlocks);
+            const zbfix::BlockBooks& f = figures.back();
+            ASSERT_TRUE(f.played) << "the run set-up refused the rules: " << f.refusal;
+            ASSERT_EQ(f.rounds, int64_t{runBlocks} * zbfix::kRoundsOfOneBlock);
             const double expected = run.batchGame ? exactBatch : exact;
             std::ostringstream report;
             report.precision(4);
             report << std::fixed << what << "; " << run.build << (run.batchGame ? " (aces not split) " : " ")
-                   << 100 * f.mean() << " % +- " << 100 * f.error() << " (exact " << 100 * expected << " %, "
-                   << (f.mean() - expected) / f.error() << " standard errors)";
+                   << 100 * meanOf(f) << " % +- " << 100 * errorOf(f) << " (exact " << 100 * expected << " %, "
+                   << (meanOf(f) - expected) / errorOf(f) << " standard errors)";
             std::cout << report.str() << std::endl;
-            EXPECT_LE(std::fabs(f.mean() - expected), kTolerance * f.error()) << report.str();
+            EXPECT_LE(std::fabs(meanOf(f) - expected), kTolerance * errorOf(f)) << report.str();
             if (run.sameCardsAs >= 0) {
-                const Figures& twin = figures[static_cast<std::size_t>(run.sameCardsAs)];
+                const zbfix::BlockBooks& twin = figures[static_cast<std::size_t>(run.sameCardsAs)];
                 const char* twinName = kRuns[run.sameCardsAs].build;
                 if (!twin.played) continue;
                 EXPECT_EQ(f.moneyTenths, twin.moneyTenths) << "money, the same cards as " << twinName;
