@@ -661,8 +661,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
             dealerTotal_ = up_;
             return;
         }
+        // The hole card is turned though no hand is left to play against
+        // it: a natural nobody peeked at still settles the naturals and the
+        // busted hands.
         recordHoleCard<V>();
-        dealerTotal_ = dealerStarts_[up_][hole_].shown;
+        const DealerStart start = dealerStarts_[up_][hole_];
+        dealerNatural_ = start.natural;
+        dealerTotal_ = start.shown;
         return;
     }
     int16_t id = 0;

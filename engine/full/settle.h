@@ -333,11 +333,14 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         ++g.stats.zzxDealerTotals_[cell];
     }
 
-    // Bonuses.
+    // Bonuses. A card bonus is paid on top of the hand's own result, which
+    // is all that a custom rule's automatic win raises.
+    int32_t cardBonus = 0;
     if (V::general && g.setup.FixedBonusCount > 0) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splits = r.splits, total = h0.final, b = bet, copy = winloss;
         g.NormalBonuses(seat, splits, winloss, total, b, copy);
+        cardBonus = winloss - copy;
     }
     if constexpr (V::general) g.play.RoundBonusResult[s] = 0;
     if (V::general && g.run.CustomRulesOn != 0) {
@@ -352,7 +355,9 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         int32_t b = bet, tcI = tcCell, cbd = r.cbdI, rcI = r.rcI, depI = r.depI, betI = betCell,
                 copy = winloss;
         int32_t dn = dealerNatural_ ? -1 : 0, total = h0.final, dt = dealerTotal_, up = up_, hole = hole_;
+        winloss -= cardBonus;
         g.DoBonus(seat, winloss, b, tcI, cbd, rcI, depI, betI, copy, dn, total, dt, up, hole);
+        winloss += cardBonus;
     }
 
     // Totals of the round. (The seat's splits and doubles, read once: each

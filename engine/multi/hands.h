@@ -264,17 +264,19 @@ inline bool MultiRound::surrenders(int32_t s, int32_t base) {
     else
         called = acts(cell, d);
     if (!called) return false;
-    // The dealer's natural: the hand may be given up only early.
-    drawHoleCard();
-    if (naturalOf(up_, hole_) &&
-        !((up_ != 1 || g.run.SurrenderVsAce != 0) && (up_ != 10 || g.run.SurrenderVsTen != 0)))
-        return false;
     // A pair of eights or sevens also needs the index of its pair row.
     if (h.firstCard == h.secondCard && h.firstCard == 8 && !acts(g.run.SurrenderCells[base + t - 6], d))
         return false;
     if (h.firstCard == h.secondCard && h.firstCard == 7 && !acts(g.run.SurrenderCells[base + t - 5], d))
         return false;
     if (playingError<V>(s, g.setup.SeatPlayer[s])) return false;
+    // The dealer's natural: the hand may be given up only early. (Without a
+    // hole card his second card is turned only for a hand that would be
+    // given up: a hand that plays on draws the cards that come next.)
+    drawHoleCard();
+    if (naturalOf(up_, hole_) &&
+        !((up_ != 1 || g.run.SurrenderVsAce != 0) && (up_ != 10 || g.run.SurrenderVsTen != 0)))
+        return false;
     // The hand is given up for half the bet.
     const int32_t bet = g.play.SeatBet[s];
     r.surrendered = true;
@@ -752,6 +754,11 @@ ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {
                 pending |= seat_[s].insurancePending;
             if (pending) drawHoleCard();
         }
+        // A natural nobody peeked at, under a hole card turned though no
+        // hand is left to play against it, settles the busted hands as one
+        // found after play.
+        if (!dealerBlackjackKnown_ && hole_ != 0 && naturalOf(up_, hole_)) [[unlikely]]
+            dealerBlackjackAfterPlay();
         return;
     }
     dealerPlayed_ = true;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/class/zbg.h"
@@ -787,6 +788,92 @@ TEST_P(FixedTable, PaysItsAmount) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, FixedTable, ::testing::ValuesIn(kFixedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A card bonus beside a custom rule's automatic win: the automatic win raises
+// the hand's own result, and the bonus the hand earned is paid on top of it.
+
+// The fixed bonuses' indexes, and the Spanish player-21 rule as rule 0: a 21
+// of three or more cards wins, doubled or not.
+constexpr std::size_t kFiveCard21 = 8, kSixCard21 = 9, kSevens = 10, kSixSevenEight = 12;
+
+void cardBonuses(zb::SetupPair& p) {
+    for (const auto& [flag, tenths] : {std::pair{kFiveCard21, 5}, std::pair{kSixCard21, 10},
+                                       std::pair{kSevens, 5}, std::pair{kSixSevenEight, 5}}) {
+        p.sim.BonusFlags[flag] = -1;
+        p.sim.BonusPayoffs[flag] = static_cast<int16_t>(tenths);
+    }
+}
+
+void player21Wins(zb::SetupPair& p) {
+    enableRule(p, 0, 0);
+    flags(p, 0)[3] = -1;
+    p.sim.CustomRuleAutoWin[0] = -1;
+    playerHand(p, 0)[0] = 7;  // more than two cards
+    playerHand(p, 0)[1] = totalExactly(21);
+}
+
+struct AutoWinCase {
+    const char* name;
+    std::vector<int> cards;
+    int64_t money;  // tenths: one win, and the bonus
+};
+
+class CardBonusAutoWin : public BonusRounds, public ::testing::WithParamInterface<AutoWinCase> {};
+
+const AutoWinCase kAutoWinCases[] = {
+    // 2, 3 v 10 hits 2, 4 and a ten: five cards to 21 against the dealer's
+    // 10, 6, 5: the tie is won, and the half-bet bonus is paid besides.
+    {"FiveCard21TiesADealer21",
+     {spade(2), heart(10), club(3), diamond(6), spade(2), heart(4), club(10), diamond(5)}, 10 + 5},
+    // 2, 3 v 10 hits 2, 2, 2 and a ten: six cards to 21 against 10, 6, 5.
+    {"SixCard21TiesADealer21",
+     {spade(2), heart(10), club(3), diamond(6), heart(2), club(2), diamond(2), spade(10), heart(5)}, 10 + 10},
+    // 7, 7 v 10 (hole 8) doubles and draws a 7: a doubled 7-7-7 wins two
+    // bets against 18, and its bonus.
+    {"DoubledSevens", {spade(7), heart(10), club(7), diamond(8), heart(7)}, 20 + 5},
+};
+
+TEST_P(CardBonusAutoWin, PaysTheBonusOnTopOfTheWin) {
+    const AutoWinCase& c = GetParam();
+    const Outcome o = play(
+        [](zb::SetupPair& p) {
+            cardBonuses(p);
+            player21Wins(p);
+        },
+        c.cards, [](zbg::ZbG& e) { e.run.HardDoubleCells[9 * 30 + 14] = -32000; });  // 14 v 10 doubles
+    EXPECT_EQ(o.money, c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, CardBonusAutoWin, ::testing::ValuesIn(kAutoWinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On the same seeded cards, what the card bonuses bring does not hang on the
+// automatic win: (bonuses with it) - (it alone) = (bonuses alone) - (neither).
+TEST_F(BonusRounds, TheCardBonusesBringTheSameWithAndWithoutTheAutomaticWin) {
+    const struct {
+        const char* name;
+        bool bonuses, autoWin;
+    } games[] = {{"Neither", false, false}, {"Bonuses", true, false}, {"AutoWin", false, true}, {"Both", true, true}};
+    int64_t money[4] = {};
+    for (int g = 0; g < 4; ++g) {
+        zb::SetupPair pair = zbfix::gameR1();
+        pair.sim.CustomRulesConverted = -1;
+        pair.sim.BonusPayoffsScaled = -1;
+        pair.sim.CustomRuleBonusCount = kFirstSideBet + 1;
+        if (games[g].bonuses) cardBonuses(pair);
+        if (games[g].autoWin) player21Wins(pair);
+        pair.seat.SetupName = pair.seat.SetupTitle = games[g].name;
+        folder.writeSetup(games[g].name, pair);
+        auto run = folder.startRun(games[g].name, 120);
+        run->DoSimM();
+        ASSERT_EQ(run->props.Rounds, 1'000'000) << games[g].name;
+        money[g] = zbfix::seatTotals(*run, 0).moneyTenths;
+    }
+    EXPECT_GT(money[1], money[0]) << "the bonuses are paid";
+    EXPECT_GT(money[2], money[0]) << "the automatic win is paid";
+    EXPECT_EQ(money[3] - money[2], money[1] - money[0]) << "tenths the bonuses bring a million rounds";
+}
 
 }  // namespace
 

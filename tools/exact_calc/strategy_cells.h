@@ -73,7 +73,11 @@ TableSet readPlane(const PlayStrategyRecord& record, int plane);
 // after play takes, late surrender, the split limit and split aces, and the
 // natural's payoff as a run pays it (the set-up's own payoff when it is
 // switched on, else even money). Rules the calculator has no place for
-// (early surrender, bonuses, dealer errors) are left out.
+// (early surrender, bonuses, dealer errors) are left out. A hole card the
+// dealer does not look under (a peek under an ace only, or none) needs no
+// place: a natural under it, found after play, takes the first bet only,
+// pushes with a player's natural and refuses a late surrender, so every
+// round pays what it pays where he peeks.
 Rules rulesOf(const SimSetupRecord& setup);
 
 // The plays a strategy makes in a game with these rules: its base table set

@@ -221,6 +221,16 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
              z.run.SurrenderCells[cellOf(0, 10, 16)] = kAlways;
              z.run.SurrenderCells[cellOf(0, 10, 10)] = kNever;
          }},
+        {"without a hole card 8,8 that does not surrender leaves the dealer's card: 18 and 17 against 17",
+         "8,10,8,10,9,7", 10,
+         [](zb::SetupPair& p) {
+             p.sim.SurrenderChar = 1;
+             p.sim.NoHoleCardChar = 1;
+         },
+         [](zbg::ZbG& z) {
+             z.run.SurrenderCells[cellOf(0, 10, 16)] = kAlways;
+             z.run.SurrenderCells[cellOf(0, 10, 10)] = kNever;
+         }},
         {"8,8 with both cells surrenders", "8,10,8,7,10,10", -5,
          [](zb::SetupPair& p) { p.sim.SurrenderChar = 1; },
          [](zbg::ZbG& z) {
