@@ -3,23 +3,32 @@
 // line of text with its limit, and messages and help through the message
 // rule.
 #include "common/ask/qt/qt_ask_user.h"
-#include "common/help/qt/help_window.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 
+#include "common/help/qt/help_window.h"
 #include "common/services/messages.h"
+#include "common/services/qt/message_window.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/services/worker_processes.h"
 #include "common/testing/temp_folder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -121,6 +130,76 @@ TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
         EXPECT_FALSE(closer.open());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         closer.close();  // no box: nothing happens
+        delete asker.data();
+    }
+}
+
+// The abort question about a running job is the program's abort box: Abort
+// answers yes, Continue, Enter and the close box no; the box only answers
+// (a worker of the run lives on, left to the job owner); it shows in the
+// colours it is dressed in; and a box made moot, or left by its owner,
+// closes answered no.
+TEST_F(QtAsk, TheAbortQuestionIsTheAbortBoxAndOnlyAnswers) {
+    zb::WorkerProcesses workers;
+    pid_t worker = 0;
+    char program[] = "sleep";
+    char seconds[] = "30";
+    char* argv[] = {program, seconds, nullptr};
+    ASSERT_EQ(::posix_spawnp(&worker, "sleep", nullptr, nullptr, argv, environ), 0);
+    workers.RegisterWorkerProcess(worker);
+    QString dressedAs;
+    ask.setAbortBoxDress([&](QDialog& box) { dressedAs = box.objectName(); });
+    struct Case {
+        const char* name;
+        std::function<void(zb::Message2&)> answer;
+        bool abort;
+    };
+    const Case cases[] = {
+        {"Abort", [](zb::Message2& box) { box.cmdexit->click(); }, true},
+        {"Continue", [](zb::Message2& box) { box.SSCommand1->click(); }, false},
+        {"Enter", [](zb::Message2& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"the close box", [](zb::Message2& box) { box.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        QWidget* parent = nullptr;
+        zb::test::answerModalWhenShown([&](QWidget* modal) {
+            auto* box = qobject_cast<zb::Message2*>(modal);
+            ASSERT_TRUE(box);
+            text = box->SSPanel1->text();
+            parent = box->parentWidget();
+            c.answer(*box);
+        });
+        EXPECT_EQ(ask.askAbort("Do you wish to Abort the current sim?"), c.abort);
+        EXPECT_EQ(text, "Do you wish to Abort the current sim?");
+        EXPECT_EQ(parent, &owner);
+        EXPECT_EQ(dressedAs, "Message2");
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(worker, &status, WNOHANG), 0) << "the box ended a worker";
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
+    workers.KillWorkerProcesses();
+    ::waitpid(worker, &status, 0);
+
+    for (const bool ownerGoes : {false, true}) {
+        SCOPED_TRACE(ownerGoes ? "its owner goes" : "made moot");
+        auto* goes = new QWidget;
+        QPointer<QWidget> asker = goes;
+        zb::QtAskUser boxes{messages, [asker] { return asker.data(); }};
+        zb::QuestionCloser closer;
+        bool openWhenAnswered = false;
+        zb::test::answerModalWhenShown([&](QWidget*) {
+            openWhenAnswered = closer.open();
+            if (ownerGoes)
+                delete asker.data();
+            else
+                closer.close();
+        });
+        EXPECT_FALSE(boxes.askAbort("Stop it?", closer));
+        EXPECT_TRUE(openWhenAnswered);
+        EXPECT_FALSE(closer.open());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         delete asker.data();
     }
 }
