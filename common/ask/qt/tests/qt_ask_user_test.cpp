@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 
 #include "common/help/qt/help_window.h"
@@ -97,18 +98,21 @@ TEST_F(QtAsk, QuestionsOfferTheirButtonsAndEnterPressesTheDefault) {
 // A question about something that ends while it is open: its closer closes
 // the box, answered No (Cancel where offered); a box whose owner window goes
 // while it is open goes with it, answered the same, and nothing is freed
-// twice.
+// twice. The abort box alike.
 TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
     struct Case {
         const char* name;
         bool ownerGoes;
         bool offersCancel;
         Answer expected;
+        bool abortBox = false;
     };
     const Case cases[] = {
         {"made moot", false, false, Answer::No},
         {"made moot, Cancel offered", false, true, Answer::Cancel},
         {"its owner goes", true, false, Answer::No},
+        {"the abort box made moot", false, false, Answer::No, true},
+        {"the abort box, its owner goes", true, false, Answer::No, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +129,9 @@ TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
                 closer.close();
         });
         zb::Question q{"Title", "Stop it?", c.offersCancel, Answer::Yes};
-        EXPECT_EQ(boxes.question(q, closer), c.expected);
+        const Answer answer = c.abortBox ? (boxes.askAbort("Stop it?", closer) ? Answer::Yes : Answer::No)
+                                         : boxes.question(q, closer);
+        EXPECT_EQ(answer, c.expected);
         EXPECT_TRUE(openWhenAnswered) << "the closer did not know the box was open";
         EXPECT_FALSE(closer.open());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -137,8 +143,7 @@ TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
 // The abort question about a running job is the program's abort box: Abort
 // answers yes, Continue, Enter and the close box no; the box only answers
 // (a worker of the run lives on, left to the job owner); it shows in the
-// colours it is dressed in; and a box made moot, or left by its owner,
-// closes answered no.
+// colours it is dressed in.
 TEST_F(QtAsk, TheAbortQuestionIsTheAbortBoxAndOnlyAnswers) {
     zb::WorkerProcesses workers;
     pid_t worker = 0;
@@ -148,7 +153,12 @@ TEST_F(QtAsk, TheAbortQuestionIsTheAbortBoxAndOnlyAnswers) {
     ASSERT_EQ(::posix_spawnp(&worker, "sleep", nullptr, nullptr, argv, environ), 0);
     workers.RegisterWorkerProcess(worker);
     QString dressedAs;
-    ask.setAbortBoxDress([&](QDialog& box) { dressedAs = box.objectName(); });
+    ask.setAbortBoxDress([&](QDialog& box) {
+        dressedAs = box.objectName();
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Window, QColor(0, 64, 128));
+        box.setPalette(colours);
+    });
     struct Case {
         const char* name;
         std::function<void(zb::Message2&)> answer;
@@ -169,6 +179,8 @@ TEST_F(QtAsk, TheAbortQuestionIsTheAbortBoxAndOnlyAnswers) {
             ASSERT_TRUE(box);
             text = box->SSPanel1->text();
             parent = box->parentWidget();
+            if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
+                box->grab().save(QString::fromStdString(std::string(folder) + "/abort_box.png"));
             c.answer(*box);
         });
         EXPECT_EQ(ask.askAbort("Do you wish to Abort the current sim?"), c.abort);
@@ -181,27 +193,6 @@ TEST_F(QtAsk, TheAbortQuestionIsTheAbortBoxAndOnlyAnswers) {
     EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
     workers.KillWorkerProcesses();
     ::waitpid(worker, &status, 0);
-
-    for (const bool ownerGoes : {false, true}) {
-        SCOPED_TRACE(ownerGoes ? "its owner goes" : "made moot");
-        auto* goes = new QWidget;
-        QPointer<QWidget> asker = goes;
-        zb::QtAskUser boxes{messages, [asker] { return asker.data(); }};
-        zb::QuestionCloser closer;
-        bool openWhenAnswered = false;
-        zb::test::answerModalWhenShown([&](QWidget*) {
-            openWhenAnswered = closer.open();
-            if (ownerGoes)
-                delete asker.data();
-            else
-                closer.close();
-        });
-        EXPECT_FALSE(boxes.askAbort("Stop it?", closer));
-        EXPECT_TRUE(openWhenAnswered);
-        EXPECT_FALSE(closer.open());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        delete asker.data();
-    }
 }
 
 TEST_F(QtAsk, AnOkBoxTakesItsTitleOrTheOwnersCaption) {
