@@ -20,6 +20,9 @@
 # - a shared run flag comes back (SimRunning, RunAborted, BatchRepeatsLeft,
 #   anywhere, tests too): whether a run is under way and how a job ended are
 #   asked of the job owner, what a batch has left is its runs' own;
+# - the abort box (Message2) is made outside the one way to ask: "Abort?" is
+#   asked by AskUser::askAbort, which the recording fake hears (its Qt side,
+#   common/ask/qt, and the box's own home, common/services/qt, make it);
 # - a pass of the event loop (processEvents) is run in app/ or common/: a
 #   handler, a message or a wait that runs the event loop itself is
 #   re-entered by the events waiting behind it (a second click, a tick of a
@@ -132,6 +135,17 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no shared run flag: runs are asked of the job owner"
+fi
+
+# --- "Abort?" is asked one way, through the ask service
+hits=$(grep -rnE '\b(Message2[[:space:]]*[({]|new[[:space:]]+Message2\b|AskAbortCurrentSim)' "${sources[@]}" \
+         app common 2>/dev/null | grep -vE '^common/(ask/qt|services/qt)/' | grep -v '/tests/' || true)
+if [ -n "$hits" ]; then
+  echo "These lines make the abort box themselves; ask ctx.ask().askAbort(text, closer):"
+  echo "$hits"
+  failed=1
+else
+  echo "\"Abort?\" is asked one way, through the ask service"
 fi
 
 # --- no pass of the event loop in the program

@@ -1,6 +1,7 @@
 #include "app/context/app_context.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTimer>
 #include <cmath>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/context/preview_report_service.h"
 #include "common/ask/qt/qt_ask_user.h"
 #include "common/run/job_owner.h"
+#include "common/services/qt/colour_scheme.h"
 
 namespace zb {
 
@@ -78,6 +80,8 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       previewReports_(std::make_unique<PreviewReportService>(*this)),
       reports_(previewReports_.get()) {
     qtBoxes_ = static_cast<QtAskUser*>(qtAsk_.get());
+    // The abort question about a running job, in the program's colours.
+    qtBoxes_->setAbortBoxDress([this](QDialog& box) { ApplyColourScheme(&box, theme, settings.Settings); });
     askDoor_ = std::make_unique<StepAskDoor>(jobs_, ask_);
     // No message box opens inside a job's step: what is said then goes out
     // once the step has returned.

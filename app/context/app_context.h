@@ -131,7 +131,7 @@ public:
     bool SideBySideRequest = false;
 
     // --- runs and their results
-    RunState run;                  // the run flags, the batch's passes left, the hand-log choice put aside
+    RunState run;                  // the hand-log choice put aside before a debug run
     ResultsViewState resultsView;  // the results windows' shared choices
     // The results in memory: those of the run that ended last or of the run
     // viewed last. A run keeps its own while it plays and puts them here at

@@ -15,6 +15,10 @@ void AskUser::inform(const std::string& text) {
     showNotice({"", text, BoxIcon::Information});
 }
 
+bool AskUser::askAbort(const std::string& text, QuestionCloser closer) {
+    return question({"", text, false, Answer::No, QuestionLook::AbortBox}, std::move(closer)) == Answer::Yes;
+}
+
 std::string helpTopicText(int topic) {
     return "Help topic " + std::to_string(topic) + ": the help file is not part of this build.";
 }

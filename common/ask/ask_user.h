@@ -32,12 +32,17 @@ struct Notice {
     BoxIcon icon = BoxIcon::Information;
 };
 
-// A question with the question icon: Yes and No, and Cancel when offered.
+// How a question looks: the question box (the question icon, Yes and No,
+// and Cancel when offered), or the program's abort box about a running job
+// ("Continue" answers No, "Abort" answers Yes; its own title).
+enum class QuestionLook : std::uint8_t { Box, AbortBox };
+
 struct Question {
     std::string title;
     std::string text;
     bool offersCancel = false;
     Answer defaultAnswer = Answer::Yes;  // the button Enter presses
+    QuestionLook look = QuestionLook::Box;
 };
 
 // Closes a question while it is open. Whoever asks about something that may
@@ -101,6 +106,10 @@ public:
                            Answer defaultAnswer = Answer::Yes);
     // An OK box with the information icon under the asking window's caption.
     void inform(const std::string& text);
+    // The abort box about a running job, asking `text`: true for "Abort";
+    // Continue (the default) and a box closed by `closer` (the job has
+    // ended) answer false. The asker stops nothing itself.
+    bool askAbort(const std::string& text, QuestionCloser closer = {});
 };
 
 // The help file's contents page.

@@ -10,6 +10,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/chart_request.h"
+#include "app/context/close_after_children.h"
 #include "app/context/stop_all_key.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_cells.h"
@@ -91,20 +92,18 @@ void IndexStepWindow::buildFrame(QWidget* grid, std::initializer_list<QPushButto
 }
 
 bool IndexStepWindow::askAbort() {
-    Question q;
-    q.text = abortPrompt(false);
     const QPointer<IndexStepWindow> window(this);
     asking_ = true;
-    const Answer answer = ctx_.ask().question(q, abortQuestion_);
+    const bool abort = ctx_.ask().askAbort(abortPrompt(false), abortQuestion_);
     if (!window) return false;
     asking_ = false;
     if (closeAfterQuestion_) {
         closeAfterQuestion_ = false;
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] { closeAfterChildren(*this); });
     }
     // A step that ended while the question was open has said its end: a
     // late yes stops nothing.
-    return answer == Answer::Yes && running_;
+    return abort && running_;
 }
 
 void IndexStepWindow::closeWhenFree(int milliseconds) {
@@ -112,7 +111,8 @@ void IndexStepWindow::closeWhenFree(int milliseconds) {
         closeAfterQuestion_ = true;
         return;
     }
-    QTimer::singleShot(milliseconds, this, [this] { close(); });
+    // Its Report or Charts window, still open, goes first.
+    QTimer::singleShot(milliseconds, this, [this] { closeAfterChildren(*this); });
 }
 
 void IndexStepWindow::showProgress(const run::JobProgress& progress, const std::string& subJobNoun) {

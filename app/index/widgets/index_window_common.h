@@ -78,7 +78,8 @@ protected:
     // the step ends is moot (questionMoot): it closes, answered no.
     bool askAbort();
     void questionMoot() { abortQuestion_.close(); }
-    // The window closes itself once no question of its own is open.
+    // The window closes itself once no question of its own is open, after
+    // its other child windows (Report, Charts), which it closes first.
     void closeWhenFree(int milliseconds);
 
     // The progress line, the run's `subJobNoun` counted; a stopped run says

@@ -1,10 +1,14 @@
-// The abort question of every window that shows a job, with the real boxes:
+// The abort question of every window that shows a job, asked through the
+// ask service (the recording fake hears it) and then with the real boxes:
 // the batch window, the in-process index window and the multi-process one
 // (made by the index port, deleted on close, closing itself after its
 // generation as for an "Auto Sim"). The job
 // ends while "Do you wish to Abort the current sim?" is open: the box closes
 // by itself, the window is still there or has closed cleanly, nothing says
-// "Aborted.", and no stop is kept for the next Start Gen to read.
+// "Aborted.", and no stop is kept for the next Start Gen to read. And the
+// index window that closes itself at its generation's end closes its own
+// Report preview or Charts window first, when one is open then (the
+// program died there).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,6 +37,7 @@
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
+#include "app/tools/widgets/chart_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
 #include "common/records/index_report_record.h"
@@ -60,6 +65,17 @@ bool waitFor(const std::function<bool()>& done, int seconds = 60) {
     return true;
 }
 
+// A window with its job running, how its abort question is asked, and how
+// its job is brought to its end (called while the question is open).
+struct JobWindow {
+    QPointer<QWidget> window;
+    std::function<void()> askAbort;
+    std::function<void()> endTheJob;
+    std::function<bool()> jobRunning;
+    // How the job ended, as its owner says (none: the test does not look).
+    std::function<std::optional<run::JobEnd>()> jobOutcome = [] { return std::nullopt; };
+};
+
 struct MootAbortQuestion : ::testing::Test {
     MootAbortQuestion() {
         ctx.folders.data = ctx.folders.work = folder.path();
@@ -86,6 +102,48 @@ struct MootAbortQuestion : ::testing::Test {
         ctx.setAsk(nullptr);
     }
 
+    // The multi-process index window (made by the index port, deleted on
+    // close) on a stage of three cells of its own, closing itself after its
+    // generation as for an "Auto Sim"; its job ends once the cells come.
+    // With a full report its Charts button shows the chart window.
+    JobWindow openAutoSimIndexWindow(bool fullReport = false) {
+        SimSetupRecord sim;
+        zb::testing::threeCellStage(sim);
+        sim.H17Char = 0;
+        sim.IndexAutoSim = -1;  // the window closes itself after the generation
+        if (fullReport) sim.IndexFullReport = -1;
+        SeatSetupRecord seat;
+        seat.SetupName = "Six Deck Hi-Lo";
+        ctx.setup.replace(sim, seat);
+        ctx.folders.data = ctx.folders.work = indexData.path();
+        ctx.runController = &indexController;
+        worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
+        IndexGenerationRequest request;
+        request.newStrategyNumber = 150;
+        const std::uint64_t id = ctx.windows.index().showIndexWindow(&owner, false, request);
+        QPointer<index::frmInd2> shown = owner.findChild<index::frmInd2*>();
+        EXPECT_NE(shown, nullptr);
+        const fs::path data = indexData.path();
+        const auto deliver = [data](int row, int col, const std::string& value) {
+            indexdb::IndexDatabase db(data / indexdb::kFileName);
+            db.insert(
+                {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), 0, value, 6, 1, 65280});
+            IndexReportRecord record;
+            record.Title = "column " + std::to_string(col);
+            record.CountValues.fill(IndexReportRecord::kEmptySlot);
+            appendIndexReportRecords(data / ("temp" + std::to_string(col) + ".rep"), {record});
+            std::ofstream(data / ("done" + std::to_string(col))) << "";
+        };
+        return JobWindow{shown.data(), [shown] { shown->cmdAbort_Click(); },
+                         [deliver] {
+                             deliver(6, 1, "-31504");
+                             deliver(2, 9, "1098");
+                             deliver(2, 10, "3");
+                         },
+                         [this, id] { return ctx.jobs().running(id); },
+                         [this, id] { return ctx.jobs().outcome(id); }};
+    }
+
     // The worker program: a shell script with `body`.
     void worker(const std::string& body) {
         const fs::path file = programs / kWorkerProgramName;
@@ -101,7 +159,7 @@ struct MootAbortQuestion : ::testing::Test {
     test::FakeSecretStore secrets;
     AppContext ctx{platform, desktop};
     test::RecordingAskUser ask{&ctx.messages};
-    test::FakeChartsPort charts;
+    tools::ChartWindows charts{ctx};
     test::FakeStrategyPort strategy;
     test::FakeQuillamPort quillam;
     index::IndexWindows indexWindows{ctx};
@@ -114,17 +172,6 @@ struct MootAbortQuestion : ::testing::Test {
     zb::testing::TempFolder indexData;
     RunController indexController{{indexData.path(), folder.path() / "programs"}, {}, &ctx.workers};
     QWidget owner;  // the window the job windows open over
-};
-
-// A window with its job running, how its abort question is asked, and how
-// its job is brought to its end (called while the question is open).
-struct JobWindow {
-    QPointer<QWidget> window;
-    std::function<void()> askAbort;
-    std::function<void()> endTheJob;
-    std::function<bool()> jobRunning;
-    // How the job ended, as its owner says (none: the test does not look).
-    std::function<std::optional<run::JobEnd>()> jobOutcome = [] { return std::nullopt; };
 };
 
 TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothing) {
@@ -184,43 +231,7 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
          },
          false},
         {"multi-process index window of an Auto Sim generation",
-         [](MootAbortQuestion& t) {
-             // The three cells of one stage, on a set-up of their own.
-             SimSetupRecord sim;
-             zb::testing::threeCellStage(sim);
-             sim.H17Char = 0;
-             sim.IndexAutoSim = -1;  // the window closes itself after the generation
-             SeatSetupRecord seat;
-             seat.SetupName = "Six Deck Hi-Lo";
-             t.ctx.setup.replace(sim, seat);
-             t.ctx.folders.data = t.ctx.folders.work = t.indexData.path();
-             t.ctx.runController = &t.indexController;
-             t.worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
-             IndexGenerationRequest request;
-             request.newStrategyNumber = 150;
-             const std::uint64_t id = t.ctx.windows.index().showIndexWindow(&t.owner, false, request);
-             QPointer<index::frmInd2> shown = t.owner.findChild<index::frmInd2*>();
-             EXPECT_NE(shown, nullptr);
-             const auto deliver = [&t](int row, int col, const std::string& value) {
-                 indexdb::IndexDatabase db(t.indexData / indexdb::kFileName);
-                 db.insert(
-                     {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), 0, value, 6, 1, 65280});
-                 IndexReportRecord record;
-                 record.Title = "column " + std::to_string(col);
-                 record.CountValues.fill(IndexReportRecord::kEmptySlot);
-                 appendIndexReportRecords(t.indexData / ("temp" + std::to_string(col) + ".rep"), {record});
-                 std::ofstream(t.indexData / ("done" + std::to_string(col))) << "";
-             };
-             return JobWindow{shown.data(), [shown] { shown->cmdAbort_Click(); },
-                              [deliver] {
-                                  deliver(6, 1, "-31504");
-                                  deliver(2, 9, "1098");
-                                  deliver(2, 10, "3");
-                              },
-                              [&t, id] { return t.ctx.jobs().running(id); },
-                              [&t, id] { return t.ctx.jobs().outcome(id); }};
-         },
-         true},
+         [](MootAbortQuestion& t) { return t.openAutoSimIndexWindow(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +240,15 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
         JobWindow job = c.open(*this);
         ASSERT_TRUE(job.window);
         ASSERT_TRUE(waitFor(job.jobRunning, 10)) << ::testing::PrintToString(platform.shown);
+        // The question goes through the one way to ask: the recording fake
+        // hears it, and Continue stops nothing.
+        ask.asked.clear();
+        ask.answers = {Answer::No};
+        job.askAbort();
+        ASSERT_EQ(ask.asked.size(), 1u) << "the abort question passed the ask service by";
+        EXPECT_EQ(ask.asked[0].look, QuestionLook::AbortBox);
+        EXPECT_NE(ask.asked[0].text.find("Do you wish to Abort the current sim?"), std::string::npos);
+        EXPECT_TRUE(job.jobRunning()) << "Continue stopped the job";
         ctx.setAsk(nullptr);  // the real boxes
 
         // While the question is open the job comes to its end.
@@ -269,6 +289,61 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
         EXPECT_FALSE(job.window) << "a window deleted on close is gone";
         controller.workers().KillWorkerProcesses();
         indexController.workers().KillWorkerProcesses();
+    }
+}
+
+// Report and Charts of the index window open, modal over it, when its
+// generation ends and it closes itself for the "Auto Sim": the child window
+// closes first, then the window, and the program lives on (it died there,
+// with a print preview by SIGSEGV, with a chart window in free()).
+TEST_F(MootAbortQuestion, AnIndexWindowClosingItselfClosesItsReportOrChartsFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(index::frmInd2&)> openChild;
+    };
+    const Case cases[] = {
+        {"Report", [](index::frmInd2& window) { window.cmdPrint->click(); }},
+        {"Charts", [](index::frmInd2& window) { window.cmdChart->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.setAsk(&ask);
+        JobWindow job = openAutoSimIndexWindow(/*fullReport=*/true);
+        QPointer<index::frmInd2> window = dynamic_cast<index::frmInd2*>(job.window.data());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(waitFor(job.jobRunning, 10)) << ::testing::PrintToString(platform.shown);
+        // The report so far, for the preview to show.
+        IndexReportRecord line;
+        line.Title = "column 1";
+        line.CountValues.fill(IndexReportRecord::kEmptySlot);
+        appendIndexReportRecords(indexData / "temp.rep", {line});
+
+        // With the child window open, the generation comes to its end.
+        QPointer<QDialog> child;
+        bool childWasOpen = false;
+        QTimer::singleShot(50, [&] {
+            child = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            childWasOpen = child && child != job.window;
+            if (childWasOpen) job.endTheJob();
+        });
+        QTimer giveUp;  // a child still open after 30 seconds is closed so that the test ends
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [&] {
+            if (child) child->reject();
+        });
+        giveUp.start(30000);
+        c.openChild(*window);  // returns once the child window has closed
+        ASSERT_TRUE(childWasOpen) << "no child window was open when the generation ended";
+        EXPECT_TRUE(giveUp.isActive()) << "the child window stayed open after the generation ended";
+        giveUp.stop();
+        ASSERT_TRUE(waitFor([&] { return !job.jobRunning(); }));
+        EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 10)) << "the window did not close itself";
+        EXPECT_FALSE(child) << "the child window went before its window";
+        controller.workers().KillWorkerProcesses();
+        indexController.workers().KillWorkerProcesses();
+        // The next case starts on a fresh generation folder.
+        for (const fs::directory_entry& entry : fs::directory_iterator(indexData.path()))
+            fs::remove_all(entry.path());
     }
 }
 

@@ -39,6 +39,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/messages.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"
 #include "common/services/qt/message_window.h"
@@ -65,7 +66,6 @@ constexpr const char* kRulesPageText =
     "Enter the Strategy and Rules on this page and then click Sim Page at the bottom right.";
 constexpr const char* kCompanionSetupName = "Qmd2";
 constexpr const char* kSavedSetupName = kQuillamKeptSetupName;
-constexpr const char* kLoadCopyName = "zzzztemp";
 constexpr int kCtrlT = 20;
 constexpr int kQuickPrimerTopic = 111;
 constexpr const char* kBatchManual = "ZbQmManualV6.pdf";
@@ -553,13 +553,9 @@ bool frmQuillam::Load() {
         PageState = Page::Sim;
         vtabx->setCurrentIndex(static_cast<int>(Page::Sim));
     }
-    // 6. The records as loaded, kept aside; the Wonging strategy, shipped
-    //    with the program, made as shipped where it is missing
-    try {
-        saveSetupPair(data, kLoadCopyName, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup});
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
-    }
+    // 6. The Wonging strategy, shipped with the program, made as shipped
+    //    where it is missing (a batch plays from its own copy of the set-up,
+    //    written at its Go: nothing of the set-up is kept aside here)
     if (!fs::exists(betStrategyPath(data, kWongingBetStrategy))) {
         try {
             writeBetStrategy(data, kWongingBetStrategy, strategy::two_hands::shippedStrategy());
@@ -827,7 +823,7 @@ void frmQuillam::cmdAbort_Click() {
 
 void frmQuillam::askAndStop(bool quillamPrompt) {
     const QPointer<frmQuillam> window(this);
-    const bool abort = AskAbortCurrentSim(this, quillamPrompt, {}, abortQuestion_);
+    const bool abort = ctx_.ask().askAbort(abortPrompt(quillamPrompt), abortQuestion_);
     // A batch that ended while the question was open has said its end: a
     // late answer stops nothing.
     if (!window || !abort || !running_ || !run_) return;

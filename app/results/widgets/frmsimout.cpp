@@ -27,6 +27,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/context/close_after_children.h"
 #include "app/context/stop_all_key.h"
 #include "app/results/logic/nobody_played.h"
 #include "app/results/logic/report_export.h"
@@ -37,7 +38,6 @@
 #include "app/results/logic/table_descriptions.h"
 #include "app/results/logic/tool_dispatch.h"
 #include "app/results/logic/window_setup.h"
-#include "app/setup/logic/configurations.h"
 #include "app/results/widgets/frmbiglog.h"
 #include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/frmklog.h"
@@ -46,7 +46,7 @@
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
 #include "app/run/logic/job_progress_text.h"
-#include "app/run/qt/run_session_qt.h"
+#include "app/setup/logic/configurations.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
 #include "common/grid/qt/grid_view.h"
@@ -57,6 +57,7 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/run/job_owner.h"
+#include "common/services/messages.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/message_window.h"
@@ -102,12 +103,7 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow, std::shared_ptr<
     setObjectName("frmsimout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     addStopAllKey(*this, ctx_);
-    askAbort = [this] {
-        return AskAbortCurrentSim(this, false, [this](QDialog& box) {
-            ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
-            abortQuestion_ = &box;
-        });
-    };
+    askAbort = [this] { return ctx_.ask().askAbort(abortPrompt(false), abortQuestion_); };
     showSimComplete = [this] {
         // A run in which no seat played says so.
         const std::string note = nobodyPlayedNote(shownResults(), shownSim().PlayersChar);
@@ -740,7 +736,7 @@ void frmsimout::jobEnded(run::JobEnd, const std::string&) {
     runResultsKept_ = true;
     // A question about stopping the run is moot now: it closes, answered
     // no, and the end says once that the run ended.
-    if (abortQuestion_) abortQuestion_->reject();
+    abortQuestion_.close();
     // The tables show the run's last figures; the end comes after the
     // messages told before it.
     if (tablesBehind_) followRunInTables();
@@ -807,7 +803,8 @@ void frmsimout::onRunEnd(const run::RunEnding& ending) {
     if (!ending.stopped) panel_->showRunFigures({});
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
-    if (ending.closeWindow) close();
+    // A window of its own still open over it (a preview, a chart) goes first.
+    if (ending.closeWindow) closeAfterChildren(*this);
 }
 
 bool frmsimout::runUnderWay() const {

@@ -32,6 +32,7 @@
 #include "app/results/logic/tool_dispatch.h"
 #include "app/run/logic/run_session.h"
 #include "app/tools/logic/live_links.h"
+#include "common/ask/ask_user.h"
 #include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
@@ -281,7 +282,7 @@ private:
     bool runResultsKept_ = false;  // the run has ended: viewed_ holds its last figures
     std::shared_ptr<run::RunSession> session_;
     run::JobId runJob_ = 0;            // the session as the context's job owner knows it
-    QPointer<QDialog> abortQuestion_;  // "Do you wish to Abort the current sim?" while it is open
+    QuestionCloser abortQuestion_;     // "Do you wish to Abort the current sim?" while it is open
     // What the run told this window, shown in its order once the call that
     // told it (a tick, the start, an abort) has returned: its messages, then
     // its end.

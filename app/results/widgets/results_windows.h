@@ -1,7 +1,7 @@
 // The results area's port: the results window as the other areas open it,
-// on the run the set-up window has marked as running or on the results the
-// archive unpacked. The main program registers one in the application
-// context.
+// on a run the launch hands it (the window only listens to it) or on the
+// results in memory or the archive unpacked. The main program registers one
+// in the application context.
 #pragma once
 
 #include <QPointer>

@@ -369,7 +369,9 @@ bool IndexStartJob::readKeptPair() {
 }
 
 // A pre-simulation: the standard simulator with the pre-simulation's betting
-// strategy and the index speed's rounds, as step 1; put back after it.
+// strategy and the index speed's rounds, as step 1; put back after it. The
+// run plays its own copy of the set-up in memory: the configuration's file
+// keeps the user's set-up meanwhile (a stop or a kill leaves it so).
 bool IndexStartJob::startPreSim() {
     step_ = Step::PreSim;
     const SimSetupRecord& sim = program_.sim();
@@ -382,7 +384,7 @@ bool IndexStartJob::startPreSim() {
         seat.SeatBetNumber[0] = kPreSimBetStrategy;
         setTotalRoundsCount(sim, preSimRounds(sim.IndexSpeed, totalRoundsCount(sim)));
     });
-    simulationStarted_ = writeCurrentPair() && program_.startSimulation(SimulationPass::PreSimulation);
+    simulationStarted_ = program_.startSimulation(SimulationPass::PreSimulation);
     if (!simulationStarted_) afterPreSim();
     return simulationStarted_;
 }
@@ -450,7 +452,7 @@ void IndexStartJob::finish() {
         seat.SeatPlayNumber[0] = target;
     });
     program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
-    if (!writeCurrentPair()) return end(JobEnd::Failed);
+    // As a pre-simulation, the "Auto Sim" plays its own copy.
     step_ = Step::AutoSim;
     simulationStarted_ = program_.startSimulation(SimulationPass::AutoSim);
     if (!simulationStarted_) afterAutoSim();

@@ -4,7 +4,11 @@
 // pre-simulation (whose results per true count become the set-up's two RA
 // tables), the index step in its window, an optional second pass with the strategy just
 // made, and an optional simulation with it ("Auto Sim"). The set-up the user
-// sees is kept in the "zzzztemp" pair and read back at the end.
+// sees is kept in the "zzzztemp" pair and read back at the end. Its
+// simulations play their own copies of the set-up in memory: the
+// configuration's file never holds a pre-simulation's or an "Auto Sim"'s
+// set-up, so a sequence stopped or killed part way leaves it as the user
+// had it.
 //
 // The decisions are plain functions; IndexStartJob runs the sequence as one
 // run job whose sub-jobs are its simulations and its index steps (each a job

@@ -114,13 +114,13 @@ void RunSession::startWorkers() {
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
     // 2. The workers read the settings: a simulation, not a batch or index
-    //    job; each reads the run's own copy of them and of the pair the
-    //    launch saved, written now, so that what the user opens, saves or
-    //    edits while they start reaches none of them.
+    //    job; each reads the run's own copy of them and of the run's own
+    //    pair, written now, so that what the user opens, saves or edits
+    //    while they start reaches none of them (nor does the configuration's
+    //    file, which a run never needs).
     tellWorkersTheirJob(ctx_.settings, WorkerJob::Simulation);
     try {
-        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, ctx_.settings.Settings,
-                       loadSetupPair(ctx_.dataFolder, ctx_.setupName));
+        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, ctx_.settings.Settings, ctx_.setup);
     } catch (const std::exception& e) {
         endWithoutResults(std::string(e.what()) + " No worker was started.");
         return;
@@ -165,8 +165,16 @@ void RunSession::say(const std::string& text) {
 
 void RunSession::startInProcess(double roundsToPlay) {
     const SettingsRecord& settings = ctx_.settings.Settings;
+    // The run plays its own pair, written as its copy: the configuration's
+    // file is the user's, changed only by a save.
+    try {
+        saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);
+    } catch (const std::exception& e) {
+        endWithoutResults(std::string(e.what()) + " Nothing was run.");
+        return;
+    }
     RunSettings run;
-    run.setupName = trimBlanks(ctx_.setupName);
+    run.setupName = kSimulationRunCopyName;
     run.threadsSetting = settings.ThreadsSetting;
     run.keepLog = keepsLog();
     if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
@@ -650,9 +658,10 @@ void RunSession::removeWorkerLitter(bool keepResults) {
         plan_.multiProcess ? std::max(workerCountForThreads(plan_.threadsSetting), plan_.shares.workers) : 0;
     removeRunFiles(ctx_.dataFolder, workers, running, ctx_.setupName,
                    {.results = keepResults, .statusFiles = ctx_.indexGeneration});
-    // The run's own copy of its workers' inputs: a worker reads it only as
-    // it starts, and none starts once the run has ended.
-    if (plan_.multiProcess) removeRunInputs(ctx_.dataFolder, kSimulationRunCopyName);
+    // The run's own copy of its inputs: a worker reads it only as it starts,
+    // the run of this process as it begins, and none starts once the run
+    // has ended.
+    removeRunInputs(ctx_.dataFolder, kSimulationRunCopyName);
 }
 
 void RunSession::tellProgress() {

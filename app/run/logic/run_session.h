@@ -2,15 +2,16 @@
 // window: the windows that show a run listen to its session, they do not
 // drive it.
 //
-// A session is made for one run when its window opens (for an Extend, on
-// the archived results the run adds to) and plays it in four steps:
+// A session is made for one run by the launch (for an Extend, on the
+// archived results the run adds to), before any window shows it, and plays
+// it in four steps:
 //   start  plans the run (one process or worker processes, run_progress.h)
 //          and starts it: a thread of this process (in_process_run.h), or
 //          the first worker through the run controller's master, every
 //          worker reading the run's own copy of the settings and of the
 //          set-up pair (common/run/run_inputs.h, "zzzztempSim"), written
 //          then and removed at the run's end;
-//   tick   called by the window's timer: starts the next worker once a
+//   tick   called by the job owner at the run's interval: starts the next worker once a
 //          tenth of a second of the run's clock has passed since the last
 //          start (as a batch does), then tells every worker its target
 //          (the chunks not started yet shared by the workers' pace,
@@ -163,8 +164,8 @@ public:
     // it (returns once the workers have been started); a run that cannot
     // start ends at once, with its message.
     void start();
-    // One tick of the window's timer; nothing before the start or after
-    // the end.
+    // One tick of the job owner; nothing before the start or after the
+    // end.
     void tick() override;
     // Holds (or releases) a run of this process at its next yield. True
     // when the run is one the session can hold: workers cannot be held.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/setup/logic/kept_index_setup.h"
 #include "common/archive/archive_at_start.h"
 #include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
@@ -223,6 +224,8 @@ FilesAtStart checkFilesAtStart(const fs::path& dataFolder, pid_t self, const std
     out.said = archive.said;
     if (std::string interrupted = interruptedRunAtStart(dataFolder); !interrupted.empty())
         out.said.push_back(std::move(interrupted));
+    if (std::string kept = keptIndexSetupAtStart(dataFolder); !kept.empty())
+        out.said.push_back(std::move(kept));
     for (std::string& line : unreadableUserFiles(dataFolder))
         out.said.push_back(std::move(line));
     out.message = settingsMessage;

@@ -78,6 +78,7 @@ Answer QtAskUser::question(const Question& q) {
 }
 
 Answer QtAskUser::question(const Question& q, QuestionCloser closer) {
+    if (q.look == QuestionLook::AbortBox) return abortBox(q, std::move(closer));
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (q.offersCancel) buttons |= QMessageBox::Cancel;
     Answer fallback = q.defaultAnswer;
@@ -102,6 +103,21 @@ Answer QtAskUser::question(const Question& q, QuestionCloser closer) {
     // No, or the box closed by Escape or its frame: Cancel where offered, else No.
     if (pressed != QMessageBox::No && q.offersCancel) return Answer::Cancel;
     return Answer::No;
+}
+
+Answer QtAskUser::abortBox(const Question& q, QuestionCloser closer) {
+    // On the heap, as every question.
+    QPointer<Message2> box = new Message2(q.text, owner());
+    if (dressAbortBox_) dressAbortBox_(*box);
+    closer.opened([box] {
+        if (box) box->reject();
+    });
+    box->exec();
+    closer.shut();
+    if (!box) return Answer::No;  // went with its owner
+    const bool abort = box->AbortAnswer();
+    delete box.data();
+    return abort ? Answer::Yes : Answer::No;
 }
 
 std::optional<std::string> QtAskUser::askText(const TextRequest& request) {

@@ -12,6 +12,7 @@
 
 #include "common/ask/ask_user.h"
 
+class QDialog;
 class QWidget;
 
 namespace zb {
@@ -31,11 +32,14 @@ public:
     void setHelpFolder(const std::filesystem::path& folder);
     // The help window's desk, once a folder is given.
     help::HelpDesk* helpDesk() const { return helpDesk_.get(); }
+    // What the abort box is given before it shows (the program's colours).
+    void setAbortBoxDress(std::function<void(QDialog&)> dress) { dressAbortBox_ = std::move(dress); }
 
     void message(const std::string& text) override;
     void showNotice(const Notice& notice) override;
     // The box belongs to the owner window; should that window go while the
-    // box is open, the box goes with it, answered as closed.
+    // box is open, the box goes with it, answered as closed. The abort box
+    // is the program's own (Message2): Abort answers Yes, Continue No.
     Answer question(const Question& question) override;
     Answer question(const Question& question, QuestionCloser closer) override;
     std::optional<std::string> askText(const TextRequest& request) override;
@@ -45,10 +49,12 @@ public:
 
 private:
     QWidget* owner() const;
+    Answer abortBox(const Question& question, QuestionCloser closer);
 
     MessageService& messages_;
     std::function<QWidget*()> owner_;
     std::unique_ptr<help::HelpDesk> helpDesk_;
+    std::function<void(QDialog&)> dressAbortBox_;
 };
 
 }  // namespace zb

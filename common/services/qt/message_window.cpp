@@ -59,14 +59,16 @@ MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog
     layout->addWidget(cmdExit, 0, Qt::AlignHCenter);
 }
 
-Message2::Message2(bool quillamPrompt, QWidget* parent) : QDialog(parent) {
+Message2::Message2(bool quillamPrompt, QWidget* parent) : Message2(abortPrompt(quillamPrompt), parent) {}
+
+Message2::Message2(const std::string& text, QWidget* parent) : QDialog(parent) {
     setObjectName("Message2");
     setWindowTitle("Message");
     setModal(true);
     useMessageFrame(*this);
     keepProgramOnClose(*this);
 
-    SSPanel1 = textPanel(abortPrompt(quillamPrompt), this);
+    SSPanel1 = textPanel(text, this);
     SSCommand1 = new QPushButton("&Continue", this);
     SSCommand1->setObjectName("SSCommand1");
     SSCommand1->setDefault(true);
@@ -89,23 +91,6 @@ Message2::Message2(bool quillamPrompt, QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSPanel1);
     layout->addLayout(buttons);
-}
-
-bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt, const std::function<void(QDialog&)>& prepare,
-                        QuestionCloser closer) {
-    // On the heap: a box on the stack would be deleted a second time by an
-    // owner window that goes while it is open.
-    QPointer<Message2> window = new Message2(quillamPrompt, owner);
-    if (prepare) prepare(*window);
-    closer.opened([window] {
-        if (window) window->reject();
-    });
-    window->exec();
-    closer.shut();
-    if (!window) return false;
-    const bool abort = window->AbortAnswer();
-    delete window.data();
-    return abort;
 }
 
 }  // namespace zb

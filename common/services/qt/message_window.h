@@ -45,6 +45,10 @@ public:
 class Message2 : public QDialog {
     Q_OBJECT
 public:
+    // The abort question asking `text` (the one way to ask shows it:
+    // AskUser::askAbort).
+    explicit Message2(const std::string& text, QWidget* parent = nullptr);
+    // The same on the question of the batch window or of the other windows.
     explicit Message2(bool quillamPrompt, QWidget* parent = nullptr);
 
     // True once "&Abort" was chosen; anything else (Continue, the close box)
@@ -58,13 +62,5 @@ public:
 private:
     bool abortAnswer_ = false;
 };
-
-// Shows Message2 modally over `owner` (after `prepare`, which colours it and
-// starts its sound) and returns the answer: true to abort. The box stops
-// nothing itself. `closer` closes it while it is open (the run it asks about
-// has ended), answered Continue; a box whose owner goes while it is open
-// goes with it, answered Continue too.
-bool AskAbortCurrentSim(QWidget* owner, bool quillamPrompt, const std::function<void(QDialog&)>& prepare = {},
-                        QuestionCloser closer = {});
 
 }  // namespace zb

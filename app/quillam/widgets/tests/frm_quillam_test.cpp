@@ -59,8 +59,10 @@ TEST_F(BatchWindow, CompanionStartsOnItsStartPageAndGoNeedsAStrategy) {
     EXPECT_EQ(window.vtabx->currentIndex(), 4);  // the start page
     EXPECT_EQ(window.QuillamSetupName, "Qmd2");
     EXPECT_EQ(window.cmdExit->text().toStdString(), "&Back");
-    // The files of every load: the set-up as loaded, the empty Wonging strategy once.
-    EXPECT_TRUE(setupPairExists(dir, "zzzztemp"));
+    // The files of every load: the empty Wonging strategy once, and no copy
+    // of the set-up that nothing would read or remove.
+    EXPECT_FALSE(setupPairExists(dir, "zzzztemp"));
+    EXPECT_FALSE(fs::exists(dir / "zzzztemp.zba"));
     EXPECT_TRUE(fs::exists(betStrategyPath(dir, 29998)));
     EXPECT_FALSE(setupPairExists(dir, "Qmd2"));  // reading made nothing
     EXPECT_EQ(ctx.CurSimSetup.CustomTcRows[0], 10);

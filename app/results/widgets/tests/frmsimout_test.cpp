@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -925,6 +926,40 @@ TEST_F(ResultsWindow, TheGraphsWindowOpensOnTheSeatShownAndLeavesItsChoice) {
         EXPECT_EQ(window->seats().curPlayer(), seatShown);
         EXPECT_EQ(window->bars().combo("Seat/Playerx")->currentText().toStdString(), c.shown);
     }
+}
+
+// "Abort Sim" asks through the one way to ask (the recording fake hears
+// it): Continue keeps the run, Abort stops it and its workers.
+TEST_F(ResultsWindow, AbortSimAsksThroughTheAskServiceAndStopsOnlyOnAbort) {
+    zb::testing::TempFolder programs;
+    RunController controller({ctx.folders.data, programs.path()}, {}, &ctx.workers);
+    auto running = launchWaitingRun(programs.path(), controller);
+    ASSERT_EQ(controller.workers().aliveWorkers().size(), 2u);
+    zb::test::RecordingAskUser asked(&ctx.messages);
+    ctx.setAsk(&asked);
+    asked.answers = {Answer::No, Answer::Yes};
+    // A box that passes the ask service by is closed after a while, so that
+    // the test ends.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+    });
+    giveUp.start(2000);
+    running->ToolClick("Abort Sim", 0);
+    EXPECT_TRUE(ctx.jobs().running(running->job())) << "Continue stopped the run";
+    running->ToolClick("Abort Sim", 0);
+    giveUp.stop();
+    ctx.setAsk(nullptr);
+    EXPECT_EQ(asked.asked.size(), 2u) << "the abort question passed the ask service by";
+    for (const Question& q : asked.asked) {
+        EXPECT_EQ(q.look, QuestionLook::AbortBox);
+        EXPECT_EQ(q.text, "Do you wish to Abort the current sim?");
+    }
+    EXPECT_TRUE(controller.workers().aliveWorkers().empty());
+    EXPECT_FALSE(ctx.jobs().running(running->job()));
+    ctx.jobs().stopAll();  // whatever was found, nothing runs on
+    running.reset();
+    ctx.runController = nullptr;
 }
 
 // The end's box of a run in which no seat played says so under

@@ -347,10 +347,41 @@ TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndRestoresTheSetup) {
     EXPECT_EQ(totalRoundsCount(sim), 20'000'000);
     EXPECT_EQ(seat.SeatBetNumber[0], 3);
     EXPECT_EQ(settings.MultiSimRunNumber, 4);
-    // The pair on disk is the pre-simulation's, with the RA tables in the kept pair's place in memory.
-    const SetupPair onDisk = loadSetupPair(folder.path(), "Six Deck");
-    EXPECT_EQ(onDisk.seat.SeatBetNumber[0], kPreSimBetStrategy);
     EXPECT_TRUE(messages.empty());
+}
+
+// The configuration's file is the user's: while a pre-simulation or an
+// "Auto Sim" plays (when a stop or a kill may come), it holds the set-up as
+// the user saved it, never the simulation's (which plays its own copy).
+TEST_F(IndexSequence, TheConfigurationsFileNeverHoldsASimulationsSetup) {
+    struct Case {
+        const char* name;
+        std::function<void(SimSetupRecord&)> set;
+        SimulationPass pass;
+    };
+    const Case cases[] = {
+        {"a pre-simulation", [](SimSetupRecord& s) { s.IndexRaOn = -1; }, SimulationPass::PreSimulation},
+        {"an Auto Sim", [](SimSetupRecord& s) { s.IndexAutoSim = -1; }, SimulationPass::AutoSim},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(sim);
+        saveSetupPair(folder.path(), "Six Deck", SetupPair{sim, seat});
+        std::vector<SetupPair> onDisk;
+        services.simulate = [&](SimulationPass pass, bool& aborted) {
+            EXPECT_EQ(pass, c.pass);
+            onDisk.push_back(loadSetupPair(folder.path(), "Six Deck"));
+            aborted = false;
+            return true;
+        };
+        EXPECT_TRUE(start());
+        ASSERT_EQ(onDisk.size(), 1u);
+        EXPECT_EQ(onDisk[0].sim.SimulatorType, kIndexSimulator);
+        EXPECT_EQ(totalRoundsCount(onDisk[0].sim), 20'000'000);
+        EXPECT_EQ(onDisk[0].seat.SeatBetNumber[0], 3);
+        EXPECT_EQ(onDisk[0].seat.SeatPlayNumber[0], 7);
+        sim.IndexRaOn = sim.IndexAutoSim = 0;
+    }
 }
 
 // The kept pair is the sequence's own: it goes at every end (completed,

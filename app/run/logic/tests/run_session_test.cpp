@@ -498,12 +498,15 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         {"no engines in this program", false, 1, 2'000'000, "Game", kNoEngines},
         {"less than a chunk for the workers", true, 3, 400'000, "Game",
          std::get<std::string>(splitShares(0.4, workerCountForThreads(3)))},
-        {"a set-up the run cannot read", true, 1, 2'000'000, "Missing", ""},
+        // The run's own copy of its pair cannot be written (a folder of its name).
+        {"a copy of the set-up the run cannot write", true, 1, 2'000'000, "Game", ""},
     };
+    const fs::path copyFile = folder / (std::string(kSimulationRunCopyName) + ".zba");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         told.clear();
         ends = 0;
+        if (c.message.empty()) fs::create_directories(copyFile / "blocked");
         settings.update([&](auto& s) {
             s.MultiSimRunNumber = 1;
             s.ThreadsSetting = c.threads;
@@ -521,6 +524,10 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         ASSERT_EQ(told.size(), 1u);
         if (!c.message.empty()) {
             EXPECT_EQ(told[0], c.message);
+        } else {
+            EXPECT_NE(told[0].find(kSimulationRunCopyName), std::string::npos) << told[0];
+            EXPECT_EQ(told[0].substr(told[0].size() - 17), " Nothing was run.") << told[0];
+            fs::remove_all(copyFile);
         }
         EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
@@ -1211,25 +1218,39 @@ TEST_F(Session, EveryWorkerReadsTheRunsOwnCopyOfItsInputs) {
         EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + extension))) << extension;
 }
 
-// A run on workers whose set-up pair cannot be read for the workers' copy
-// starts no worker and says why.
-TEST_F(Session, ARunWhosePairCannotBeCopiedStartsNoWorker) {
+// A run on workers plays its own pair: the configuration's file is not read
+// (here there is none; a "Start Gen" simulation's pair is never written
+// there). A copy that cannot be written starts no worker and says why.
+TEST_F(Session, ARunOnWorkersPlaysItsOwnPairAndACopyThatCannotBeWrittenStartsNoWorker) {
     workerProgram();
     settings.update([](SettingsRecord& s) {
         s.CurrentSetupName = "Missing";
         s.ThreadsSetting = 3;
     });
     setTotalRoundsCount(current.sim, 8'000'000);
+    const fs::path copyFile = folder / (std::string(kSimulationRunCopyName) + ".zba");
+    {
+        RunSession& run = make();
+        run.start();
+        EXPECT_TRUE(told.empty()) << told[0];
+        EXPECT_TRUE(controller->workers().isAlive(1) || controller->workers().exitStatus(1))
+            << "the first worker started";
+        EXPECT_TRUE(readWholeFile(copyFile) == current.sim.toBytes());
+        run.abort();
+        EXPECT_TRUE(run.ended());
+    }
+    told.clear();
+    fs::create_directories(copyFile / "blocked");
     RunSession& run = make();
     run.start();
     EXPECT_TRUE(run.ended());
     EXPECT_EQ(run.endedAs(), JobEnd::Failed);
-    EXPECT_FALSE(controller->workers().exitStatus(1)) << "no worker was started";
     EXPECT_FALSE(controller->workers().isAlive(1));
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("Missing.zba"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(kSimulationRunCopyName), std::string::npos) << told[0];
     EXPECT_EQ(told[0].substr(told[0].size() - 23), " No worker was started.") << told[0];
     EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + ".dat")));
+    fs::remove_all(copyFile);
 }
 
 // The workers are started a tenth of a second of the run's clock apart, one

@@ -71,7 +71,7 @@ TEST(BoxesOverAHiddenMainWindow, AnsweringABoxNeverEndsTheProgram) {
          }},
         {"the desktop's warning box",
          [&] { platform.showWarningBox(nullptr, "PDF Failed", "PDF not Opened"); }},
-        {"the abort question", [&] { zb::AskAbortCurrentSim(&batchWindow, true); }},
+        {"the abort question", [&] { ask.askAbort(zb::abortPrompt(true)); }},
     };
 
     EndWatcher watcher;

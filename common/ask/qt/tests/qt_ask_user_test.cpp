@@ -3,23 +3,33 @@
 // line of text with its limit, and messages and help through the message
 // rule.
 #include "common/ask/qt/qt_ask_user.h"
-#include "common/help/qt/help_window.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
 
+#include "common/help/qt/help_window.h"
 #include "common/services/messages.h"
+#include "common/services/qt/message_window.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/services/worker_processes.h"
 #include "common/testing/temp_folder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -88,18 +98,21 @@ TEST_F(QtAsk, QuestionsOfferTheirButtonsAndEnterPressesTheDefault) {
 // A question about something that ends while it is open: its closer closes
 // the box, answered No (Cancel where offered); a box whose owner window goes
 // while it is open goes with it, answered the same, and nothing is freed
-// twice.
+// twice. The abort box alike.
 TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
     struct Case {
         const char* name;
         bool ownerGoes;
         bool offersCancel;
         Answer expected;
+        bool abortBox = false;
     };
     const Case cases[] = {
         {"made moot", false, false, Answer::No},
         {"made moot, Cancel offered", false, true, Answer::Cancel},
         {"its owner goes", true, false, Answer::No},
+        {"the abort box made moot", false, false, Answer::No, true},
+        {"the abort box, its owner goes", true, false, Answer::No, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,13 +129,70 @@ TEST_F(QtAsk, AQuestionMadeMootOrLeftByItsOwnerClosesAnsweredNo) {
                 closer.close();
         });
         zb::Question q{"Title", "Stop it?", c.offersCancel, Answer::Yes};
-        EXPECT_EQ(boxes.question(q, closer), c.expected);
+        const Answer answer = c.abortBox ? (boxes.askAbort("Stop it?", closer) ? Answer::Yes : Answer::No)
+                                         : boxes.question(q, closer);
+        EXPECT_EQ(answer, c.expected);
         EXPECT_TRUE(openWhenAnswered) << "the closer did not know the box was open";
         EXPECT_FALSE(closer.open());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         closer.close();  // no box: nothing happens
         delete asker.data();
     }
+}
+
+// The abort question about a running job is the program's abort box: Abort
+// answers yes, Continue, Enter and the close box no; the box only answers
+// (a worker of the run lives on, left to the job owner); it shows in the
+// colours it is dressed in.
+TEST_F(QtAsk, TheAbortQuestionIsTheAbortBoxAndOnlyAnswers) {
+    zb::WorkerProcesses workers;
+    pid_t worker = 0;
+    char program[] = "sleep";
+    char seconds[] = "30";
+    char* argv[] = {program, seconds, nullptr};
+    ASSERT_EQ(::posix_spawnp(&worker, "sleep", nullptr, nullptr, argv, environ), 0);
+    workers.RegisterWorkerProcess(worker);
+    QString dressedAs;
+    ask.setAbortBoxDress([&](QDialog& box) {
+        dressedAs = box.objectName();
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Window, QColor(0, 64, 128));
+        box.setPalette(colours);
+    });
+    struct Case {
+        const char* name;
+        std::function<void(zb::Message2&)> answer;
+        bool abort;
+    };
+    const Case cases[] = {
+        {"Abort", [](zb::Message2& box) { box.cmdexit->click(); }, true},
+        {"Continue", [](zb::Message2& box) { box.SSCommand1->click(); }, false},
+        {"Enter", [](zb::Message2& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"the close box", [](zb::Message2& box) { box.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        QWidget* parent = nullptr;
+        zb::test::answerModalWhenShown([&](QWidget* modal) {
+            auto* box = qobject_cast<zb::Message2*>(modal);
+            ASSERT_TRUE(box);
+            text = box->SSPanel1->text();
+            parent = box->parentWidget();
+            if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
+                box->grab().save(QString::fromStdString(std::string(folder) + "/abort_box.png"));
+            c.answer(*box);
+        });
+        EXPECT_EQ(ask.askAbort("Do you wish to Abort the current sim?"), c.abort);
+        EXPECT_EQ(text, "Do you wish to Abort the current sim?");
+        EXPECT_EQ(parent, &owner);
+        EXPECT_EQ(dressedAs, "Message2");
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(worker, &status, WNOHANG), 0) << "the box ended a worker";
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
+    workers.KillWorkerProcesses();
+    ::waitpid(worker, &status, 0);
 }
 
 TEST_F(QtAsk, AnOkBoxTakesItsTitleOrTheOwnersCaption) {

@@ -1,72 +1,14 @@
+// The abort box's two questions; AskUser::askAbort shows it and is tested
+// with the Qt boxes of the ask service.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
 #include "common/services/qt/message_window.h"
 #include "common/services/qt/tests/fake_desktop.h"
-#include "common/services/worker_processes.h"
-
-extern char** environ;
 
 namespace {
-
-pid_t sleeper() {
-    pid_t pid = 0;
-    char program[] = "sleep";
-    char seconds[] = "30";
-    char* argv[] = {program, seconds, nullptr};
-    if (::posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0) return -1;
-    return pid;
-}
-
-// Answers the abort window the way `choose` does, once it is open.
-bool answer(bool quillam, const std::function<void(zb::Message2&)>& choose) {
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<zb::Message2*>(QApplication::activeModalWidget());
-        if (window) choose(*window);
-    });
-    return zb::AskAbortCurrentSim(nullptr, quillam);
-}
-
-// The question only answers: whatever the answer, the workers are left to
-// the job owner, which the caller asks to stop the run.
-TEST(Message2, AbortAnswersYesContinueAndTheCloseBoxNoAndNoneEndsAWorker) {
-    zb::test::testApplication();
-    zb::WorkerProcesses workers;
-    const pid_t worker = sleeper();
-    ASSERT_GT(worker, 0);
-    workers.RegisterWorkerProcess(worker);
-    // An earlier abort must not make a later close read as abort.
-    EXPECT_TRUE(answer(false, [](zb::Message2& w) { w.cmdexit->click(); }));
-    EXPECT_FALSE(answer(false, [](zb::Message2& w) { w.SSCommand1->click(); }));
-    EXPECT_FALSE(answer(false, [](zb::Message2& w) { w.close(); }));
-    int status = 0;
-    EXPECT_EQ(::waitpid(worker, &status, WNOHANG), 0) << "the box ended a worker";
-    EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
-    workers.KillWorkerProcesses();
-    ::waitpid(worker, &status, 0);
-}
-
-// The run it asks about ends while it is open: its closer closes it, and it
-// answers Continue.
-TEST(Message2, AQuestionMadeMootClosesAndAnswersContinue) {
-    zb::test::testApplication();
-    zb::QuestionCloser closer;
-    bool openWhenClosed = false;
-    zb::test::answerModalWhenShown([&](QWidget*) {
-        openWhenClosed = closer.open();
-        closer.close();
-    });
-    EXPECT_FALSE(zb::AskAbortCurrentSim(nullptr, false, {}, closer));
-    EXPECT_TRUE(openWhenClosed);
-    EXPECT_FALSE(closer.open());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
 
 TEST(Message2, TheQuillamWindowGetsTheLongerQuestion) {
     zb::test::testApplication();
