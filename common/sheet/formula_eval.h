@@ -13,7 +13,7 @@
 // Ranges are walked over the cells they hold, so a range of a whole column
 // costs what the column holds. Nothing here throws.
 //
-// Each function is one entry of one table (formula_eval.cpp): its name, how
+// Each function is one entry of one table (formula_functions.cpp): its name, how
 // many arguments it takes, their names, how it treats ranges, texts and
 // errors, and the routine; the help page of the functions is made from it.
 #pragma once
