@@ -143,7 +143,11 @@ bool hasElapsedCode(std::string_view pattern);
 // is used. Nothing for a number that is no date, and for a letter or code
 // the pattern language does not know (a placeholder of numbers among them),
 // rather than a wrong text.
-std::optional<std::string> dateText(double serial, std::string_view pattern);
+// "ss.0" to "ss.000" show parts of a second, rounded. A cell shows a clock
+// time as other spreadsheet programs show it, its whole seconds cut rather
+// than rounded (`cutSeconds`: 51.84 seconds by "mm:ss" is "00:51"); an
+// elapsed time ("[h]:mm") is rounded all the same.
+std::optional<std::string> dateText(double serial, std::string_view pattern, bool cutSeconds = false);
 
 // Whether the literal parts of a pattern around its numbers hold only what
 // a pattern shows as it stands: quoted text, a character after "\\",

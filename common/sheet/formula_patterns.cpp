@@ -66,19 +66,58 @@ bool hasElapsedCode(std::string_view pattern) {
     return false;
 }
 
-std::optional<std::string> dateText(double serial, std::string_view pattern) {
+std::optional<std::string> dateText(double serial, std::string_view pattern, bool cutSeconds) {
     pattern = pattern.substr(0, pattern.find(';'));
     std::string sign;
     if (serial < 0 && hasElapsedCode(pattern)) {
         sign = "-";
         serial = -serial;
     }
-    const auto date = dateOfSerial(serial);
-    if (!date) return std::nullopt;
-    // Seconds in all, the time of day rounded as dateOfSerial rounds it.
-    const double wholeDays = std::floor(serial);
-    const long long elapsedSeconds = static_cast<long long>(wholeDays) * 86400 +
-                                     static_cast<long long>(std::llround((serial - wholeDays) * 86400));
+    // Decimals of the seconds ("ss.00"): the digits 0 after a point after s.
+    int secondDecimals = 0;
+    for (std::size_t at = 0; (at = pattern.find_first_of("sS", at)) != std::string_view::npos;) {
+        while (at < pattern.size() && (pattern[at] == 's' || pattern[at] == 'S'))
+            ++at;
+        if (at + 1 < pattern.size() && pattern[at] == '.' && pattern[at + 1] == '0') {
+            secondDecimals = static_cast<int>(pattern.find_first_not_of('0', at + 1) == std::string_view::npos
+                                                  ? pattern.size() - at - 1
+                                                  : pattern.find_first_not_of('0', at + 1) - at - 1);
+            break;
+        }
+    }
+    secondDecimals = std::min(secondDecimals, 3);
+    long long secondScale = 1;
+    for (int k = 0; k < secondDecimals; ++k)
+        secondScale *= 10;
+    std::optional<DateTime> date;
+    long long elapsedSeconds = 0, secondFraction = 0;
+    // Other programs cut a clock's seconds, but round parts of a second
+    // and elapsed times.
+    const bool cut = cutSeconds && secondDecimals == 0 && !hasElapsedCode(pattern);
+    if (!cut && secondDecimals == 0) {
+        date = dateOfSerial(serial);
+        if (!date) return std::nullopt;
+        // Seconds in all, the time of day rounded as dateOfSerial rounds it.
+        const double wholeDays = std::floor(serial);
+        elapsedSeconds = static_cast<long long>(wholeDays) * 86400 +
+                         static_cast<long long>(std::llround((serial - wholeDays) * 86400));
+    } else {
+        // Parts of a second in all: to the microsecond, which takes off the
+        // noise of binary fractions (13:04:59.9999996 is 13:05), then cut
+        // to the decimals shown, or rounded to them.
+        if (!(serial >= 0 && serial < kLastDay + 1)) return std::nullopt;
+        long long units = 0;
+        if (cut) {
+            const long long micro = std::llround(serial * 86400e6);
+            units = micro / (1000000 / secondScale);
+        } else {
+            units = std::llround(serial * 86400.0 * static_cast<double>(secondScale));
+        }
+        elapsedSeconds = units / secondScale;
+        secondFraction = units % secondScale;
+        date = dateOfSerial(static_cast<double>(elapsedSeconds) / 86400);
+        if (!date) return std::nullopt;
+    }
     const auto lower = [&](std::size_t i) {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
     };
@@ -175,6 +214,18 @@ std::optional<std::string> dateText(double serial, std::string_view pattern) {
             out += n >= 2 ? twoDigits(hour) : std::to_string(hour);
         } else if (c == 's') {
             out += n >= 2 ? twoDigits(date->second) : std::to_string(date->second);
+            if (secondDecimals > 0 && i + n + 1 < pattern.size() && pattern[i + n] == '.' &&
+                pattern[i + n + 1] == '0') {
+                std::string digits = std::to_string(secondFraction);
+                digits.insert(0, static_cast<std::size_t>(secondDecimals) - digits.size(), '0');
+                out += "." + digits;
+                std::size_t end = i + n + 1;
+                while (end < pattern.size() && pattern[end] == '0')
+                    ++end;
+                afterHour = false;
+                i = end;
+                continue;
+            }
         } else if (std::isalpha(static_cast<unsigned char>(pattern[i])) ||
                    std::string_view("#?0@*").find(pattern[i]) != std::string_view::npos) {
             return std::nullopt;  // a code this pattern language does not know

@@ -134,7 +134,7 @@ const CellFormat& Workbook::cellFormat(int s, int row, int col) const {
 
 std::string Workbook::cellText(int s, int row, int col) const {
     if (s < 0 || s >= NumSheets()) return {};
-    return displayText(sheet(s).value(row, col), cellFormat(s, row, col));
+    return displayText(sheet(s).value(row, col), cellFormat(s, row, col), {}, dates1904 ? kDays1900To1904 : 0);
 }
 
 Status Workbook::defineName(const std::string& name, const std::string& refersTo, int sheet) {
