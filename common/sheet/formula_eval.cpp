@@ -128,9 +128,13 @@ int Evaluator::compare(Value a, Value b) {
 Value Evaluator::binary(const Expr& e, int home) {
     const Value left = scalar(eval(e.args[0], home));
     const Value right = scalar(eval(e.args[1], home));
+    return applyOperator(e.op, left, right);
+}
+
+Value Evaluator::applyOperator(Expr::Op op, const Value& left, const Value& right) const {
     if (left.isError()) return left;
     if (right.isError()) return right;
-    switch (e.op) {
+    switch (op) {
         case Expr::Op::Concat:
             return joinedText(formulaText(left) + formulaText(right));
         case Expr::Op::Equal:
@@ -150,7 +154,7 @@ Value Evaluator::binary(const Expr& e, int home) {
     }
     const auto a = number(left), b = number(right);
     if (!a || !b) return Value::err(ErrorCode::Value);
-    switch (e.op) {
+    switch (op) {
         case Expr::Op::Add:
             return finite(*a + *b);
         case Expr::Op::Subtract:
@@ -265,10 +269,43 @@ bool formulaVolatile(const Expr& expr) {
                        [](const Expr& arg) { return formulaVolatile(arg); });
 }
 
+namespace {
+
+// Whether an expression stands for several values: a range of more than one
+// cell, or an operator applied to one.
+bool arrayValued(const Expr& e) {
+    if (e.kind == Expr::Kind::Range) return e.first.row != e.last.row || e.first.col != e.last.col;
+    if (e.kind == Expr::Kind::Binary || e.kind == Expr::Kind::Negate)
+        return std::any_of(e.args.begin(), e.args.end(), [](const Expr& arg) { return arrayValued(arg); });
+    return false;
+}
+
+// `inArray`: the expression is an argument that the evaluator takes as an
+// array (SUMPRODUCT's), where operators apply place by place and COUNTIF,
+// SUMIF and AVERAGEIF take several criteria.
+bool computable(const Expr& e, bool inArray) {
+    bool argumentsInArray = inArray;
+    if (e.kind == Expr::Kind::Call) {
+        if (!findFunction(e.text)) return false;
+        const bool takesArrays = e.text == "SUMPRODUCT";
+        const bool criteria = inArray && (e.text == "COUNTIF" || e.text == "SUMIF" || e.text == "AVERAGEIF");
+        for (std::size_t i = 0; i < e.args.size(); ++i)
+            if (!takesArrays && !(criteria && i == 1) && arrayValued(e.args[i]) &&
+                e.args[i].kind != Expr::Kind::Range)
+                return false;
+        argumentsInArray = takesArrays || criteria;
+    } else if ((e.kind == Expr::Kind::Binary || e.kind == Expr::Kind::Negate) && !inArray) {
+        if (std::any_of(e.args.begin(), e.args.end(), [](const Expr& arg) { return arrayValued(arg); }))
+            return false;
+    }
+    return std::all_of(e.args.begin(), e.args.end(),
+                       [&](const Expr& arg) { return computable(arg, argumentsInArray); });
+}
+
+}  // namespace
+
 bool formulaComputable(const Expr& expr) {
-    if (expr.kind == Expr::Kind::Call && !findFunction(expr.text)) return false;
-    return std::all_of(expr.args.begin(), expr.args.end(),
-                       [](const Expr& arg) { return formulaComputable(arg); });
+    return computable(expr, false);
 }
 
 void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& context,

@@ -200,6 +200,26 @@ double cleanQuotient(double quotient);
 // 2.0999999999999996).
 double roundToMultiple(double x, double step, bool up);
 
+// ---------------------------------------------------------------- arrays (formula_arrays.cpp)
+
+// The block of values an argument stands for where a function takes arrays
+// (SUMPRODUCT): a range's cells, a value alone (1 by 1), or an operator or
+// a function applied place by place. Row by row.
+struct Array {
+    int rows = 1;
+    int cols = 1;
+    std::vector<Value> values;
+
+    static Array single(Value v) { return {1, 1, {std::move(v)}}; }
+    // The value at a place of a block of `rows` by `cols` this one is
+    // spread over: a single row or column is repeated, a place past it is
+    // #N/A.
+    Value spreadAt(int row, int col) const;
+};
+
+// The most cells an array holds: a larger one gives #VALUE!.
+constexpr std::size_t kLargestArray = std::size_t{1} << 22;
+
 // ---------------------------------------------------------------- the evaluator (formula_eval.cpp)
 
 // Its functions' routines are in formula_functions_<family>.cpp, one file a
@@ -324,6 +344,19 @@ private:
     static int compare(Value a, Value b);
 
     Value binary(const Expr& e, int home);
+    // An operator applied to two values.
+    Value applyOperator(Expr::Op op, const Value& left, const Value& right) const;
+
+    // What `e` stands for as an array argument (formula_arrays.cpp).
+    Array arrayOf(const Expr& e, int home);
+    Array rangeArray(const Operand& o) const;
+    // A call of an array argument: COUNTIF, SUMIF and AVERAGEIF given
+    // several criteria give one result for each; another function its
+    // value, or the cells of the range it gives.
+    Array callArray(const Expr& e, int home);
+
+    // COUNTIF of one criterion.
+    Operand countIf(const Operand& range, const Value& criterion);
 
     static bool optionalArgument(const Expr& e, std::size_t i);
 
@@ -360,6 +393,7 @@ private:
     // there is no other) beside the cells of the first that meet the
     // criterion.
     Operand conditional(const Expr& e, int home, bool average);
+    Operand conditional(const Expr& e, int home, bool average, const Value& criterion);
 
     template <class Apply>
     Operand math1(const Expr& e, int home, Apply apply) {

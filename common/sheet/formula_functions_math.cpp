@@ -53,6 +53,35 @@ Operand Evaluator::fnSumif(const Expr& e, int home) {
 }
 
 Operand Evaluator::fnSumproduct(const Expr& e, int home) {
+    // Arguments with an operator or a function ((A1:A6>2)*B1:B6,
+    // 1/COUNTIF(B1:B6,B1:B6)) are evaluated as arrays, place by place.
+    const bool plain = std::all_of(e.args.begin(), e.args.end(), [](const Expr& arg) {
+        return arg.kind != Expr::Kind::Binary && arg.kind != Expr::Kind::Negate &&
+               arg.kind != Expr::Kind::Call;
+    });
+    if (!plain) {
+        std::vector<Array> arrays;
+        for (const Expr& arg : e.args) {
+            arrays.push_back(arrayOf(arg, home));
+            const Array& a = arrays.back();
+            if (a.rows != arrays[0].rows || a.cols != arrays[0].cols) return errorOperand(ErrorCode::Value);
+        }
+        // Summed with the error of each addition carried (Neumaier), so that
+        // 1/3 + 1/2 + 1/3 + 1/2 + 1/3 counts 2 distinct values, not 1.9999999999999998.
+        double sum = 0, carried = 0;
+        for (std::size_t i = 0; i < arrays[0].values.size(); ++i) {
+            double product = 1;
+            for (const Array& a : arrays) {
+                const Value& v = a.values[i];
+                if (v.isError()) return scalarOperand(v);
+                product *= v.isNumber() ? v.number : 0;
+            }
+            const double next = sum + product;
+            carried += std::fabs(sum) >= std::fabs(product) ? (sum - next) + product : (product - next) + sum;
+            sum = next;
+        }
+        return scalarOperand(finite(sum + carried));
+    }
     // Ranges of one shape, multiplied cell by cell; what is no number
     // counts as 0. Only the first range's filled cells are walked.
     std::vector<Operand> arrays;

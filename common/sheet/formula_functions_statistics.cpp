@@ -206,7 +206,10 @@ Operand Evaluator::fnCountblank(const Expr& e, int home) {
 Operand Evaluator::fnCountif(const Expr& e, int home) {
     const Operand range = eval(e.args[0], home);
     if (!range.isRange) return errorOperand(ErrorCode::Value);
-    const Value criterion = scalar(eval(e.args[1], home));
+    return countIf(range, scalar(eval(e.args[1], home)));
+}
+
+Operand Evaluator::countIf(const Operand& range, const Value& criterion) {
     const Criterion c = Criterion::from(criterion, dayShift_);
     double count = 0, filled = 0;
     context_.visitRange(range.sheet, range.range, [&](int, int, const Value& v) {
@@ -285,9 +288,13 @@ Operand Evaluator::ranked(const Expr& e, int home, bool largest) {
 }
 
 Operand Evaluator::conditional(const Expr& e, int home, bool average) {
+    return conditional(e, home, average, scalar(eval(e.args[1], home)));
+}
+
+Operand Evaluator::conditional(const Expr& e, int home, bool average, const Value& criterion) {
     const Operand range = eval(e.args[0], home);
     if (!range.isRange) return errorOperand(ErrorCode::Value);
-    const Criterion c = Criterion::from(scalar(eval(e.args[1], home)), dayShift_);
+    const Criterion c = Criterion::from(criterion, dayShift_);
     Operand values = range;
     if (optionalArgument(e, 2)) {
         values = eval(e.args[2], home);
