@@ -44,6 +44,19 @@ std::optional<std::pair<int, bool>> columnOnly(std::string_view word) {
     return std::pair{col, fixed};
 }
 
+// A row alone, "7" or "$7", as a whole-row range names its ends; its
+// number, or nothing.
+std::optional<std::pair<int, bool>> rowOnly(std::string_view word) {
+    const bool fixed = !word.empty() && word.front() == '$';
+    if (fixed) word.remove_prefix(1);
+    if (word.empty() || word.size() > 7 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int row = 0;
+    std::from_chars(word.data(), word.data() + word.size(), row);
+    if (row < 1 || row > kSheetRows) return std::nullopt;
+    return std::pair{row, fixed};
+}
+
 class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {}
@@ -84,6 +97,20 @@ private:
         const std::size_t begin = pos_;
         if (pos_ >= text_.size()) return make(Token::Kind::End, begin);
         const char c = text_[pos_];
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '$') {
+            // A whole-row range ("7:7", "$2:$5").
+            std::size_t end = pos_ + (c == '$' ? 1 : 0);
+            while (std::isdigit(static_cast<unsigned char>(at(end))))
+                ++end;
+            const std::size_t start = pos_;
+            pos_ = end;
+            if (const auto part = rowEnd(text_.substr(start, end - start))) {
+                Token t = make(Token::Kind::Ref, begin);
+                t.ref = *part;
+                return t;
+            }
+            pos_ = start;
+        }
         if (std::isdigit(static_cast<unsigned char>(c)) ||
             (c == '.' && std::isdigit(static_cast<unsigned char>(at(pos_ + 1)))))
             return number(begin);
@@ -231,6 +258,7 @@ private:
             ++pos_;
         auto part = readRefPart(text_.substr(wordStart, pos_ - wordStart));
         if (!part) part = columnEnd(text_.substr(wordStart, pos_ - wordStart));
+        if (!part) part = rowEnd(text_.substr(wordStart, pos_ - wordStart));
         if (!part || at(pos_) == '(') return make(Token::Kind::Invalid, begin);
         Token t = make(Token::Kind::Ref, begin);
         t.ref = *part;
@@ -301,10 +329,34 @@ private:
         return RefPart{1, column->first, true, column->second};
     }
 
+    // One end of a whole-row range ("7:7", "$2:$5"), as columnEnd reads a
+    // column's: the first end is the row's first column, the second its
+    // last; their columns are fixed.
+    std::optional<RefPart> rowEnd(std::string_view word) {
+        const auto row = rowOnly(word);
+        if (!row) return std::nullopt;
+        const bool second = rowRangeOpen_ && word.data() == text_.data() + afterRowColon_;
+        rowRangeOpen_ = false;
+        if (second) return RefPart{row->first, kSheetColumns, row->second, true};
+        std::size_t after = pos_;
+        if (at(after) != ':') return std::nullopt;
+        ++after;
+        const std::size_t otherStart = after;
+        while (isWordChar(at(after)) || at(after) == '$')
+            ++after;
+        if (!rowOnly(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
+            return std::nullopt;
+        rowRangeOpen_ = true;
+        afterRowColon_ = otherStart;
+        return RefPart{row->first, 1, row->second, true};
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
     bool columnRangeOpen_ = false;  // a whole-column range's first end was read
     std::size_t afterColon_ = 0;    // where its second end starts
+    bool rowRangeOpen_ = false;     // a whole-row range's first end was read
+    std::size_t afterRowColon_ = 0;
 };
 
 }  // namespace

@@ -123,6 +123,13 @@ const std::vector<Expected>& expectedCells() {
         {"sumproduct.ods", "E4", "SUMPRODUCT(A1:A6*C1:C6)", Value::num(910)},
         {"sumproduct.ods", "E5", "SUMPRODUCT((A1:A6>2)*(B1:B6=\"x\"),C1:C6)", Value::num(80)},
         {"sumproduct.ods", "E6", "SUMPRODUCT(1/COUNTIF(B1:B6,B1:B6))", Value::num(2)},
+        // Whole-row references computed (1+2+3+4 on row 7, row 8 empty);
+        // a structured reference to a table keeps the result its writer
+        // stored (10+20+30).
+        {"rows_and_tables.xlsx", "A1", "SUM(7:7)", Value::num(10)},
+        {"rows_and_tables.xlsx", "A2", "SUM(Sales[Amount])", Value::num(60), true},
+        {"rows_and_tables.xlsx", "A3", "SUM($7:$7)*2", Value::num(20)},
+        {"rows_and_tables.xlsx", "A4", "SUM(S!7:8)", Value::num(10)},
         // A text with a phonetic reading is the text, shared or inline.
         {"phonetic.xlsx", "A2", "", Value::str("漢字")},
         {"phonetic.xlsx", "B2", "", Value::str("漢字")},
@@ -134,7 +141,7 @@ const std::vector<Expected>& expectedCells() {
 const char* const kFiles[] = {"array.xlsx",      "array.ods",         "empty_texts.xlsx", "types.ods",
                               "texts.ods",       "text_elements.ods", "phonetic.xlsx",    "dates1904.xlsx",
                               "dates1904.ods",   "iso_dates.xlsx",    "legacy_names.ods", "references.ods",
-                              "sumproduct.xlsx", "sumproduct.ods"};
+                              "sumproduct.xlsx", "sumproduct.ods",    "rows_and_tables.xlsx"};
 
 void expectCells(const Workbook& book, const std::string& file, const std::string& what) {
     EXPECT_EQ(book.dates1904, file.rfind("dates1904", 0) == 0) << what << " " << file;
