@@ -159,8 +159,12 @@ public:
     void forEachFormulaCell(const std::function<void(int row, int col, Cell&)>& visit);
     // The smallest block holding every stored cell; nothing for an empty sheet.
     std::optional<CellRange> usedRange() const;
-    // Takes every cell out and leaves the sheet empty (for moving cells).
-    std::vector<std::pair<CellPos, Cell>> takeCells();
+    // Moves the stored cells of rows (`alongRows`) or columns from `at` on by
+    // `count` (negative: those of at .. at - count - 1 go first), within the
+    // columns (rows) band1..band2, one row's cells at a time; the cells kept
+    // whole keep their addresses. The caller sees that none is pushed off
+    // the sheet.
+    void shiftCells(bool alongRows, int at, int count, int band1, int band2);
 
     // --- changes, for recalculation by dependencies
     // The cells put or erased since the last takeChanges(); `all` when they

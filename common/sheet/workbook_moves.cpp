@@ -86,17 +86,8 @@ Status Workbook::moveCells(int s, const CellShift& shift) {
             return Status::failure("Cells would be pushed off the end of the sheet; nothing was changed.");
     }
 
-    // 2. The cells of the band move; deleted ones go.
-    for (auto& [p, c] : sh.takeCells()) {
-        CellPos to = p;
-        if (inBand(p)) {
-            int along = alongOf(p);
-            if (shift.count < 0 && along >= shift.at && along < shift.at - shift.count) continue;
-            if (along >= shift.at) along += shift.count;
-            (shift.rows ? to.row : to.col) = along;
-        }
-        sh.putCell(to.row, to.col, std::move(c));
-    }
+    // 2. The cells of the band move where they are kept; deleted ones go.
+    sh.shiftCells(shift.rows, shift.at, shift.count, shift.band1, band2);
 
     // 3. Whole rows or columns take their layout with them.
     if (shift.band1 == 1 && shift.band2 == 0) {
