@@ -427,7 +427,7 @@ public:
     }
     void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t count) override {
         if (!inside(row, col)) return;
-        const CellRef source = book_.sheet(sheet_).cell(row + 1, col + 1);
+        const CellView source = book_.sheet(sheet_).cell(row + 1, col + 1);
         if (!source) return;
         const Cell copy = *source;
         for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)

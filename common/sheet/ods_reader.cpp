@@ -43,7 +43,7 @@ void putOdsCells(Workbook& book, const OdsCells& cells, double originDay) {
         }
         if (value.isText() && value.text.empty() && !typed.formula) continue;  // an empty cell
         if (value.isText()) checkReadText(value.text, book, typed.sheet, typed.row - 1, typed.col - 1);
-        const CellRef cell = book.sheet(typed.sheet).cell(typed.row, typed.col);
+        const CellView cell = book.sheet(typed.sheet).cell(typed.row, typed.col);
         if (typed.formula) {
             if (!cell || !cell->isFormula()) continue;
             book.putFormula(typed.sheet, typed.row, typed.col, cell->formula, value);

@@ -127,11 +127,11 @@ Cell* Sheet::wholeCell(int row, int col) {
     return slot && slot->whole() ? wholeCells_.cells[slot->formatOrWhole].get() : nullptr;
 }
 
-CellRef Sheet::cell(int row, int col) const {
+CellView Sheet::cell(int row, int col) const {
     const Slot* slot = slotAt(row, col);
     if (!slot) return {};
-    if (slot->whole()) return CellRef(wholeCells_.cells[slot->formatOrWhole].get());
-    return CellRef(cellOf(*slot));
+    if (slot->whole()) return CellView(wholeCells_.cells[slot->formatOrWhole].get());
+    return CellView(cellOf(*slot));
 }
 
 Value Sheet::value(int row, int col) const {

@@ -175,7 +175,7 @@ Status Workbook::copyDown(int s, const CellRange& range) {
     const CellRange r = range.normalised();
     Sheet& sh = sheet(s);
     for (int col = r.col1; col <= r.col2; ++col) {
-        const CellRef source = sh.cell(r.row1, col);
+        const CellView source = sh.cell(r.row1, col);
         const Cell first = source ? *source : Cell{};
         for (int row = r.row1 + 1; row <= r.row2; ++row)
             sh.putCell(row, col, movedCell(first, row - r.row1, 0));
@@ -189,7 +189,7 @@ Status Workbook::copyRight(int s, const CellRange& range) {
     const CellRange r = range.normalised();
     Sheet& sh = sheet(s);
     for (int row = r.row1; row <= r.row2; ++row) {
-        const CellRef source = sh.cell(row, r.col1);
+        const CellView source = sh.cell(row, r.col1);
         const Cell first = source ? *source : Cell{};
         for (int col = r.col1 + 1; col <= r.col2; ++col)
             sh.putCell(row, col, movedCell(first, 0, col - r.col1));

@@ -843,7 +843,7 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
             if (whole)
                 written.forEachCell([&](int row, int col, const Cell& c) {
                     if (!filled(c) || arrayResults.count({row, col}) != 0) return;
-                    const CellRef other = read.cell(row, col);
+                    const CellView other = read.cell(row, col);
                     whole = whole && other && other->formula == c.formula &&
                             other->isArrayFormula() == c.isArrayFormula();
                 });

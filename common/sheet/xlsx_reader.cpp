@@ -140,28 +140,28 @@ void readXlsx(std::string data, const std::vector<std::string>& parts, Workbook&
         for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
             if (text.empty()) continue;  // an empty cell, as an empty shared string
             if (insideSheet(row, col)) checkReadText(text, book, static_cast<int>(s), row - 1, col - 1);
-            const CellRef cell = sheet.cell(row, col);
+            const CellView cell = sheet.cell(row, col);
             if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                 book.putValue(static_cast<int>(s), row, col, Value::str(text));
         }
         // Dates written as ISO texts, as day numbers of the
         // workbook's date system.
         for (const auto& [row, col, text] : extras.sheets[s].isoDates) {
-            const CellRef cell = sheet.cell(row, col);
+            const CellView cell = sheet.cell(row, col);
             const auto day = isoDate(text, extras.date1904);
             if (day && insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                 book.putValue(static_cast<int>(s), row, col, Value::num(*day));
         }
         // Error constants, likewise.
         for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
-            const CellRef cell = sheet.cell(row, col);
+            const CellView cell = sheet.cell(row, col);
             const auto error = errorFromText(text);
             if (error && insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                 book.putValue(static_cast<int>(s), row, col, Value::err(*error));
         }
         // Logical and error results of formulas, likewise.
         for (const auto& [row, col, type, text] : extras.sheets[s].formulaResults) {
-            const CellRef cell = sheet.cell(row, col);
+            const CellView cell = sheet.cell(row, col);
             if (!cell || !cell->isFormula() || !cell->value.isEmpty()) continue;
             Value result;
             if (type == 'b')
@@ -182,7 +182,7 @@ void readXlsx(std::string data, const std::vector<std::string>& parts, Workbook&
                 read.isNumber() && value.isNumber() &&
                 std::bit_cast<std::uint64_t>(read.number) == std::bit_cast<std::uint64_t>(number);
             if (same) continue;
-            const CellRef cell = sheet.cell(row, col);
+            const CellView cell = sheet.cell(row, col);
             if (!cell) continue;
             if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
                 book.putValue(static_cast<int>(s), row, col, value);

@@ -27,7 +27,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return QString::fromStdString(book_->cellText(sheet_, row, col));
         case Qt::EditRole: {
-            const CellRef c = book_->sheet(sheet_).cell(row, col);
+            const CellView c = book_->sheet(sheet_).cell(row, col);
             if (!c) return QString();
             if (c->isFormula()) return QString::fromStdString("=" + c->formula);
             return QString::fromStdString(plainText(c->value));
@@ -73,7 +73,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ForegroundRole: {
             // A result kept from the file stands apart from computed ones.
-            const CellRef c = book_->sheet(sheet_).cell(row, col);
+            const CellView c = book_->sheet(sheet_).cell(row, col);
             if (!c || !c->resultKept) return {};
             return QBrush(QColor(kKeptResultColour));
         }
@@ -81,7 +81,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             if (const CellComment* note = commentOf(row, col))
                 return QString::fromStdString(note->author.empty() ? note->text
                                                                    : note->author + ":\n" + note->text);
-            const CellRef c = book_->sheet(sheet_).cell(row, col);
+            const CellView c = book_->sheet(sheet_).cell(row, col);
             if (!c || !c->resultKept) return {};
             return QString::fromUtf8(kKeptResultNote.data(), static_cast<qsizetype>(kKeptResultNote.size()));
         }

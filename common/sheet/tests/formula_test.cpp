@@ -189,7 +189,7 @@ TEST(FormulaReferencesNotComputed, AreRefusedTypedAndKeepTheirStoredResult) {
         book.putFormula(0, 5, 5, formula, Value::num(7));
         book.putFormula(0, 6, 5, formula, Value{});
         book.recalc();
-        const zb::sheet::CellRef kept = book.sheet(0).cell(5, 5);
+        const zb::sheet::CellView kept = book.sheet(0).cell(5, 5);
         ASSERT_NE(kept, nullptr);
         EXPECT_TRUE(kept->resultKept);
         EXPECT_EQ(kept->value, n(7));

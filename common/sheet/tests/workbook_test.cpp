@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "common/sheet/tests/sheet_printers.h"
@@ -314,7 +315,7 @@ using zb::sheet::Value;
 // order, at the sheet's corners too (row 16,384, column IV).
 TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
     using zb::sheet::Cell;
-    using zb::sheet::CellRef;
+    using zb::sheet::CellView;
     using zb::sheet::kSheetColumns;
     using zb::sheet::kSheetRows;
     const CellPos places[] = {
@@ -369,7 +370,7 @@ TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
         sheet.forEachCell([&](int row, int col, const Cell& c) { listed[{row, col}] = c.value; });
         EXPECT_EQ(listed.size(), sheet.cellCount()) << "after step " << made;
         for (const CellPos& p : places) {
-            const CellRef found = sheet.cell(p.row, p.col);
+            const CellView found = sheet.cell(p.row, p.col);
             const auto it = listed.find({p.row, p.col});
             ASSERT_EQ(found != nullptr, it != listed.end())
                 << "R" << p.row << "C" << p.col << " after step " << made;
@@ -435,6 +436,24 @@ TEST(SheetCells, ShiftedCellsLandWhereAMapOfThemSays) {
             EXPECT_TRUE(stayed || !expected.count(cells.begin()->first)) << "round " << round;
         }
     }
+}
+
+// A cell read from a sheet is a view for the moment that reads it: it may
+// be the sheet's own cell, whose place the sheet hands to another cell once
+// it is erased, so it can be neither copied nor moved into a member or a
+// list; a cell is kept as a copy of its own, which later changes leave as
+// it was.
+TEST(SheetCells, AViewOfACellIsNotKeptButACopyIs) {
+    static_assert(!std::is_copy_constructible_v<zb::sheet::CellView>);
+    static_assert(!std::is_move_constructible_v<zb::sheet::CellView>);
+    static_assert(!std::is_copy_assignable_v<zb::sheet::CellView>);
+    zb::sheet::Sheet sheet("S");
+    sheet.putValue(1, 1, Value::str("first"));
+    const zb::sheet::Cell kept = *sheet.cell(1, 1);
+    sheet.eraseCell(1, 1);
+    sheet.putValue(2, 2, Value::str("second"));
+    EXPECT_EQ(kept.value, Value::str("first"));
+    EXPECT_EQ(sheet.cell(1, 1), nullptr);
 }
 
 // Inserting or deleting rows moves a sheet's cells where they are kept: a

@@ -153,7 +153,7 @@ void expectCells(const Workbook& book, const std::string& file, const std::strin
         const int sheet = bang == std::string::npos ? 0 : book.sheetIndex(address.substr(0, bang));
         ASSERT_GE(sheet, 0);
         const CellPos at = *parseCellAddress(address.substr(bang == std::string::npos ? 0 : bang + 1));
-        const CellRef cell = book.sheet(sheet).cell(at.row, at.col);
+        const CellView cell = book.sheet(sheet).cell(at.row, at.col);
         EXPECT_EQ(book.sheet(sheet).value(at.row, at.col), e.value);
         EXPECT_EQ(cell ? cell->formula : std::string(), e.formula);
         EXPECT_EQ(cell && cell->resultKept, e.kept);
@@ -184,7 +184,7 @@ TEST(WorkbooksFromOthers, SumproductsOfConditionsAgreeWithTheirWriter) {
         ASSERT_TRUE(computed.book && stored.book) << file;
         int formulas = 0;
         for (int row = 1; row <= 40; ++row) {
-            const CellRef cell = computed.book->sheet(0).cell(row, 6);
+            const CellView cell = computed.book->sheet(0).cell(row, 6);
             if (!cell || !cell->isFormula()) continue;
             ++formulas;
             EXPECT_FALSE(cell->resultKept) << file << " F" << row << " " << cell->formula;

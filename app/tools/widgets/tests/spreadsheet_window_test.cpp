@@ -368,7 +368,7 @@ TEST_F(SpreadsheetWindowTest, AWorkbookWithArrayFormulasOpensAndSaves) {
     window->findChild<QAction*>("mnuFileOpen")->trigger();
     ASSERT_TRUE(window->HasActiveSheet());
     const Workbook& book = window->frame().activeDocument()->book;
-    const zb::sheet::CellRef cell = book.sheet(0).cell(1, 4);
+    const zb::sheet::CellView cell = book.sheet(0).cell(1, 4);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->value, Value::num(11));
     EXPECT_TRUE(cell->resultKept);
