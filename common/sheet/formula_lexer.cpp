@@ -311,52 +311,50 @@ private:
     // follow; the second its last row, when the first end came just before.
     // Their rows are fixed, so that a moved formula keeps the whole column.
     std::optional<RefPart> columnEnd(std::string_view word) {
-        const auto column = columnOnly(word);
-        if (!column) return std::nullopt;
-        const bool second = columnRangeOpen_ && word.data() == text_.data() + afterColon_;
-        columnRangeOpen_ = false;
-        if (second) return RefPart{kSheetRows, column->first, true, column->second};
-        std::size_t after = pos_;
-        if (at(after) != ':') return std::nullopt;
-        ++after;
-        const std::size_t otherStart = after;
-        while (isWordChar(at(after)) || at(after) == '$')
-            ++after;
-        if (!columnOnly(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
-            return std::nullopt;
-        columnRangeOpen_ = true;
-        afterColon_ = otherStart;
-        return RefPart{1, column->first, true, column->second};
+        const auto end = lineEnd(word, columnOnly);
+        if (!end) return std::nullopt;
+        const auto [column, second] = *end;
+        return RefPart{second ? kSheetRows : 1, column.first, true, column.second};
     }
 
     // One end of a whole-row range ("7:7", "$2:$5"), as columnEnd reads a
     // column's: the first end is the row's first column, the second its
     // last; their columns are fixed.
     std::optional<RefPart> rowEnd(std::string_view word) {
-        const auto row = rowOnly(word);
-        if (!row) return std::nullopt;
-        const bool second = rowRangeOpen_ && word.data() == text_.data() + afterRowColon_;
-        rowRangeOpen_ = false;
-        if (second) return RefPart{row->first, kSheetColumns, row->second, true};
+        const auto end = lineEnd(word, rowOnly);
+        if (!end) return std::nullopt;
+        const auto [row, second] = *end;
+        return RefPart{row.first, second ? kSheetColumns : 1, row.second, true};
+    }
+
+    // A column or row (`only` reads it from a word) that is one end of a
+    // whole range, and whether it is the second end: the first when a colon
+    // and another such word follow, the second when the first came just
+    // before.
+    using LineOf = std::optional<std::pair<int, bool>> (*)(std::string_view);
+    std::optional<std::pair<std::pair<int, bool>, bool>> lineEnd(std::string_view word, LineOf only) {
+        const auto line = only(word);
+        if (!line) return std::nullopt;
+        const bool second = rangeOpen_ == only && word.data() == text_.data() + afterColon_;
+        rangeOpen_ = nullptr;
+        if (second) return std::pair{*line, true};
         std::size_t after = pos_;
         if (at(after) != ':') return std::nullopt;
         ++after;
         const std::size_t otherStart = after;
         while (isWordChar(at(after)) || at(after) == '$')
             ++after;
-        if (!rowOnly(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
+        if (!only(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
             return std::nullopt;
-        rowRangeOpen_ = true;
-        afterRowColon_ = otherStart;
-        return RefPart{row->first, 1, row->second, true};
+        rangeOpen_ = only;
+        afterColon_ = otherStart;
+        return std::pair{*line, false};
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    bool columnRangeOpen_ = false;  // a whole-column range's first end was read
-    std::size_t afterColon_ = 0;    // where its second end starts
-    bool rowRangeOpen_ = false;     // a whole-row range's first end was read
-    std::size_t afterRowColon_ = 0;
+    LineOf rangeOpen_ = nullptr;  // a whole-column (row) range's first end was read
+    std::size_t afterColon_ = 0;  // where its second end starts
 };
 
 }  // namespace
