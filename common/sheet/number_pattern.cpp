@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -257,32 +258,83 @@ std::string sectionText(double value, const std::string& section, const fmt::For
 
 }  // namespace
 
+namespace {
+
+// The section of a pattern that shows `value` (its text as written) and the
+// value it shows: a negative number shown by a section of its own loses its
+// sign.
+struct ChosenSection {
+    std::string raw;
+    double value = 0;
+};
+
+ChosenSection chosenSection(double value, std::string_view pattern) {
+    const std::vector<std::string> parts = patternSections(pattern);
+    std::vector<std::optional<Condition>> conditions;
+    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
+        conditions.emplace_back();
+        plainSection(parts[i], &conditions.back());
+    }
+    const auto chosen = [&](std::size_t i, double shown) { return ChosenSection{parts[i], shown}; };
+    if (std::any_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.has_value(); })) {
+        // The first section whose condition holds; else the first without one.
+        for (std::size_t i = 0; i < conditions.size(); ++i)
+            if (conditions[i] && conditions[i]->holds(value))
+                return chosen(i, i == 1 && value < 0 ? -value : value);
+        for (std::size_t i = 0; i < conditions.size(); ++i)
+            if (!conditions[i]) return chosen(i, value < 0 && i > 0 ? -value : value);
+        return chosen(0, value);
+    }
+    if (conditions.size() >= 3 && value == 0) return chosen(2, 0);
+    if (conditions.size() >= 2 && value < 0) return chosen(1, -value);
+    return chosen(0, value);
+}
+
+// The colours a section may name: eight by name, 56 by number ([Color10]).
+std::optional<std::uint32_t> colourOfCode(std::string_view code) {
+    static constexpr std::uint32_t kPalette[56] = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+        0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+        0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+        0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+        0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    static constexpr std::pair<std::string_view, std::uint32_t> kNamed[] = {
+        {"black", 0x000000}, {"white", 0xFFFFFF},  {"red", 0xFF0000},     {"green", 0x00FF00},
+        {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"magenta", 0xFF00FF}, {"cyan", 0x00FFFF}};
+    const std::string lower = foldCase(code);
+    for (const auto& [name, rgb] : kNamed)
+        if (lower == name) return rgb;
+    if (lower.size() > 5 && lower.compare(0, 5, "color") == 0) {
+        const int number = std::atoi(lower.c_str() + 5);
+        if (number >= 1 && number <= 56) return kPalette[number - 1];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string patternNumberText(double value, std::string_view pattern, const fmt::FormatLocale& locale,
                               double dayShift) {
     if (!std::isfinite(value)) return generalNumberText(value);
     if (foldCase(pattern) == "general" || pattern.empty()) return generalNumberText(value);
-    const std::vector<std::string> parts = patternSections(pattern);
-    std::vector<std::string> sections;
-    std::vector<std::optional<Condition>> conditions;
-    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
-        conditions.emplace_back();
-        sections.push_back(plainSection(parts[i], &conditions.back()));
+    const ChosenSection chosen = chosenSection(value, pattern);
+    return sectionText(chosen.value, plainSection(chosen.raw), locale, dayShift);
+}
+
+std::optional<std::uint32_t> patternColour(double value, std::string_view pattern) {
+    if (!std::isfinite(value) || pattern.find('[') == std::string_view::npos) return std::nullopt;
+    const std::string raw = chosenSection(value, pattern).raw;
+    bool quoted = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '"') quoted = !quoted;
+        if (quoted || raw[i] != '[') continue;
+        const std::size_t close = raw.find(']', i);
+        if (close == std::string::npos) break;
+        if (const auto rgb = colourOfCode(std::string_view(raw).substr(i + 1, close - i - 1))) return rgb;
+        i = close;
     }
-    const bool conditional =
-        std::any_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.has_value(); });
-    if (conditional) {
-        // The first section whose condition holds; else the first without one.
-        for (std::size_t i = 0; i < sections.size(); ++i)
-            if (conditions[i] && conditions[i]->holds(value))
-                return sectionText(i == 1 && value < 0 ? -value : value, sections[i], locale, dayShift);
-        for (std::size_t i = 0; i < sections.size(); ++i)
-            if (!conditions[i])
-                return sectionText(value < 0 && i > 0 ? -value : value, sections[i], locale, dayShift);
-        return sectionText(value, sections[0], locale, dayShift);
-    }
-    if (sections.size() >= 3 && value == 0) return sectionText(0, sections[2], locale, dayShift);
-    if (sections.size() >= 2 && value < 0) return sectionText(-value, sections[1], locale, dayShift);
-    return sectionText(value, sections[0], locale, dayShift);
+    return std::nullopt;
 }
 
 const std::map<std::size_t, std::string>& numberedFormats() {

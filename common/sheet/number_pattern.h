@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ namespace zb::sheet {
 // A date no day number reaches (a negative one, one after 9999) shows "###".
 std::string patternNumberText(double value, std::string_view pattern, const fmt::FormatLocale& locale = {},
                               double dayShift = 0);
+
+// The colour (0xRRGGBB) the section of `pattern` that shows `value` names
+// ("[Red]", "[Color10]"), or nothing.
+std::optional<std::uint32_t> patternColour(double value, std::string_view pattern);
 
 // A text shown by `pattern`: by its text section (the fourth, or a single
 // section with "@"), "@" standing for the text; else the text as it is.

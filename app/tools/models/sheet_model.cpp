@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "common/sheet/cell_address.h"
+#include "common/sheet/number_pattern.h"
 
 namespace zb::tools {
 
@@ -72,10 +73,16 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             return QBrush(QColor::fromRgb(static_cast<QRgb>(*f.fill)));
         }
         case Qt::ForegroundRole: {
-            // A result kept from the file stands apart from computed ones.
+            // A result kept from the file stands apart from computed ones;
+            // a number takes the colour its format's section names.
             const CellView c = book_->sheet(sheet_).cell(row, col);
-            if (!c || !c->resultKept) return {};
-            return QBrush(QColor(kKeptResultColour));
+            if (!c) return {};
+            if (c->resultKept) return QBrush(QColor(kKeptResultColour));
+            if (!c->value.isNumber()) return {};
+            const auto colour =
+                zb::sheet::patternColour(c->value.number, book_->cellFormat(sheet_, row, col).numberFormat);
+            if (!colour) return {};
+            return QBrush(QColor::fromRgb(static_cast<QRgb>(*colour)));
         }
         case Qt::ToolTipRole: {
             if (const CellComment* note = commentOf(row, col))

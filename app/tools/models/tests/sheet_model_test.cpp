@@ -158,6 +158,15 @@ TEST(SheetModel, CellsShowTheirValuesByTheirNumberFormatsAsLibreOfficeShowsThem)
             EXPECT_EQ(model.data(model.index(static_cast<int>(row), 1)).toString().toStdString(),
                       shown[row][1])
                 << "the format " << shown[row][0] << " (row " << row + 1 << ")";
+            // The colour a section names colours the number it shows.
+            const QVariant colour = model.data(model.index(static_cast<int>(row), 1), Qt::ForegroundRole);
+            const std::string& format = shown[row][0];
+            if (format == "#,##0.00;[Red]-#,##0.00" || format == "General;[Red]-General")
+                EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::red)) << format;
+            else if (format == "[Blue]0.00")
+                EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::blue)) << format;
+            else
+                EXPECT_FALSE(colour.isValid()) << format;
         }
     }
 }
