@@ -15,6 +15,8 @@
 //                          write and the read-back that checks it)
 //   held_MB, held_B/cell   the workbook open (an open only)
 //   open+save_peak_MB      the peak of an open followed by a save of it
+// and, c), a row inserted at the top of (b) less its last row: its time and
+// peak (the cells move where they are kept).
 // Another spreadsheet program, for comparison (one core, its load of the
 // same files): 424 ms for (a); 248 MB and 22.1 s to open and save (b).
 // The aim: an open within 1.5 times its load, and under 100 bytes a
@@ -114,7 +116,8 @@ void fillNumbers(Workbook& book) {
 // Made once and kept to the end (its removal at exit reads it).
 const fs::path& benchFolder() {
     static const fs::path* folder = [] {
-        auto* f = new fs::path(fs::temp_directory_path() / ("workbook_size_bench_" + std::to_string(::getpid())));
+        auto* f =
+            new fs::path(fs::temp_directory_path() / ("workbook_size_bench_" + std::to_string(::getpid())));
         fs::create_directories(*f);
         return f;
     }();
@@ -222,6 +225,29 @@ void BM_SaveWorkbook(benchmark::State& state) {
     setCounters(state, f, loaded.book->sheet(0).cellCount(), false);
 }
 
+// A row inserted at the top of a sheet of numbers full but for its last
+// row: the time, and the peak above the workbook held.
+void BM_InsertRowIntoAFullSheet(benchmark::State& state) {
+    Workbook book;
+    for (int row = 1; row < zb::sheet::kSheetRows; ++row)
+        for (int col = 1; col <= zb::sheet::kSheetColumns; ++col)
+            book.putValue(0, row, col, zb::sheet::Value::num(row + col / 1000.0));
+    const zb::sheet::CellRange firstRow{1, 1, 1, zb::sheet::kSheetColumns};
+    const Footprint f = measuredApart([&](Footprint& m) {
+        resetPeak();
+        const double start = statusBytes("VmRSS");
+        const bool inserted = book.insertCells(0, firstRow, zb::sheet::ShiftKind::Rows).ok();
+        m.peak = statusBytes("VmHWM") - start;
+        return inserted;
+    });
+    for (auto _ : state)
+        if (!book.insertCells(0, firstRow, zb::sheet::ShiftKind::Rows).ok()) {
+            state.SkipWithError("the row was not inserted");
+            return;
+        }
+    setCounters(state, f, book.sheet(0).cellCount(), false);
+}
+
 // The folder and its files go when the program ends.
 struct FolderRemoval {
     ~FolderRemoval() {
@@ -240,5 +266,9 @@ BENCHMARK(BM_OpenWorkbook<numbersFile>)
     ->Iterations(1);
 BENCHMARK(BM_SaveWorkbook<numbersFile>)
     ->Name("BM_Save/FullSheetOfNumbers")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_InsertRowIntoAFullSheet)
+    ->Name("BM_InsertRow/FullSheetOfNumbers")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -66,8 +66,10 @@ private:
     std::vector<CellFormat> formats_;
 };
 
-// A cell's text as shown: numbers through the number format, logicals,
-// errors and texts as they are.
-std::string displayText(const Value& value, const CellFormat& format, const fmt::FormatLocale& locale = {});
+// A cell's text as shown: numbers and texts through the number format
+// (number_pattern.h; `dayShift` 1,462 for a workbook of the 1904 date
+// system), logicals and errors as they are.
+std::string displayText(const Value& value, const CellFormat& format, const fmt::FormatLocale& locale = {},
+                        double dayShift = 0);
 
 }  // namespace zb::sheet

@@ -13,7 +13,7 @@
 // Ranges are walked over the cells they hold, so a range of a whole column
 // costs what the column holds. Nothing here throws.
 //
-// Each function is one entry of one table (formula_eval.cpp): its name, how
+// Each function is one entry of one table (formula_functions.cpp): its name, how
 // many arguments it takes, their names, how it treats ranges, texts and
 // errors, and the routine; the help page of the functions is made from it.
 #pragma once
@@ -66,9 +66,11 @@ constexpr double kDays1900To1904 = 1462;
 // empty (a reference to an empty cell gives 0).
 Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& context);
 
-// Whether every function `expr` calls is one the evaluator computes. A
-// formula read from a file that calls others keeps the result the file
-// stored for it.
+// Whether the evaluator computes `expr`: every function it calls is one of
+// the table, and it applies no operator to a range of several cells outside
+// an argument taken as an array (SUMPRODUCT's; there COUNTIF, SUMIF and
+// AVERAGEIF take several criteria too). A formula read from a file that the
+// evaluator does not compute keeps the result the file stored for it.
 bool formulaComputable(const Expr& expr);
 
 // Whether `expr` calls a function whose value changes by itself (NOW,

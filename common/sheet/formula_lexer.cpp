@@ -44,6 +44,19 @@ std::optional<std::pair<int, bool>> columnOnly(std::string_view word) {
     return std::pair{col, fixed};
 }
 
+// A row alone, "7" or "$7", as a whole-row range names its ends; its
+// number, or nothing.
+std::optional<std::pair<int, bool>> rowOnly(std::string_view word) {
+    const bool fixed = !word.empty() && word.front() == '$';
+    if (fixed) word.remove_prefix(1);
+    if (word.empty() || word.size() > 7 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int row = 0;
+    std::from_chars(word.data(), word.data() + word.size(), row);
+    if (row < 1 || row > kSheetRows) return std::nullopt;
+    return std::pair{row, fixed};
+}
+
 class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {}
@@ -84,6 +97,20 @@ private:
         const std::size_t begin = pos_;
         if (pos_ >= text_.size()) return make(Token::Kind::End, begin);
         const char c = text_[pos_];
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '$') {
+            // A whole-row range ("7:7", "$2:$5").
+            std::size_t end = pos_ + (c == '$' ? 1 : 0);
+            while (std::isdigit(static_cast<unsigned char>(at(end))))
+                ++end;
+            const std::size_t start = pos_;
+            pos_ = end;
+            if (const auto part = rowEnd(text_.substr(start, end - start))) {
+                Token t = make(Token::Kind::Ref, begin);
+                t.ref = *part;
+                return t;
+            }
+            pos_ = start;
+        }
         if (std::isdigit(static_cast<unsigned char>(c)) ||
             (c == '.' && std::isdigit(static_cast<unsigned char>(at(pos_ + 1)))))
             return number(begin);
@@ -231,6 +258,7 @@ private:
             ++pos_;
         auto part = readRefPart(text_.substr(wordStart, pos_ - wordStart));
         if (!part) part = columnEnd(text_.substr(wordStart, pos_ - wordStart));
+        if (!part) part = rowEnd(text_.substr(wordStart, pos_ - wordStart));
         if (!part || at(pos_) == '(') return make(Token::Kind::Invalid, begin);
         Token t = make(Token::Kind::Ref, begin);
         t.ref = *part;
@@ -283,28 +311,50 @@ private:
     // follow; the second its last row, when the first end came just before.
     // Their rows are fixed, so that a moved formula keeps the whole column.
     std::optional<RefPart> columnEnd(std::string_view word) {
-        const auto column = columnOnly(word);
-        if (!column) return std::nullopt;
-        const bool second = columnRangeOpen_ && word.data() == text_.data() + afterColon_;
-        columnRangeOpen_ = false;
-        if (second) return RefPart{kSheetRows, column->first, true, column->second};
+        const auto end = lineEnd(word, columnOnly);
+        if (!end) return std::nullopt;
+        const auto [column, second] = *end;
+        return RefPart{second ? kSheetRows : 1, column.first, true, column.second};
+    }
+
+    // One end of a whole-row range ("7:7", "$2:$5"), as columnEnd reads a
+    // column's: the first end is the row's first column, the second its
+    // last; their columns are fixed.
+    std::optional<RefPart> rowEnd(std::string_view word) {
+        const auto end = lineEnd(word, rowOnly);
+        if (!end) return std::nullopt;
+        const auto [row, second] = *end;
+        return RefPart{row.first, second ? kSheetColumns : 1, row.second, true};
+    }
+
+    // A column or row (`only` reads it from a word) that is one end of a
+    // whole range, and whether it is the second end: the first when a colon
+    // and another such word follow, the second when the first came just
+    // before.
+    using LineOf = std::optional<std::pair<int, bool>> (*)(std::string_view);
+    std::optional<std::pair<std::pair<int, bool>, bool>> lineEnd(std::string_view word, LineOf only) {
+        const auto line = only(word);
+        if (!line) return std::nullopt;
+        const bool second = rangeOpen_ == only && word.data() == text_.data() + afterColon_;
+        rangeOpen_ = nullptr;
+        if (second) return std::pair{*line, true};
         std::size_t after = pos_;
         if (at(after) != ':') return std::nullopt;
         ++after;
         const std::size_t otherStart = after;
         while (isWordChar(at(after)) || at(after) == '$')
             ++after;
-        if (!columnOnly(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
+        if (!only(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
             return std::nullopt;
-        columnRangeOpen_ = true;
+        rangeOpen_ = only;
         afterColon_ = otherStart;
-        return RefPart{1, column->first, true, column->second};
+        return std::pair{*line, false};
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    bool columnRangeOpen_ = false;  // a whole-column range's first end was read
-    std::size_t afterColon_ = 0;    // where its second end starts
+    LineOf rangeOpen_ = nullptr;  // a whole-column (row) range's first end was read
+    std::size_t afterColon_ = 0;  // where its second end starts
 };
 
 }  // namespace

@@ -9,6 +9,12 @@ namespace {
 
 std::string refText(const FormulaRef& ref) {
     std::string text = ref.hasSheet ? sheetPrefix(ref.sheet) : std::string();
+    // A range of whole rows keeps its short form ("7:7", "$2:$5").
+    if (ref.isRange && ref.first.col == 1 && ref.last.col == kSheetColumns && ref.first.absCol &&
+        ref.last.absCol) {
+        const auto rowText = [](const RefPart& p) { return (p.absRow ? "$" : "") + std::to_string(p.row); };
+        return text + rowText(ref.first) + ":" + rowText(ref.last);
+    }
     text += refPartText(ref.first);
     if (ref.isRange) text += ":" + refPartText(ref.last);
     return text;

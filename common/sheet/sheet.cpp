@@ -127,11 +127,11 @@ Cell* Sheet::wholeCell(int row, int col) {
     return slot && slot->whole() ? wholeCells_.cells[slot->formatOrWhole].get() : nullptr;
 }
 
-CellRef Sheet::cell(int row, int col) const {
+CellView Sheet::cell(int row, int col) const {
     const Slot* slot = slotAt(row, col);
     if (!slot) return {};
-    if (slot->whole()) return CellRef(wholeCells_.cells[slot->formatOrWhole].get());
-    return CellRef(cellOf(*slot));
+    if (slot->whole()) return CellView(wholeCells_.cells[slot->formatOrWhole].get());
+    return CellView(cellOf(*slot));
 }
 
 Value Sheet::value(int row, int col) const {
@@ -317,18 +317,81 @@ std::optional<CellRange> Sheet::usedRange() const {
     return r;
 }
 
-std::vector<std::pair<CellPos, Cell>> Sheet::takeCells() {
-    std::vector<std::pair<CellPos, Cell>> out;
-    out.reserve(cellCount_);
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        for (const Slot& slot : rows_[r])
-            out.emplace_back(CellPos{static_cast<int>(r) + 1, slot.col},
-                             slot.whole() ? std::move(*wholeCells_.cells[slot.formatOrWhole]) : cellOf(slot));
-    rows_.clear();
-    wholeCells_ = WholeCells{};
-    cellCount_ = 0;
+void Sheet::shiftCells(bool alongRows, int at, int count, int band1, int band2) {
     changes_ = {true, {}, false};
-    return out;
+    const auto lastRow = [&] { return static_cast<int>(rows_.size()); };
+    // The slots of a row whose columns lie in band1..band2.
+    const auto bandOf = [&](std::vector<Slot>& slots) {
+        const auto first = std::lower_bound(slots.begin(), slots.end(), band1,
+                                            [](const Slot& s, int col) { return s.col < col; });
+        const auto last = std::lower_bound(first, slots.end(), band2 + 1,
+                                           [](const Slot& s, int col) { return s.col < col; });
+        return std::pair{first, last};
+    };
+    const auto eraseBand = [&](std::vector<Slot>& slots, std::vector<Slot>::iterator first,
+                               std::vector<Slot>::iterator last) {
+        for (auto it = first; it != last; ++it)
+            if (it->whole()) wholeCells_.release(it->formatOrWhole);
+        cellCount_ -= static_cast<std::size_t>(last - first);
+        slots.erase(first, last);
+    };
+    if (!alongRows) {
+        // Columns move within each row of the band.
+        for (int row = band1; row <= std::min(band2, lastRow()); ++row) {
+            auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+            if (count < 0) {
+                const auto first = std::lower_bound(slots.begin(), slots.end(), at,
+                                                    [](const Slot& s, int col) { return s.col < col; });
+                const auto last = std::lower_bound(first, slots.end(), at - count,
+                                                   [](const Slot& s, int col) { return s.col < col; });
+                eraseBand(slots, first, last);
+            }
+            for (Slot& slot : slots)
+                if (slot.col >= at) slot.col = static_cast<std::uint16_t>(slot.col + count);
+        }
+        return;
+    }
+    if (band1 == 1 && band2 == kSheetColumns) {
+        // Whole rows: the rows' lists move, the cells stay where they are kept.
+        if (at > lastRow()) return;
+        if (count > 0) {
+            rows_.insert(rows_.begin() + (at - 1), static_cast<std::size_t>(count), std::vector<Slot>{});
+            if (lastRow() > kSheetRows) rows_.resize(kSheetRows);
+        } else {
+            const int end = std::min(at - count, lastRow() + 1);
+            for (int row = at; row < end; ++row) {
+                auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+                eraseBand(slots, slots.begin(), slots.end());
+            }
+            rows_.erase(rows_.begin() + (at - 1), rows_.begin() + (end - 1));
+        }
+        return;
+    }
+    // Cells of some columns move between rows, a row's part at a time: from
+    // the bottom up when inserting, from the top down when deleting, so that
+    // the part they move into has already moved away.
+    const auto moveBand = [&](int from, int to) {
+        if (from > lastRow()) return;
+        auto& source = rows_[static_cast<std::size_t>(from - 1)];
+        const auto [first, last] = bandOf(source);
+        if (first == last) return;
+        std::vector<Slot> moving(first, last);
+        source.erase(first, last);
+        auto& target = rowSlots(to);
+        target.insert(bandOf(target).first, moving.begin(), moving.end());
+    };
+    if (count > 0) {
+        for (int row = std::min(lastRow(), kSheetRows - count); row >= at; --row)
+            moveBand(row, row + count);
+    } else {
+        for (int row = at; row < std::min(at - count, lastRow() + 1); ++row) {
+            auto& slots = rows_[static_cast<std::size_t>(row - 1)];
+            const auto [first, last] = bandOf(slots);
+            eraseBand(slots, first, last);
+        }
+        for (int row = at - count; row <= lastRow(); ++row)
+            moveBand(row, row + count);
+    }
 }
 
 double Sheet::columnWidth(int col) const {

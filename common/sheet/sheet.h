@@ -7,10 +7,10 @@
 // logical, an error, or nothing but a format) is kept in 16 bytes in its
 // row; a cell with a text or a formula is kept whole, at an address that
 // stays while it is kept so (formulas put over a formula keep it). Reading
-// a cell gives a `CellRef`, which reads like a pointer to the cell. The
-// sheet itself checks nothing but the bounds: protection, formulas and
-// recalculation are the workbook's (workbook.h), which is the one door
-// through which windows change cells.
+// a cell gives a `CellView`, which reads like a pointer to the cell and is
+// not kept. The sheet itself checks nothing but the bounds: protection,
+// formulas and recalculation are the workbook's (workbook.h), which is the
+// one door through which windows change cells.
 #pragma once
 
 #include <cstddef>
@@ -60,20 +60,20 @@ struct Cell {
     bool isBlank() const { return !isFormula() && value.isEmpty() && format == 0; }
 };
 
-// A stored cell as read from a sheet: the cell the sheet keeps whole, or a
+// A stored cell as read from a sheet, for the statement or block that reads
+// it: the cell the sheet keeps whole (a text or a formula cell: the sheet's
+// own, which the sheet hands to another cell once this one is erased), or a
 // copy of a plain one. Reads like a pointer to a cell; false when there is
-// no cell. It does not follow later changes of the sheet.
-class CellRef {
+// no cell. It can be neither copied nor moved, so it cannot be kept in a
+// member or a list; a caller that keeps a cell keeps a copy (`Cell kept =
+// *view`), which does not follow later changes of the sheet.
+class CellView {
 public:
-    CellRef() = default;
-    explicit CellRef(const Cell* whole) : cell_(whole) {}
-    explicit CellRef(Cell plain) : plain_(std::move(plain)), cell_(&plain_) {}
-    CellRef(const CellRef& other) : plain_(other.plain_), cell_(other.ownsCopy() ? &plain_ : other.cell_) {}
-    CellRef& operator=(const CellRef& other) {
-        plain_ = other.plain_;
-        cell_ = other.ownsCopy() ? &plain_ : other.cell_;
-        return *this;
-    }
+    CellView() = default;
+    explicit CellView(const Cell* whole) : cell_(whole) {}
+    explicit CellView(Cell plain) : plain_(std::move(plain)), cell_(&plain_) {}
+    CellView(const CellView&) = delete;
+    CellView& operator=(const CellView&) = delete;
 
     explicit operator bool() const { return cell_ != nullptr; }
     bool operator==(std::nullptr_t) const { return cell_ == nullptr; }
@@ -81,8 +81,6 @@ public:
     const Cell& operator*() const { return *cell_; }
 
 private:
-    bool ownsCopy() const { return cell_ == &plain_; }
-
     Cell plain_;
     const Cell* cell_ = nullptr;
 };
@@ -140,7 +138,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     // --- cells
-    CellRef cell(int row, int col) const;
+    CellView cell(int row, int col) const;
     Value value(int row, int col) const;
     int typeCode(int row, int col) const;
     std::uint32_t formatIndex(int row, int col) const;
@@ -159,8 +157,12 @@ public:
     void forEachFormulaCell(const std::function<void(int row, int col, Cell&)>& visit);
     // The smallest block holding every stored cell; nothing for an empty sheet.
     std::optional<CellRange> usedRange() const;
-    // Takes every cell out and leaves the sheet empty (for moving cells).
-    std::vector<std::pair<CellPos, Cell>> takeCells();
+    // Moves the stored cells of rows (`alongRows`) or columns from `at` on by
+    // `count` (negative: those of at .. at - count - 1 go first), within the
+    // columns (rows) band1..band2, one row's cells at a time; the cells kept
+    // whole keep their addresses. The caller sees that none is pushed off
+    // the sheet.
+    void shiftCells(bool alongRows, int at, int count, int band1, int band2);
 
     // --- changes, for recalculation by dependencies
     // The cells put or erased since the last takeChanges(); `all` when they

@@ -134,7 +134,7 @@ const CellFormat& Workbook::cellFormat(int s, int row, int col) const {
 
 std::string Workbook::cellText(int s, int row, int col) const {
     if (s < 0 || s >= NumSheets()) return {};
-    return displayText(sheet(s).value(row, col), cellFormat(s, row, col));
+    return displayText(sheet(s).value(row, col), cellFormat(s, row, col), {}, dates1904 ? kDays1900To1904 : 0);
 }
 
 Status Workbook::defineName(const std::string& name, const std::string& refersTo, int sheet) {
@@ -271,7 +271,7 @@ Status Workbook::setFormula(int s, int row, int col, std::string_view formula) {
     ParsedFormula parsed = parseFormula(formula);
     if (!parsed.expr) return Status::failure("The formula cannot be read: " + parsed.error + ".");
     Cell c;
-    if (const CellRef old = sheet(s).cell(row, col)) c.format = old->format;
+    if (const CellView old = sheet(s).cell(row, col)) c.format = old->format;
     // Stored in upper case, with each sheet named as the sheet spells itself.
     c.formula = rewriteReferences(formula, [&](const FormulaRef& ref) {
         FormulaRef out = ref;
@@ -289,7 +289,7 @@ Status Workbook::setFormula(int s, int row, int col, std::string_view formula) {
 void Workbook::putFormula(int s, int row, int col, std::string formula, Value cached) {
     if (checkSheet(s).ok() == false || !insideSheet(row, col)) return;
     Cell c;
-    if (const CellRef old = sheet(s).cell(row, col)) c.format = old->format;
+    if (const CellView old = sheet(s).cell(row, col)) c.format = old->format;
     c.formula = std::move(formula);
     c.value = std::move(cached);
     c.resultFromFile = true;
@@ -300,7 +300,7 @@ void Workbook::putFormula(int s, int row, int col, std::string formula, Value ca
 
 void Workbook::markArrayFormula(int s, const CellRange& block) {
     if (!checkSheet(s).ok() || !insideSheet(block)) return;
-    const CellRef anchor = sheet(s).cell(block.row1, block.col1);
+    const CellView anchor = sheet(s).cell(block.row1, block.col1);
     if (!anchor || !anchor->isFormula()) return;
     Cell c = *anchor;
     c.arrayRows = static_cast<std::uint16_t>(block.rows());
@@ -318,7 +318,7 @@ void Workbook::putValue(int s, int row, int col, Value value) {
 void Workbook::putFormat(int s, int row, int col, std::uint32_t format) {
     if (!checkSheet(s).ok() || !insideSheet(row, col) || format >= formats_.size()) return;
     Cell c;
-    if (const CellRef old = sheet(s).cell(row, col)) c = *old;
+    if (const CellView old = sheet(s).cell(row, col)) c = *old;
     c.format = format;
     sheet(s).putCell(row, col, std::move(c));
     changed_ = true;

@@ -86,17 +86,8 @@ Status Workbook::moveCells(int s, const CellShift& shift) {
             return Status::failure("Cells would be pushed off the end of the sheet; nothing was changed.");
     }
 
-    // 2. The cells of the band move; deleted ones go.
-    for (auto& [p, c] : sh.takeCells()) {
-        CellPos to = p;
-        if (inBand(p)) {
-            int along = alongOf(p);
-            if (shift.count < 0 && along >= shift.at && along < shift.at - shift.count) continue;
-            if (along >= shift.at) along += shift.count;
-            (shift.rows ? to.row : to.col) = along;
-        }
-        sh.putCell(to.row, to.col, std::move(c));
-    }
+    // 2. The cells of the band move where they are kept; deleted ones go.
+    sh.shiftCells(shift.rows, shift.at, shift.count, shift.band1, band2);
 
     // 3. Whole rows or columns take their layout with them.
     if (shift.band1 == 1 && shift.band2 == 0) {
@@ -184,7 +175,7 @@ Status Workbook::copyDown(int s, const CellRange& range) {
     const CellRange r = range.normalised();
     Sheet& sh = sheet(s);
     for (int col = r.col1; col <= r.col2; ++col) {
-        const CellRef source = sh.cell(r.row1, col);
+        const CellView source = sh.cell(r.row1, col);
         const Cell first = source ? *source : Cell{};
         for (int row = r.row1 + 1; row <= r.row2; ++row)
             sh.putCell(row, col, movedCell(first, row - r.row1, 0));
@@ -198,7 +189,7 @@ Status Workbook::copyRight(int s, const CellRange& range) {
     const CellRange r = range.normalised();
     Sheet& sh = sheet(s);
     for (int row = r.row1; row <= r.row2; ++row) {
-        const CellRef source = sh.cell(row, r.col1);
+        const CellView source = sh.cell(row, r.col1);
         const Cell first = source ? *source : Cell{};
         for (int col = r.col1 + 1; col <= r.col2; ++col)
             sh.putCell(row, col, movedCell(first, 0, col - r.col1));

@@ -19,6 +19,7 @@
 
 #include "common/records/file_io.h"
 #include "common/sheet/cell_text.h"
+#include "common/sheet/number_pattern.h"
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_text.h"
 
@@ -79,7 +80,13 @@ public:
         if (f.italic) format_set_italic(format);
         if (f.underline) format_set_underline(format, LXW_UNDERLINE_SINGLE);
         if (f.hAlign != HAlign::General) format_set_align(format, alignOf(f.hAlign));
-        if (f.numberFormat != kGeneralFormat) format_set_num_format(format, f.numberFormat.c_str());
+        // Dates, times and fractions that other programs name by number are
+        // written by their number, which each program shows in its own way.
+        const auto numbered = numberedFormatId(f.numberFormat);
+        if (numbered && ((*numbered >= 12 && *numbered <= 22) || (*numbered >= 45 && *numbered <= 47)))
+            format_set_num_format_index(format, static_cast<std::uint8_t>(*numbered));
+        else if (f.numberFormat != kGeneralFormat)
+            format_set_num_format(format, f.numberFormat.c_str());
         format_set_left(format, borderOf(f.borders[kLeft]));
         format_set_top(format, borderOf(f.borders[kTop]));
         format_set_right(format, borderOf(f.borders[kRight]));
@@ -836,7 +843,7 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
             if (whole)
                 written.forEachCell([&](int row, int col, const Cell& c) {
                     if (!filled(c) || arrayResults.count({row, col}) != 0) return;
-                    const CellRef other = read.cell(row, col);
+                    const CellView other = read.cell(row, col);
                     whole = whole && other && other->formula == c.formula &&
                             other->isArrayFormula() == c.isArrayFormula();
                 });

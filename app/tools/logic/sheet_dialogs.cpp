@@ -51,7 +51,7 @@ std::vector<CellPos> searchOrder(const Workbook& book, int sheet, const CellRang
 
 std::string findText(const Workbook& book, int sheet, int row, int col, bool inFormulas) {
     if (inFormulas)
-        if (const CellRef cell = book.sheet(sheet).cell(row, col); cell && cell->isFormula())
+        if (const CellView cell = book.sheet(sheet).cell(row, col); cell && cell->isFormula())
             return "=" + cell->formula;
     return book.cellText(sheet, row, col);
 }
@@ -92,7 +92,7 @@ Status replaceInCell(Workbook& book, int sheet, CellPos at, const FindOptions& o
     if (replaced) *replaced = false;
     // A formula's result is never overwritten by a constant: formulas are
     // replaced in their own text only.
-    const CellRef cell = book.sheet(sheet).cell(at.row, at.col);
+    const CellView cell = book.sheet(sheet).cell(at.row, at.col);
     if (cell && cell->isFormula() && !o.inFormulas) return {};
     const std::optional<std::string> next =
         replacedText(findText(book, sheet, at.row, at.col, o.inFormulas), o, with);
@@ -127,7 +127,7 @@ CopiedCells pasteSpecialCells(const Workbook& book, int sheet, CellPos at, const
         for (int c = 0; c < from.cols; ++c) {
             Cell& cell = out.cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(from.cols) +
                                    static_cast<std::size_t>(c)];
-            const CellRef there = target.cell(at.row + r, at.col + c);
+            const CellView there = target.cell(at.row + r, at.col + c);
             const std::uint32_t targetFormat = there ? there->format : 0;
             switch (what) {
                 case PasteWhat::Formulas: cell.format = targetFormat; break;

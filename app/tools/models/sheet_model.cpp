@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "common/sheet/cell_address.h"
+#include "common/sheet/number_pattern.h"
 
 namespace zb::tools {
 
@@ -27,7 +28,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return QString::fromStdString(book_->cellText(sheet_, row, col));
         case Qt::EditRole: {
-            const CellRef c = book_->sheet(sheet_).cell(row, col);
+            const CellView c = book_->sheet(sheet_).cell(row, col);
             if (!c) return QString();
             if (c->isFormula()) return QString::fromStdString("=" + c->formula);
             return QString::fromStdString(plainText(c->value));
@@ -72,16 +73,22 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             return QBrush(QColor::fromRgb(static_cast<QRgb>(*f.fill)));
         }
         case Qt::ForegroundRole: {
-            // A result kept from the file stands apart from computed ones.
-            const CellRef c = book_->sheet(sheet_).cell(row, col);
-            if (!c || !c->resultKept) return {};
-            return QBrush(QColor(kKeptResultColour));
+            // A result kept from the file stands apart from computed ones;
+            // a number takes the colour its format's section names.
+            const CellView c = book_->sheet(sheet_).cell(row, col);
+            if (!c) return {};
+            if (c->resultKept) return QBrush(QColor(kKeptResultColour));
+            if (!c->value.isNumber()) return {};
+            const auto colour =
+                zb::sheet::patternColour(c->value.number, book_->cellFormat(sheet_, row, col).numberFormat);
+            if (!colour) return {};
+            return QBrush(QColor::fromRgb(static_cast<QRgb>(*colour)));
         }
         case Qt::ToolTipRole: {
             if (const CellComment* note = commentOf(row, col))
                 return QString::fromStdString(note->author.empty() ? note->text
                                                                    : note->author + ":\n" + note->text);
-            const CellRef c = book_->sheet(sheet_).cell(row, col);
+            const CellView c = book_->sheet(sheet_).cell(row, col);
             if (!c || !c->resultKept) return {};
             return QString::fromUtf8(kKeptResultNote.data(), static_cast<qsizetype>(kKeptResultNote.size()));
         }

@@ -341,8 +341,32 @@ FormatCellsDialog::FormatCellsDialog(const CellFormat& current, Page page, QWidg
     auto* numberForm = new QFormLayout(number);
     auto* formats = new QListWidget(number);
     formats->setObjectName("NumberFormats");
-    const std::string known[] = {kGeneralFormat, "0", kFixed2Format, "#,##0", kCommaFormat, currencyFormat(),
-                                 kPercentFormat, "0.00%", "0.00E+00"};
+    // Numbers, then dates, times and fractions.
+    const std::string known[] = {kGeneralFormat,
+                                 "0",
+                                 kFixed2Format,
+                                 "#,##0",
+                                 kCommaFormat,
+                                 currencyFormat(),
+                                 kPercentFormat,
+                                 "0.00%",
+                                 "0.00E+00",
+                                 "m/d/yyyy",
+                                 "d-mmm-yy",
+                                 "d-mmm",
+                                 "mmm-yy",
+                                 "yyyy-mm-dd",
+                                 "dddd, mmmm d, yyyy",
+                                 "m/d/yyyy h:mm",
+                                 "h:mm",
+                                 "h:mm:ss",
+                                 "h:mm AM/PM",
+                                 "h:mm:ss AM/PM",
+                                 "mm:ss",
+                                 "mm:ss.0",
+                                 "[h]:mm:ss",
+                                 "# ?/?",
+                                 "# ?\?/?\?"};
     for (const std::string& f : known) formats->addItem(q(f));
     auto* pattern = new QLineEdit(q(current.numberFormat), number);
     pattern->setObjectName("NumberPattern");

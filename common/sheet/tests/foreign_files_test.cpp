@@ -89,7 +89,7 @@ TEST(ForeignFiles, RepeatedOdsRowsAndCellsAreReadAsRepeats) {
     const Workbook& book = *loaded.book;
     for (int row = 1; row <= 5; ++row) {
         EXPECT_EQ(plainCells(book, row, 6), "1|7|7|7|2|") << row;
-        const CellRef formula = book.sheet(0).cell(row, 5);
+        const CellView formula = book.sheet(0).cell(row, 5);
         ASSERT_TRUE(formula && formula->isFormula()) << row;
         EXPECT_EQ(formula->formula, "A1*2") << row;
     }

@@ -45,7 +45,7 @@ TEST(FormulaFiles, AnotherWritersWorkbookKeepsEveryFormulaAndStoredResult) {
     int rows = 0, kept = 0;
     for (int row = 1; book.sheet(kFormulas).value(row, 1).isText(); ++row, ++rows) {
         const std::string text = book.sheet(kFormulas).value(row, 1).text;
-        const CellRef cell = book.sheet(kFormulas).cell(row, 2);
+        const CellView cell = book.sheet(kFormulas).cell(row, 2);
         ASSERT_NE(cell, nullptr) << text;
         EXPECT_EQ(cell->formula, text);
         const bool computed = !kNotComputed.count(text);
@@ -67,8 +67,8 @@ TEST(FormulaFiles, AnotherWritersWorkbookKeepsEveryFormulaAndStoredResult) {
     const LoadedWorkbook again = readWorkbookFile(dir / "again.xlsx");
     ASSERT_TRUE(again.book) << again.error;
     for (int row = 1; row <= rows; ++row) {
-        const CellRef before = book.sheet(kFormulas).cell(row, 2);
-        const CellRef after = again.book->sheet(kFormulas).cell(row, 2);
+        const CellView before = book.sheet(kFormulas).cell(row, 2);
+        const CellView after = again.book->sheet(kFormulas).cell(row, 2);
         ASSERT_NE(after, nullptr) << row;
         EXPECT_EQ(after->formula, before->formula);
         EXPECT_EQ(after->resultKept, before->resultKept) << before->formula;

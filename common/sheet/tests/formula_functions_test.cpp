@@ -458,7 +458,7 @@ TEST_F(Functions, Dates) {
         {"TEXT(45351.5625,\"[Blue]hh:mm\")", s("13:30")},
         {"TEXT(45351,\"yyyy-mm-dd q\")", err(ErrorCode::Value)},
         {"TEXT(45351,\"[x]yyyy\")", err(ErrorCode::Value)},
-        {"TEXT(45351.5625,\"hh:mm:ss.00\")", err(ErrorCode::Value)},
+        {"TEXT(45351.5625,\"hh:mm:ss.00\")", s("13:30:00.00")},
     });
 }
 

@@ -189,7 +189,7 @@ TEST(FormulaReferencesNotComputed, AreRefusedTypedAndKeepTheirStoredResult) {
         book.putFormula(0, 5, 5, formula, Value::num(7));
         book.putFormula(0, 6, 5, formula, Value{});
         book.recalc();
-        const zb::sheet::CellRef kept = book.sheet(0).cell(5, 5);
+        const zb::sheet::CellView kept = book.sheet(0).cell(5, 5);
         ASSERT_NE(kept, nullptr);
         EXPECT_TRUE(kept->resultKept);
         EXPECT_EQ(kept->value, n(7));
@@ -329,6 +329,52 @@ TEST(FormulaRounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
                            {-15, -1, -20},   {0.3, 5, 0.3},  {123.456, -5, 0}, {9.995, 2, 10}};
     for (const Round& c : cases)
         EXPECT_EQ(zb::sheet::roundHalfAway(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
+}
+
+// Whole rows, as whole columns: typed and computed over the cells they hold,
+// kept in their short form, moved with the rows; a formula that applies an
+// operator to a range of several cells outside SUMPRODUCT keeps the result
+// its file stored, as one that calls an unknown function does.
+TEST(FormulaWholeRows, AreComputedAndFollowTheirRows) {
+    Workbook book;
+    for (int col = 1; col <= 4; ++col)
+        ASSERT_TRUE(book.setNumber(0, 7, col, col).ok());
+    ASSERT_TRUE(book.setNumber(0, 8, 256, 100).ok());
+    ASSERT_TRUE(book.enterText(0, 1, 1, "=SUM(7:7)").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 1, "=SUM($7:$8)+COUNT(Sheet1!8:8)").ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(1, 1), n(10));
+    EXPECT_EQ(book.sheet(0).value(2, 1), n(111));
+    ASSERT_TRUE(book.insertCells(0, zb::sheet::CellRange{3, 1, 3, 256}, zb::sheet::ShiftKind::Rows).ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).cell(1, 1)->formula, "SUM(8:8)");
+    EXPECT_EQ(book.sheet(0).cell(2, 1)->formula, "SUM($8:$9)+COUNT(Sheet1!9:9)");
+    EXPECT_EQ(book.sheet(0).value(1, 1), n(10));
+}
+
+TEST(FormulaArrayOperators, OutsideSumproductKeepTheStoredResult) {
+    const std::pair<const char*, bool> cases[] = {
+        {"SUM((A1:A3>1)*A1:A3)", false},
+        {"A1:A3*2", false},
+        {"-A1:A2", false},
+        {"SUMPRODUCT((A1:A3>1)*A1:A3)", true},
+        {"SUMPRODUCT(1/COUNTIF(A1:A3,A1:A3))", true},
+        {"SUM(A1:A3)*2", true},
+        {"COUNTIF(A1:A3,A1:A3)", true},
+        {"A1*2", true},
+    };
+    for (const auto& [formula, computed] : cases) {
+        SCOPED_TRACE(formula);
+        Workbook book;
+        for (int row = 1; row <= 3; ++row)
+            ASSERT_TRUE(book.setNumber(0, row, 1, row).ok());
+        book.putFormula(0, 5, 5, formula, Value::num(77));
+        book.recalc();
+        EXPECT_EQ(book.sheet(0).cell(5, 5)->resultKept, !computed);
+        if (!computed) {
+            EXPECT_EQ(book.sheet(0).value(5, 5), n(77));
+        }
+    }
 }
 
 }  // namespace

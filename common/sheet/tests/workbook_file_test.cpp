@@ -113,7 +113,7 @@ void expectSameCells(const Workbook& a, const Workbook& b) {
         EXPECT_EQ(a.sheet(s).cellCount(), b.sheet(s).cellCount()) << a.sheet(s).name();
         a.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
             const std::string where = a.sheet(s).name() + "!" + FormatRCNr(row, col, false);
-            const CellRef other = b.sheet(s).cell(row, col);
+            const CellView other = b.sheet(s).cell(row, col);
             ASSERT_NE(other, nullptr) << where;
             EXPECT_EQ(other->formula, c.formula) << where;
             EXPECT_EQ(other->value, c.value) << where << " " << plainText(other->value);

@@ -10,7 +10,9 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "common/sheet/tests/sheet_printers.h"
@@ -254,7 +256,7 @@ TEST(WorkbookFormats, PercentagesAndDollarsPastedAreNumbersShownAsWritten) {
         const char* shown;
     } const cells[] = {
         {1, -0.00285, "-0.285%"}, {2, -0.00324, "-0.324%"}, {3, 0.12, "12%"},
-        {4, 1000, "$1,000.00"},   {5, -5, "-$5.00"},         {6, 7, "$7"},
+        {4, 1000, "$1,000.00"},   {5, -5, "-$5.00"},        {6, 7, "$7"},
     };
     for (const Cell& c : cells) {
         const Value v = book.sheet(0).value(1, c.col);
@@ -313,7 +315,7 @@ using zb::sheet::Value;
 // order, at the sheet's corners too (row 16,384, column IV).
 TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
     using zb::sheet::Cell;
-    using zb::sheet::CellRef;
+    using zb::sheet::CellView;
     using zb::sheet::kSheetColumns;
     using zb::sheet::kSheetRows;
     const CellPos places[] = {
@@ -368,7 +370,7 @@ TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
         sheet.forEachCell([&](int row, int col, const Cell& c) { listed[{row, col}] = c.value; });
         EXPECT_EQ(listed.size(), sheet.cellCount()) << "after step " << made;
         for (const CellPos& p : places) {
-            const CellRef found = sheet.cell(p.row, p.col);
+            const CellView found = sheet.cell(p.row, p.col);
             const auto it = listed.find({p.row, p.col});
             ASSERT_EQ(found != nullptr, it != listed.end())
                 << "R" << p.row << "C" << p.col << " after step " << made;
@@ -377,10 +379,99 @@ TEST(SheetCells, ACellIsFoundWhereTheWalkListsIt) {
             }
         }
     }
-    // Emptied by moving its cells out, the sheet finds none of them.
-    EXPECT_EQ(sheet.takeCells().size(), 7u);
+    // Emptied by deleting every row, the sheet finds none of them.
+    sheet.shiftCells(true, 1, -zb::sheet::kSheetRows, 1, zb::sheet::kSheetColumns);
+    EXPECT_EQ(sheet.cellCount(), 0u);
     for (const CellPos& p : places)
         EXPECT_EQ(sheet.cell(p.row, p.col), nullptr) << "R" << p.row << "C" << p.col;
+}
+
+// Cells moved along rows or columns, whole or in a band, inserted or
+// deleted, land where a plain map of the cells says; a cell kept whole (a
+// text) stays at its address, so that no move takes every cell out at once.
+TEST(SheetCells, ShiftedCellsLandWhereAMapOfThemSays) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        zb::sheet::Sheet sheet("S");
+        std::map<std::pair<int, int>, Value> cells;
+        for (int k = 0; k < 40; ++k) {
+            const int row = std::uniform_int_distribution<int>(1, 30)(random);
+            const int col = std::uniform_int_distribution<int>(1, 12)(random);
+            const Value v = k % 3 == 0 ? Value::str("t" + std::to_string(k)) : Value::num(k);
+            sheet.putValue(row, col, v);
+            cells[{row, col}] = v;
+        }
+        const bool alongRows = round % 2 == 0;
+        const bool whole = round % 4 < 2;
+        const int at = std::uniform_int_distribution<int>(1, 25)(random);
+        int count = std::uniform_int_distribution<int>(1, 6)(random);
+        if (round % 8 >= 4) count = -count;
+        const int band1 = whole ? 1 : std::uniform_int_distribution<int>(1, 8)(random);
+        const int band2 = whole ? (alongRows ? zb::sheet::kSheetColumns : zb::sheet::kSheetRows)
+                                : band1 + std::uniform_int_distribution<int>(0, 6)(random);
+        const auto* kept = cells.begin()->second.isText()
+                               ? &*sheet.cell(cells.begin()->first.first, cells.begin()->first.second)
+                               : nullptr;
+        std::map<std::pair<int, int>, Value> expected;
+        for (const auto& [p, v] : cells) {
+            auto [row, col] = p;
+            int& along = alongRows ? row : col;
+            const int across = alongRows ? col : row;
+            if (across >= band1 && across <= band2) {
+                if (count < 0 && along >= at && along < at - count) continue;
+                if (along >= at) along += count;
+            }
+            expected[{row, col}] = v;
+        }
+        sheet.shiftCells(alongRows, at, count, band1, band2);
+        std::map<std::pair<int, int>, Value> found;
+        sheet.forEachCell([&](int row, int col, const zb::sheet::Cell& c) { found[{row, col}] = c.value; });
+        ASSERT_EQ(found, expected) << "round " << round;
+        EXPECT_EQ(sheet.cellCount(), expected.size());
+        for (const auto& [p, v] : expected)
+            ASSERT_EQ(sheet.value(p.first, p.second), v);
+        if (kept) {
+            bool stayed = false;
+            sheet.forEachCell([&](int, int, const zb::sheet::Cell& c) { stayed = stayed || &c == kept; });
+            EXPECT_TRUE(stayed || !expected.count(cells.begin()->first)) << "round " << round;
+        }
+    }
+}
+
+// A cell read from a sheet is a view for the moment that reads it: it may
+// be the sheet's own cell, whose place the sheet hands to another cell once
+// it is erased, so it can be neither copied nor moved into a member or a
+// list; a cell is kept as a copy of its own, which later changes leave as
+// it was.
+TEST(SheetCells, AViewOfACellIsNotKeptButACopyIs) {
+    static_assert(!std::is_copy_constructible_v<zb::sheet::CellView>);
+    static_assert(!std::is_move_constructible_v<zb::sheet::CellView>);
+    static_assert(!std::is_copy_assignable_v<zb::sheet::CellView>);
+    zb::sheet::Sheet sheet("S");
+    sheet.putValue(1, 1, Value::str("first"));
+    const zb::sheet::Cell kept = *sheet.cell(1, 1);
+    sheet.eraseCell(1, 1);
+    sheet.putValue(2, 2, Value::str("second"));
+    EXPECT_EQ(kept.value, Value::str("first"));
+    EXPECT_EQ(sheet.cell(1, 1), nullptr);
+}
+
+// Inserting or deleting rows moves a sheet's cells where they are kept: a
+// formula's cell keeps its place in memory (nothing is taken out whole and
+// put back, which on a full sheet took hundreds of megabytes at once).
+TEST(SheetCells, InsertingRowsMovesCellsWhereTheyAreKept) {
+    zb::sheet::Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 2).ok());
+    ASSERT_TRUE(book.enterText(0, 10, 1, "=A1*3").ok());
+    const zb::sheet::Cell* before = &*book.sheet(0).cell(10, 1);
+    ASSERT_TRUE(book.insertCells(0, zb::sheet::CellRange{3, 1, 4, 256}, zb::sheet::ShiftKind::Rows).ok());
+    book.recalc();
+    ASSERT_NE(book.sheet(0).cell(12, 1), nullptr);
+    EXPECT_EQ(&*book.sheet(0).cell(12, 1), before);
+    EXPECT_EQ(book.sheet(0).cell(12, 1)->formula, "A1*3");
+    EXPECT_EQ(book.sheet(0).value(12, 1), Value::num(6));
+    ASSERT_TRUE(book.deleteCells(0, zb::sheet::CellRange{2, 1, 2, 256}, zb::sheet::ShiftKind::Rows).ok());
+    EXPECT_EQ(&*book.sheet(0).cell(11, 1), before);
 }
 
 // A copy of a sheet finds its own cells, not those of the sheet it copied,
@@ -577,11 +668,7 @@ TEST(SheetDefaultSizes, UnsizedRowsAndColumnsTakeTheDefault) {
         double row, column;                // then of an unsized row and column
     };
     const Case cases[] = {
-        {20, 10, 20, 10},
-        {0, 0, 0, 0},
-        {-3, -1, 0, 0},
-        {500, 300, 409, 255},
-        {409, 255, 409, 255},
+        {20, 10, 20, 10}, {0, 0, 0, 0}, {-3, -1, 0, 0}, {500, 300, 409, 255}, {409, 255, 409, 255},
     };
     for (const Case& c : cases) {
         Sheet sheet("S");
@@ -619,9 +706,11 @@ using namespace zb::sheet;
 TEST(DefaultFont, ReachesCellsWithoutAFontOfTheirOwn) {
     Workbook book;
     ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
-    ASSERT_TRUE(book.applyFormat(0, CellRange::single(2, 1), [](CellFormat& f) { f.numberFormat = "0.00"; }).ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange::single(2, 1), [](CellFormat& f) { f.numberFormat = "0.00"; }).ok());
     ASSERT_TRUE(book.applyFormat(0, CellRange::single(3, 1), [](CellFormat& f) { f.bold = true; }).ok());
-    ASSERT_TRUE(book.applyFormat(0, CellRange::single(4, 1), [](CellFormat& f) { f.fontName = "Courier New"; }).ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange::single(4, 1), [](CellFormat& f) { f.fontName = "Courier New"; }).ok());
     ASSERT_TRUE(book.applyFormat(0, CellRange::single(5, 1), [](CellFormat& f) { f.fontSize = 360; }).ok());
     book.setChanged(false);
     book.setDefaultFont("Arial", 200);

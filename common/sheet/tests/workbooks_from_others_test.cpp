@@ -107,6 +107,29 @@ const std::vector<Expected>& expectedCells() {
         {"references.ods", "Sums!C1", "SUM((Data!A1:A2,Data!B1))", Value::num(10), true},
         {"references.ods", "Sums!D1", "SUM(Data:More!A1:B2)", Value::num(1017), true},
         {"references.ods", "Sums!E1", "Data!A1+#REF!", Value::err(ErrorCode::Ref)},
+        // SUMPRODUCT over conditions and products of ranges, computed as
+        // LibreOffice computes them (its stored results, also worked by
+        // hand: 3+4+5+6; three "x"; 10+30+50; 1*10+..+6*60; 30+50; two
+        // distinct texts).
+        {"sumproduct.xlsx", "E1", "SUMPRODUCT((A1:A6>2)*A1:A6)", Value::num(18)},
+        {"sumproduct.xlsx", "E2", "SUMPRODUCT(--(B1:B6=\"x\"))", Value::num(3)},
+        {"sumproduct.xlsx", "E3", "SUMPRODUCT((B1:B6=\"x\")*C1:C6)", Value::num(90)},
+        {"sumproduct.xlsx", "E4", "SUMPRODUCT(A1:A6*C1:C6)", Value::num(910)},
+        {"sumproduct.xlsx", "E5", "SUMPRODUCT((A1:A6>2)*(B1:B6=\"x\"),C1:C6)", Value::num(80)},
+        {"sumproduct.xlsx", "E6", "SUMPRODUCT(1/COUNTIF(B1:B6,B1:B6))", Value::num(2)},
+        {"sumproduct.ods", "E1", "SUMPRODUCT((A1:A6>2)*A1:A6)", Value::num(18)},
+        {"sumproduct.ods", "E2", "SUMPRODUCT(--(B1:B6=\"x\"))", Value::num(3)},
+        {"sumproduct.ods", "E3", "SUMPRODUCT((B1:B6=\"x\")*C1:C6)", Value::num(90)},
+        {"sumproduct.ods", "E4", "SUMPRODUCT(A1:A6*C1:C6)", Value::num(910)},
+        {"sumproduct.ods", "E5", "SUMPRODUCT((A1:A6>2)*(B1:B6=\"x\"),C1:C6)", Value::num(80)},
+        {"sumproduct.ods", "E6", "SUMPRODUCT(1/COUNTIF(B1:B6,B1:B6))", Value::num(2)},
+        // Whole-row references computed (1+2+3+4 on row 7, row 8 empty);
+        // a structured reference to a table keeps the result its writer
+        // stored (10+20+30).
+        {"rows_and_tables.xlsx", "A1", "SUM(7:7)", Value::num(10)},
+        {"rows_and_tables.xlsx", "A2", "SUM(Sales[Amount])", Value::num(60), true},
+        {"rows_and_tables.xlsx", "A3", "SUM($7:$7)*2", Value::num(20)},
+        {"rows_and_tables.xlsx", "A4", "SUM(S!7:8)", Value::num(10)},
         // A text with a phonetic reading is the text, shared or inline.
         {"phonetic.xlsx", "A2", "", Value::str("漢字")},
         {"phonetic.xlsx", "B2", "", Value::str("漢字")},
@@ -115,9 +138,10 @@ const std::vector<Expected>& expectedCells() {
     return cells;
 }
 
-const char* const kFiles[] = {"array.xlsx",    "array.ods",         "empty_texts.xlsx", "types.ods",
-                              "texts.ods",     "text_elements.ods", "phonetic.xlsx",    "dates1904.xlsx",
-                              "dates1904.ods", "iso_dates.xlsx",    "legacy_names.ods", "references.ods"};
+const char* const kFiles[] = {"array.xlsx",      "array.ods",         "empty_texts.xlsx", "types.ods",
+                              "texts.ods",       "text_elements.ods", "phonetic.xlsx",    "dates1904.xlsx",
+                              "dates1904.ods",   "iso_dates.xlsx",    "legacy_names.ods", "references.ods",
+                              "sumproduct.xlsx", "sumproduct.ods",    "rows_and_tables.xlsx"};
 
 void expectCells(const Workbook& book, const std::string& file, const std::string& what) {
     EXPECT_EQ(book.dates1904, file.rfind("dates1904", 0) == 0) << what << " " << file;
@@ -129,7 +153,7 @@ void expectCells(const Workbook& book, const std::string& file, const std::strin
         const int sheet = bang == std::string::npos ? 0 : book.sheetIndex(address.substr(0, bang));
         ASSERT_GE(sheet, 0);
         const CellPos at = *parseCellAddress(address.substr(bang == std::string::npos ? 0 : bang + 1));
-        const CellRef cell = book.sheet(sheet).cell(at.row, at.col);
+        const CellView cell = book.sheet(sheet).cell(at.row, at.col);
         EXPECT_EQ(book.sheet(sheet).value(at.row, at.col), e.value);
         EXPECT_EQ(cell ? cell->formula : std::string(), e.formula);
         EXPECT_EQ(cell && cell->resultKept, e.kept);
@@ -148,6 +172,26 @@ TEST(WorkbooksFromOthers, AreReadAsTheirWriterHoldsThem) {
         const LoadedWorkbook loaded = readWorkbookFile(fixture(file));
         ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
         expectCells(*loaded.book, file, "read");
+    }
+}
+
+// Random SUMPRODUCTs of the same shapes (column F): each computed as
+// LibreOffice computed the result it stored.
+TEST(WorkbooksFromOthers, SumproductsOfConditionsAgreeWithTheirWriter) {
+    for (const char* file : {"sumproduct.xlsx", "sumproduct.ods"}) {
+        const LoadedWorkbook computed = readWorkbookFile(fixture(file));
+        const LoadedWorkbook stored = readWorkbookFileAsStored(fixture(file));
+        ASSERT_TRUE(computed.book && stored.book) << file;
+        int formulas = 0;
+        for (int row = 1; row <= 40; ++row) {
+            const CellView cell = computed.book->sheet(0).cell(row, 6);
+            if (!cell || !cell->isFormula()) continue;
+            ++formulas;
+            EXPECT_FALSE(cell->resultKept) << file << " F" << row << " " << cell->formula;
+            EXPECT_EQ(computed.book->sheet(0).value(row, 6), stored.book->sheet(0).value(row, 6))
+                << file << " F" << row << " " << cell->formula;
+        }
+        EXPECT_EQ(formulas, 40) << file;
     }
 }
 

@@ -207,7 +207,7 @@ TEST(XlsxValues, FormulasWithoutResultsAreSavedAsFormulasAlone) {
     const Sheet& sheet = loaded.book->sheet(0);
     for (const char* address : {"A1", "B1"}) {
         const CellPos at = *parseCellAddress(address);
-        const CellRef cell = sheet.cell(at.row, at.col);
+        const CellView cell = sheet.cell(at.row, at.col);
         ASSERT_NE(cell, nullptr) << address;
         EXPECT_EQ(plainText(cell->value), "#NAME?") << address;
         EXPECT_FALSE(cell->resultKept) << address;
@@ -274,7 +274,7 @@ TEST(XlsxValues, ErrorsTravelAsErrorCells) {
         const std::string element = cellElement(xml, "A" + std::to_string(row));
         const bool textResult = std::string(c.entry).find('"') != std::string::npos;
         EXPECT_EQ(element.find("t=\"e\"") != std::string::npos, !textResult) << element;
-        const CellRef cell = back.book->sheet(0).cell(row++, 1);
+        const CellView cell = back.book->sheet(0).cell(row++, 1);
         ASSERT_NE(cell, nullptr) << c.entry;
         EXPECT_EQ(cell->formula, c.formula) << c.entry;
         EXPECT_EQ(plainText(cell->value), c.shown) << c.entry;

@@ -140,7 +140,7 @@ TEST(PasteSpecial, WhatEachChoicePastes) {
         EXPECT_EQ(book.cellText(0, 1, 3), k.c1Text);
         EXPECT_EQ(book.cellFormat(0, 1, 3).bold, k.c1Bold);
         EXPECT_EQ(book.cellFormat(0, 1, 3).italic, k.c1Italic);
-        const CellRef c2 = book.sheet(0).cell(2, 3);
+        const CellView c2 = book.sheet(0).cell(2, 3);
         EXPECT_EQ(c2 ? c2->formula : std::string(), k.c2Formula);
         EXPECT_EQ(book.cellText(0, 2, 3), k.c2Text);
     }

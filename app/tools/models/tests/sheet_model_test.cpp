@@ -8,6 +8,12 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/sheet/workbook_file.h"
 
 namespace {
 
@@ -104,6 +110,65 @@ TEST(SheetModel, FontsAlignmentAndZoomFollowTheFormats) {
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 18);
     model.detach();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The rows of a .csv as LibreOffice writes it: fields separated by commas,
+// quoted where they hold one, a quote doubled inside.
+std::vector<std::vector<std::string>> csvRows(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back().push_back('"');
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                fields.emplace_back();
+            } else {
+                fields.back().push_back(c);
+            }
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Each row of the workbooks holds a number format, a value in it and the
+// value in General; LibreOffice's shown text of each is in shown.csv. The
+// workbook openpyxl wrote names the built-in formats by number only, and so
+// does LibreOffice's own save of it, in its way.
+TEST(SheetModel, CellsShowTheirValuesByTheirNumberFormatsAsLibreOfficeShowsThem) {
+    app();
+    const std::filesystem::path folder = std::filesystem::path(ZB_SHEET_FIXTURES) / "number_formats";
+    const auto shown = csvRows(folder / "shown.csv");
+    ASSERT_GE(shown.size(), 40u);
+    for (const char* file : {"formats.xlsx", "formats_by_libreoffice.xlsx"}) {
+        SCOPED_TRACE(file);
+        const zb::sheet::LoadedWorkbook loaded = zb::sheet::readWorkbookFile(folder / file);
+        ASSERT_TRUE(loaded.book) << loaded.error;
+        SheetModel model(*loaded.book, 0);
+        for (std::size_t row = 0; row < shown.size(); ++row) {
+            ASSERT_EQ(shown[row].size(), 3u);
+            EXPECT_EQ(model.data(model.index(static_cast<int>(row), 1)).toString().toStdString(),
+                      shown[row][1])
+                << "the format " << shown[row][0] << " (row " << row + 1 << ")";
+            // The colour a section names colours the number it shows.
+            const QVariant colour = model.data(model.index(static_cast<int>(row), 1), Qt::ForegroundRole);
+            const std::string& format = shown[row][0];
+            if (format == "#,##0.00;[Red]-#,##0.00" || format == "General;[Red]-General")
+                EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::red)) << format;
+            else if (format == "[Blue]0.00")
+                EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::blue)) << format;
+            else
+                EXPECT_FALSE(colour.isValid()) << format;
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -367,7 +368,7 @@ TEST_F(SpreadsheetWindowTest, AWorkbookWithArrayFormulasOpensAndSaves) {
     window->findChild<QAction*>("mnuFileOpen")->trigger();
     ASSERT_TRUE(window->HasActiveSheet());
     const Workbook& book = window->frame().activeDocument()->book;
-    const zb::sheet::CellRef cell = book.sheet(0).cell(1, 4);
+    const zb::sheet::CellView cell = book.sheet(0).cell(1, 4);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->value, Value::num(11));
     EXPECT_TRUE(cell->resultKept);
@@ -975,6 +976,19 @@ TEST_F(SpreadsheetWindowTest, TheSheetsDialogsChangeTheSheet) {
     window->MainToolClick("Cell Color");
     EXPECT_EQ(book.cellFormat(0, 3, 2).fill, 0x00FF00u);
     EXPECT_EQ(book.cellFormat(0, 2, 2).borders[kLeft], BorderStyle::Thin) << "the fill changed nothing else";
+
+    // Format > Cells offers the dates and times: 29 February 2024 shown as one.
+    ASSERT_TRUE(book.setNumber(0, 7, 2, 45351.5).ok());
+    select(CellRange::single(7, 2));
+    EXPECT_EQ(book.cellText(0, 7, 2), "45351.5");
+    answerNext<FormatCellsDialog>([](FormatCellsDialog& d) {
+        auto* formats = d.findChild<QListWidget*>("NumberFormats");
+        const auto found = formats->findItems("m/d/yyyy h:mm", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        formats->setCurrentItem(found[0]);
+    });
+    window->menuAction(MenuCommand::FormatCells)->trigger();
+    EXPECT_EQ(book.cellText(0, 7, 2), "2/29/2024 12:00");
 
     // Paste Special, values only: the formula's result under C6's own format.
     ASSERT_TRUE(book.enterText(0, 5, 5, "=B1*2").ok());

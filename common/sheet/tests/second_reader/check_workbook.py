@@ -26,6 +26,11 @@ expect("B2", figures["B2"].value, 1234.5)
 expect("B2 format", figures["B2"].number_format, "#,##0.00")
 expect("B3", figures["B3"].value, 0.125)
 expect("B3 format", figures["B3"].number_format, "0.0%")  # 12.5% typed keeps its decimal
+# The short date and the elapsed time are written by their numbers (14 and
+# 46), which openpyxl names by its own texts of them.
+expect("B12 format", figures["B12"].number_format, "mm-dd-yy")
+expect("B12 is a date", figures["B12"].is_date, True)
+expect("B13 format", figures["B13"].number_format, "[h]:mm:ss")
 expect("B4 formula", figures["B4"].value, "=SUM(B2:B3)")
 expect("B5 formula", figures["B5"].value, "=ROUND(2.5,0)")
 expect("B6 formula", figures["B6"].value, "=B2/0")

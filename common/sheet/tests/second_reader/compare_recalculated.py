@@ -35,6 +35,11 @@ for name in names:
                 text = getattr(cell.value, "text", cell.value)
                 if not (isinstance(text, str) and text.startswith("=")):
                     continue
+                # A structured reference names a table our save does not
+                # write (the question before a save names the tables): no
+                # other program can compute it from our file.
+                if "[" in text:
+                    continue
                 # A date is its day number of its workbook's date system.
                 mine = as_number(values[sheet.title][cell.coordinate].value, values.epoch)
                 theirs_value = as_number(other[sheet.title][cell.coordinate].value, other.epoch)

@@ -100,6 +100,14 @@ int main(int argc, char** argv) {
     // Texts with a carriage return, a control character and a sequence that
     // looks like the file's own escapes.
     ok = ok && book.setText(0, 8, 1, "a\r\nb\x0e").ok() && book.setText(0, 9, 1, "_x000D_").ok();
+    // A date and an elapsed time in formats other programs name by number.
+    ok = ok && book.setNumber(0, 12, 2, 45351).ok() && book.setNumber(0, 13, 2, 1.5).ok();
+    ok =
+        ok &&
+        book.applyFormat(0, CellRange{12, 2, 12, 2}, [](CellFormat& f) { f.numberFormat = "m/d/yyyy"; }).ok();
+    ok = ok &&
+         book.applyFormat(0, CellRange{13, 2, 13, 2}, [](CellFormat& f) { f.numberFormat = "[h]:mm:ss"; })
+             .ok();
     book.sheet(0).setColumnWidth(1, 20);
     book.sheet(0).frozenRows = 1;
     ok = ok && book.setText(0, 1, 3, "Merged").ok();

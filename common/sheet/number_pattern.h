@@ -1,0 +1,45 @@
+// A cell's value shown by its number format, in the grammar spreadsheet
+// programs share: up to four sections "positive;negative;zero;text" (a
+// negative shown by its own section has no minus sign), conditions in
+// brackets ("[>=100]"), colours ("[Red]", "[Color10]") and locale tags
+// ("[$-409]") that the text does not show, currency symbols of locale tags
+// ("[$€-407]", "[$USD]") shown; dates and times (yyyy, mmmm, dddd, h, ss.0,
+// AM/PM, elapsed [h]), fractions ("# ?/?", "?/8"), scaling commas
+// ("#,##0.0,," in millions), "?" a digit or a blank, quoted text, "\x",
+// "_x" a blank, "*x" left out, "General" in a section; the rest as the
+// patterns of common/format write numbers, halves away from zero.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/format/number_format.h"
+
+namespace zb::sheet {
+
+// `value` shown by `pattern`. Day numbers count in the 1900 system;
+// `dayShift` (1,462) is added to those of a workbook of the 1904 system.
+// A date no day number reaches (a negative one, one after 9999) shows "###".
+std::string patternNumberText(double value, std::string_view pattern, const fmt::FormatLocale& locale = {},
+                              double dayShift = 0);
+
+// The colour (0xRRGGBB) the section of `pattern` that shows `value` names
+// ("[Red]", "[Color10]"), or nothing.
+std::optional<std::uint32_t> patternColour(double value, std::string_view pattern);
+
+// A text shown by `pattern`: by its text section (the fourth, or a single
+// section with "@"), "@" standing for the text; else the text as it is.
+std::string patternTextText(const std::string& text, std::string_view pattern);
+
+// The formats a workbook file's cells may name by number without the file
+// listing them (0 General .. 49 "@"), as other programs show them: 14 the
+// short date "m/d/yyyy", 18-21 times, 45-47 minutes and seconds.
+const std::map<std::size_t, std::string>& numberedFormats();
+// The number of a format that has one (not General), or nothing.
+std::optional<std::size_t> numberedFormatId(std::string_view pattern);
+
+}  // namespace zb::sheet
