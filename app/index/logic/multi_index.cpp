@@ -422,8 +422,9 @@ std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path&
     return all.back();
 }
 
-std::string workerFailureMessage(int column, const std::optional<int>& exitStatus, const std::string& errorOutput) {
-    std::string text = "The index worker of column " + std::to_string(column);
+std::string workerFailureMessage(const std::string& columnHeading, const std::optional<int>& exitStatus,
+                                 const std::string& errorOutput) {
+    std::string text = "The index worker of the column headed \"" + columnHeading + "\"";
     if (!exitStatus)
         text += " could not be started.";
     else if (const std::optional<int> signal = signalThatEnded(*exitStatus))
