@@ -133,18 +133,25 @@ constexpr CountTables kTrueCount{81,
                                  step::kTcUnitsWonLost,
                                  step::kTcSplits};
 
-// --- "Running Count Won/Lost", "True Count Won/Lost"
-void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t, std::string_view heading) {
+// The look of the charts of the advantage (a line) over the units won or
+// lost (an area on the secondary axis): by count and by hand depth.
+void advantageAndWonLost(const GraphInputs& in, chart::ChartDescription& chart, std::string_view heading,
+                         double rotation, double plotRatio) {
     chart.title = title(heading);
     chart.kind = chart::ChartKind::Combination;
     chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
                     {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
     smoothIf(in, chart);
-    viewIfThreeD(in, chart, 40, 10);
+    viewIfThreeD(in, chart, rotation, 10);
     chart.legend = true;
-    chart.plotRatio = 1.42;
+    chart.plotRatio = plotRatio;
     chart.valueAxis.format = "0.0%";
     chart.secondaryAxis = {std::string(kUnitsPattern), AxisScale::Linear, true};
+}
+
+// --- "Running Count Won/Lost", "True Count Won/Lost"
+void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t, std::string_view heading) {
+    advantageAndWonLost(in, chart, heading, 40, 1.42);
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
     const int s = in.seat;
@@ -394,16 +401,7 @@ void floatingAdvantage(const GraphInputs& in, chart::ChartDescription& chart) {
 
 // --- the charts the redraw draws itself
 void handDepthWonLost(const GraphInputs& in, chart::ChartDescription& chart) {
-    chart.title = title("Hand Depth Won/Lost & Advantage");
-    chart.kind = chart::ChartKind::Combination;
-    chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
-                    {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
-    smoothIf(in, chart);
-    viewIfThreeD(in, chart, 20, 10);
-    chart.legend = true;
-    chart.plotRatio = 1.35;
-    chart.valueAxis.format = "0.0%";
-    chart.secondaryAxis = {std::string(kUnitsPattern), AxisScale::Linear, true};
+    advantageAndWonLost(in, chart, "Hand Depth Won/Lost & Advantage", 20, 1.35);
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
     const int s = in.seat;
