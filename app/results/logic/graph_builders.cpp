@@ -150,7 +150,8 @@ void advantageAndWonLost(const GraphInputs& in, chart::ChartDescription& chart, 
 }
 
 // --- "Running Count Won/Lost", "True Count Won/Lost"
-void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t, std::string_view heading) {
+void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t,
+                  std::string_view heading) {
     advantageAndWonLost(in, chart, heading, 40, 1.42);
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
