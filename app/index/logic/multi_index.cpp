@@ -1,3 +1,5 @@
+// The decisions of the multi-process index window, kept apart from the window so that they can be checked
+// without one; see multi_index.h.
 #include "app/index/logic/multi_index.h"
 
 #include <algorithm>

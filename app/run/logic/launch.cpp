@@ -1,3 +1,4 @@
+// The Simulate command, cmdsim_click; see launch.h.
 #include "app/run/logic/launch.h"
 
 #include <algorithm>

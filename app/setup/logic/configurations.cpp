@@ -1,3 +1,5 @@
+// Configurations (set-up pairs "<name>.zba" and "<name>.cfa" in the data folder) as the configuration page
+// lists and manages them; see configurations.h.
 #include "app/setup/logic/configurations.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The start-up window of the program, `frmsim`; see frmsim.h.
 #include "app/setup/widgets/frmsim.h"
 
 #include <QAction>

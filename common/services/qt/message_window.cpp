@@ -1,3 +1,4 @@
+// The program's two message windows; see message_window.h.
 #include "common/services/qt/message_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The assistant's character on this desktop; see speech_balloon.h.
 #include "common/services/qt/speech_balloon.h"
 
 #include <QContextMenuEvent>

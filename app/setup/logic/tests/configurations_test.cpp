@@ -1,3 +1,5 @@
+// Tests of configurations.h: configurations (set-up pairs "<name>.zba" and "<name>.cfa" in the data folder)
+// as the configuration page lists and manages them.
 #include "app/setup/logic/configurations.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of common/services/qt: Message2.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>

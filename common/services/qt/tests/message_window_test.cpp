@@ -1,3 +1,4 @@
+// Tests of message_window.h: the program's two message windows.
 #include "common/services/qt/message_window.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of speech_balloon.h: the assistant's character on this desktop.
 #include "common/services/qt/speech_balloon.h"
 
 #include <gtest/gtest.h>
