@@ -810,6 +810,8 @@ void frmsimout::onRunEnd(const run::RunEnding& ending) {
     // The session has archived the run and shown its message. A run that
     // stopped short by itself keeps its last figures, which say it stopped.
     if (!ending.stopped) panel_->showRunFigures({});
+    // The set-up window's archive page, open or not, lists the run now.
+    if (ending.archived) ctx_.windows.setup().refreshArchiveTree();
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
     if (ending.closeWindow) close();

@@ -871,6 +871,8 @@ TEST_F(ResultsWindow, ARunStoppedByAFullDataFolderSaysSoOnceAndStaysStopped) {
     });
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
     platform.shown.clear();
+    test::FakeSetupPort setup;  // its archive page hears of the archived run
+    const auto setupRegistered = ctx.windows.add(setup);
     auto running = launchRun();
     int completeBoxes = 0;
     running->showSimComplete = [&] { ++completeBoxes; };
@@ -886,6 +888,7 @@ TEST_F(ResultsWindow, ARunStoppedByAFullDataFolderSaysSoOnceAndStaysStopped) {
             "\" has no room left. The 4,000,000 of 8,000,000 rounds played were archived; any multi-sim or "
             "batch was stopped.");
     EXPECT_EQ(completeBoxes, 0);
+    EXPECT_EQ(setup.refreshed, 1) << "the archive page lists the archived run at once";
     EXPECT_EQ(running->tablePanel().progressGrid()->text(7, 0), "50%");
     EXPECT_FALSE(running->tablePanel().runFigures()->isHidden());
     EXPECT_TRUE(running->tablePanel().runFigures()->text().endsWith("stopped"))
