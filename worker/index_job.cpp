@@ -1,3 +1,4 @@
+// The worker's index job; see index_job.h.
 #include "worker/index_job.h"
 
 #include <cmath>

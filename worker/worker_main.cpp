@@ -1,3 +1,4 @@
+// WorkerMain; see worker_main.h.
 #include "worker/worker_main.h"
 
 #include <fcntl.h>

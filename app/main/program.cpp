@@ -1,3 +1,4 @@
+// The main program's start-up, in order; see program.h.
 #include "app/main/program.h"
 
 #include <signal.h>

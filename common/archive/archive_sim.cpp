@@ -1,3 +1,4 @@
+// Archiving the run that has just ended; see archive_sim.h.
 #include "common/archive/archive_sim.h"
 
 #include <string>

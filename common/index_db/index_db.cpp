@@ -1,3 +1,4 @@
+// The index database "ZbD.mdb" of the data folder; see index_db.h.
 #include "common/index_db/index_db.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// File access shared by every record of the data folder; see file_io.h.
 #include "common/records/file_io.h"
 
 #include <fcntl.h>

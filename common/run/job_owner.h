@@ -35,6 +35,22 @@
 //
 // Plain C++; app/context drives it from the event loop (wake() says when
 // the next tick is due) and tests tick it on a clock of their own.
+//
+// The other long runs are jobs too: a Quillam batch (its sub-jobs the batch's
+// items), a multi-process index generation (its stages and columns) and the in-
+// process index run (the list's rows). What plays in this process plays on a
+// SubJobThread; what plays on workers is read at each tick. The workers learn
+// their job from tellWorkersTheirJob (app/run/logic/worker_job.h), take their
+// shares from the one share planner (app/run/logic/share_planner.h), and are
+// all started by the run controller's one WorkerMaster, so that a stop of every
+// worker reaches them all. A job's progress carries what its driver knows (sub-
+// jobs done, percent, rounds or cells, rate, times, or that it was stopped;
+// job_progress_text.h words it for a window's bar).
+//
+// The context's doors keep the afterStep rule by themselves: a message or an OK
+// box asked for while stepping() goes out after the step, in the order said; a
+// question or a line of text asked then is a fault (in builds with assertions
+// ask() throws std::logic_error).
 #pragma once
 
 #include <cstdint>

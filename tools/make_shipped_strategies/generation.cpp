@@ -1,3 +1,5 @@
+// The index generation of an included count strategy, as the multi-process index window runs it; see
+// generation.h.
 #include "tools/make_shipped_strategies/generation.h"
 
 #include <set>

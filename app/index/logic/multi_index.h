@@ -232,10 +232,12 @@ void emptyWorkerReports(const std::filesystem::path& dataFolder, int columns);
 std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path& dataFolder, int columns,
                                                     const std::filesystem::path& report);
 
-// What the window says when the worker of `column` could not be started or
-// ended before its column was complete: `exitStatus` as the worker master
-// gives it (nothing for a worker that never ran), `errorOutput` what it
-// wrote on its error output.
-std::string workerFailureMessage(int column, const std::optional<int>& exitStatus, const std::string& errorOutput);
+// What the window says when the worker of a column could not be started or
+// ended before its column was complete: the column named by its heading in
+// the window's tables (`columnHeading`: "8" for the dealer's 8, "X" for the
+// ten), `exitStatus` as the worker master gives it (nothing for a worker
+// that never ran), `errorOutput` what it wrote on its error output.
+std::string workerFailureMessage(const std::string& columnHeading, const std::optional<int>& exitStatus,
+                                 const std::string& errorOutput);
 
 }  // namespace zb::multiindex

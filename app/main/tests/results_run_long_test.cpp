@@ -227,7 +227,7 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
         ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
         ASSERT_TRUE(guard);
         EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
-        EXPECT_TRUE(answers.saw("Aborted"));
+        EXPECT_TRUE(answers.saw("Aborted."));
         EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
         const double rounds = ctx.Results.single(zb::step::RoundsPlayed);
         EXPECT_GE(rounds, 3e6);
@@ -307,7 +307,7 @@ TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     ASSERT_TRUE(guard) << "the window stays on the results of the aborted run";
     EXPECT_FALSE(window->inProcessRunPlaying());
     EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
-    EXPECT_TRUE(answers.saw("Aborted"));
+    EXPECT_TRUE(answers.saw("Aborted."));
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore + 1);
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);

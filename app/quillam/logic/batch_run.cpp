@@ -1,3 +1,4 @@
+// A whole batch, after Go's checks; see batch_run.h.
 #include "app/quillam/logic/batch_run.h"
 
 #include <algorithm>

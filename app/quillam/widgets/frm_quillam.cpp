@@ -1,3 +1,4 @@
+// The "Quillam It!" batch window; see frm_quillam.h.
 #include "app/quillam/widgets/frm_quillam.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The Quillam area's windows as the other areas reach them (QuillamPort); see quillam_windows.h.
 #include "app/quillam/widgets/quillam_windows.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The batch dialog's decisions; see batch_dialog.h.
 #include "app/run/logic/batch_dialog.h"
 
 #include <algorithm>

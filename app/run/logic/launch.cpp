@@ -1,3 +1,4 @@
+// The Simulate command, cmdsim_click; see launch.h.
 #include "app/run/logic/launch.h"
 
 #include <algorithm>
@@ -148,6 +149,9 @@ const char* launchCheckMessage(LaunchCheck check) {
         case LaunchCheck::EngineBuildCannotPlay:
         case LaunchCheck::StrategyFileMissing:
             return kNotStarted;
+        case LaunchCheck::NothingLeftToExtend:
+            return "This run has already played the rounds its set-up asks for: less than one chunk of "
+                   "1,000,000 rounds is left, so it cannot be extended. Nothing was run.";
     }
     return "";
 }
@@ -486,6 +490,11 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         if (length.roundsText) plan.texts.emplace_back(LaunchText::Rounds, *length.roundsText);
         setTotalRoundsCount(sim, length.roundsToPlay);
         sim.SegmentRounds = length.firstSegmentRounds;
+        // An Extend plays the rounds the archived run's set-up has left.
+        if (request.extendMode &&
+            runTargetChunksOfRounds(
+                fmt::roundHalfEven(static_cast<double>(length.roundsToPlay) - request.roundsAlreadyDone)) < 1)
+            return refuse(LaunchCheck::NothingLeftToExtend);
     }
     // 9. The first segment as worked out before any Extend adjustment.
     sim.SegmentRoundsCopy = sim.SegmentRounds;

@@ -71,6 +71,9 @@ enum class LaunchCheck : int {
     // A player's playing or betting strategy file is not in the data folder
     // (refused naming the seat and the file).
     StrategyFileMissing,
+    // An Extend of a run that has played (nearly) all the rounds its set-up
+    // asks for: no entry can give it rounds to play.
+    NothingLeftToExtend,
 };
 
 // The message of a check (the shoe check has two).

@@ -227,7 +227,7 @@ struct EndOfRunDecision {
 
 inline constexpr int kMultiSimStopped = 9999;
 inline constexpr int kBatchEntries = 200;
-inline constexpr const char* kAbortedMessage = "Aborted";
+inline constexpr const char* kAbortedMessage = "Aborted.";  // as the batch and index windows say it
 inline constexpr const char* kSimComplete = "Simulation Complete.";
 inline constexpr const char* kBatchComplete = "Batch Complete.";
 std::string missingBatchSetupMessage(const std::string& name);

@@ -43,6 +43,17 @@
 // What a user sees (the messages, their order, the archive) is the same
 // whichever window listens. The session's steps are named so that the
 // targets, the merge and the end can each change on their own.
+//
+// The launch makes a session (run::makeSession, app/run/qt/run_session_qt.h,
+// whose post hands the run thread's news to the owner; an Extend's base and an
+// index generation's pre-simulation are the launch request's) with its own copy
+// of the set-up pair and the name of the configuration it plays, and its own
+// results block (shownResults()), which becomes the context's results in memory
+// (ctx.Results) only at the run's end: what the user opens, loads or edits
+// meanwhile changes neither. The launch hands it to the results port
+// (showRunWindow), which makes the window that listens to it, starts it as a
+// job of the owner (run::startSession) and gives the window its id; a results
+// window given no session views stored results, whatever else runs.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The main program's side of a run played by worker processes; see worker_master.h.
 #include "app/run/logic/worker_master.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The batch dialog "Batch Processing"; see frmbatch.h.
 #include "app/run/widgets/frmbatch.h"
 
 #include <QAction>

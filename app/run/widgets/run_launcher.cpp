@@ -1,3 +1,4 @@
+// The run area's commands that start runs and edit what a run sweeps over; see run_launcher.h.
 #include "app/run/widgets/run_launcher.h"
 
 #include <exception>

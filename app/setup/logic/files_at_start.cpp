@@ -1,3 +1,4 @@
+// The data folder as the program finds it at a start, once the settings are read; see files_at_start.h.
 #include "app/setup/logic/files_at_start.h"
 
 #include <algorithm>

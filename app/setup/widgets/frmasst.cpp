@@ -1,3 +1,4 @@
+// The preferences dialog "Preferences"; see frmasst.h.
 #include "app/setup/widgets/frmasst.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The start-up window of the program, `frmsim`; see frmsim.h.
 #include "app/setup/widgets/frmsim.h"
 
 #include <QAction>
@@ -299,9 +300,9 @@ constexpr int kTableTitleCount = 241;  // results tables 0 to 240
 
 void frmsim::Load() {
     SSPanel8->setText("V6.0");
-    setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
     ConfigurationOpen = false;
     pages_->setConfigurationOpen(false);
+    showCaption();
     CurrentPageName = "Setup";
     setProperty("helpContext", kWindowHelpContext);
     ctx_.setup.edit([](SimSetupRecord&, SeatSetupRecord& seats) { applySeatStartupDefaults(seats); });
@@ -653,7 +654,15 @@ void frmsim::setCopyEnabled(bool enabled) {
 }
 
 void frmsim::setWindowCaption(const std::string& caption) {
-    setWindowTitle(qs(caption));
+    pagesCaption_ = caption;
+    showCaption();
+}
+
+void frmsim::showCaption() {
+    // The pages name the set-up they hold; the window names it only while
+    // it is open (after a start the pages may still hold the last one run).
+    const std::string configurator = std::string(setup::kProductWord) + " Simulation Configurator";
+    setWindowTitle(qs(ConfigurationOpen && !pagesCaption_.empty() ? pagesCaption_ : configurator));
 }
 
 void frmsim::setNuancesBlink(bool on) {
@@ -1012,10 +1021,7 @@ void frmsim::showAbout(QWidget* owner) {
 void frmsim::unzipFile() {
     const QString chosen = QFileDialog::getOpenFileName(
         this, "ZIP File", QString::fromStdString(ctx_.folders.data), "*.zip", nullptr, fileDialogOptions());
-    if (chosen.isEmpty()) {
-        ctx_.ShowMessage("Canceled");
-        return;
-    }
+    if (chosen.isEmpty()) return;  // the user's Cancel needs no box
     const std::filesystem::path zip = chosen.toStdString();
     const std::string result = setup::unzipIntoItsFolder(zip);
     ctx_.ShowMessage(result);

@@ -96,6 +96,9 @@ public:
     void setNuancesBlink(bool on) override;
     void setCopyEnabled(bool enabled) override;
     void setWindowCaption(const std::string& caption) override;
+    // The caption: the pages' while a configuration is open, else the
+    // configurator's own.
+    void showCaption();
 
     // --- configurations
     // Rebuilds the configuration tree for the mode in LastToolName.
@@ -276,6 +279,7 @@ private:
     bool takeArchivedSetup(std::int32_t number, bool codeInMessage);
 
     AppContext& ctx_;
+    std::string pagesCaption_;  // what the pages last named
     std::unique_ptr<SetupPagesInterface> pages_;
     ConfigurationTreeModel* configurations_ = nullptr;
     bands::BandWidgets* bands_ = nullptr;  // every tool bar and menu of the window

@@ -1,3 +1,4 @@
+// The set-up pages as the run commands see them (run::LaunchPages); see launch_pages.h.
 #include "app/setup/widgets/launch_pages.h"
 
 #include <QWidget>

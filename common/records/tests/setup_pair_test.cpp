@@ -1,3 +1,4 @@
+// Tests of setup_pair.h: a configuration.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

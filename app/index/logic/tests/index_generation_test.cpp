@@ -159,7 +159,7 @@ TEST_F(Generation, AWorkerThatDiesStopsItKeepingWhatTheOthersFinished) {
     ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
     ASSERT_EQ(heard.ends.size(), 1u);
     EXPECT_EQ(heard.ends[0].first, run::JobEnd::Failed);
-    EXPECT_NE(heard.ends[0].second.find("column 9"), std::string::npos) << heard.ends[0].second;
+    EXPECT_NE(heard.ends[0].second.find("column headed \"X\""), std::string::npos) << heard.ends[0].second;
     EXPECT_NE(heard.ends[0].second.find("no engine"), std::string::npos) << heard.ends[0].second;
     EXPECT_EQ(job->failedColumns(), (std::set<int>{9}));
     EXPECT_EQ(job->grid().rows[3].cells[9].text, "failed");

@@ -913,11 +913,38 @@ TEST(LaunchArithmetic, OddSegmentsOfAnExtend) {
     l.seat.PlayerCount = 2;
     l.seat.SeatReservedC30 = {0, -1, 0, 0, 0, 0, 0};
     l.sim.SeatEntryDefault = {0, 2, 3, 4, 5, 6, 7, 8};
+    l.pages.texts[LaunchText::Rounds] = "100";
     l.request.extendMode = true;
     l.request.roundsAlreadyDone = 4'000'000;
     ASSERT_TRUE(l.run().started);
     EXPECT_EQ(l.sim.SeatEntryChars[1], 2);
     EXPECT_EQ(l.sim.SeatEntryChars[2], 7);
+}
+
+// An Extend of a run that has played all its rounds, or all but less than
+// one chunk, is refused with why: the Extend command enters the set-up's own
+// rounds, so no other entry could help. One chunk left is played.
+TEST(LaunchArithmetic, AnExtendOfACompletedRunSaysWhyItCannotBeExtended) {
+    const struct {
+        const char* rounds;  // millions, as the Extend command enters them
+        double done;
+        bool started;
+    } cases[] = {{"100", 100'000'000, false},
+                 {"100", 99'600'000, false},
+                 {"100", 99'000'000, true},
+                 {"100", 120'000'000, false}};
+    for (const auto& c : cases) {
+        Launch l;
+        l.pages.texts[LaunchText::Rounds] = c.rounds;
+        l.request.extendMode = true;
+        l.request.roundsAlreadyDone = c.done;
+        const LaunchOutcome outcome = l.run();
+        EXPECT_EQ(outcome.started, c.started) << c.done;
+        if (c.started) continue;
+        EXPECT_EQ(outcome.refusedBy, LaunchCheck::NothingLeftToExtend) << c.done;
+        EXPECT_NE(outcome.message.find("cannot be extended"), std::string::npos) << outcome.message;
+        EXPECT_EQ(outcome.message.find("enter at least"), std::string::npos) << outcome.message;
+    }
 }
 
 }  // namespace

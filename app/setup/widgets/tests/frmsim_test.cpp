@@ -299,6 +299,24 @@ TEST_F(Window, DeletingTheOpenConfigurationClosesIt) {
     EXPECT_EQ(platform.shown, (std::vector<std::string>{setup::kMustOpenConfiguration}));
 }
 
+// The caption names a configuration only while one is open: at a start
+// the pages may still name the one last run, and after the open one is
+// deleted the caption is the configurator's own again.
+TEST_F(Window, TheCaptionNamesOnlyAnOpenConfiguration) {
+    const std::string configurator = std::string(setup::kProductWord) + " Simulation Configurator";
+    const std::string named = std::string(setup::kProductWord) + " High Speed Simulator V6.0: Doomed";
+    window->setWindowCaption(named);  // what the pages say of the set-up they hold
+    EXPECT_EQ(window->windowTitle().toStdString(), configurator) << "nothing is open yet";
+    create("Doomed");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    EXPECT_EQ(window->windowTitle().toStdString(), named);
+    window->ToolClick("open");
+    select("Doomed");
+    window->CmdDel->click();
+    ASSERT_FALSE(window->ConfigurationOpen);
+    EXPECT_EQ(window->windowTitle().toStdString(), configurator);
+}
+
 TEST_F(Window, ADeleteTheUserDeclinesChangesNothing) {
     pair("Kept", 0);
     window->ToolClick("open");
