@@ -15,8 +15,9 @@
 // when complete. A read never changes a file; a file that cannot be read
 // gives an error and no workbook: a damaged zip, a part claiming more than
 // the file can hold, cells past the last row or column (or repeated past
-// them), a text longer than a cell holds. A .csv not in UTF-8 is read as
-// Windows-1252 and says so (LoadedWorkbook::notice).
+// them), a text longer than a cell holds. A .csv is read in the encoding its
+// byte-order mark says (UTF-8, UTF-16 LE or BE); one without a mark that is
+// not UTF-8 is read as Windows-1252 and says so (LoadedWorkbook::notice).
 #pragma once
 
 #include <filesystem>
