@@ -101,8 +101,17 @@ void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
             book.sheet(sheet).print.area = odsPrintArea(ranges);
     for (const auto& [sheet, block] : repeats.merged)
         if (sheet < book.NumSheets()) book.sheet(sheet).mergedCells.push_back(block);
+    for (const auto& [sheet, first, last] : repeats.hiddenRows)
+        for (int row = first; sheet < book.NumSheets() && row <= last; ++row)
+            book.sheet(sheet).setRowHidden(row, true);
+    for (const auto& [sheet, first, last] : repeats.hiddenColumns)
+        for (int col = first; sheet < book.NumSheets() && col <= last; ++col)
+            book.sheet(sheet).setColumnHidden(col, true);
     if (repeats.notes) book.partsNotWritten.emplace_back("cells' notes");
     if (repeats.links) book.partsNotWritten.emplace_back("links");
+    book.partsNotWritten.insert(book.partsNotWritten.end(), repeats.notWritten.begin(),
+                                repeats.notWritten.end());
+    if (repeats.hiddenSheets) book.partsNotWritten.emplace_back(kHiddenSheets);
     addUnreadNames(book, factory);
     loaded.fileType = kFileTypeOds;
 }

@@ -595,7 +595,7 @@ bool date1904(const orcus::zip_archive& zip) {
 // The shared strings part: <sst><si><t>..</t></si> or runs of
 // <r><t>..</t></r>, a phonetic reading (<rPh><t>..</t></rPh>) no part of
 // the text.
-std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& zip) {
+std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& zip, bool& richText) {
     std::vector<unsigned char> xml;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return std::nullopt;
     std::string target;
@@ -615,6 +615,7 @@ std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& 
         textOf(xml),
         [&](std::string_view name, const ElementHandler::Attributes&) {
             if (name == "si") text.clear();
+            if (name == "rPr" && !inReading) richText = true;
             if (name == "rPh") ++inReading;
             if (name == "t" && !inReading) inText = true;
         },
@@ -695,6 +696,8 @@ XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archiv
                 sheet.notWritten.insert("tables");
             } else if (name == "autoFilter") {
                 sheet.notWritten.insert("autofilters");
+            } else if (name == "sparklineGroup") {
+                sheet.notWritten.insert(kSparklines);
             } else if (name == "col") {
                 if (isTrue(attribute(a, "hidden"))) {
                     const int first = number(attribute(a, "min")), last = number(attribute(a, "max"));
@@ -945,20 +948,57 @@ public:
     void element(std::string_view name, const ElementHandler::Attributes& a) {
         const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
         open.emplace_back(name);
-        if (name == "table" && inSpreadsheet) {
+        if (name == "style" && attribute(a, "family") == "table") {
+            tableStyle = attribute(a, "name");
+        } else if (name == "table-properties" && !tableStyle.empty() && attribute(a, "display") == "false") {
+            hiddenStyles.insert(tableStyle);
+        } else if (name == "table" && inSpreadsheet) {
             ++sheet;
             sheetName = attribute(a, "name");
             row = 0;
+            column = 0;
             if (const std::string ranges = attribute(a, "print-ranges"); !ranges.empty())
                 repeats.printRanges.emplace_back(sheet, ranges);
+            if (hiddenStyles.count(attribute(a, "style-name")) != 0) repeats.hiddenSheets = true;
+        } else if (name == "table-column" && sheet >= 0) {
+            const long long columns = count(a, "number-columns-repeated");
+            if (hidden(attribute(a, "visibility")) && column < kSheetColumns)
+                repeats.hiddenColumns.emplace_back(
+                    sheet, static_cast<int>(column) + 1,
+                    static_cast<int>(std::min<long long>(column + columns, kSheetColumns)));
+            column = std::min(column + columns, std::numeric_limits<long long>::max() / 2);
         } else if (name == "table-row" && sheet >= 0) {
             col = 0;
             rowCount = count(a, "number-rows-repeated");
             rowHolds = false;
+            if (hidden(attribute(a, "visibility")) && row < kSheetRows)
+                repeats.hiddenRows.emplace_back(
+                    sheet, static_cast<int>(row) + 1,
+                    static_cast<int>(std::min<long long>(row + rowCount, kSheetRows)));
         } else if (name == "annotation" && sheet >= 0) {
             repeats.notes = true;
         } else if (name == "a" && sheet >= 0) {
             repeats.links = true;
+        } else if (name == "span" && sheet >= 0 && within("table-cell") && !within("annotation") &&
+                   !within("frame")) {
+            repeats.notWritten.insert(kRichText);
+        } else if (name == "frame" && sheet >= 0) {
+            frameHolds.reset();
+        } else if (name == "object" && within("frame")) {
+            frameHolds = "charts";
+        } else if (name == "image" && within("frame") && !frameHolds) {
+            frameHolds = "pictures";
+        } else if (name == "conditional-format" || (name == "map" && within("style"))) {
+            repeats.notWritten.insert("conditional formats");
+        } else if (name == "content-validation") {
+            repeats.notWritten.insert("data validations");
+        } else if (name == "database-range") {
+            if (attribute(a, "display-filter-buttons") == "true")
+                repeats.notWritten.insert("autofilters");
+            else if (!attribute(a, "name").starts_with("__Anonymous"))
+                repeats.notWritten.insert("database ranges");
+        } else if (name == "sparkline-group") {
+            repeats.notWritten.insert(kSparklines);
         } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
             const long long cells = count(a, "number-columns-repeated");
             const long long across = count(a, "number-columns-spanned"),
@@ -982,6 +1022,8 @@ public:
     }
     void end(std::string_view name) {
         if (!open.empty()) open.pop_back();
+        if (name == "style") tableStyle.clear();
+        if (name == "frame" && frameHolds) repeats.notWritten.insert(*frameHolds);
         if (name != "table-row" || sheet < 0) return;
         if (rowHolds && row + rowCount > kSheetRows) {
             if (!repeats.rowsPastLast) repeats.rowsPastLast = sheetName;
@@ -1003,11 +1045,23 @@ private:
         return error == std::errc() && value > 1 ? value : 1LL;
     }
 
+    // Rows and columns a user does not see: hidden, or hidden by a filter.
+    static bool hidden(const std::string& visibility) {
+        return visibility == "collapse" || visibility == "filter";
+    }
+    bool within(std::string_view element) const {
+        return std::find(open.begin(), open.end(), element) != open.end();
+    }
+
     OdsRepeats& repeats;
     std::vector<std::string> open;  // the elements we are in
     int sheet = -1;
     std::string sheetName;
-    long long row = 0, col = 0;  // from 0: the next row, the next cell
+    std::string tableStyle;                 // the table style being read
+    std::set<std::string> hiddenStyles;     // the table styles that hide their tables
+    std::optional<std::string> frameHolds;  // what the frame being read draws
+    long long column = 0;                   // from 0: the next column of table:table-column
+    long long row = 0, col = 0;             // from 0: the next row, the next cell
     long long rowCount = 1;
     bool rowHolds = false;
 };
@@ -1221,7 +1275,7 @@ XlsxExtras readXlsxExtras(std::string_view file) {
             extras.sheets.back().hidden = hidden.count(name) != 0;
         }
         extras.ownCharts = ownCharts(zip);
-        extras.sharedStrings = sharedStrings(zip);
+        extras.sharedStrings = sharedStrings(zip, extras.richText);
         extras.date1904 = date1904(zip);
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.

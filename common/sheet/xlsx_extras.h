@@ -27,14 +27,21 @@
 
 namespace zb::sheet {
 
+// Parts of a file a save does not write, as the question before a save
+// names them, where both file types hold them.
+inline constexpr const char* kRichText =
+    "rich text (parts of a cell's text in a font or colour of their own)";
+inline constexpr const char* kSparklines = "sparklines";
+inline constexpr const char* kHiddenSheets = "hidden sheets (a save shows them)";
+
 struct XlsxExtras {
     std::set<std::size_t> underlinedFonts;  // by place in the file's font list
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
-        std::string name;           // as the workbook names the sheet
-        std::string part;           // the sheet's part, "xl/worksheets/sheet1.xml"
-        bool partMissing = false;   // the file holds no such part
-        bool hidden = false;        // the workbook hides the sheet (state="hidden", "veryHidden")
+        std::string name;          // as the workbook names the sheet
+        std::string part;          // the sheet's part, "xl/worksheets/sheet1.xml"
+        bool partMissing = false;  // the file holds no such part
+        bool hidden = false;       // the workbook hides the sheet (state="hidden", "veryHidden")
         // What the sheet holds that a save does not write, as a user names
         // it ("conditional formats", "data validations", "tables",
         // "autofilters").
@@ -43,7 +50,7 @@ struct XlsxExtras {
         // "1" or "true" (as LibreOffice writes it, which the import leaves out).
         std::vector<int> hiddenRows;
         std::vector<std::pair<int, int>> hiddenColumns;
-        bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
+        bool rowsPastLast = false;     // cells in rows past the last row a sheet holds here
         bool columnsPastLast = false;  // cells in columns past the last column
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
@@ -97,6 +104,9 @@ struct XlsxExtras {
     // undone: the cell import reads an empty one as the one before it, and
     // a reading in place of the text.
     std::optional<std::vector<std::string>> sharedStrings;
+    // A shared string is written in runs of their own font (<r><rPr>), which
+    // the cell keeps as its plain text.
+    bool richText = false;
     // The workbook counts its dates in the 1904 date system
     // (<workbookPr date1904="1"/>).
     bool date1904 = false;
@@ -132,6 +142,17 @@ struct OdsRepeats {
     // the import leaves out.
     bool notes = false;
     bool links = false;
+    // Rows and columns marked hidden (table:visibility "collapse", or
+    // "filter" for rows a filter hides), which the import leaves out:
+    // (sheet by place in the file, first, last), from 1.
+    std::vector<std::tuple<int, int, int>> hiddenRows;
+    std::vector<std::tuple<int, int, int>> hiddenColumns;
+    // Sheets hidden by their table style (table:display="false").
+    bool hiddenSheets = false;
+    // What else the file holds that a save does not write, as a user names
+    // it ("charts", "conditional formats", "data validations",
+    // "autofilters", "rich text...", "sparklines"...).
+    std::set<std::string> notWritten;
     std::optional<std::string> rowsPastLast;     // the sheet's name
     std::optional<std::string> columnsPastLast;  // the sheet's name
 };
@@ -141,7 +162,6 @@ struct OdsRepeats {
 // import would skip, moving the cells after them to the left; the file as it
 // is when none is covered or it cannot be rewritten.
 std::string withCoveredCellsAsCells(std::string file);
-
 
 // What the cell import of an OpenDocument spreadsheet leaves out of its
 // cells, by sheet (by place in the file), row and column (from 1): values

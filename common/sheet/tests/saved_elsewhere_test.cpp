@@ -11,6 +11,7 @@
 
 #include "common/sheet/tests/sheet_printers.h"
 #include "common/sheet/workbook_file.h"
+#include "common/sheet/xlsx_extras.h"
 #include "common/testing/temp_folder.h"
 
 namespace saved_elsewhere_cases {
@@ -228,11 +229,12 @@ TEST(SavedElsewhere, SemicolonSeparatedTextIsReadSo) {
 }
 
 // What other programs' workbooks hold beyond what a save writes is kept, or
-// named in the question asked before a save: LibreOffice's hidden rows and
-// columns (hidden="true") and an .ods file's merged cells are kept; an
-// .xlsx file's conditional formats, data validations, tables, autofilters,
-// hidden sheets and a name over rows past the sheet, an .ods file's notes
-// and links are named.
+// named in the question asked before a save, the same in both formats:
+// LibreOffice's hidden rows and columns (hidden="true" in an .xlsx,
+// table:visibility="collapse" in an .ods) and an .ods file's merged cells
+// are kept; charts of other programs, conditional formats, data
+// validations, tables, autofilters, hidden sheets, rich text, sparklines,
+// a name over rows past the sheet, an .ods file's notes and links are named.
 TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
     const struct {
         const char* file;
@@ -244,6 +246,12 @@ TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
           "names over cells past the sheet or otherwise unreadable here (Column)"}},
         {"hidden_lo.xlsx", {}},
         {"notes_links_merged.ods", {"cells' notes", "links"}},
+        {"parts_lo.ods",
+         {"autofilters", "charts", "conditional formats", "data validations", kRichText, "sparklines",
+          "hidden sheets (a save shows them)"}},
+        {"parts_lo.xlsx",
+         {"charts", "autofilters", "conditional formats", "data validations", "sparklines", kRichText,
+          "hidden sheets (a save shows them)"}},
         {"sheet_names.xlsx", {}},
     };
     for (const auto& c : cases) {
@@ -254,19 +262,26 @@ TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
 }
 
 TEST(SavedElsewhere, HiddenRowsAndColumnsAndMergedCellsAreKept) {
+    const struct {
+        const char* file;
+        std::vector<CellRange> merged;
+        std::set<int> hiddenRows, hiddenColumns;
+    } cases[] = {
+        {"hidden_lo.xlsx", {{4, 1, 4, 2}}, {3}, {2}},
+        {"notes_links_merged.ods", {{4, 1, 4, 2}}, {3}, {2}},
+        {"parts_lo.ods", {}, {3}, {3}},
+    };
     zb::testing::TempFolder dir;
-    for (const char* file : {"hidden_lo.xlsx", "notes_links_merged.ods"}) {
-        const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere(file));
-        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
-        ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok()) << file;
+    for (const auto& c : cases) {
+        const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere(c.file));
+        ASSERT_TRUE(loaded.book) << c.file << ": " << loaded.error;
+        ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok()) << c.file;
         const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
-        ASSERT_TRUE(back.book) << file << ": " << back.error;
+        ASSERT_TRUE(back.book) << c.file << ": " << back.error;
         for (const Workbook* book : {loaded.book.get(), back.book.get()}) {
-            EXPECT_EQ(book->sheet(0).mergedCells, (std::vector<CellRange>{{4, 1, 4, 2}})) << file;
-            if (std::string(file) == "hidden_lo.xlsx") {
-                EXPECT_EQ(book->sheet(0).hiddenRows(), (std::set<int>{3})) << file;
-                EXPECT_EQ(book->sheet(0).hiddenColumns(), (std::set<int>{2})) << file;
-            }
+            EXPECT_EQ(book->sheet(0).mergedCells, c.merged) << c.file;
+            EXPECT_EQ(book->sheet(0).hiddenRows(), c.hiddenRows) << c.file;
+            EXPECT_EQ(book->sheet(0).hiddenColumns(), c.hiddenColumns) << c.file;
         }
     }
 }

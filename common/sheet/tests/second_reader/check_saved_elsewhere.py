@@ -50,6 +50,13 @@ CASES = {
         "names": [],
         "cells": {("Sum", "A1"): 10, ("Sum", "A2"): 100},
     },
+    "parts_lo.ods": {
+        "sheets": ["Data", "Filtered", "Rich", "Hidden"],
+        "names": [],
+        "hidden_rows": {"Data": [3]},
+        "hidden_columns": {"Data": ["C"]},
+        "cells": {("Data", "B3"): -3, ("Hidden", "A1"): 42},
+    },
     "hidden_lo.xlsx": {
         "sheets": ["Data"],
         "names": [],
