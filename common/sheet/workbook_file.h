@@ -9,7 +9,7 @@
 // names, the active sheet and the zoom; the cells' notes and links, merged
 // cells and the charts drawn over the sheets (SheetChart). The file type
 // numbers are those the window stores with a workbook: 4 .xlsx (the only
-// type written), 5 .ods, 6 .csv.
+// type written), 5 .ods, 6 .csv, 7 .xlsm.
 //
 // A write goes to a temporary file beside the target and replaces it only
 // when complete. A read never changes a file; a file that cannot be read
@@ -30,7 +30,9 @@
 
 namespace zb::sheet {
 
-enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6 };
+// A macro-enabled workbook (.xlsm) is read as an .xlsx is, without its
+// macros; it is not written in place (a save writes a new .xlsx file).
+enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6, kFileTypeXlsm = 7 };
 
 bool canWriteFileType(int fileType);
 

@@ -853,6 +853,29 @@ std::string withRelativeTargets(std::string file) {
     return withPartReplaced(std::move(file), kRelationships, fixed);
 }
 
+bool asPlainWorkbook(std::string& file) {
+    constexpr const char* kTypes = "[Content_Types].xml";
+    constexpr std::string_view kMacroEnabled = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
+    std::string types;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry(kTypes, part)) return false;
+        types.assign(part.begin(), part.end());
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::size_t at = types.find(kMacroEnabled);
+    if (at == std::string::npos) return false;
+    types.replace(at, kMacroEnabled.size(),
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+    file = withPartReplaced(std::move(file), kTypes, types);
+    return true;
+}
+
 std::string withCoveredCellsAsCells(std::string file) {
     std::string content;
     try {
@@ -1229,7 +1252,7 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     return extras;
 }
 
-std::optional<std::string> firstMalformedPart(std::string_view file) {
+std::optional<RefusedPart> firstMalformedPart(std::string_view file) {
     try {
         orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
                                               file.size());
@@ -1251,7 +1274,7 @@ std::optional<std::string> firstMalformedPart(std::string_view file) {
                                                                    handler);
                 parser.parse();
             } catch (const orcus::parse_error&) {
-                return name;
+                return RefusedPart{name, text.find("<!ENTITY") != std::string::npos};
             }
         }
     } catch (const std::exception&) {

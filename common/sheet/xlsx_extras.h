@@ -208,12 +208,23 @@ void readXlsxStyles(std::string_view stylesPart, XlsxExtras& extras);
 // file as it is when none does or it cannot be rewritten.
 std::string withRelativeTargets(std::string file);
 
+// Whether the zipped file held in memory is a macro-enabled workbook (its
+// workbook part of the type "...sheet.macroEnabled.main+xml"); when it is,
+// the file is given the type of a plain workbook's part, which the import
+// reads, and is otherwise unchanged (its macros stay, unread).
+bool asPlainWorkbook(std::string& file);
+
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
 
 // The first XML part (".xml", ".rels") of a zipped workbook held in memory
-// that is not well-formed XML; nothing when every one is, or the zip cannot
-// be read.
-std::optional<std::string> firstMalformedPart(std::string_view file);
+// that the readers' parser refuses: not well-formed XML, or XML that
+// declares entities (<!ENTITY ...>), which the parser does not read;
+// nothing when every one is read, or the zip cannot be read.
+struct RefusedPart {
+    std::string name;
+    bool declaresEntities = false;
+};
+std::optional<RefusedPart> firstMalformedPart(std::string_view file);
 
 }  // namespace zb::sheet

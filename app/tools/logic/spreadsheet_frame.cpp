@@ -113,13 +113,27 @@ Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& pa
     return written;
 }
 
-std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& parts) {
+namespace {
+
+std::string listed(const std::vector<std::string>& parts) {
     std::string list;
     for (std::size_t i = 0; i < parts.size(); ++i)
         list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return "This workbook's file holds " + list +
+    return list;
+}
+
+}  // namespace
+
+std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& parts) {
+    return "This workbook's file holds " + listed(parts) +
            ", which this program does not save: saving it here drops them from the file.\n"
            "Save it under another name instead?";
+}
+
+std::string SpreadsheetFrame::newFileQuestion(const std::vector<std::string>& parts) {
+    return "This workbook's file holds " + listed(parts) +
+           ", which this program does not save: the workbook is saved as a new .xlsx file without them "
+           "(its file stays as it is).\nSave all the same?";
 }
 
 bool SpreadsheetFrame::mayDropDrawings(const WorkbookDocument& document) {
@@ -176,6 +190,11 @@ void SpreadsheetFrame::SaveWorkbook() {
     const int fileType = document.Tag.empty() ? 0 : std::atoi(document.Tag.c_str());
     if (!mayDropDrawings(document)) return;
     if (document.neverSaved || !canWriteFileType(fileType)) {
+        // The file itself stays as it is; what it holds that the new file
+        // will not is named first.
+        if (!document.neverSaved && !document.book.partsNotWritten.empty() &&
+            !user_.askSaveDropping(newFileQuestion(document.book.partsNotWritten)))
+            return;
         if (saveAsAsked(document) == kSaveAsWritten) saveLinks(document);
         return;
     }

@@ -176,6 +176,9 @@ private:
     // The message of a failed write, with the reason on a line of its own.
     static std::string failedSave(const std::string& message, const Status& why);
     static std::string partsQuestion(const std::vector<std::string>& parts);
+    // The question before a workbook of a type that is not written is saved
+    // as a new .xlsx file, naming what its file holds that the new one will not.
+    static std::string newFileQuestion(const std::vector<std::string>& parts);
     // Whether a save of the workbook may go on: nothing of its drawings
     // would be dropped, or the user said to save all the same.
     bool mayDropDrawings(const WorkbookDocument& document);

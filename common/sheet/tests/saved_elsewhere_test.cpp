@@ -4,6 +4,7 @@
 // read. One table of files and the cells they must show; the cases that
 // need more than their cells follow it.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <set>
 #include <string>
@@ -283,6 +284,31 @@ TEST(SavedElsewhere, HiddenRowsAndColumnsAndMergedCellsAreKept) {
             EXPECT_EQ(book->sheet(0).hiddenRows(), c.hiddenRows) << c.file;
             EXPECT_EQ(book->sheet(0).hiddenColumns(), c.hiddenColumns) << c.file;
         }
+    }
+}
+
+// A macro-enabled workbook (.xlsm) is read as an .xlsx is, under a type of
+// its own that is not written in place; macros it holds (a Visual Basic
+// project part) are named before a save.
+TEST(SavedElsewhere, AMacroEnabledWorkbookIsReadAsAnXlsxAndItsMacrosNamed) {
+    zb::testing::TempFolder dir;
+    fs::copy_file(savedElsewhere("macros_lo.xlsm"), dir / "with macros.xlsm");
+    int error = 0;
+    zip_t* archive = zip_open((dir / "with macros.xlsm").c_str(), 0, &error);
+    ASSERT_TRUE(archive);
+    const std::string project = "a project";
+    zip_source_t* source = zip_source_buffer(archive, project.data(), project.size(), 0);
+    ASSERT_GE(zip_file_add(archive, "xl/vbaProject.bin", source, 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    for (const auto& [file, named] :
+         {std::pair{savedElsewhere("macros_lo.xlsm"), std::vector<std::string>{}},
+          std::pair{dir / "with macros.xlsm", std::vector<std::string>{"macros"}}}) {
+        const LoadedWorkbook loaded = readWorkbookFile(file);
+        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
+        EXPECT_EQ(loaded.fileType, kFileTypeXlsm) << file;
+        EXPECT_FALSE(canWriteFileType(loaded.fileType));
+        EXPECT_EQ(shown(*loaded.book, "Data!A2"), "40") << file;
+        EXPECT_EQ(loaded.book->partsNotWritten, named) << file;
     }
 }
 

@@ -353,6 +353,58 @@ TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {
     EXPECT_EQ(doc->Tag, "4");
 }
 
+// A workbook of a type that is not written whose file holds what a save
+// drops (the macros of an .xlsm) names it before the save as a new .xlsx
+// file: No writes nothing, Yes goes on to the save dialog; the file itself
+// is left as it was.
+TEST_F(FrameFixture, ASaveAsANewFileNamesWhatTheNewFileWillNotHold) {
+    const std::string path = savedBook("macros.xlsx", 5);
+    {
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), 0, &error);
+        ASSERT_NE(archive, nullptr);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        ASSERT_EQ(zip_stat(archive, "[Content_Types].xml", 0, &stat), 0);
+        std::string types(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen(archive, "[Content_Types].xml", 0);
+        ASSERT_EQ(zip_fread(entry, types.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+        zip_fclose(entry);
+        const std::string plain =
+            "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+        const std::size_t at = types.find(plain);
+        ASSERT_NE(at, std::string::npos);
+        types.replace(at, plain.size(), "application/vnd.ms-excel.sheet.macroEnabled.main+xml");
+        std::string project = "a project";
+        for (const auto& [name, text] :
+             {std::pair{"[Content_Types].xml", &types}, std::pair{"xl/vbaProject.bin", &project}}) {
+            zip_source_t* source = zip_source_buffer(archive, text->data(), text->size(), 0);
+            ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0) << name;
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    fs::rename(path, dir / "macros.xlsm");
+    const std::string original = dir.read("macros.xlsm");
+    WorkbookDocument* doc = frame.OpenWorkbook((dir / "macros.xlsm").string());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Tag, "7");
+    ASSERT_TRUE(doc->book.setNumber(0, 2, 1, 7).ok());
+    const std::string question =
+        "This workbook's file holds macros, which this program does not save: the workbook is saved as a new "
+        ".xlsx file without them (its file stays as it is).\nSave all the same?";
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question}));
+    user.asked.clear();
+    user.droppingAnswers = {true};
+    user.saveAnswers.push_back(SaveChoice{(dir / "macros.xlsx").string(), kFileTypeXlsx});
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question, "save: ZbSpread type 4"}));
+    EXPECT_EQ(dir.read("macros.xlsm"), original);
+    EXPECT_EQ(readWorkbookFile(dir / "macros.xlsx").book->sheet(0).value(2, 1), Value::num(7));
+    EXPECT_EQ(doc->Tag, "4");
+    EXPECT_FALSE(doc->book.changed());
+}
+
 // Closing a changed workbook with Yes writes its links beside it, as Save does:
 // reopened, the workbook still reads the results where it did.
 TEST_F(FrameFixture, ClosingWithYesKeepsTheWorkbooksLinks) {

@@ -57,6 +57,11 @@ CASES = {
         "hidden_columns": {"Data": ["C"]},
         "cells": {("Data", "B3"): -3, ("Hidden", "A1"): 42},
     },
+    "macros_lo.xlsm": {
+        "sheets": ["Data"],
+        "names": [],
+        "cells": {("Data", "A1"): 4, ("Data", "A2"): 40},
+    },
     "hidden_lo.xlsx": {
         "sheets": ["Data"],
         "names": [],
