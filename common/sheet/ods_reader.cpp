@@ -90,6 +90,17 @@ void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
     // dates of any other count from it as they do from 1899-12-30.
     book.dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
     const OdsCells& cells = content.cells;
+    // Number formats from the cells' number styles, before the formats a
+    // cell's type gives where its style gives none.
+    for (const OdsCells::Styled& styled : cells.styled) {
+        const auto code = content.numberStyles.codeOfCellStyle(styled.style);
+        if (!code || styled.sheet >= book.NumSheets()) continue;
+        for (int col = styled.col; col < styled.col + styled.count && col <= kSheetColumns; ++col) {
+            CellFormat format = book.cellFormat(styled.sheet, styled.row, col);
+            format.numberFormat = *code;
+            book.putFormat(styled.sheet, styled.row, col, book.formats().intern(format));
+        }
+    }
     putOdsCells(book, cells, factory.originDay());
     for (const OdsCells::Block& block : cells.arrayFormulas)
         if (block.sheet < book.NumSheets()) book.markArrayFormula(block.sheet, block.block);

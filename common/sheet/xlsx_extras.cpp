@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "common/sheet/cell_address.h"
+#include "common/sheet/ods_number_styles.h"
 #include "common/sheet/xlsx_text.h"
 
 namespace zb::sheet {
@@ -1101,12 +1102,31 @@ public:
         if (name == "table" && inSpreadsheet) {
             ++sheet;
             row = 0;
+            columnStyles.clear();
+        } else if (name == "table-column" && sheet >= 0) {
+            const long long columns = std::min<long long>(count(a, "number-columns-repeated"), kSheetColumns);
+            for (long long k = 0;
+                 k < columns && columnStyles.size() < static_cast<std::size_t>(kSheetColumns); ++k)
+                columnStyles.push_back(attribute(a, "default-cell-style-name"));
         } else if (name == "table-row" && sheet >= 0 && !inCell) {
             col = 0;
             rowCount = count(a, "number-rows-repeated");
+            rowStyle = attribute(a, "default-cell-style-name");
         } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0 && !inCell) {
             inCell = true;
             cellRepeats = count(a, "number-columns-repeated");
+            // The style that gives a cell holding something its number
+            // format: its own, else its row's, else its column's.
+            if (!attribute(a, "value-type").empty() && row < kSheetRows && col < kSheetColumns) {
+                std::string style = attribute(a, "style-name");
+                if (style.empty()) style = rowStyle;
+                if (style.empty() && col < static_cast<long long>(columnStyles.size()))
+                    style = columnStyles[static_cast<std::size_t>(col)];
+                if (!style.empty())
+                    cells.styled.push_back(
+                        {sheet, static_cast<int>(row) + 1, static_cast<int>(col) + 1,
+                         static_cast<int>(std::min<long long>(cellRepeats, kSheetColumns - col)), style});
+            }
             cell = {};
             cell.sheet = sheet;
             cell.row = static_cast<int>(std::min<long long>(row, kSheetRows)) + 1;
@@ -1208,6 +1228,8 @@ private:
     OdsCells& cells;
     std::vector<std::string> open;  // the elements we are in
     int sheet = -1;
+    std::vector<std::string> columnStyles;  // the columns' default cell styles, from column A
+    std::string rowStyle;                   // the row's default cell style
     long long row = 0, col = 0;  // from 0: the row being read, the next cell
     long long rowCount = 1;
     // The cell being read: its place, how often it repeats, its value as far
@@ -1229,6 +1251,29 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     if (!readOdsContent(file, xml)) return extras;
     OdsRepeatsPass repeats(extras.repeats);
     OdsCellsPass cells(extras.cells);
+    OdsNumberStyles& numberStyles = extras.numberStyles;
+    const auto styleAttribute = [](const ElementHandler::Attributes& a) {
+        return [&a](std::string_view name) { return attribute(a, name); };
+    };
+    // The styles part's number and cell styles first; the content part's
+    // own follow with its cells.
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> styles;
+        if (zip.read_file_entry("styles.xml", styles))
+            parseXml(
+                textOf(styles),
+                [&](std::string_view name, const ElementHandler::Attributes& a) {
+                    numberStyles.element(name, styleAttribute(a));
+                },
+                [&](std::string_view name) { numberStyles.end(name); },
+                [&](std::string_view chars) { numberStyles.characters(chars); });
+    } catch (const std::exception&) {
+        // The styles read before the fault stay.
+    }
     // The part parsed where it lies, once for both, with the zero the parser
     // may look at past its end.
     const std::size_t size = xml.size();
@@ -1237,12 +1282,17 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             repeats.element(name, a);
             cells.element(name, a);
+            numberStyles.element(name, styleAttribute(a));
         },
         [&](std::string_view name) {
             repeats.end(name);
             cells.end(name);
+            numberStyles.end(name);
         },
-        [&](std::string_view chars) { cells.characters(chars); });
+        [&](std::string_view chars) {
+            cells.characters(chars);
+            numberStyles.characters(chars);
+        });
     try {
         orcus::sax_parser<ElementHandler> parser(reinterpret_cast<const char*>(xml.data()), size, handler);
         parser.parse();

@@ -24,6 +24,7 @@
 
 #include "common/sheet/cell_address.h"
 #include "common/sheet/cell_value.h"
+#include "common/sheet/ods_number_styles.h"
 
 namespace zb::sheet {
 
@@ -186,6 +187,14 @@ struct OdsCells {
         CellRange block;
     };
     std::vector<Block> arrayFormulas;
+    // The cells holding something, by the cell style that gives them their
+    // number format (their own, their row's or their column's): the first
+    // cell, how many cells of the row from it, and the style's name.
+    struct Styled {
+        int sheet = 0, row = 0, col = 0, count = 1;
+        std::string style;
+    };
+    std::vector<Styled> styled;
 };
 
 // The repeats and the cells the cell import leaves out of the content part
@@ -195,6 +204,7 @@ struct OdsCells {
 struct OdsContentExtras {
     OdsRepeats repeats;
     OdsCells cells;
+    OdsNumberStyles numberStyles;  // of the styles part and the content part
 };
 OdsContentExtras readOdsContentExtras(std::string_view file);
 

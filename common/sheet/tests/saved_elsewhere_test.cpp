@@ -312,6 +312,52 @@ TEST(SavedElsewhere, AMacroEnabledWorkbookIsReadAsAnXlsxAndItsMacrosNamed) {
     }
 }
 
+// An .ods file's number styles, as LibreOffice writes them for formats
+// openpyxl gave (column A of number_styles.ods), are read into the format
+// codes an .xlsx file holds, and saved so: percent with its decimals,
+// currency symbols with their locale, scientific, fractions, grouping,
+// scaling, sections with their colour, texts, dates and times.
+TEST(SavedElsewhere, OdsNumberStylesAreReadAsFormatCodes) {
+    const char* const expected[] = {
+        "0.0%",
+        "0%",
+        "0.000%",
+        "$#,##0.00",
+        "[$\xE2\x82\xAC-407] #,##0.00",
+        "#,##0.00 [$USD]",
+        "0.00E+00",
+        "# ?/?",
+        "# ?\?/??",
+        "?/?",
+        "#,##0",
+        "#,##0.0,,",
+        "#,##0,",
+        "#,##0.00;[Red]-#,##0.00",
+        "0.00;(0.00);\"zero\"",
+        "0.000",
+        "@",
+        "yyyy-mm-dd",
+        "yyyy-mm-dd h:mm:ss",
+        "[h]:mm:ss",
+        "dddd",
+        "mmmm d\", \"yyyy",
+        "h:mm AM/PM",
+    };
+    const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere("number_styles.ods"));
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    zb::testing::TempFolder dir;
+    ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok());
+    const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    int row = 0;
+    for (const char* code : expected) {
+        ++row;
+        EXPECT_EQ(loaded.book->cellFormat(0, row, 2).numberFormat, code)
+            << shown(*loaded.book, "Formats!A" + std::to_string(row));
+        EXPECT_EQ(back.book->cellFormat(0, row, 2).numberFormat, code) << row << " saved";
+    }
+}
+
 // A sheet name counts characters, not bytes: 31 letters that take two bytes
 // each name a sheet.
 TEST(SavedElsewhere, SheetNamesCountCharacters) {
