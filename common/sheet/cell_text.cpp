@@ -48,8 +48,6 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-namespace {
-
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
@@ -67,8 +65,6 @@ void appendUtf8(std::string& out, std::uint32_t code) {
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
 }
-
-}  // namespace
 
 std::string windows1252ToUtf8(std::string_view bytes) {
     // Bytes 0x80 to 0x9F; the others of the upper half are Latin-1's.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ inline constexpr std::size_t kLongestText = 32767;
 std::size_t textLength(std::string_view text);
 
 bool isValidUtf8(std::string_view text);
+
+// Appends a character (a code point) in UTF-8.
+void appendUtf8(std::string& out, std::uint32_t code);
 
 // The text of Windows-1252 bytes in UTF-8 (the five bytes that code page
 // leaves undefined taken as the control characters of Latin-1).

@@ -734,6 +734,22 @@ XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archiv
     return sheet;
 }
 
+// A part of a zipped file held in memory; nothing when the file holds no
+// such part or cannot be read.
+std::optional<std::string> zipPart(std::string_view file, const char* name) {
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry(name, part)) return std::nullopt;
+        return std::string(part.begin(), part.end());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The zipped file held in memory with its part `part` replaced by `text`;
 // the file as it is when it cannot be rewritten.
 std::string withPartReplaced(std::string file, const char* part, const std::string& fixed) {
@@ -818,18 +834,9 @@ void readXlsxStyles(std::string_view xml, XlsxExtras& extras) {
 
 std::string withRelativeTargets(std::string file) {
     constexpr const char* kRelationships = "xl/_rels/workbook.xml.rels";
-    std::string relationships;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        std::vector<unsigned char> part;
-        if (!zip.read_file_entry(kRelationships, part)) return file;
-        relationships.assign(part.begin(), part.end());
-    } catch (const std::exception&) {
-        return file;
-    }
+    const std::optional<std::string> read = zipPart(file, kRelationships);
+    if (!read) return file;
+    const std::string& relationships = *read;
     // "/xl/worksheets/sheet1.xml" is "worksheets/sheet1.xml" from the
     // workbook's folder; a target elsewhere in the package climbs out of it.
     std::string fixed;
@@ -857,39 +864,20 @@ std::string withRelativeTargets(std::string file) {
 bool asPlainWorkbook(std::string& file) {
     constexpr const char* kTypes = "[Content_Types].xml";
     constexpr std::string_view kMacroEnabled = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
-    std::string types;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        std::vector<unsigned char> part;
-        if (!zip.read_file_entry(kTypes, part)) return false;
-        types.assign(part.begin(), part.end());
-    } catch (const std::exception&) {
-        return false;
-    }
-    const std::size_t at = types.find(kMacroEnabled);
+    std::optional<std::string> types = zipPart(file, kTypes);
+    if (!types) return false;
+    const std::size_t at = types->find(kMacroEnabled);
     if (at == std::string::npos) return false;
-    types.replace(at, kMacroEnabled.size(),
-                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-    file = withPartReplaced(std::move(file), kTypes, types);
+    types->replace(at, kMacroEnabled.size(),
+                   "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+    file = withPartReplaced(std::move(file), kTypes, *types);
     return true;
 }
 
 std::string withCoveredCellsAsCells(std::string file) {
-    std::string content;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        std::vector<unsigned char> part;
-        if (!zip.read_file_entry("content.xml", part)) return file;
-        content.assign(part.begin(), part.end());
-    } catch (const std::exception&) {
-        return file;
-    }
+    const std::optional<std::string> read = zipPart(file, "content.xml");
+    if (!read) return file;
+    const std::string& content = *read;
     constexpr std::string_view kCovered = "table:covered-table-cell", kCell = "table:table-cell";
     if (content.find(kCovered) == std::string::npos) return file;
     std::string fixed;
@@ -1258,14 +1246,9 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     // The styles part's number and cell styles first; the content part's
     // own follow with its cells.
     try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        std::vector<unsigned char> styles;
-        if (zip.read_file_entry("styles.xml", styles))
+        if (const std::optional<std::string> styles = zipPart(file, "styles.xml"))
             parseXml(
-                textOf(styles),
+                *styles,
                 [&](std::string_view name, const ElementHandler::Attributes& a) {
                     numberStyles.element(name, styleAttribute(a));
                 },
