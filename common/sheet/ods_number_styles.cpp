@@ -13,7 +13,7 @@ bool isNumberStyle(std::string_view name) {
            name == "date-style" || name == "time-style" || name == "text-style" || name == "boolean-style";
 }
 
-int count(const std::string& text, int otherwise) {
+int placesOf(const std::string& text, int otherwise) {
     int value = otherwise;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && value >= 0 && value <= 30 ? value : otherwise;
@@ -21,7 +21,7 @@ int count(const std::string& text, int otherwise) {
 
 // A literal text in a format code: as it is where every character stands
 // for itself there, else in quotes.
-std::string literal(const std::string& text) {
+std::string literalCode(const std::string& text) {
     if (text.empty()) return {};
     if (std::all_of(text.begin(), text.end(), [](char c) {
             return std::string_view(" $-+/():!^&'~{}<>=").find(c) != std::string_view::npos;
@@ -36,7 +36,7 @@ std::string literal(const std::string& text) {
 // The digits of number:number and number:scientific-number: the integer
 // part (at least `integers` zeros, grouped by thousands), the decimals
 // (`least` of them always shown, up to `most`).
-std::string digits(int integers, bool grouping, int least, int most) {
+std::string digitsCode(int integers, bool grouping, int least, int most) {
     const int places = std::max(integers, grouping ? 4 : 1);
     std::string whole(static_cast<std::size_t>(places - integers), '#');
     whole.append(static_cast<std::size_t>(integers), '0');
@@ -74,7 +74,7 @@ std::string colourName(const std::string& colour) {
 }
 
 // A section's condition ("value()>=0") in a format code's form (">=0").
-std::string condition(std::string text) {
+std::string sectionCondition(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     return text.rfind("value()", 0) == 0 ? text.substr(7) : text;
 }
@@ -96,9 +96,10 @@ void OdsNumberStyles::element(std::string_view name, const Attribute& attribute)
     if (reading_.empty()) return;
     const bool isLong = attribute("style") == "long";
     if (name == "number") {
-        const int decimals = count(attribute("decimal-places"), 0);
-        std::string part = digits(count(attribute("min-integer-digits"), 1), attribute("grouping") == "true",
-                                  count(attribute("min-decimal-places"), decimals), decimals);
+        const int decimals = placesOf(attribute("decimal-places"), 0);
+        std::string part =
+            digitsCode(placesOf(attribute("min-integer-digits"), 1), attribute("grouping") == "true",
+                       placesOf(attribute("min-decimal-places"), decimals), decimals);
         // A display factor of 1,000 is a comma after the digits, of 1,000,000 two.
         for (std::string factor = attribute("display-factor");
              factor.size() > 3 && factor.back() == '0' && factor.ends_with("000");
@@ -106,26 +107,26 @@ void OdsNumberStyles::element(std::string_view name, const Attribute& attribute)
             part += ",";
         style_.body += part;
     } else if (name == "scientific-number") {
-        const int decimals = count(attribute("decimal-places"), 0);
-        style_.body += digits(count(attribute("min-integer-digits"), 1), false,
-                              count(attribute("min-decimal-places"), decimals), decimals) +
-                       "E+" +
-                       std::string(static_cast<std::size_t>(count(attribute("min-exponent-digits"), 2)), '0');
+        const int decimals = placesOf(attribute("decimal-places"), 0);
+        style_.body +=
+            digitsCode(placesOf(attribute("min-integer-digits"), 1), false,
+                       placesOf(attribute("min-decimal-places"), decimals), decimals) +
+            "E+" + std::string(static_cast<std::size_t>(placesOf(attribute("min-exponent-digits"), 2)), '0');
     } else if (name == "fraction") {
         if (const std::string integers = attribute("min-integer-digits"); !integers.empty()) {
-            const int zeros = count(integers, 0);
+            const int zeros = placesOf(integers, 0);
             style_.body +=
                 (zeros == 0 ? std::string("#") : std::string(static_cast<std::size_t>(zeros), '0')) + " ";
         }
         style_.body +=
-            std::string(static_cast<std::size_t>(std::max(1, count(attribute("min-numerator-digits"), 1))),
+            std::string(static_cast<std::size_t>(std::max(1, placesOf(attribute("min-numerator-digits"), 1))),
                         '?') +
             "/";
         const std::string denominator = attribute("denominator-value");
         style_.body +=
             denominator.empty()
                 ? std::string(
-                      static_cast<std::size_t>(std::max(1, count(attribute("min-denominator-digits"), 1))),
+                      static_cast<std::size_t>(std::max(1, placesOf(attribute("min-denominator-digits"), 1))),
                       '?')
                 : denominator;
     } else if (name == "text" || name == "currency-symbol") {
@@ -155,14 +156,14 @@ void OdsNumberStyles::element(std::string_view name, const Attribute& attribute)
         style_.body += isLong ? "mm" : "m";
     } else if (name == "seconds") {
         style_.body += isLong ? "ss" : "s";
-        if (const int decimals = count(attribute("decimal-places"), 0); decimals > 0)
+        if (const int decimals = placesOf(attribute("decimal-places"), 0); decimals > 0)
             style_.body += "." + std::string(static_cast<std::size_t>(decimals), '0');
     } else if (name == "am-pm") {
         style_.body += "AM/PM";
     } else if (name == "text-properties") {
         style_.colour = colourName(attribute("color"));
     } else if (name == "map") {
-        style_.maps.emplace_back(condition(attribute("condition")), attribute("apply-style-name"));
+        style_.maps.emplace_back(sectionCondition(attribute("condition")), attribute("apply-style-name"));
     }
 }
 
@@ -181,7 +182,7 @@ void OdsNumberStyles::end(std::string_view name) {
         } else if (kind_ == "percentage-style" && *text_ == "%") {
             style_.body += "%";
         } else {
-            style_.body += literal(*text_);
+            style_.body += literalCode(*text_);
         }
         text_.reset();
         inCurrency_ = false;
