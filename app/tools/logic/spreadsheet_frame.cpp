@@ -95,8 +95,11 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& pat
     return opened;
 }
 
-Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
-    // The charts drawn over the sheets go into the file; nothing else drawn.
+namespace {
+
+// The charts drawn over the workbook's sheets, which go into its file;
+// nothing else drawn does.
+std::vector<SheetChart> chartsOf(WorkbookDocument& document) {
     std::vector<SheetChart> charts;
     for (int s = 0; s < document.book.NumSheets(); ++s) {
         const auto layer = document.drawings.find(&document.book.sheet(s));
@@ -107,14 +110,10 @@ Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& pa
                 charts.push_back({s, object.chartRange, from.x, from.y, to.x - from.x, to.y - from.y});
             }
     }
-    Status written = writeWorkbookFile(document.book, path, fileType, charts);
-    // The file written holds all the workbook now holds.
-    if (written.ok()) document.book.partsNotWritten.clear();
-    return written;
+    return charts;
 }
 
-namespace {
-
+// The parts named one after another: "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& parts) {
     std::string list;
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -123,6 +122,13 @@ std::string listed(const std::vector<std::string>& parts) {
 }
 
 }  // namespace
+
+Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
+    Status written = writeWorkbookFile(document.book, path, fileType, chartsOf(document));
+    // The file written holds all the workbook now holds.
+    if (written.ok()) document.book.partsNotWritten.clear();
+    return written;
+}
 
 std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& parts) {
     return "This workbook's file holds " + listed(parts) +
@@ -267,6 +273,22 @@ bool SpreadsheetFrame::queryClose(WorkbookDocument& document) {
             return false;
     }
     return false;
+}
+
+std::vector<std::string> SpreadsheetFrame::keepUnsavedCopies(const std::filesystem::path& folder) {
+    std::vector<std::string> copies;
+    for (const auto& document : documents_) {
+        if (!document->book.changed()) continue;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::string stem = std::filesystem::path(document->title()).stem().string() + " (unsaved";
+        std::filesystem::path copy = folder / (stem + ").xlsx");
+        for (int n = 2; std::filesystem::exists(copy, ec); ++n)
+            copy = folder / (stem + " " + std::to_string(n) + ").xlsx");
+        if (writeWorkbookFile(document->book, copy, kFileTypeXlsx, chartsOf(*document)).ok())
+            copies.push_back(copy.string());
+    }
+    return copies;
 }
 
 bool SpreadsheetFrame::closeDocument(WorkbookDocument& document) {

@@ -135,6 +135,11 @@ public:
     // Closes every workbook, each with its question; stops at the first
     // kept one and returns false.
     bool closeAll();
+    // Writes a copy of each workbook with unsaved changes into `folder` as
+    // an .xlsx file ("<title> (unsaved).xlsx", numbered where that name is
+    // taken), leaving the workbooks and their own files as they are; returns
+    // the copies' paths. For an end of the program nobody was asked about.
+    std::vector<std::string> keepUnsavedCopies(const std::filesystem::path& folder);
 
     // Clipboard routines on the active workbook's selection; nothing without
     // an active worksheet.

@@ -33,6 +33,18 @@ struct FrameFixture : ::testing::Test {
         return (dir / name).string();
     }
 
+    // The text of a part of a zip opened for a change.
+    static std::string partText(zip_t* archive, const char* name) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        EXPECT_EQ(zip_stat(archive, name, 0, &stat), 0) << name;
+        std::string text(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen(archive, name, 0);
+        EXPECT_EQ(zip_fread(entry, text.data(), stat.size), static_cast<zip_int64_t>(stat.size)) << name;
+        zip_fclose(entry);
+        return text;
+    }
+
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& d : frame.documents())
@@ -211,13 +223,7 @@ TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
         int error = 0;
         zip_t* archive = zip_open(path.c_str(), 0, &error);
         ASSERT_NE(archive, nullptr);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        ASSERT_EQ(zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &stat), 0);
-        std::string sheetXml(static_cast<std::size_t>(stat.size), '\0');
-        zip_file_t* entry = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
-        ASSERT_EQ(zip_fread(entry, sheetXml.data(), stat.size), static_cast<zip_int64_t>(stat.size));
-        zip_fclose(entry);
+        std::string sheetXml = partText(archive, "xl/worksheets/sheet1.xml");
         const std::size_t end = sheetXml.find("</sheetData>");
         ASSERT_NE(end, std::string::npos);
         sheetXml.insert(end + 12, R"(<mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)");
@@ -363,13 +369,7 @@ TEST_F(FrameFixture, ASaveAsANewFileNamesWhatTheNewFileWillNotHold) {
         int error = 0;
         zip_t* archive = zip_open(path.c_str(), 0, &error);
         ASSERT_NE(archive, nullptr);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        ASSERT_EQ(zip_stat(archive, "[Content_Types].xml", 0, &stat), 0);
-        std::string types(static_cast<std::size_t>(stat.size), '\0');
-        zip_file_t* entry = zip_fopen(archive, "[Content_Types].xml", 0);
-        ASSERT_EQ(zip_fread(entry, types.data(), stat.size), static_cast<zip_int64_t>(stat.size));
-        zip_fclose(entry);
+        std::string types = partText(archive, "[Content_Types].xml");
         const std::string plain =
             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
         const std::size_t at = types.find(plain);
@@ -403,6 +403,36 @@ TEST_F(FrameFixture, ASaveAsANewFileNamesWhatTheNewFileWillNotHold) {
     EXPECT_EQ(readWorkbookFile(dir / "macros.xlsx").book->sheet(0).value(2, 1), Value::num(7));
     EXPECT_EQ(doc->Tag, "4");
     EXPECT_FALSE(doc->book.changed());
+}
+
+// At an end of the program nobody is asked about, each workbook with
+// unsaved changes is written as a copy into a folder, numbered where its
+// name is taken; the workbooks, their own files and what they may not
+// write stay as they are, and an unchanged workbook gives no copy.
+TEST_F(FrameFixture, UnsavedWorkbooksAreKeptAsCopies) {
+    WorkbookDocument* fresh = frame.NewWorksheet();
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(fresh->book.setNumber(0, 1, 1, 3).ok());
+    WorkbookDocument* opened = frame.OpenWorkbook(savedBook("mine.xlsx", 5));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->book.setNumber(0, 1, 1, 6).ok());
+    opened->book.partsNotWritten = {"charts"};
+    ASSERT_TRUE(frame.OpenWorkbook(savedBook("untouched.xlsx", 7)));
+    const std::string original = dir.read("mine.xlsx");
+    fs::create_directories(dir / "kept");
+    dir.write("kept/mine (unsaved).xlsx", "an earlier copy");
+    const std::vector<std::string> copies = frame.keepUnsavedCopies(dir / "kept");
+    EXPECT_EQ(copies, (std::vector<std::string>{(dir / "kept" / "F1Book1 (unsaved).xlsx").string(),
+                                                (dir / "kept" / "mine (unsaved 2).xlsx").string()}));
+    EXPECT_EQ(readWorkbookFile(dir / "kept" / "F1Book1 (unsaved).xlsx").book->sheet(0).value(1, 1),
+              Value::num(3));
+    EXPECT_EQ(readWorkbookFile(dir / "kept" / "mine (unsaved 2).xlsx").book->sheet(0).value(1, 1),
+              Value::num(6));
+    EXPECT_EQ(dir.read("kept/mine (unsaved).xlsx"), "an earlier copy");
+    EXPECT_EQ(dir.read("mine.xlsx"), original);
+    EXPECT_TRUE(opened->book.changed());
+    EXPECT_EQ(opened->book.partsNotWritten, (std::vector<std::string>{"charts"}));
+    EXPECT_TRUE(user.asked.empty());
 }
 
 // Closing a changed workbook with Yes writes its links beside it, as Save does:
