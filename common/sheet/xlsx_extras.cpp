@@ -312,6 +312,8 @@ void readCellsLeftOut(const std::string& xml, XlsxExtras::SheetExtras& sheet) {
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "rPh") ++inReading;
+            // A text written inline in runs of their own font.
+            if (name == "rPr" && !inReading) sheet.notWritten.insert(kRichText);
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
             if (name == "row" && isTrue(attribute(a, "hidden"))) {
                 const int row = number(attribute(a, "r"));
