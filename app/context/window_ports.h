@@ -265,6 +265,14 @@ public:
     virtual tools::WorkbookDocument* workbookNamed(const std::string& /*tableName*/) { return nullptr; }
     virtual void selectionMoved() {}
     virtual void chartPasteRunning(bool /*running*/) {}
+    // The program's end. closeForProgramEnd closes the window as its own
+    // close does, every unsaved workbook with its question: false when the
+    // user kept one (Cancel), and the program goes on. keepUnsavedCopies, at
+    // an end nobody was asked about (SIGTERM at logout), writes a copy of
+    // each workbook still unsaved into `folder`, never over a file of the
+    // user's, and returns the copies' paths.
+    virtual bool closeForProgramEnd() { return true; }
+    virtual std::vector<std::string> keepUnsavedCopies(const std::filesystem::path& /*folder*/) { return {}; }
 };
 
 // --- tools: the chart window ("ZbChart") and the calculators

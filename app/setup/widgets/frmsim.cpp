@@ -831,6 +831,9 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             showPreferences();
             break;
         case Command::Exit:
+            // Every unsaved workbook is asked about first; Cancel keeps the
+            // program running.
+            if (!ctx_.windows.spreadsheet().closeForProgramEnd()) return;
             QCoreApplication::exit(0);
             return;
         case Command::OpenPrevious:
