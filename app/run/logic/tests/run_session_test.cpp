@@ -133,7 +133,10 @@ protected:
                               .clock = clock};
     }
     RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
-        session = std::make_unique<RunSession>(context(withEngines), std::move(base));
+        return makeFrom(context(withEngines), std::move(base));
+    }
+    RunSession& makeFrom(SessionContext c, std::optional<ResultsBlock> base = std::nullopt) {
+        session = std::make_unique<RunSession>(std::move(c), std::move(base));
         session->setPost([this](std::function<void()> job) {
             std::lock_guard lock(postedMutex);
             posted.push_back(std::move(job));
@@ -1066,13 +1069,17 @@ TEST_F(Session, AtEveryLevelOfRoomAFullDataFolderIsSaidInOneMessage) {
     settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 8'000'000);
     saveSetupPair(small.path(), "Game", current);
+    settings.useSettingsFile(small / "zuvuzira.dat");  // the settings live in the data folder too
+    settings.update([](SettingsRecord&) {});
     RunController smallController(
         RunController::Folders{small.path(), folder.path()},
         [this](const std::string&) -> EngineObject& { return object; }, &registry);
     const std::string full = "the data folder \"" + small.path().string() + "\" has no room left.";
-    const std::set<std::string> userFiles{"Game.zba", "Game.cfa"};
+    const std::set<std::string> userFiles{"Game.zba", "Game.cfa", "zuvuzira.dat"};
     std::set<std::string> said;
-    for (std::uintmax_t room = 0; room <= 80 * 1024; room += 4096) {
+    // From the room a save of the settings takes (two pages); with less, the
+    // launch's save of the set-up, which comes first, stops the run.
+    for (std::uintmax_t room = 8192; room <= 80 * 1024; room += 4096) {
         SCOPED_TRACE(room);
         told.clear();
         ends = 0;
@@ -1081,16 +1088,12 @@ TEST_F(Session, AtEveryLevelOfRoomAFullDataFolderIsSaidInOneMessage) {
         SessionContext c = context();
         c.dataFolder = small.path();
         c.controller = &smallController;
-        session = std::make_unique<RunSession>(c, std::nullopt);
-        session->setPost([this](std::function<void()> job) {
-            std::lock_guard lock(postedMutex);
-            posted.push_back(std::move(job));
-        });
-        session->setListener(&listener);
-        session->start();
+        makeFrom(std::move(c)).start();
         ASSERT_TRUE(tickUntil([&] { return session->ended(); }));
         EXPECT_TRUE(smallController.workers().waitForAll(5s));
         ASSERT_EQ(told.size(), 1u) << "one box: " << ::testing::PrintToString(told);
+        EXPECT_EQ(platform.shown, std::vector<std::string>{}) << "no other box";
+        platform.shown.clear();
         EXPECT_NE(told[0].find(full), std::string::npos) << told[0];
         for (const char* unknown : {"zzzztemp", "zbworkers", "signal"})
             EXPECT_EQ(told[0].find(unknown), std::string::npos) << told[0];
