@@ -10,10 +10,16 @@ namespace zb {
 
 // "4,794".
 inline std::string groupedCount(std::uintmax_t count) {
-    std::string digits = std::to_string(count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    // Written forward, a comma before each group of three: inserting into the
+    // string instead makes GCC 12 warn of an overlap that cannot happen.
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 // "1 byte", "4,794 bytes".

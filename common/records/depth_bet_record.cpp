@@ -9,7 +9,7 @@ namespace zb {
 
 namespace {
 
-void checkCell(int decks, int band, int trueCount) {
+void checkDepthCell(int decks, int band, int trueCount) {
     if (decks < 1 || decks > DepthBetRecord::kDecks || band < 1 || band > DepthBetRecord::kBands ||
         trueCount < DepthBetRecord::kLowestCount || trueCount > DepthBetRecord::kHighestCount)
         throw std::out_of_range("depth-betting cell outside the table");
@@ -28,7 +28,7 @@ void DepthBetRecord::visit(record_detail::FieldCodec& c) {
 }
 
 std::uint8_t& DepthBetRecord::bet(int decks, int band, int trueCount) {
-    checkCell(decks, band, trueCount);
+    checkDepthCell(decks, band, trueCount);
     return Bets[static_cast<std::size_t>(decks - 1)][static_cast<std::size_t>(band - 1)]
                [static_cast<std::size_t>(trueCount - kLowestCount)];
 }
@@ -38,7 +38,7 @@ std::uint8_t DepthBetRecord::bet(int decks, int band, int trueCount) const {
 }
 
 std::size_t DepthBetRecord::betOffset(int decks, int band, int trueCount) {
-    checkCell(decks, band, trueCount);
+    checkDepthCell(decks, band, trueCount);
     return 4 + static_cast<std::size_t>(decks - 1) + 8 * static_cast<std::size_t>(band - 1) +
            64 * static_cast<std::size_t>(trueCount - kLowestCount);
 }

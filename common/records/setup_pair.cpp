@@ -303,6 +303,70 @@ void applySeatStartupDefaults(SeatSetupRecord& r) {
     }
 }
 
+void newSeatsTakeTheFirstSeat(SimSetupRecord& sim, SeatSetupRecord& r, int players) {
+    for (std::size_t i = 1; i < std::min<std::size_t>(static_cast<std::size_t>(std::max(players, 0)), 7); ++i) {
+        if (sim.SeatUnitSize[i + 1] < 1) sim.SeatUnitSize[i + 1] = std::max<std::int16_t>(1, sim.SeatUnitSize[1]);
+        if (r.SeatHands[i] < 1) r.SeatHands[i] = std::max<std::int16_t>(1, r.SeatHands[0]);
+        if (r.SeatBetNumber[i] != 0) continue;
+        const auto take = [i](auto& field) { field[i] = field[0]; };
+        // The playing strategy and the tables it was chosen for.
+        take(r.SeatPlayNumber);
+        take(r.SeatPlayName);
+        take(r.SeatTablesDas);
+        take(r.SeatTablesMultiDeck);
+        take(r.SeatTablesH17);
+        take(r.SeatTablesNoHoleCard);
+        take(r.SeatUseSpecifiedTables);
+        take(r.SeatHalfPointsChar);
+        take(r.SeatCodes);
+        take(r.SeatReservedChars);
+        take(r.SeatReservedC7);
+        take(r.SeatReservedC10);
+        // The true count: its conversion, rounding and deck estimate.
+        take(r.SeatTcRounding);
+        take(r.SeatTcRoundingLocked);
+        take(r.SeatDeckRounding);
+        take(r.SeatHalfTcChar);
+        take(r.SeatTcBeforeBet);
+        take(r.SeatTcBeforeInsurance);
+        take(r.SeatTcBeforeFirstDecision);
+        take(r.SeatTcBeforeCloseDecision);
+        take(r.SeatCardsSeenBasis);
+        take(r.SeatDepthRange1);
+        take(r.SeatDepthRange2);
+        take(r.SeatDepthResolution1);
+        take(r.SeatDepthResolution2);
+        take(r.SeatDepthResolution3);
+        take(sim.CustomTcDepth);
+        take(sim.CustomTcDivisor);
+        take(sim.CustomTcEstimate);
+        take(sim.CustomTcRows);
+        take(sim.SeatCustomTcOn);
+        take(sim.SeatCountByRound);
+        // The indexes it plays.
+        take(r.SeatIndexRangeFrom);
+        take(r.SeatIndexRangeTo);
+        take(r.SeatIndexRangeSetChar);
+        take(r.SeatIndexSet);
+        // Side counts, the second strategy and counting by inference.
+        take(r.SeatSideCountNumber);
+        take(r.SeatSideCountName);
+        take(r.SeatSideCountBetName);
+        take(r.SeatSideCountIrc);
+        take(r.SeatAceAdjust);
+        take(r.SeatTenSideCount);
+        take(r.SeatInferenceNumber);
+        take(r.SeatInferenceName);
+        // The betting strategy and its count.
+        take(r.SeatBetNumber);
+        take(r.SeatBetName);
+        take(r.SeatBetName2);
+        take(r.SeatBetCardValues);
+        take(r.SeatSuitsAndFaces);
+        take(r.SeatNextCardOnly);
+    }
+}
+
 // ---- Table conversions ----
 
 void convertSideCountTable(SeatSetupRecord& r) {

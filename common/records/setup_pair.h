@@ -176,6 +176,16 @@ void setCustomTcDefaults(SimSetupRecord& r, int seat);
 // ten-value cards.
 void setStandardShoe(SimSetupRecord& r, int decks);
 
+// Seats 2..`players` that hold no betting strategy (number 0, whose file no
+// run can read: the seats a one-seat template never filled) play as the
+// first seat: each takes its playing strategy with what goes with it (the
+// tables it was chosen for, the true count's conversion, rounding and custom
+// table, the index range, the side counts and second strategy, counting by
+// inference), its betting strategy and betting count. A seat in play with no
+// unit size or no hands takes the first seat's. Seats beyond `players`, and
+// seats given a betting strategy, keep what they hold.
+void newSeatsTakeTheFirstSeat(SimSetupRecord& sim, SeatSetupRecord& seat, int players);
+
 // ---- Rules applied when the set-up pages store a configuration ----
 
 // Parses DebugCardList ("1,10,5": 1 = Ace, 10 = ten) into DebugCardValues

@@ -93,13 +93,13 @@ TEST_F(Refusals, AFurtherBoxUsesItsPlayersStrategies) {
     EXPECT_EQ(z->setup.SeatCount, 2);
 }
 
-struct OptionCase {
+struct RefusalOptionCase {
     const char* name;
     void (*set)(zb::SetupPair&);
     const char* startsWith;
 };
 
-const OptionCase kOptions[] = {
+const RefusalOptionCase kRefusalOptions[] = {
     {"ContinuousShuffler", [](zb::SetupPair& p) { p.sim.CsmOn = -1; },
      "The continuous shuffling machine cannot"},
     {"HoleCarding", [](zb::SetupPair& p) { p.sim.HoleCardingOn = -1; }, "Hole-carding cannot"},
@@ -107,14 +107,14 @@ const OptionCase kOptions[] = {
     {"DownUnder", [](zb::SetupPair& p) { p.sim.DownUnderChar = 1; }, "The Down Under game cannot"},
 };
 
-class RefusedOptions : public Refusals, public ::testing::WithParamInterface<OptionCase> {};
+class RefusedOptions : public Refusals, public ::testing::WithParamInterface<RefusalOptionCase> {};
 
 TEST_P(RefusedOptions, StopTheRunWithTheirMessage) {
     GetParam().set(pair);
     EXPECT_EQ(refusal().rfind(GetParam().startsWith, 0), 0u) << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(FullLibrary, RefusedOptions, ::testing::ValuesIn(kOptions),
+INSTANTIATE_TEST_SUITE_P(FullLibrary, RefusedOptions, ::testing::ValuesIn(kRefusalOptions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The set-up window's default machine on an eight-deck shoe is still refused

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using zbg::ZbG;
 
-enum Kind { kSplit = 0, kHardStand = 1, kSoftDouble = 2, kHardDouble = 3, kSoftStand = 4, kSurrender = 5 };
+enum TableKind { kSplit = 0, kHardStand = 1, kSoftDouble = 2, kHardDouble = 3, kSoftStand = 4, kSurrender = 5 };
 
 class DecisionTables : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
         z->setup.LoadStrategy = strategy;
         z->ccload();
     }
-    const int16_t* table(Kind k) {
+    const int16_t* table(TableKind k) {
         switch (k) {
             case kSplit: return z->setup.SplitTable;
             case kHardStand: return z->setup.HardStandTable;
@@ -56,7 +56,7 @@ protected:
         }
         return nullptr;
     }
-    int16_t cell(Kind k, int h, int c) { return table(k)[h + 10 * c]; }
+    int16_t cell(TableKind k, int h, int c) { return table(k)[h + 10 * c]; }
 
     fs::path dir;
     std::unique_ptr<ZbG> z;
@@ -74,7 +74,7 @@ TEST_F(DecisionTables, CellsWrittenAreTheCellsRead) {
     load(12);
     for (int k = 0; k < 6; ++k)
         for (int h = 0; h <= 9; ++h)
-            for (int c = 0; c <= 9; ++c) EXPECT_EQ(cell(static_cast<Kind>(k), h, c), pattern(k, h, c)) << k << h << c;
+            for (int c = 0; c <= 9; ++c) EXPECT_EQ(cell(static_cast<TableKind>(k), h, c), pattern(k, h, c)) << k << h << c;
 }
 
 TEST_F(DecisionTables, StrategyNumbersAndTheirFiles) {

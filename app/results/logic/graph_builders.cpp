@@ -184,16 +184,34 @@ const MpChart* mpChartOf(std::string_view name) {
     return nullptr;
 }
 
+// One line of a side-by-side chart: its name and whose figures it draws.
+// Under "All" every seat is drawn from the run's own figures and the table's
+// total is a line of its own, "All".
+struct SideBySideLine {
+    std::string name;
+    ResultsFigures f;
+    int seat;  // 0..6 in `f`
+};
+
+std::vector<SideBySideLine> sideBySideLines(const GraphInputs& in) {
+    std::vector<SideBySideLine> lines;
+    const bool allLine = in.allSeats && in.seatsBlock != nullptr;
+    const ResultsBlock& seats = allLine ? *in.seatsBlock : in.block;
+    int k = 0;
+    for (const int seatNumber : in.chartedSeats)
+        lines.push_back({(in.playersSummed ? "Player " : "Seat ") + std::to_string(++k), ResultsFigures(seats),
+                         seatNumber - 1});
+    if (allLine) lines.push_back({"All", ResultsFigures(in.block), 0});
+    return lines;
+}
+
 void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const MpChart& mp) {
     chart.title = title(mp.name);
     chart.kind = chart::ChartKind::Line;
+    const std::vector<SideBySideLine> lines = sideBySideLines(in);
     const int players = static_cast<int>(in.chartedSeats.size());
-    for (int k = 1; k <= players; ++k)
-        chart.series.push_back({(in.playersSummed ? "Player " : "Seat ") + std::to_string(k),
-                                SeriesDraw::AsChart,
-                                false,
-                                2,
-                                {}});
+    for (const SideBySideLine& line : lines)
+        chart.series.push_back({line.name, SeriesDraw::AsChart, false, 2, {}});
     if (players == 7) chart.series[6].colour = kDarkGreen;
     smoothIf(in, chart);
     viewIfThreeD(in, chart, 0, 12);
@@ -201,8 +219,7 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
     chart.plotRatio = 1.7;
     chart.valueAxis.format = "0.0%";
 
-    const ResultsFigures f(in.block);
-    const float hours = f.hoursPlayed();
+    const float hours = ResultsFigures(in.block).hoursPlayed();
     const auto unitSize = [&](int seat) {
         return static_cast<float>(in.sim.SeatUnitSize[static_cast<std::size_t>(seat + 1)]);
     };
@@ -215,8 +232,8 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
         const std::array<const char*, 5> labels = {"Insure", "Surrender", "Split", "Soft-DD", "Hard-DD"};
         for (int n = 1; n <= 5; ++n) {
             std::vector<double> row;
-            for (const int seatNumber : in.chartedSeats)
-                row.push_back(std::fabs(f.single(step::kBetGroupResults, 0, 50 + n, seatNumber - 1)));
+            for (const SideBySideLine& line : lines)
+                row.push_back(std::fabs(line.f.single(step::kBetGroupResults, 0, 50 + n, line.seat)));
             chart.addRow(labels[static_cast<std::size_t>(n - 1)], row);
         }
         return;
@@ -229,13 +246,14 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
             chart.valueAxis.format = std::string(kDollarsPattern);
         }
         for (int d = 0; d < 80; ++d) {
-            const bool taken = std::any_of(
-                in.chartedSeats.begin(), in.chartedSeats.end(),
-                [&](int seatNumber) { return f.single(step::kDepthUnitsBet, d, seatNumber - 1) > 0; });
+            const bool taken = std::any_of(lines.begin(), lines.end(), [&](const SideBySideLine& line) {
+                return line.f.single(step::kDepthUnitsBet, d, line.seat) > 0;
+            });
             if (!taken) continue;
             std::vector<double> row;
-            for (const int seatNumber : in.chartedSeats) {
-                const int s = seatNumber - 1;
+            for (const SideBySideLine& line : lines) {
+                const ResultsFigures& f = line.f;
+                const int s = line.seat;
                 const float bet = f.single(step::kDepthUnitsBet, d, s);
                 const float won = f.single(step::kDepthUnitsWon, d, s);
                 const float seatBet = f.single(step::kSeatUnitsBet, s);
@@ -266,11 +284,10 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
     }
     float largestWon = -9999999.0f;
     if (mp.figure == MpChart::WinRate)
-        for (const int seatNumber : in.chartedSeats)
+        for (const SideBySideLine& line : lines)
             for (int k = 0; k < t.size; ++k)
-                largestWon =
-                    std::max(largestWon, static_cast<float>(f.single(t.unitsWon, k, seatNumber - 1)));
-    const auto advantageTest = [&](int k, int s) {
+                largestWon = std::max(largestWon, static_cast<float>(line.f.single(t.unitsWon, k, line.seat)));
+    const auto advantageTest = [&](const ResultsFigures& f, int k, int s) {
         const float bet = f.single(t.unitsBet, k, s);
         const float won = f.single(t.unitsWon, k, s);
         if (f.single(t.won, k, s) == 0 || f.single(t.lost, k, s) == 0 || bet == 0) return false;
@@ -278,11 +295,14 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
         return -0.05f < advantage && advantage < 0.05f;
     };
     // The point of seat s at index k, or nothing when the seat fails the test.
-    const std::function<std::optional<double>(int, int)> point = [&](int k, int s) -> std::optional<double> {
+    const std::function<std::optional<double>(const SideBySideLine&, int)> point =
+        [&](const SideBySideLine& line, int k) -> std::optional<double> {
+        const ResultsFigures& f = line.f;
+        const int s = line.seat;
         const float won = f.single(t.unitsWon, k, s);
         switch (mp.figure) {
             case MpChart::Advantage:
-                if (!advantageTest(k, s)) return std::nullopt;
+                if (!advantageTest(f, k, s)) return std::nullopt;
                 return single(won / f.single(t.unitsBet, k, s));
             case MpChart::BlackjackRate: {
                 const float blackjacks = f.single(t.blackjacks, k, s);
@@ -296,7 +316,7 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
                 if (!(hours > 0)) return std::nullopt;
                 if (largestWon == 0 || !(std::fabs(static_cast<double>(won) / largestWon) > 0.01))
                     return std::nullopt;
-                if (!advantageTest(k, s)) return std::nullopt;
+                if (!advantageTest(f, k, s)) return std::nullopt;
                 return single(won / hours * unitSize(s) / 10);
             default:
                 return std::nullopt;
@@ -305,8 +325,8 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
     for (int k = t.size - 1; k >= 0; --k) {
         std::vector<double> row;
         bool taken = false;
-        for (const int seatNumber : in.chartedSeats) {
-            const auto value = point(k, seatNumber - 1);
+        for (const SideBySideLine& line : lines) {
+            const auto value = point(line, k);
             taken = taken || value.has_value();
             row.push_back(value.value_or(0.0));
         }
@@ -730,12 +750,10 @@ void spreadVersusAdvantage(const GraphInputs& in, chart::ChartDescription& chart
     chart.kind = chart::ChartKind::Bubble;
     chart.valueAxis.format = "0.0%";
     chart.plotRatio = 1.7;
-    const ResultsFigures f(in.block);
     std::vector<double> row;
-    int k = 0;
-    for (const int seatNumber : in.chartedSeats) {
-        ++k;
-        const int s = seatNumber - 1;
+    for (const SideBySideLine& line : sideBySideLines(in)) {
+        const ResultsFigures& f = line.f;
+        const int s = line.seat;
         int smallest = 999, largest = -999;
         for (int b = 1; b <= 51; ++b)
             if (handType(f, s, b - 1, 1) > 0) {
@@ -744,7 +762,7 @@ void spreadVersusAdvantage(const GraphInputs& in, chart::ChartDescription& chart
             }
         const double bet = f.single(step::kSeatUnitsBet, s);
         const double won = f.single(step::kSeatUnitsWonLost, s);
-        chart.series.push_back(named((in.playersSummed ? "Player " : "Seat ") + std::to_string(k)));
+        chart.series.push_back(named(line.name));
         chart.series.push_back(named(""));
         chart.series.push_back(named(""));
         // The advantage is what was won per unit bet.

@@ -43,6 +43,9 @@ struct GraphInputs {
     bool playersSummed = false;     // the side-by-side series are players ("Player k") rather than seats
     GraphOptions options;
     bool allSeats = false;  // `block` holds the table's total in seat 1 ("All")
+    // Under "All", the run's own figures: the side-by-side charts draw each
+    // seat from them and the total as a line of its own, "All".
+    const ResultsBlock* seatsBlock = nullptr;
 };
 
 // The thirty-seven names the builder knows, in the order it tests them.

@@ -185,8 +185,14 @@ void AddSeatInto(ResultsBlock& block, int target, int source, double sourceUnits
 
 ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players, const SeatUnitSizes& unitSizes) {
     ResultsBlock totals = run;
-    for (int seat = 2; seat <= std::min(players, kSeatCount); ++seat)
+    for (int seat = 2; seat <= std::min(players, kSeatCount); ++seat) {
         AddSeatInto(totals, 0, seat - 1, unitsRatio(unitSizes, seat, 1));
+        // The seat-rounds the table sat out (a player's own rounds sat out
+        // are not added into its first seat by AddSeatInto: its spots sit
+        // out together).
+        totals.singles(zb::step::HandsSkippedByPlayer)[0] +=
+            run.singles(zb::step::HandsSkippedByPlayer)[static_cast<std::size_t>(seat - 1)];
+    }
     // The table's hours by units cannot be told from seats of different
     // units: seat 1's own are no total of them.
     if (unitSizesDiffer(unitSizes, players)) {

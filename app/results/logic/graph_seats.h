@@ -49,7 +49,8 @@ void AddSeatInto(ResultsBlock& block, int target, int source, double sourceUnits
 // seats' dollars and its advantages are the money won over the money bet.
 // Where the units differ, seat 1's excursions stay its own (the excursions
 // table shows every seat on a row of its own) and its hours by units are
-// left empty (no seat's hours are the table's).
+// left empty (no seat's hours are the table's). Seat 1's rounds sat out
+// become the seat-rounds the table sat out, the seats' added.
 // "All" shows these wherever it is chosen: the graphs window, the results
 // window's tables and the reports.
 ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players, const SeatUnitSizes& unitSizes);
@@ -92,6 +93,8 @@ public:
     int CurPlayer() const { return curPlayer_; }
     int PreviousPlayer() const { return previousPlayer_; }
     const ResultsBlock& shown() const { return shown_; }
+    // The run's own figures, each seat its own.
+    const ResultsBlock& run() const { return run_; }
     std::int16_t SeatViewFlags(int index) const { return flags_.at(static_cast<std::size_t>(index)); }
     bool multiHandTotalsOn() const { return flags_[kMultiHandView] == kViewInEffect; }
     bool allSeatsOn() const { return flags_[kAllSeatsView] == kViewInEffect; }

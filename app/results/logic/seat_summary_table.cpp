@@ -6,6 +6,7 @@
 
 #include "app/results/logic/grid_cells.h"
 #include "common/results/results_figures.h"
+#include "common/results/seat_risk.h"
 
 namespace zb::results {
 namespace {
@@ -108,10 +109,13 @@ private:
         return std::clamp(static_cast<int>(in_.sim.PlayersChar), 1, 7);
     }
 
-    // The share of rounds the seat played, in single precision.
+    // The share of rounds the seat played, in single precision. "All" shows
+    // the table's: the seat-rounds played over the seats x the rounds (the
+    // table's total holds the seat-rounds sat out).
     float shareOfRounds(int seat) const {
-        const float rounds = figures_.roundsPlayed();
-        return static_cast<float>((static_cast<double>(rounds) - figures_.seatHandsSkipped(seat)) / rounds);
+        if (!window_.allSeatsView) return shareOfRoundsPlayed(figures_, seat);
+        const double seatRounds = static_cast<double>(seatRows()) * static_cast<float>(figures_.roundsPlayed());
+        return static_cast<float>((seatRounds - figures_.seatHandsSkipped(seat)) / seatRounds);
     }
 
     // Fills the row of one seat; returns the seat's hands.
@@ -141,11 +145,8 @@ private:
         if (unitsBet > 0)
             g.setText(r, col::kTba, formatNumber(100.0 * unitsWonLost / unitsBet, "###0.000", in_.locale));
         // 6. Standard error of the advantage.
-        const double roundsForVariance = figures_.seatRoundsPlayed(s);
-        const double meanSquare =
-            roundsForVariance > 0 ? figures_.seatSquaredResults(s) / 100 / roundsForVariance : 1.0;
-        const double stdErr = hands > 0 ? std::sqrt(hands * meanSquare) * 100 / hands : 0.0;
-        g.setText(r, col::kStdErr, standardErrorText(stdErr));
+        g.setText(r, col::kStdErr,
+                  standardErrorText(seatRisk(figures_, s, in_.sim.RoundsPerHour, false).standardError));
         // 7. Dollars per hour: win rate and action, per hour of the run or, when
         // asked, per hour the seat played. A seat that played no round has no
         // hourly rate of its own: the cells stay empty.
@@ -182,54 +183,40 @@ private:
     void fillRisk(const SeatRow& seat) {
         GridDescription& g = out_.grid;
         const int s = seat.seat, r = seat.row;
-        const double squares = figures_.seatSquaredResults(s) / 100;  // Q
-        const double played = figures_.seatRoundsPlayed(s);           // N
-        const double perHour = in_.sim.RoundsPerHour;                 // H
-        const double shoes = figures_.shoesDealt();
         const float rounds = figures_.roundsPlayed();
-        const float hours = figures_.hoursPlayed();
         const float unitsWonLost = figures_.seatUnitsWonLost(s);
 
         // 1. A seat of its own that played: extra hands of a multi-hand player
         // and the all-seats sums have no risk figures.
-        if (played > 0 && shoes > 0 && !window_.allSeatsView &&
+        const SeatRisk risk =
+            seatRisk(figures_, s, in_.sim.RoundsPerHour, options_.playedRoundsForRisk);
+        if (risk.hasDeviations && !window_.allSeatsView &&
             !window_.extraHandSeat[static_cast<std::size_t>(s)]) {
-            const double share = shareOfRounds(s);
-            const double hourShare = options_.playedRoundsForRisk ? 1.0 : share;
             // 2. Standard deviations per round, hour, 100 rounds and shoe.
-            const double sdRound = std::sqrt(squares / played);
-            const bool hourly = perHour > 0 && hourShare > 0;
-            const float sdHour =
-                hourly ? static_cast<float>(std::sqrt(squares / (played / (perHour * hourShare)))) : 0;
-            const float sd100 = static_cast<float>(std::sqrt(squares / (played / 100)));
-            const double sdShoe = std::sqrt(squares / shoes);
+            const double sdRound = risk.sdRound;
+            const float sd100 = risk.sd100;
+            const double sdShoe = risk.sdShoe;
             if (options_.sdInDollars) {
                 g.setText(r, col::kSdRound, formatNumber(sdRound * seat.unitSize, "currency", in_.locale));
-                if (hourly)
-                    g.setText(r, col::kSdHour, formatNumber(seat.unitSize * sdHour, "currency", in_.locale));
+                if (risk.sdHour)
+                    g.setText(r, col::kSdHour,
+                              formatNumber(seat.unitSize * *risk.sdHour, "currency", in_.locale));
                 g.setText(r, col::kSd100, formatNumber(seat.unitSize * sd100, "currency", in_.locale));
                 g.setText(r, col::kSdShoe, formatNumber(sdShoe * seat.unitSize, "currency", in_.locale));
             } else {
                 g.setText(r, col::kSdRound, formatNumber(sdRound, "###0.00", in_.locale));
-                if (hourly)
+                if (risk.sdHour)
                     g.setText(r, col::kSdHour,
-                              formatSingle(sdHour, sdHour > 99 ? "###0.0" : "###0.00", in_.locale));
+                              formatSingle(*risk.sdHour, *risk.sdHour > 99 ? "###0.0" : "###0.00", in_.locale));
                 g.setText(r, col::kSd100, formatSingle(sd100, sd100 > 99 ? "###0.0" : "###0.00", in_.locale));
                 g.setText(r, col::kSdShoe, formatNumber(sdShoe, "###0.0", in_.locale));
             }
             // 3. DI, SCORE and N0, from the win per hour and its deviation.
-            const double riskShare = options_.playedRoundsForRisk ? share : 1.0;
-            if (static_cast<float>(sdRound) != 0 && hours > 0 && perHour > 0 && riskShare > 0) {
-                const float winPerHour = static_cast<float>(unitsWonLost / 10.0 / hours / riskShare);
-                const float hourDeviation = static_cast<float>(
-                    options_.playedRoundsForRisk ? std::sqrt(squares / (played / perHour))
-                                                 : std::sqrt(squares / (played / (perHour * share))));
-                const double di = std::sqrt(100 / perHour) * winPerHour / hourDeviation * 100;
-                const double score = winPerHour < 0 ? -di * di : di * di;
-                g.setText(r, col::kDi, formatNumber(di, "#,###,###,##0.00", in_.locale));
-                g.setText(r, col::kScore, formatNumber(score, "#,###,###,##0.00", in_.locale));
-                if (unitsWonLost > 0)
-                    g.setText(r, col::kN0, formatNumber(1'000'000 / (di * di), "#,###,###,###", in_.locale));
+            if (risk.di) {
+                g.setText(r, col::kDi, formatNumber(*risk.di, "#,###,###,##0.00", in_.locale));
+                g.setText(r, col::kScore, formatNumber(risk.score, "#,###,###,##0.00", in_.locale));
+                if (risk.n0)
+                    g.setText(r, col::kN0, formatNumber(*risk.n0, "#,###,###,###", in_.locale));
                 else if (unitsWonLost < 0)
                     g.setText(r, col::kN0, "-");
             }

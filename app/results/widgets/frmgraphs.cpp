@@ -228,6 +228,7 @@ void frmgraphs::RedrawGraph() {
                        chartGroup_,    seats_.CurPlayer(), std::move(charted), seats_.multiHandTotalsOn(),
                        options};
     inputs.allSeats = seats_.allSeatsOn();
+    inputs.seatsBlock = &seats_.run();
     chart_ = results::RedrawGraph(inputs, options);
     // The flat look turns the backdrop off, as the option shows next time.
     backdrop_ = options.backdrop;

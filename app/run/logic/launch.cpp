@@ -13,6 +13,7 @@
 #include "common/run/run_rules.h"
 #include "common/format/number_format.h"
 #include "common/records/bet_strategy_record.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
@@ -320,6 +321,22 @@ std::string missingStrategyFile(const std::filesystem::path& dataFolder, const S
     return {};
 }
 
+std::string missingStrategyFileInSteps(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
+                                       const SeatSetupRecord& seat, int simulator) {
+    const int steps = CountMultiSims(sim);
+    for (int step = 1; step <= steps; ++step) {
+        SimSetupRecord stepSim = sim;
+        SeatSetupRecord stepSeat = seat;
+        applyMultiSimStep(stepSim, stepSeat, step);
+        stepSim.PlayersChar = static_cast<std::uint8_t>(std::clamp<int>(stepSeat.PlayerCount, 1, 7));
+        if (const std::string missing = missingStrategyFile(dataFolder, stepSim, stepSeat, simulator);
+            !missing.empty())
+            return "Multi-sim step " + std::to_string(step) + " of " + std::to_string(steps) + " (" +
+                   trimBlanks(stepSeat.SetupTitle) + "): " + missing;
+    }
+    return {};
+}
+
 bool someoneNotWonging(const SimSetupRecord& sim, int simulator,
                        const std::function<BetStrategyRecord(int seat)>& betStrategyOfSeat) {
     bool ok = false;
@@ -604,6 +621,12 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     // 5. The step of a multi-sim: its set-up file written, then the step put
     //    in place and shown on the pages, which the rest of the launch reads.
     if (CountMultiSims(sim) > 1) {
+        // Before the first step, the seats of every step: a step that could
+        // not start stops the series before any step has run.
+        if (pageSaves && settings.MultiSimRunNumber <= 1)
+            if (const std::string missing = missingStrategyFileInSteps(doors.dataFolder, sim, seat, simulator);
+                !missing.empty())
+                return refused(outcome, LaunchCheck::StrategyFileMissing, missing);
         SimSetupRecord stepSim = sim;
         SeatSetupRecord stepSeat = seat;
         applyMultiSimStep(stepSim, stepSeat, settings.MultiSimRunNumber);

@@ -206,6 +206,13 @@ std::array<int, 10> standardShoe(int decks);
 std::string missingStrategyFile(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
                                 const SeatSetupRecord& seat, int simulator);
 
+// The same check for every step of a multi-sim, made before its first step
+// runs: each step's pair as the step writes it (applyMultiSimStep), with the
+// players it puts in play. The first step whose seats miss a file is named
+// before the message; empty when every step's files are there.
+std::string missingStrategyFileInSteps(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
+                                       const SeatSetupRecord& seat, int simulator);
+
 // The Wonging test: at least one seat in play sits down without waiting
 // for a count (its entry choice is "Off", or "Shuffle" with "Force shuffle on
 // exit"); under the simulators that track one player, two or more players

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/records/field_text.h"
+#include "common/records/setup_pair.h"
 #include "common/services/program_services.h"
 
 namespace zb::run {
@@ -142,6 +143,7 @@ std::array<RuleSetting, kMultiSimRules> applyMultiSimStep(SimSetupRecord& sim, S
         switch (s.kind) {
             case kKindPlayers:
                 seat.PlayerCount = v;
+                newSeatsTakeTheFirstSeat(sim, seat, v);
                 break;
             case kKindShufflePoint:
                 sim.ShufflePointCards = v;

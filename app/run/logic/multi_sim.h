@@ -86,7 +86,8 @@ std::array<RuleSetting, kMultiSimRules> multiSimStepSettings(const SimSetupRecor
 std::string multiSimStepTitle(const std::array<RuleSetting, kMultiSimRules>& settings);
 
 // DoMulti's writes: every rule's value into its set-up field (Players into
-// the seat record's player count, Play and Bet Errors into all seven seats,
+// the seat record's player count, each seat it brings into play that was
+// never filled playing as the first seat: newSeatsTakeTheFirstSeat; Play and Bet Errors into all seven seats,
 // DAS, H17 and LS as characters 1 and 0, the MRI kinds as the slice kind
 // with both bounds of their slice) and the title into SetupTitle. Returns
 // the settings written.

@@ -100,10 +100,7 @@ std::optional<ReadLength> readLengthOf(const std::string& name) {
 
 // A count with a comma between thousands: "1,950,000".
 std::string groupedCount(double count) {
-    std::string digits = std::to_string(static_cast<long long>(std::floor(std::max(count, 0.0))));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    return zb::groupedCount(static_cast<std::uintmax_t>(std::floor(std::max(count, 0.0))));
 }
 
 // A file of a run's own copy of its workers' inputs: its pair and its

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/results/results_figures.h"
+#include "common/results/seat_risk.h"
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/archive/archive_tree_model.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kSeats = 7;
 constexpr double kDefaultStandardGame = 25;
-// The standard error of the advantage takes a variance of 1.25 per hand.
-constexpr double kVariancePerHand = 1.25;
 constexpr double kHighStandardError = 5;
 constexpr double kGroupActionFrom = 9999;
 constexpr const char* kWholeCount = "###,###,###,###,##0";
@@ -135,8 +134,6 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
 
     const double R = figures.roundsPlayed();
     const double T = figures.hoursPlayed();
-    const double S = figures.shoesDealt();
-    const double roundsPerHour = run.sim.RoundsPerHour;
     const std::string title = statsFieldText(run.seat.SetupName) + " " + statsFieldText(run.seat.SetupTitle);
 
     // 3. One row per seat.
@@ -149,7 +146,6 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
         const double w = figures.seatUnitsWonLost(k);
         const double b = figures.seatUnitsBet(k);
         const double ib = figures.seatInitialBets(k);
-        const double n = figures.seatRoundsPlayed(k);
         const double q = figures.seatSquaredResults(k);
         const double u = run.sim.SeatUnitSize[static_cast<std::size_t>(s)];
         auto set = [&](int c, std::string text) { g.setText(row, c, std::move(text)); };
@@ -161,7 +157,9 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
         set(col::kSkipped, x > 0 ? formatNumber(x, kWholeCount) : std::string());
         if (R != 0) set(col::kShare, formatNumber((R - x) / R, "##0.0%"));
         if (b > 0) set(col::kTba, formatNumber(w / b * 100, "###0.000"));
-        set(col::kStdErr, standardErrorText(h > 0 ? 100 * std::sqrt(kVariancePerHand * h) / h : 0));
+        const results::SeatRisk risk =
+            results::seatRisk(figures, k, run.sim.RoundsPerHour, factor.perRoundPlayed);
+        set(col::kStdErr, standardErrorText(risk.standardError));
         if (T > 0) {
             set(col::kWinRate, formatNumber(w / 10 / T * u, "currency"));
             const bool large = std::fabs(b / 10 / T) * u > kGroupActionFrom;
@@ -171,22 +169,18 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
         for (int c = col::kSdRound; c <= col::kDi; ++c)
             set(c, {});
 
-        if (n > 0 && S > 0) {
-            const double sd = std::sqrt(q / 100 / n);             // per round, in units
-            const double sd100 = std::sqrt(q / 100 / (n / 100));  // per 100 rounds
-            const double ev100 = w / 10 / n * 100;                // units won per 100 rounds
-            set(col::kSdRound, formatNumber(sd, "###0.00"));
-            if (roundsPerHour > 0) set(col::kSdHour, deviationText(sd * std::sqrt(roundsPerHour)));
-            if (w != 0)
-                set(col::kN0,
-                    w < 0 ? std::string("-") : formatNumber(std::pow(sd100 / ev100 * 10, 2), "#,###,###"));
-            set(col::kSd100, deviationText(sd100));
-            const double shoe = std::sqrt(q / 100 / S);
-            if (shoe > 1) set(col::kSdShoe, formatNumber(shoe, "###0.00"));
-            if (sd != 0) {
-                const double di = std::max(ev100, 0.0) / sd100 * 100;
-                set(col::kDi, formatNumber(di, "###.00"));
-                set(col::kScore, formatNumber(di * di, "###.00"));
+        if (risk.hasDeviations) {
+            set(col::kSdRound, formatNumber(risk.sdRound, "###0.00"));
+            if (risk.sdHour) set(col::kSdHour, deviationText(*risk.sdHour));
+            if (risk.n0)
+                set(col::kN0, formatNumber(*risk.n0, "#,###,###"));
+            else if (w < 0)
+                set(col::kN0, "-");
+            set(col::kSd100, deviationText(risk.sd100));
+            if (risk.sdShoe > 1) set(col::kSdShoe, formatNumber(risk.sdShoe, "###0.00"));
+            if (risk.di) {
+                set(col::kDi, formatNumber(*risk.di, "###.00"));
+                set(col::kScore, formatNumber(risk.score, "###.00"));
             }
             if (factor.standardGame == 0) {
                 factor.standardGame = kDefaultStandardGame;

@@ -6,11 +6,14 @@
 // strategies. The rows are written into a grid description of 21 columns
 // that the multi-sim statistics window shows.
 //
-// DI, SCORE and N0 come from the expectation and the deviation per 100
-// rounds the seat played, so they do not depend on the rounds per hour of
-// the set-up: DI = 100 x EV(100) / SD(100) = 1000 x EV / SD per round,
-// SCORE = DI squared, N0 = (SD / EV) squared rounds. The "Hour" deviation is
-// the deviation per round scaled by the set-up's rounds per hour.
+// The standard error, the deviations, DI, SCORE and N0 are the results
+// window's (common/results/seat_risk.h): the standard error from the seat's
+// own squared results, and DI, SCORE, N0 and the "Hour" deviation per round
+// of the run or, with the results window's option "Rounds Played
+// (DI/SCORE/SD)", per round the seat played. DI = 1000 x EV / SD per round
+// (of the run: EV and SD over the run's rounds), SCORE = DI squared with
+// DI's sign, N0 = 1,000,000 / SCORE rounds; these three do not depend on
+// the rounds per hour of the set-up.
 #pragma once
 
 #include <array>
@@ -45,10 +48,12 @@ grid::GridDescription multiStatsGrid();
 // x (r + row base) + c, with r = seat + 1.
 int MultiStatsCell(const grid::GridDescription& grid, int r, int c, int rowBase);
 
-// What the Factor column divides, as the settings hold it.
+// What the Factor column divides, and the rounds the performance figures
+// are taken over, as the settings hold them.
 struct GameFactor {
-    int metric = 0;            // 0 SCORE, 1 the initial-bet advantage, 2 DI
-    double standardGame = 25;  // 0 stands for 25
+    int metric = 0;               // 0 SCORE, 1 the initial-bet advantage, 2 DI
+    double standardGame = 25;     // 0 stands for 25
+    bool perRoundPlayed = false;  // "Rounds Played (DI/SCORE/SD)"
 };
 
 // One archived run, loaded.

@@ -15,6 +15,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/setup_pair.h"
 
 namespace zb::setup {
 
@@ -176,19 +177,15 @@ void SetupForm::settleBettingChoice(int kept, const SetupWindows::BetResult& res
 }
 
 void SetupForm::giveSeatsABettingStrategy(int players) {
-    for (int p = 0; p < std::min(players, kMostSeats); ++p) {
-        const auto e = static_cast<std::size_t>(p);
-        // A seat a one-player template never filled has no unit size and no
-        // hands: it starts from the first seat's, so that no message is
-        // raised for a value nobody typed.
-        if (p > 0 && pair_.sim.SeatUnitSize[e + 1] < 1)
-            pair_.sim.SeatUnitSize[e + 1] = std::max<std::int16_t>(1, pair_.sim.SeatUnitSize[1]);
-        if (p > 0 && pair_.seat.SeatHands[e] < 1)
-            pair_.seat.SeatHands[e] = std::max<std::int16_t>(1, pair_.seat.SeatHands[0]);
-        if (pair_.seat.SeatBetNumber[e] != 0) continue;
-        pair_.seat.SeatBetNumber[e] = kFlatBetStrategy;
-        pair_.seat.SeatBetName[e] = kFlatBetName;
+    // A first seat without a betting strategy takes the included "Flat
+    // Bet"; the seats brought into play that a one-seat template never
+    // filled then play as the first seat, so that no message is raised for a
+    // value nobody typed and no seat plays a strategy nobody chose.
+    if (pair_.seat.SeatBetNumber[0] == 0) {
+        pair_.seat.SeatBetNumber[0] = kFlatBetStrategy;
+        pair_.seat.SeatBetName[0] = kFlatBetName;
     }
+    newSeatsTakeTheFirstSeat(pair_.sim, pair_.seat, players);
 }
 
 // "Attach a Strategy" of the Betting page.

@@ -384,7 +384,8 @@ void frmsim::archiveStats() {
     // The runs' statistics leave the pages as they are.
     pages_->SaveTcPageQuietly();
     const SettingsRecord& settings = ctx_.settings.Settings;
-    GameFactor factor{settings.GameFactorKind, static_cast<double>(settings.StandardGame)};
+    GameFactor factor{settings.GameFactorKind, static_cast<double>(settings.StandardGame),
+                      settings.PlayedRoundsScore != 0};
     const std::vector<std::string> keys = keysOfSelection(selection);
     grid::GridDescription stats = multiStatsGrid();
     QProgressDialog progress("Loading the archived runs...", "Stop", 0, static_cast<int>(keys.size()), this);

@@ -16,11 +16,8 @@ namespace zb::strategy {
 
 namespace {
 
-constexpr const char* kSelectFirst = "You must select a strategy first.";
-constexpr const char* kFillInName = "Fill in a strategy name";
 constexpr const char* kDisplayRefusal = "You cannot modify a strategy when using 'Display Strategy'";
 constexpr const char* kInvalidNumeric = "Invalid numeric";
-constexpr const char* kNameBoxInitialText = " ";
 constexpr std::size_t kBetNameLength = 26;
 constexpr int kHelpWongOnly = 359;
 constexpr int kHelpAttach = 21;
@@ -40,10 +37,6 @@ int pageOrderOf(int page) {
         case kNullPage: return 70;
         default: return -1;
     }
-}
-
-std::string fitted(const std::string& text, std::size_t length) {
-    return fieldText(text, length);
 }
 
 bool isOn(std::int16_t flag) { return flag != 0; }
@@ -147,7 +140,7 @@ void BetEditor::activate() {
             ui_.showPage(page_);
             strategyOpen_ = true;
             ui_.setCaption((request_.displayOnly ? "Display Betting Strategy: " : "Define Betting Strategy: ") +
-                           fitted(record_.BetName, kBetNameLength));
+                           fieldText(record_.BetName, kBetNameLength));
         } else {
             page_ = targetPage_ = kBetStartPage;
             ui_.showPage(kBetStartPage);
@@ -710,7 +703,7 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
         }
         auto base = readStrategy(number);
         if (!base) return;
-        base->BetName = fitted(nameText, kBetNameLength);
+        base->BetName = fieldText(nameText, kBetNameLength);
         const std::int16_t last = env_.settings->LastUserBetStrategy;
         auto fresh = nextFreeNumber(last, kFirstUserBetNumber, kLastUserBetNumber, [&](int n) {
             return findFileNoCase(env_.dataFolder, strategy_files::betFileName(n)).has_value();
@@ -776,7 +769,7 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
     loadTree();
     record_ = std::move(*read);
     showStrategy();
-    ui_.setCaption("Define Betting Strategy: " + fitted(record_.BetName, kBetNameLength));
+    ui_.setCaption("Define Betting Strategy: " + fieldText(record_.BetName, kBetNameLength));
     showStrategyKind(record_.BasicStrategy == -1);
     targetPage_ = record_.BasicStrategy == -1 ? kBasicPage : kBetTablePage;
     doTran1();

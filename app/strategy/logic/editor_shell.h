@@ -13,6 +13,11 @@
 
 namespace zb::strategy {
 
+// The words both editors say, and what their name box holds before a name is typed.
+inline constexpr const char* kSelectFirst = "You must select a strategy first.";
+inline constexpr const char* kFillInName = "Fill in a strategy name";
+inline constexpr const char* kNameBoxInitialText = " ";
+
 // A tool of an editor's bar: pressed only when the editor says so.
 template <typename Command>
 bands::Tool editorTool(Command command, std::string name, std::string caption, std::string tip) {

@@ -12,17 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSelectFirst = "You must select a strategy first.";
-constexpr const char* kFillInName = "Fill in a strategy name";
 constexpr const char* kSelectBeforeDelete = "Select a strategy from the list before hitting DELETE.";
 constexpr const char* kSelectBeforeRename = "Select a strategy from the list before hitting Rename.";
 constexpr const char* kSelectBeforeRestore = "Select a strategy from the list before hitting RESTORE.";
-constexpr const char* kNameBoxInitialText = " ";
 constexpr std::size_t kPlayNameLength = 30;
-
-std::string fitted(const std::string& text, std::size_t length) {
-    return fieldText(text, length);
-}
 
 }  // namespace
 
@@ -298,7 +291,7 @@ bool PlayEditor::openPlayStrategy(int number, const std::string& nameText) {
     buildTableSetMap(pages_);
     ui_.showPages(pages_);
     // 5. A new strategy takes the typed name.
-    if (creating) strategy_.StrategyName = fitted(nameText, kPlayNameLength);
+    if (creating) strategy_.StrategyName = fieldText(nameText, kPlayNameLength);
     // 6..10. The type page, with the strategy open.
     doTran1(kTypePage);
     editorPage_ = "Rules";
@@ -308,7 +301,7 @@ bool PlayEditor::openPlayStrategy(int number, const std::string& nameText) {
     helpTopic_ = kHelpType;
     ui_.setCaption((strategy_.MultiParameterTables != 0 ? "Define Multi-Parameter Playing Tables: "
                                                         : "Define Playing Strategy: ") +
-                   fitted(strategy_.StrategyName, kPlayNameLength));
+                   fieldText(strategy_.StrategyName, kPlayNameLength));
     strategyOpen_ = true;
     return true;
 }
@@ -331,7 +324,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
         target = *newNumber;
         curStrategy_ = *newNumber;
         // 2. A new strategy takes the typed name.
-        record.Name = fitted(nameText, CountInferenceRecord::kNameLength);
+        record.Name = fieldText(nameText, CountInferenceRecord::kNameLength);
     } else {
         curStrategy_ = -number;
     }

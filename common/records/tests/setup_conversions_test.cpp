@@ -569,4 +569,60 @@ TEST(SaveRules, BlackjackBonusCodeFromTheFirstThreeOptions) {
     }
 }
 
+// Seats a one-seat template never filled (no betting strategy, no unit,
+// no hands), brought into play, play as its first seat: the "Spanish 21"
+// seat's multi-strategy with its rescue strategy, its index range and true
+// count table, its "Flat Bet" at $25. A seat given its own strategies keeps
+// them; seats beyond the players are left empty.
+TEST(NewSeats, ASeatNeverFilledPlaysAsTheFirstSeat) {
+    SimSetupRecord sim;
+    SeatSetupRecord seat;
+    seat.SeatPlayNumber[0] = 30120;
+    seat.SeatPlayName[0] = "Spanish 21 H17 Multi-Strategy";
+    seat.SeatSideCountNumber[0] = 30135;
+    seat.SeatSideCountName[0] = "Double Down Rescue";
+    seat.SeatBetNumber[0] = 30006;
+    seat.SeatBetName[0] = "Flat Bet";
+    seat.SeatHands[0] = 1;
+    seat.SeatIndexRangeFrom[0] = -99;
+    seat.SeatIndexRangeTo[0] = 99;
+    seat.SeatTablesH17[0] = -1;
+    sim.SeatUnitSize[1] = 25;
+    sim.SeatCustomTcOn[0] = -1;
+    sim.CustomTcDivisor[0][3] = 6;
+    // The third seat was given strategies of its own.
+    seat.SeatPlayNumber[2] = 1;
+    seat.SeatPlayName[2] = "Basic Strategy";
+    seat.SeatBetNumber[2] = 30008;
+    seat.SeatBetName[2] = "1-15 Spread";
+    seat.SeatHands[2] = 1;
+    sim.SeatUnitSize[3] = 5;
+
+    zb::newSeatsTakeTheFirstSeat(sim, seat, 4);
+    for (std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(seat.SeatPlayNumber[i], 30120) << i;
+        EXPECT_EQ(seat.SeatPlayName[i], "Spanish 21 H17 Multi-Strategy") << i;
+        EXPECT_EQ(seat.SeatSideCountNumber[i], 30135) << i;
+        EXPECT_EQ(seat.SeatSideCountName[i], "Double Down Rescue") << i;
+        EXPECT_EQ(seat.SeatBetNumber[i], 30006) << i;
+        EXPECT_EQ(seat.SeatBetName[i], "Flat Bet") << i;
+        EXPECT_EQ(seat.SeatHands[i], 1) << i;
+        EXPECT_EQ(seat.SeatIndexRangeFrom[i], -99) << i;
+        EXPECT_EQ(seat.SeatIndexRangeTo[i], 99) << i;
+        EXPECT_EQ(seat.SeatTablesH17[i], -1) << i;
+        EXPECT_EQ(sim.SeatUnitSize[i + 1], 25) << i;
+        EXPECT_EQ(sim.SeatCustomTcOn[i], -1) << i;
+        EXPECT_EQ(sim.CustomTcDivisor[i][3], 6) << i;
+    }
+    EXPECT_EQ(seat.SeatPlayNumber[2], 1);
+    EXPECT_EQ(seat.SeatBetNumber[2], 30008);
+    EXPECT_EQ(seat.SeatSideCountNumber[2], 0);
+    EXPECT_EQ(sim.SeatUnitSize[3], 5);
+    for (std::size_t i : {4u, 5u, 6u}) {
+        EXPECT_EQ(seat.SeatBetNumber[i], 0) << i;
+        EXPECT_EQ(seat.SeatPlayNumber[i], 0) << i;
+        EXPECT_EQ(sim.SeatUnitSize[i + 1], 0) << i;
+    }
+}
+
 }  // namespace

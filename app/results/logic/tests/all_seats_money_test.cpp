@@ -82,6 +82,25 @@ TEST(AllSeatsMoney, AllIsTheSeatsDollarsAddedInTheSummaryAndTheCountTable) {
     EXPECT_EQ(g.cell(2, 5).tip, tip) << "the table's units";
 }
 
+// "All" sat out what its seats sat out, and played the table's share of its
+// seat-rounds, never one seat's: of 3 seats x 1,000 rounds, seat 1 sat out
+// 917 (8.3 % played), seat 2 500 and seat 3 269: 1,686 seat-rounds sat out,
+// 1,314 of 3,000 played, 43.8 %.
+TEST(AllSeatsShare, AllShowsTheTablesSeatRoundsSatOutAndPlayed) {
+    HandMadeRun run = threeSeatsOfDifferentUnits();
+    const double satOut[3] = {917, 500, 269};
+    for (int seat = 0; seat < 3; ++seat)
+        run.single(step::kSeatHandsSkipped, seat) = satOut[seat];
+    const GridDescription seats = *run.draw(0).summary;
+    EXPECT_EQ(seats.text(2, col::kSkip), "917");
+    EXPECT_EQ(seats.text(2, col::kShare), "8.3%");
+    run.window.allSeatsView = true;
+    const GridDescription all = *run.draw(0).summary;
+    ASSERT_EQ(all.text(2, col::kSeat), "All");
+    EXPECT_EQ(all.text(2, col::kSkip), "1,686");
+    EXPECT_EQ(all.text(2, col::kShare), "43.8%");
+}
+
 TEST(AllSeatsMoney, SeatsOfOneUnitNeedNoWordOnTheirUnits) {
     HandMadeRun run = threeSeatsOfDifferentUnits();
     for (int s = 1; s <= 3; ++s)
@@ -318,6 +337,37 @@ TEST(AllSeatsUnitsNote, TheUnitsPerHourChartOfAllSaysWhyItIsEmpty) {
             EXPECT_EQ(chart.rows(), 0);
             EXPECT_EQ(chart.note, zb::results::kHoursInOwnUnitsNote);
         }
+    }
+}
+
+// The graphs window's "All" in the side-by-side charts: every seat is drawn
+// as itself and the table's total as a line of its own, "All". At true count
+// 0 the seats won -20 units of 1,000 (-2 %), +10 of 400 (+2.5 %) and -50 of
+// 2,000 (-2.5 %); the table, in seat 1's units of $10, -20 of 1,000 + 400 x
+// 2.5 + 2,000 x 0.5 = 3,000 units (-0.667 %).
+TEST(AllSeatsCharts, TheSideBySideChartsDrawAllAsALineOfItsOwn) {
+    HandMadeRun run = threeSeatsOfDifferentUnits();
+    zb::results::GraphSeats seats(run.block, 3, {1, 1, 1, 1, 1, 1, 1}, run.sim.SeatUnitSize, 0);
+    seats.SelectSeat(zb::results::kAllSeatsView);
+    ASSERT_TRUE(seats.allSeatsOn());
+    for (const char* name : {"MP True Count Advantage", "MP Spread vs. Advantage"}) {
+        zb::results::GraphOptions options;
+        zb::results::GraphInputs in{seats.shown(), run.sim, run.seats,          name,    "",
+                                    seats.CurPlayer(), seats.SeatListSeat(), false, options};
+        in.allSeats = true;
+        in.seatsBlock = &seats.run();
+        const zb::chart::ChartDescription chart = zb::results::RedrawGraph(in, options);
+        std::vector<std::string> named;
+        for (const auto& series : chart.series)
+            if (!series.name.empty()) named.push_back(series.name);
+        EXPECT_EQ(named, (std::vector<std::string>{"Seat 1", "Seat 2", "Seat 3", "All"})) << name;
+        ASSERT_EQ(chart.rows(), 1) << name;
+        // The advantage of each line: the only point of a line, or the
+        // second value of each bubble's three.
+        const int stride = chart.kind == zb::chart::ChartKind::Bubble ? 3 : 1;
+        const double advantages[4] = {-0.02, 0.025, -0.025, -20.0 / 3000};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(chart.value(0, stride * k + (stride - 1) / 2).value_or(99), advantages[k], 1e-6) << name << ", " << k;
     }
 }
 

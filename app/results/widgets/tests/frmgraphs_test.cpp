@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -437,6 +439,29 @@ TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
     for (int s = 0; s < 7; ++s)
         tableWon += ctx.Results.single(zb::step::HandsWonByRunningCount, 70, s);
     EXPECT_FLOAT_EQ(window.seats().shown().singles(zb::step::HandsWonByRunningCount)[70], tableWon);
+}
+
+// "All" in a side-by-side chart: seats 1 to 7 each drawn as itself, and the
+// table a line of its own, "All". At a running count of +2 seat 1 wins
+// 0.004 x 2 - 0.005 = 0.3 % of its bets; the seven seats, tilted 1 to 1.9
+// on equal bets, 0.3 % x 1.45 = 0.435 %.
+TEST_F(GraphsWindow, AllIsALineOfItsOwnInTheSideBySideCharts) {
+    frmgraphs window(ctx, 0);
+    ASSERT_TRUE(window.bands().trigger("MP Running Count Advantage"));
+    window.seatChosen("All");
+    ASSERT_EQ(window.seatText(), "All");
+    const chart::ChartDescription& chart = window.chart();
+    std::vector<std::string> names;
+    for (const auto& series : chart.series)
+        names.push_back(series.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Seat 1", "Seat 2", "Seat 3", "Seat 4", "Seat 5", "Seat 6",
+                                               "Seat 7", "All"}));
+    const auto row = std::find(chart.rowLabels.begin(), chart.rowLabels.end(), "2");
+    ASSERT_NE(row, chart.rowLabels.end());
+    const int r = static_cast<int>(row - chart.rowLabels.begin());
+    EXPECT_NEAR(chart.value(r, 0).value_or(99), 0.003, 1e-6) << "seat 1's own";
+    EXPECT_NEAR(chart.value(r, 7).value_or(99), 0.00435, 1e-6) << "the table's";
+    keepPicture(window, "graphs_all_side_by_side.png");
 }
 
 TitleBoxItem* titleBoxOf(QChart* chart) {

@@ -814,6 +814,46 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     EXPECT_EQ(f.seat.SetupTitle, SeatSetupRecord{}.SetupTitle) << "a step that was not saved is not put in place";
 }
 
+// A multi-sim of players on a one-seat set-up: the seats its steps bring
+// into play hold no strategy (betting strategy 0, whose file "sambet0.zb" no
+// run reads) until a step fills them from the first seat; every step's seats
+// are checked before the first step runs, so that a step that cannot start
+// stops the series before any step has played.
+TEST(LaunchMultiSim, EveryStepsSeatsAreCheckedBeforeTheFirstStep) {
+    const auto oneSeatByPlayers = [](Launch& l) {
+        l.pages.simulator = 1;  // Multi-Tracking: every seat's strategies are read
+        l.sim.SimulatorType = 1;
+        l.seat.SeatBetNumber = {3, 0, 0, 0, 0, 0, 0};
+        l.sim.MultiSimKinds[0] = 1;  // Players 1 to 3
+        l.sim.MultiSimStart[0] = 1;
+        l.sim.MultiSimEnd[0] = 3;
+        l.sim.MultiSimStep[0] = 1;
+        l.settings.MultiSimRunNumber = 1;
+    };
+    // The new seats play the first seat's strategies: the series starts.
+    Launch l;
+    oneSeatByPlayers(l);
+    const LaunchOutcome first = l.run();
+    EXPECT_TRUE(first.started) << first.message;
+    EXPECT_EQ(l.seat.PlayerCount, 1);
+
+    // A third seat given a strategy that is not on file: step 3 of 3 is
+    // named before step 1 runs, and the set-up is left as it was.
+    Launch f;
+    oneSeatByPlayers(f);
+    f.seat.SeatBetNumber[2] = 42;
+    const SeatSetupRecord before = f.seat;
+    EXPECT_EQ(f.run().refusedBy, LaunchCheck::StrategyFileMissing);
+    EXPECT_EQ(f.runsStarted, 0);
+    EXPECT_EQ(f.simFilesWritten, 0);
+    EXPECT_EQ(f.messages, std::vector<std::string>{
+                              "Multi-sim step 3 of 3 (Players=3): Seat #3's betting strategy file sambet42.zb is "
+                              "not in the data folder: attach a strategy to the seat. The simulation was not "
+                              "started."});
+    EXPECT_EQ(f.seat.SetupTitle, before.SetupTitle);
+    EXPECT_EQ(f.seat.PlayerCount, before.PlayerCount);
+}
+
 // --- run length, segments and Extend
 
 struct LengthCase {

@@ -241,6 +241,35 @@ TEST(MultiSimSteps, EachKindWritesItsField) {
     }
 }
 
+// A step of players on a one-seat set-up: the seats it brings into play,
+// never filled, play the first seat's strategies (newSeatsTakeTheFirstSeat).
+TEST(MultiSimSteps, TheSeatsAStepOfPlayersBringsInPlayAsTheFirstSeat) {
+    SimSetupRecord sim = definition({{kKindPlayers, 1, 3, 1}});
+    SeatSetupRecord seat;
+    seat.PlayerCount = 1;
+    seat.SeatPlayNumber[0] = 30120;
+    seat.SeatPlayName[0] = "Spanish 21 H17 Multi-Strategy";
+    seat.SeatBetNumber[0] = 30006;
+    seat.SeatBetName[0] = "Flat Bet";
+    seat.SeatHands[0] = 1;
+    sim.SeatUnitSize[1] = 10;
+    SimSetupRecord stepSim = sim;
+    SeatSetupRecord stepSeat = seat;
+    applyMultiSimStep(stepSim, stepSeat, 1);
+    EXPECT_EQ(stepSeat.SeatBetNumber[1], 0) << "one player: no seat brought in";
+    stepSim = sim;
+    stepSeat = seat;
+    applyMultiSimStep(stepSim, stepSeat, 3);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(stepSeat.SeatPlayNumber[i], 30120) << i;
+        EXPECT_EQ(stepSeat.SeatPlayName[i], "Spanish 21 H17 Multi-Strategy") << i;
+        EXPECT_EQ(stepSeat.SeatBetNumber[i], 30006) << i;
+        EXPECT_EQ(stepSeat.SeatHands[i], 1) << i;
+        EXPECT_EQ(stepSim.SeatUnitSize[i + 1], 10) << i;
+    }
+    EXPECT_EQ(stepSeat.SeatBetNumber[3], 0);
+}
+
 TEST(MultiSimSteps, KindsAboveFifteenWriteNothing) {
     SimSetupRecord sim = definition({{16, 1, 5, 1}});
     const SimSetupRecord before = sim;

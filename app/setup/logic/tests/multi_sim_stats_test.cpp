@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/results/logic/seat_summary_table.h"
 #include "common/results/results_figures.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
@@ -97,6 +98,38 @@ HandMadeRun workedRun() {
     return r;
 }
 
+// A back-counting seat that spreads its bets, seat 2 of a Multi-Tracking
+// run beside the worked seat: of 1,000,000 rounds (10,000 hours at 100 an
+// hour) it plays 200,000 (20 %) and sits 800,000 out; 200,000 hands; +10,000
+// units (0.05 a round played) on 800,000 units bet; a mean square of 25
+// units (a deviation of 5 a round played).
+//   Per round played: DI = 1000 x 0.05 / 5 = 10.00, SCORE 100.00,
+//   N0 = (5 / 0.05)^2 = 10,000; an hour of 100 rounds played deviates 50.00.
+//   Per round of the run: 0.01 a round at sqrt(5,000,000 / 1,000,000) =
+//   2.2361: DI = 1000 x 0.01 / 2.2361 = 4.47, SCORE 20.00, N0 = 1,000,000 /
+//   20 = 50,000; an hour of the run deviates 22.36.
+//   SE = 100 x sqrt(200,000 x 25) / 200,000 = 1.118 either way (a flat
+//   bettor's 1.25 a hand would give 0.250).
+SeatFigures backCountingSeat() {
+    return {.won = 86000,
+            .lost = 96000,
+            .tied = 18000,
+            .skipped = 800000,
+            .unitsWonLost = 100000,
+            .unitsBet = 8000000,
+            .initialBets = 7000000,
+            .squares = 5e8,
+            .roundsPlayed = 200000};
+}
+
+HandMadeRun backCountingRun() {
+    HandMadeRun r = workedRun();
+    r.sim.SimulatorType = kMultiTracking;
+    r.sim.PlayersChar = 2;
+    r.setSeat(1, backCountingSeat());
+    return r;
+}
+
 GridDescription filled(const HandMadeRun& run, GameFactor factor = {}) {
     GridDescription g = multiStatsGrid();
     DoFill(g, 0, run.loaded(), factor);
@@ -156,7 +189,7 @@ TEST(MultiStatsFill, TheWorkedSeat) {
         {col::kUnits, "10,000"},
         {col::kTba, "1.000"},
         {col::kIba, "1.250"},
-        {col::kStdErr, "0.112"},  // 100 x sqrt(1.25e6) / 1e6 = 0.1118
+        {col::kStdErr, "0.110"},  // 100 x sqrt(1e6 hands x 1.21) / 1e6
         {col::kSdRound, "1.10"},
         {col::kSdHour, "11.00"},  // 1.1 x sqrt(100 rounds an hour)
         {col::kSd100, "11.00"},
@@ -197,9 +230,10 @@ TEST(MultiStatsFill, StandardErrorOfTheAdvantage) {
         float hands;
         const char* text;
     };
-    // se = 100 x sqrt(1.25 h) / h, three decimals however large
+    // se = 100 x sqrt(h x 1.21) / h: the seat's own mean square (1.21 a
+    // round played), three decimals however large
     const Case cases[] = {{40, "High"},    {1e7f, "0.035"}, {2e7f, "0.025"}, {0, ""},
-                          {1000, "3.536"}, {200, "High"},   {1e5f, "0.354"}};
+                          {1000, "3.479"}, {200, "High"},   {1e5f, "0.348"}};
     for (const Case& c : cases) {
         HandMadeRun run = workedRun();
         SeatFigures f = workedSeat();
@@ -207,6 +241,34 @@ TEST(MultiStatsFill, StandardErrorOfTheAdvantage) {
         f.lost = f.tied = 0;
         run.setSeat(0, f);
         EXPECT_EQ(filled(run).text(2, col::kStdErr), c.text) << c.hands;
+    }
+}
+
+// DI, SCORE, N0 and the hourly deviation follow the results window's option
+// "Rounds Played (DI/SCORE/SD)"; the standard error is the seat's own.
+TEST(MultiStatsFill, ABackCountingSeatByTheRoundsItIsTakenOver) {
+    struct Case {
+        bool perRoundPlayed;
+        const char *di, *score, *n0, *sdHour;
+    };
+    const Case cases[] = {{false, "4.47", "20.00", "50,000", "22.36"}, {true, "10.00", "100.00", "10,000", "50.00"}};
+    for (const Case& c : cases) {
+        GameFactor factor;
+        factor.perRoundPlayed = c.perRoundPlayed;
+        const GridDescription g = filled(backCountingRun(), factor);
+        ASSERT_EQ(g.rows(), 4);
+        const int r = 3;
+        EXPECT_EQ(g.text(r, col::kShare), "20.0%");
+        EXPECT_EQ(g.text(r, col::kDi), c.di) << c.perRoundPlayed;
+        EXPECT_EQ(g.text(r, col::kScore), c.score) << c.perRoundPlayed;
+        EXPECT_EQ(g.text(r, col::kN0), c.n0) << c.perRoundPlayed;
+        EXPECT_EQ(g.text(r, col::kSdHour), c.sdHour) << c.perRoundPlayed;
+        EXPECT_EQ(g.text(r, col::kSdRound), "5.00");
+        EXPECT_EQ(g.text(r, col::kSd100), "50.00");
+        EXPECT_EQ(g.text(r, col::kStdErr), "1.118");
+        // The seat that played every round reads the same either way.
+        EXPECT_EQ(g.text(2, col::kDi), "9.09");
+        EXPECT_EQ(g.text(2, col::kSdHour), "11.00");
     }
 }
 
@@ -222,7 +284,10 @@ TEST(MultiStatsFill, ALosingSeat) {
     }
     EXPECT_EQ(g.cell(2, col::kAction).back, grid::colours::kNone);
     EXPECT_EQ(g.text(2, col::kN0), "-");
-    EXPECT_EQ(g.text(2, col::kDi), ".00");  // no positive expectation: DI 0
+    // -0.005 a round at a deviation of 1.1: DI = 1000 x -0.005 / 1.1, SCORE
+    // its square with its sign.
+    EXPECT_EQ(g.text(2, col::kDi), "-4.55");
+    EXPECT_EQ(g.text(2, col::kScore), "-20.66");
     EXPECT_EQ(g.text(2, col::kUnits), "-5,000");
 }
 
@@ -378,6 +443,48 @@ TEST_F(MultiLoad, EveryRunGetsItsRowsAndTheGridIsFinished) {
     EXPECT_TRUE(g.cell(4, col::kSeat).bold);
     EXPECT_FALSE(g.cell(4, 1).bold);
     EXPECT_TRUE(g.mergeCol(col::kDi));
+}
+
+// One archived run with a back-counting spread seat, read by the archive's
+// Stats and by the results window: every figure both show is one figure,
+// with the option "Rounds Played (DI/SCORE/SD)" off and on, and it is the
+// one worked by hand (backCountingSeat).
+TEST_F(MultiLoad, TheStatsOfAnArchivedRunAreTheResultsWindowsFigures) {
+    archive(backCountingRun());
+    struct Case {
+        bool perRoundPlayed;
+        const char *di, *score, *n0, *sdHour;
+    };
+    const Case cases[] = {{false, "4.47", "20.00", "50,000", "22.36"}, {true, "10.00", "100.00", "10,000", "50.00"}};
+    for (const Case& c : cases) {
+        factor.perRoundPlayed = c.perRoundPlayed;
+        GridDescription stats = multiStatsGrid();
+        ASSERT_TRUE(load(stats, {"sl1.SZP"}).completed);
+        // The results window on the run the load left unpacked.
+        const fs::path payload = dataFilePath(folder.path(), archive::kPayloadName);
+        const ArchivedSetup setup = ReadArchiveHeader(payload);
+        ResultsBlock block;
+        ReadResultsBlock(block, payload);
+        SettingsRecord settings;
+        settings.PlayedRoundsScore = c.perRoundPlayed ? -1 : 0;
+        const results::TableWindowState window;
+        const results::SeatSummary summary =
+            results::buildSeatSummary({block, setup.pair.sim, setup.pair.seat, settings, {}}, window);
+        namespace sum = results::summary_column;
+        const int r = 3;  // seat 2 in both grids
+        struct Figure {
+            int stats, summary;
+            const char* text;
+        };
+        const Figure figures[] = {{col::kStdErr, sum::kStdErr, "1.118"}, {col::kSdRound, sum::kSdRound, "5.00"},
+                                  {col::kSdHour, sum::kSdHour, c.sdHour}, {col::kSd100, sum::kSd100, "50.00"},
+                                  {col::kDi, sum::kDi, c.di},             {col::kScore, sum::kScore, c.score},
+                                  {col::kN0, sum::kN0, c.n0}};
+        for (const Figure& f : figures) {
+            EXPECT_EQ(stats.text(r, f.stats), f.text) << "column " << f.stats << ", " << c.perRoundPlayed;
+            EXPECT_EQ(summary.grid.text(r, f.summary), f.text) << "column " << f.summary << ", " << c.perRoundPlayed;
+        }
+    }
 }
 
 TEST_F(MultiLoad, TheThirdOfFiveFailingStopsTheLoadAndKeepsTheRowsBefore) {

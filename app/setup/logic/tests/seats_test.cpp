@@ -55,24 +55,42 @@ TEST_F(Seats, OneTabPerPlayerUnderTheMultiSeatSimulators) {
 }
 
 // A seat brought into play without a betting strategy (0, whose file no run
-// can read) takes the included "Flat Bet"; a seat with one keeps it, and a
-// loaded set-up is shown as it is stored.
-TEST_F(Seats, SeatsBroughtIntoPlayWithoutABettingStrategyTakeFlatBet) {
-    SetupPair pair = consistentSetup();
-    pair.sim.SimulatorType = kMultiTracking;
-    pair.sim.PlayersChar = 2;
-    pair.seat.PlayerCount = 2;
-    for (std::size_t seat = 1; seat < 7; ++seat)
-        pair.seat.SeatBetNumber[seat] = 0;
-    open(pair);
-    EXPECT_EQ(current.seat.SeatBetNumber[1], 0) << "the load changes nothing";
-    setValue(9, 3);
-    EXPECT_EQ(current.seat.SeatBetNumber[0], 100);
-    for (std::size_t seat : {1, 2}) {
-        EXPECT_EQ(current.seat.SeatBetNumber[seat], kFlatBetStrategy) << seat;
-        EXPECT_EQ(trimRight(current.seat.SeatBetName[seat]), "Flat Bet") << seat;
+// can read: a seat the set-up never filled) plays as the first seat: its
+// playing strategy ("Play 1", number 30) and its betting strategy ("Bet 1",
+// number 100), never the standard "Basic Strategy" beside them. A seat with
+// one keeps its own, and a loaded set-up is shown as it is stored. A first
+// seat without one takes the included "Flat Bet", and the new seats with it.
+TEST_F(Seats, SeatsBroughtIntoPlayWithoutABettingStrategyPlayAsTheFirstSeat) {
+    struct Case {
+        std::int16_t firstBet;
+        std::int16_t bet;
+        const char* betName;
+    };
+    const Case cases[] = {{100, 100, "Bet 1"}, {0, kFlatBetStrategy, "Flat Bet"}};
+    for (const Case& c : cases) {
+        SetupPair pair = consistentSetup();
+        pair.sim.SimulatorType = kMultiTracking;
+        pair.sim.PlayersChar = 2;
+        pair.seat.PlayerCount = 2;
+        pair.seat.SeatBetNumber[0] = c.firstBet;
+        for (std::size_t seat = 1; seat < 7; ++seat)
+            pair.seat.SeatBetNumber[seat] = 0;
+        pair.seat.SeatBetNumber[2] = 102;  // the third seat has its own
+        open(pair);
+        EXPECT_EQ(current.seat.SeatBetNumber[1], 0) << "the load changes nothing";
+        setValue(9, 4);
+        EXPECT_EQ(current.seat.SeatBetNumber[0], c.bet);
+        for (std::size_t seat : {1, 3}) {
+            EXPECT_EQ(current.seat.SeatBetNumber[seat], c.bet) << seat;
+            EXPECT_EQ(trimRight(current.seat.SeatBetName[seat]), c.betName) << seat;
+            EXPECT_EQ(current.seat.SeatPlayNumber[seat], 30) << seat;
+            EXPECT_EQ(trimRight(current.seat.SeatPlayName[seat]), "Play 1") << seat;
+        }
+        EXPECT_EQ(current.seat.SeatBetNumber[2], 102) << "its own";
+        EXPECT_EQ(current.seat.SeatPlayNumber[2], 32) << "its own";
+        EXPECT_EQ(current.seat.SeatBetNumber[4], 0) << "not in play";
+        EXPECT_EQ(current.seat.SeatPlayNumber[4], 34) << "not in play";
     }
-    EXPECT_EQ(current.seat.SeatBetNumber[3], 0) << "not in play";
 }
 
 // The seats a one-player template never filled hold a unit size and hands of

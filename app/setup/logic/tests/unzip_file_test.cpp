@@ -56,7 +56,9 @@ TEST(UnzipAFile, TheUserIsToldWhatIsWrongWithTheFileItNames) {
         const std::string said = setup::unzipIntoItsFolder(folder.path() / "two.zip");
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
         EXPECT_EQ(fs::exists(folder.path() / "a.txt"), c.unpacked);
-        if (c.unpacked) EXPECT_EQ(readWholeFile(folder.path() / "b.txt"), Bytes(20, 'b'));
+        if (c.unpacked) {
+            EXPECT_EQ(readWholeFile(folder.path() / "b.txt"), Bytes(20, 'b'));
+        }
     }
 }
 

@@ -36,7 +36,7 @@ LoaderInputs inputsFor(const zb::testing::TempFolder& dir, int strategy) {
     return in;
 }
 
-struct RuleCase {
+struct TableRuleCase {
     const char* what;
     std::array<std::int16_t, 5> options;  // das, separate decks, separate soft 17, no hole card
     int decks;
@@ -48,7 +48,7 @@ struct RuleCase {
 };
 
 TEST(DecisionTableLoader, EachRuleCombinationTakesItsSetsAndOverlays) {
-    const RuleCase cases[] = {
+    const TableRuleCase cases[] = {
         {"single strategy", {0, 0, 0, 0, 0}, 6, true, true, true, 0, -1, false, false},
         {"multiple decks", {0, -1, 0, 0, 0}, 6, false, false, false, 1, -1, false, false},
         {"one deck of a deck-split strategy", {0, -1, 0, 0, 0}, 1, false, false, false, 0, -1, false, false},

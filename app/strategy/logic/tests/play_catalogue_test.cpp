@@ -21,7 +21,7 @@ std::vector<std::string> captionsOf(const StrategyTree& tree, const std::string&
     return out;
 }
 
-std::vector<std::string> keysOf(const StrategyTree& tree, const std::string& parent) {
+std::vector<std::string> playKeysOf(const StrategyTree& tree, const std::string& parent) {
     std::vector<std::string> out;
     for (const TreeNode* n : tree.children(parent)) out.push_back(n->key);
     return out;
@@ -57,7 +57,7 @@ TEST(EditorCatalogue, EmptyFolderGivesTheFixedFrameAndTheCatalogue) {
     EXPECT_EQ(captionsOf(tree, kPlayRootKey), (std::vector<std::string>{"Counting by Inference Strategies",
                                                                          "Multi-Parameter Side Counts",
                                                                          "Primary Counting Strategies"}));
-    EXPECT_EQ(keysOf(tree, kPrimaryGroupKey), (std::vector<std::string>{kIncludedGroupKey, kUserGroupKey}));
+    EXPECT_EQ(playKeysOf(tree, kPrimaryGroupKey), (std::vector<std::string>{kIncludedGroupKey, kUserGroupKey}));
     EXPECT_FALSE(tree.hasChildren(kUserGroupKey));
     EXPECT_FALSE(tree.hasChildren(kMultiParameterKey));
     EXPECT_FALSE(tree.hasChildren(kInferenceGroupKey));
@@ -125,17 +125,17 @@ TEST(EditorCatalogue, UserFilesAreClassifiedByNumberAndKind) {
     writeInference(dir.path(), 7, "Too low");
 
     StrategyTree open = loadEditorTree(dir.path(), {CatalogueView::OpenPage, false});
-    EXPECT_EQ(keysOf(open, kUserGroupKey), (std::vector<std::string>{"125", "140", "141", "130"}));
+    EXPECT_EQ(playKeysOf(open, kUserGroupKey), (std::vector<std::string>{"125", "140", "141", "130"}));
     EXPECT_EQ(captionsOf(open, kUserGroupKey), (std::vector<std::string>{"alpha", "Same Name", "Same Name", "Zeta"}));
-    EXPECT_EQ(keysOf(open, kMultiParameterKey), (std::vector<std::string>{"150"}));
-    EXPECT_EQ(keysOf(open, kInferenceGroupKey), (std::vector<std::string>{"-107"}));
+    EXPECT_EQ(playKeysOf(open, kMultiParameterKey), (std::vector<std::string>{"150"}));
+    EXPECT_EQ(playKeysOf(open, kInferenceGroupKey), (std::vector<std::string>{"-107"}));
     EXPECT_EQ(open.find("30120")->parentKey, "Spanish 21 and Double Exposure");  // not listed a second time
     EXPECT_EQ(open.find("50"), nullptr);                        // numbers up to 99 are never the user's
     EXPECT_EQ(open.find("30113")->parentKey, "Basic Strategies");
 
     // Without the catalogue the file of 30120 is the user's; 30113 is still not.
     StrategyTree other = loadEditorTree(dir.path(), {CatalogueView::OtherPage, false});
-    EXPECT_EQ(keysOf(other, kUserGroupKey), (std::vector<std::string>{"125", "30120", "140", "141", "130"}));
+    EXPECT_EQ(playKeysOf(other, kUserGroupKey), (std::vector<std::string>{"125", "30120", "140", "141", "130"}));
 }
 
 TEST(EditorCatalogue, FileNamesFollowTheNamesWhenAskedFor) {

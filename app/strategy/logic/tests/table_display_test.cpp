@@ -144,7 +144,7 @@ TEST(TableDisplay, CompositionDependentCellsAreMarked) {
     EXPECT_EQ(marked, 1);
 }
 
-struct EntryCase {
+struct DisplayEntryCase {
     const char* typed;
     int kind;
     int set;
@@ -155,7 +155,7 @@ struct EntryCase {
 };
 
 TEST(TableEditing, TypedEntries) {
-    const EntryCase cases[] = {
+    const DisplayEntryCase cases[] = {
         {"500", kHardStandKind, 0, 0, false, 300, "300"},
         {"-301", kHardStandKind, 0, 0, false, -300, "-300"},
         {"1040", kHardStandKind, 0, 0, false, 1040, "1040"},

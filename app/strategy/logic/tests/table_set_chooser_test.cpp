@@ -95,7 +95,7 @@ PlayStrategyRecord rowsOf(int kind, std::vector<CdRow> rows, std::vector<CdRow>*
     return r;
 }
 
-struct CheckCase {
+struct ChooserCase {
     int kind;
     const char* dealer;
     const char* player;
@@ -103,7 +103,7 @@ struct CheckCase {
 };
 
 TEST(CompositionIndexes, RowChecks) {
-    const CheckCase cases[] = {
+    const ChooserCase cases[] = {
         {kCdHardDouble, "6", "5,6", nullptr},
         {kCdHardDouble, "6", "5,6,A", "Row 1: Double Down, Insurance and Surrender can only have two player cards."},
         {kCdHardStand, "10", "t,a", nullptr},
