@@ -73,7 +73,8 @@ DatabaseState stateOfFailure(sqlite3* db, int code, const fs::path& file) {
         ::access(file.parent_path().c_str(), W_OK) != 0)
         systemError = errno;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return DatabaseState::NotIndex;
-    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return DatabaseState::NoRoom;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        return DatabaseState::NoRoom;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return DatabaseState::Busy;
     if (primary == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM)
         return DatabaseState::ReadOnly;
@@ -143,8 +144,8 @@ IndexDatabase::IndexDatabase(const fs::path& file, Patience patience) : file_(fi
         if (state.state == DatabaseState::NotIndex)
             throw IndexDbError("The file " + file_.string() + " is not an index database.");
         if (state.state == DatabaseState::NoRoom || state.state == DatabaseState::ReadOnly)
-            throw IndexDbError("The index database " + file_.string() + " could not be opened: " +
-                               keptReason(state) + ".");
+            throw IndexDbError("The index database " + file_.string() +
+                               " could not be opened: " + keptReason(state) + ".");
         if (!lockedCode(rc) || Clock::now() >= deadline) break;
         std::this_thread::sleep_for(patience_.pause);
     }
@@ -292,7 +293,9 @@ std::string keptReason(const DatabaseCheck& check) {
     }
 }
 
-bool isIndexDatabase(const fs::path& file) { return checkIndexDatabase(file).state == DatabaseState::Whole; }
+bool isIndexDatabase(const fs::path& file) {
+    return checkIndexDatabase(file).state == DatabaseState::Whole;
+}
 
 PrepareOutcome prepareAtLoad(const fs::path& dataFolder) {
     PrepareOutcome outcome;

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <string_view>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 

@@ -42,9 +42,7 @@ std::string stoppedBy(const fs::path& dataFolder, const std::exception& e, const
     if (noRoomLeft(e))
         return "The batch stopped: the data folder \"" + dataFolder.string() +
                "\" has no room left. Nothing of it was archived.";
-    std::string what = otherwise.empty() ? std::string(e.what()) : otherwise;
-    if (!what.empty() && what.back() != '.') what += '.';
-    return what + " The batch was stopped.";
+    return asSentence(otherwise.empty() ? std::string(e.what()) : otherwise) + " The batch was stopped.";
 }
 
 // Writes records into "temp.SZZ"; the message naming the file when it fails.
@@ -53,8 +51,9 @@ std::string writeTable(const fs::path& dataFolder, const std::vector<std::pair<i
         writeQuillamRecords(dataFolder / quillam_file::kFileName, records);
         return {};
     } catch (const std::exception& e) {
-        return stoppedBy(dataFolder, e,
-                         std::string("The batch's results in ") + quillam_file::kFileName + " " + errorReason(e));
+        return stoppedBy(
+            dataFolder, e,
+            std::string("The batch's results in ") + quillam_file::kFileName + " " + errorReason(e));
     }
 }
 
@@ -396,7 +395,8 @@ bool BatchRun::prepareWorkers(const SetupPair& pair) {
     plan_ = planWorkers(settings_.Settings.ThreadsSetting, rounds_);
     // An earlier item may have had more workers (Max Threads lowered since):
     // their files go too, now and at the batch's end.
-    mostWorkers_ = std::max({mostWorkers_, plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting)});
+    mostWorkers_ =
+        std::max({mostWorkers_, plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting)});
     for (int i = 1; i <= mostWorkers_; ++i) {
         std::error_code ignored;
         fs::remove(dataFolder_ / workerFileName(i), ignored);

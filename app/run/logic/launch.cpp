@@ -586,7 +586,8 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     } held(pages);
     const auto notSaved = [&] {
         const std::string failed = pages.heldWriteFailure();
-        return refused(outcome, LaunchCheck::PagesNotSaved, failed.empty() ? failed : failed + " " + kNotStarted);
+        return refused(outcome, LaunchCheck::PagesNotSaved,
+                       failed.empty() ? failed : failed + " " + kNotStarted);
     };
     int simulator = pages.simulatorChoice();
 

@@ -35,12 +35,6 @@ bool nothingPlayed(const ResultsBlock& played) {
     return played.single(step::ShufflesLastChunk) == 0 && played.single(step::RoundsPlayed) == 0;
 }
 
-// `text` ending with a full stop.
-std::string sentence(std::string text) {
-    if (!text.empty() && text.back() != '.') text += '.';
-    return text;
-}
-
 }  // namespace
 
 std::string logStopMessage(LogStop stop, double roundsPlayed, double roundsToRun) {
@@ -608,13 +602,14 @@ void RunSession::tellFailedShuffles() {
 
 std::string RunSession::runCopyFailure(const std::exception& error) const {
     const std::string folder = "the data folder \"" + ctx_.dataFolder.string() + "\"";
-    if (noRoomLeft(error)) return "The run could not start: " + folder + " has no room left. No worker was started.";
+    if (noRoomLeft(error))
+        return "The run could not start: " + folder + " has no room left. No worker was started.";
     // The run's own copy is no file the user knows: it is said of the folder.
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError && fileError->file().stem().string().starts_with(kSimulationRunCopyName))
         return "The run could not start: its copy of the set-up in " + folder + " " + fileError->reason() +
                ". No worker was started.";
-    return sentence(error.what()) + " No worker was started.";
+    return asSentence(error.what()) + " No worker was started.";
 }
 
 std::string RunSession::noRoomEndMessage(bool archived) const {

@@ -310,8 +310,8 @@ std::vector<std::string> unreadableUserFiles(const fs::path& dataFolder) {
             " cannot be read; it was left as it was, and the index window keeps it aside and makes a "
             "new one when it opens.");
     else if (const std::string why = indexdb::keptReason(database); !why.empty())
-        said.push_back(std::string("The index database ") + indexdb::kFileName + " could not be checked: " +
-                       why + ". It was left as it was.");
+        said.push_back(std::string("The index database ") + indexdb::kFileName +
+                       " could not be checked: " + why + ". It was left as it was.");
     return said;
 }
 

@@ -164,10 +164,11 @@ void SetupForm::changeSettings(const std::function<void(SettingsRecord&)>& chang
 
 void SetupForm::reportWriteFailure(const std::exception& error) {
     // A data folder with no room left is named as such, not by a file.
-    std::string why = noRoomLeft(error) ? "the data folder \"" + dataFolder_.string() + "\" has no room left"
-                                        : std::string(error.what());
-    if (!why.empty() && why.back() != '.') why += '.';
-    const std::string message = "The set-up could not be saved: " + why + " The files on disk were left as they were.";
+    const std::string why = noRoomLeft(error)
+                                ? "the data folder \"" + dataFolder_.string() + "\" has no room left"
+                                : std::string(error.what());
+    const std::string message =
+        "The set-up could not be saved: " + asSentence(why) + " The files on disk were left as they were.";
     if (!holdWriteFailures_) return host_.showMessage(message);
     if (heldWriteFailure_.empty()) heldWriteFailure_ = message;
 }

@@ -2,6 +2,8 @@
 // by many processes while a reader polls, a writer killed in the middle, the
 // compaction at load, a file that is not an index database, a locked file,
 // and "Val" texts that never depend on the locale.
+#include "common/index_db/index_db.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,7 +19,6 @@
 #include <thread>
 #include <utility>
 
-#include "common/index_db/index_db.h"
 #include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
@@ -260,21 +261,24 @@ TEST(IndexDatabase, OnlyADamagedFileIsSetAside) {
     };
     sqlite3* locker = nullptr;
     const Case cases[] = {
-        {"a full disk", [](zb::testing::SmallFolder& f, const fs::path&) { f.fill(0); }, DatabaseState::NoRoom,
-         "was left as it was: the data folder has no room left."},
+        {"a full disk", [](zb::testing::SmallFolder& f, const fs::path&) { f.fill(0); },
+         DatabaseState::NoRoom, "was left as it was: the data folder has no room left."},
         {"a disk with 8 KB left", [](zb::testing::SmallFolder& f, const fs::path&) { f.fill(8192); },
          DatabaseState::NoRoom, "was left as it was: the data folder has no room left."},
         {"another program holds it",
          [&locker](zb::testing::SmallFolder&, const fs::path& file) {
              ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
-             ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO Parms "
-                                            "VALUES ('a', 'b');",
+             ASSERT_EQ(sqlite3_exec(locker,
+                                    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO Parms "
+                                    "VALUES ('a', 'b');",
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
          },
          DatabaseState::Busy, "was left as it was: another program holds it."},
-        {"a read-only folder", [](zb::testing::SmallFolder& f, const fs::path&) { ASSERT_TRUE(f.readOnly(true)); },
-         DatabaseState::ReadOnly, "was left as it was: it cannot be written there (a read-only file or folder)."},
+        {"a read-only folder",
+         [](zb::testing::SmallFolder& f, const fs::path&) { ASSERT_TRUE(f.readOnly(true)); },
+         DatabaseState::ReadOnly,
+         "was left as it was: it cannot be written there (a read-only file or folder)."},
         {"a file that is no database",
          [](zb::testing::SmallFolder&, const fs::path& file) {
              std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'Z');
@@ -298,7 +302,8 @@ TEST(IndexDatabase, OnlyADamagedFileIsSetAside) {
         const fs::path file = folder / zb::indexdb::kFileName;
         {
             IndexDatabase db(file);
-            for (int row = 1; row <= 100; ++row) db.insert(cell(row, 1, std::string(400, '1')));
+            for (int row = 1; row <= 100; ++row)
+                db.insert(cell(row, 1, std::string(400, '1')));
         }
         ASSERT_EQ(zb::indexdb::checkIndexDatabase(file).state, DatabaseState::Whole);
         c.make(folder, file);

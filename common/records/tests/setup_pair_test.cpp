@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "common/records/setup_pair.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/byte_patterns.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
-#include "common/records/setup_pair.h"
+#include "common/testing/byte_patterns.h"
 
 namespace fs = std::filesystem;
 
@@ -124,7 +124,8 @@ TEST_F(SetupPairFiles, DamagedPairsGiveAClearErrorAndWriteNothing) {
 // program, the worker's number in a worker), the runs' own copies, the index
 // stage's pair and each worker's insurance pair beside it.
 TEST(ProgramSetupNames, EveryProgramPairHasANameOfItsOwn) {
-    std::vector<std::string> names{zb::kSimulationRunCopyName, zb::kBatchRunCopyName, zb::kIndexStageSetupName};
+    std::vector<std::string> names{zb::kSimulationRunCopyName, zb::kBatchRunCopyName,
+                                   zb::kIndexStageSetupName};
     for (int instance = 0; instance <= 64; ++instance)
         names.push_back(zb::tempSetupName(instance));
     for (int worker = 1; worker <= 23; ++worker)

@@ -13,13 +13,13 @@
 #include <bit>
 #include <cerrno>
 #include <chrono>
-#include <functional>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -403,7 +403,8 @@ TEST(WorkbookFiles, WhatASaveKilledPartWayLeftGoesAtTheNextSaveOrOpen) {
         std::function<void(const fs::path&)> act;
     };
     const Case cases[] = {
-        {"the next save", [](const fs::path& file) { EXPECT_TRUE(writeWorkbookFile(Workbook(), file).ok()); }},
+        {"the next save",
+         [](const fs::path& file) { EXPECT_TRUE(writeWorkbookFile(Workbook(), file).ok()); }},
         {"the next open", [](const fs::path& file) { EXPECT_TRUE(readWorkbookFile(file).book); }},
     };
     for (const Case& c : cases) {

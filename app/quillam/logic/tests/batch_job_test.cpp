@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "app/quillam/logic/batch_run.h"
+#include "app/quillam/logic/batch_window_logic.h"
 #include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_controller.h"
-#include "app/quillam/logic/batch_window_logic.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/setup_pair.h"
 #include "common/services/messages.h"
@@ -190,9 +190,9 @@ TEST_F(BatchJob, TheFilesOfEveryItemsWorkersGoWithTheBatch) {
     ASSERT_TRUE(playToTheEnd());
     ASSERT_EQ(heard_.ends.size(), 1u);
     EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Completed) << heard_.ends[0].second;
-    for (const std::string& name : std::vector<std::string>{"xxx1.SZZ", "xxx2.SZZ", "xxx3.SZZ", "temp1.rep",
-                                                             "temp2.rep", "temp3.rep", quillam_file::kFileName,
-                                                             std::string(kBatchRunCopyName) + ".zba"})
+    for (const std::string& name :
+         std::vector<std::string>{"xxx1.SZZ", "xxx2.SZZ", "xxx3.SZZ", "temp1.rep", "temp2.rep", "temp3.rep",
+                                  quillam_file::kFileName, std::string(kBatchRunCopyName) + ".zba"})
         EXPECT_FALSE(fs::exists(folder_ / name)) << name;
     EXPECT_TRUE(fs::exists(folder_ / "sl1.SZP"));
 }

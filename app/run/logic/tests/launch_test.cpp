@@ -105,8 +105,10 @@ public:
     std::string held;
     void writeFailure() {
         if (writeFails.empty()) return;
-        if (!holding) saidByPages.push_back(writeFails);
-        else if (held.empty()) held = writeFails;
+        if (!holding)
+            saidByPages.push_back(writeFails);
+        else if (held.empty())
+            held = writeFails;
     }
     SetupFieldLimits multiSimLimits() const override { return {}; }
     bool roundsPerShoePenetration() const override { return false; }
@@ -758,7 +760,8 @@ TEST(LaunchWrites, AFieldRefusedByTheLastPageSaveStopsTheLaunch) {
 TEST(LaunchWrites, APairThatCannotBeWrittenIsSaidInOneMessage) {
     Launch l;
     l.pages.writeFails =
-        "The set-up could not be saved: the data folder \"/d\" has no room left. The files on disk were left as "
+        "The set-up could not be saved: the data folder \"/d\" has no room left. The files on disk were left "
+        "as "
         "they were.";
     const LaunchOutcome outcome = l.run();
     EXPECT_FALSE(outcome.started);

@@ -1052,19 +1052,20 @@ TEST_F(Session, AtEveryLevelOfRoomAFullDataFolderIsSaidInOneMessage) {
     // Each stand-in writes its results aside until the folder is full (a
     // results file is larger than any room left here), as one process.
     const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "t=\"$d/.xxx$n.SZZ.tmp$$_0\"\n"
-                              "s=\""
-                           << std::string(1024, 'r')
-                           << "\"\n"
-                              "while printf '%s' \"$s\" >> \"$t\" 2>/dev/null; do :; done\n"
-                              "rm -f \"$t\"\n"
-                              "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
-                              "written: No space left on device\" >&2\n"
-                              "exit "
-                           << protocol::kExitNoRoom << "\n";
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "d=\"$ZB_DATA_DIR\"\n"
+           "t=\"$d/.xxx$n.SZZ.tmp$$_0\"\n"
+           "s=\""
+        << std::string(1024, 'r')
+        << "\"\n"
+           "while printf '%s' \"$s\" >> \"$t\" 2>/dev/null; do :; done\n"
+           "rm -f \"$t\"\n"
+           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
+           "written: No space left on device\" >&2\n"
+           "exit "
+        << protocol::kExitNoRoom << "\n";
     fs::permissions(program, fs::perms::owner_all);
     settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 8'000'000);

@@ -511,9 +511,10 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
          [&locker](FilesAtStart& t) {
              { indexdb::IndexDatabase(t.folder() / indexdb::kFileName).insert(indexdb::IndRow{}); }
              ASSERT_EQ(sqlite3_open((t.folder() / indexdb::kFileName).c_str(), &locker), SQLITE_OK);
-             ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM Ind;",
-                                    nullptr, nullptr, nullptr),
-                       SQLITE_OK);
+             ASSERT_EQ(
+                 sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM Ind;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
          },
          "The index database ZbD.mdb could not be checked: another program holds it. It was left as it was.",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
@@ -609,9 +610,7 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
         {"a run's own copy of its workers' inputs, before any worker wrote",
-         [&] {
-             runCopy(kSimulationRunCopyName, "Hi-Lo six decks");
-         },
+         [&] { runCopy(kSimulationRunCopyName, "Hi-Lo six decks"); },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
         {"a worker's results cut short",
@@ -627,7 +626,8 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
              archive("Hi-Lo six decks");
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) after it was "
-         "archived as sl1.SZP: its workers had saved 1,950,000 rounds, and its files were removed from the data "
+         "archived as sl1.SZP: its workers had saved 1,950,000 rounds, and its files were removed from the "
+         "data "
          "folder.",
          {"ARC.LOG", "sl1.SZP", "temp.SZZ"}},
         {"a run ended in the write of its archive's index record",
@@ -638,7 +638,8 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
              write(".ARC.LOG.tmp" + std::to_string(kKilledRun) + "_9", Bytes(300, 3));
          },
          "sl1.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\" under Basic "
-         "Simulations.\nA run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) after it "
+         "Simulations.\nA run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) "
+         "after it "
          "was archived as sl1.SZP",
          {"ARC.LOG", "sl1.SZP", "temp.SZZ"},
          2},
@@ -711,15 +712,17 @@ TEST(FilesAtStartWithNoRoom, AWholeIndexDatabaseIsNotTakenForADamagedOne) {
     const fs::path file = folder / indexdb::kFileName;
     {
         indexdb::IndexDatabase db(file);
-        for (int row = 1; row <= 50; ++row) db.insert(indexdb::IndRow{});
+        for (int row = 1; row <= 50; ++row)
+            db.insert(indexdb::IndRow{});
     }
     const Bytes before = readWholeFile(file);
     for (const std::uintmax_t left : {0, 8192}) {
         SCOPED_TRACE(left);
         folder.fill(left);
-        EXPECT_EQ(setup::checkFilesAtStart(folder.path(), ::getpid(), "").message,
-                  "The index database ZbD.mdb could not be checked: the data folder has no room left. It was left "
-                  "as it was.");
+        EXPECT_EQ(
+            setup::checkFilesAtStart(folder.path(), ::getpid(), "").message,
+            "The index database ZbD.mdb could not be checked: the data folder has no room left. It was left "
+            "as it was.");
         EXPECT_EQ(readWholeFile(file), before);
         folder.makeRoom();
     }
