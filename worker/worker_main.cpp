@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kIndexJobSetup = "zzzztemp2";
+constexpr const char* kIndexJobSetup = kIndexStageSetupName;
 
 int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
                   const SettingsRecord& settings, const SetupPair& current, int masterInput,

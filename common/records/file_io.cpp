@@ -33,6 +33,11 @@ bool noRoomLeft(const std::exception& error) {
     return fileError && noRoomError(fileError->systemError());
 }
 
+std::string asSentence(std::string text) {
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
+}
+
 std::string errorReason(const std::exception& error) {
     if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
     return error.what();

@@ -57,6 +57,12 @@ struct SheetChart {
 Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file,
                          int fileType = kFileTypeXlsx, const std::vector<SheetChart>& charts = {});
 
+// Removes what a save of `file` that was ended part way (the program
+// killed) left beside it: its temporary file and its parts folder, named
+// after the file and the process that saved. Those of a save still under
+// way stay. The next save and open of the workbook call it.
+void removeSaveLeftovers(const std::filesystem::path& file);
+
 struct LoadedWorkbook {
     std::unique_ptr<Workbook> book;  // null when the file could not be read
     int fileType = 0;

@@ -127,6 +127,7 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
 }  // namespace
 
 LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+    removeSaveLeftovers(file);
     return readWorkbook(file, true);
 }
 

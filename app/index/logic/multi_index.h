@@ -19,6 +19,7 @@
 #include "common/index_db/index_db.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 
 namespace zb::multiindex {
@@ -193,7 +194,7 @@ void saveCreatedStrategy(const std::filesystem::path& dataFolder, int fileNumber
                          const PlayStrategyExtension& extension);
 
 // The set-up pair a stage's workers read.
-inline constexpr const char* kStageSetupName = "zzzztemp2";
+inline constexpr const char* kStageSetupName = kIndexStageSetupName;
 
 // The report file of the worker of column `column`, "temp<i>.rep".
 std::string workerReportName(int column);
@@ -216,7 +217,7 @@ std::vector<std::string> userStrategyNames(const std::filesystem::path& dataFold
 
 // Removes what a generation leaves in the data folder for its workers: the
 // workers' report files of every column ("temp1.rep" .. "temp23.rep") and
-// the stage's set-up pair "zzzztemp2". Missing files are no error; a file
+// the stage's set-up pair "zzzztempIx". Missing files are no error; a file
 // that cannot be removed stays.
 void removeGenerationFiles(const std::filesystem::path& dataFolder);
 

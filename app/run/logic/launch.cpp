@@ -583,6 +583,21 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     const SettingsRecord& settings = doors.settings.Settings;
     LaunchOutcome outcome;
     const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
+    // A file of the pair the pages could not write (a data folder with no
+    // room left) stops the launch with one message: why, and that the
+    // simulation was not started.
+    struct HeldWriteFailures {
+        LaunchPages& pages;
+        explicit HeldWriteFailures(LaunchPages& held) : pages(held) { pages.holdWriteFailures(true); }
+        ~HeldWriteFailures() { pages.holdWriteFailures(false); }
+        HeldWriteFailures(const HeldWriteFailures&) = delete;
+        HeldWriteFailures& operator=(const HeldWriteFailures&) = delete;
+    } held(pages);
+    const auto notSaved = [&] {
+        const std::string failed = pages.heldWriteFailure();
+        return refused(outcome, LaunchCheck::PagesNotSaved,
+                       failed.empty() ? failed : failed + " " + kNotStarted);
+    };
     int simulator = pages.simulatorChoice();
 
     // 1. Checks 1 to 3: debug and the hand log.
@@ -603,6 +618,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         pages.SaveTcPageToSetup();
         pages.doseats();
         pages.SaveTcPageToSetup();
+        if (!pages.heldWriteFailure().empty()) return notSaved();
     }
     simulator = pages.simulatorChoice();
 
@@ -655,6 +671,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         pages.SaveTcPageToSetup();
         pages.doseats();
         pages.SaveTcPageToSetup();
+        if (!pages.heldWriteFailure().empty()) return notSaved();
     }
 
     // 9. The standard shoe on the shoe grid.
@@ -669,7 +686,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
 
     // 11. The pages once more into the set-up file; a refused field stops the
     //     launch (the page save has said which).
-    if (pageSaves && !pages.SaveFormToSetup()) return refused(outcome, LaunchCheck::PagesNotSaved);
+    if (pageSaves && (!pages.SaveFormToSetup() || !pages.heldWriteFailure().empty())) return notSaved();
 
     // 12. A hand-shuffle run whose script file is empty plays fresh decks:
     //     the caller says so once the run has started.

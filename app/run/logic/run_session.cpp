@@ -122,7 +122,7 @@ void RunSession::startWorkers() {
     try {
         writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, ctx_.settings.Settings, ctx_.setup);
     } catch (const std::exception& e) {
-        endWithoutResults(std::string(e.what()) + " No worker was started.");
+        endWithoutResults(runCopyFailure(e));
         return;
     }
     merge_.reset(shares.workers);
@@ -145,9 +145,15 @@ void RunSession::startDueWorkers() {
     const int number = ++workersStarted_;
     const std::string why = ctx_.controller->workers().start(number, workerCommandLine(number, shares),
                                                              runSettingsFileName(kSimulationRunCopyName));
-    // A worker that cannot start leaves its share to the others.
+    // A worker that cannot start leaves its share to the others; one that
+    // could not be recorded for want of room stops the run, which says so
+    // once, at its end.
     if (why.empty()) {
         balancer_.started(number, now());
+    } else if (ctx_.controller->workers().recordFoundNoRoom()) {
+        balancer_.ended(number, 0);
+        workersFoundNoRoom_ = true;
+        stopStarting_ = true;
     } else {
         balancer_.ended(number, 0);
         say(why);
@@ -286,7 +292,9 @@ TickState RunSession::collectWorkers() {
 
 void RunSession::tellFailedWorkers(WorkerMaster& master) {
     failureTold_.resize(static_cast<std::size_t>(merge_.workers()), false);
-    for (int j = 1; j <= merge_.workers(); ++j) {
+    // A worker this run did not start (its starts stopped early) may hold
+    // how an earlier run's worker of that number ended: not this run's.
+    for (int j = 1; j <= merge_.workers() && j <= workersStarted_; ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
         const std::optional<int> status = master.exitStatus(j);
         if (failureTold_[i] || !status || *status == 0) continue;
@@ -598,6 +606,18 @@ void RunSession::tellFailedShuffles() {
     if (file && fs::file_size(*file, ec) == 0 && !ec) return;
     say(failedShufflesMessage(file ? file->filename().string() : name, failed,
                               pots[kShufflesCompleted] + failed));
+}
+
+std::string RunSession::runCopyFailure(const std::exception& error) const {
+    const std::string folder = "the data folder \"" + ctx_.dataFolder.string() + "\"";
+    if (noRoomLeft(error))
+        return "The run could not start: " + folder + " has no room left. No worker was started.";
+    // The run's own copy is no file the user knows: it is said of the folder.
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    if (fileError && fileError->file().stem().string().starts_with(kSimulationRunCopyName))
+        return "The run could not start: its copy of the set-up in " + folder + " " + fileError->reason() +
+               ". No worker was started.";
+    return asSentence(error.what()) + " No worker was started.";
 }
 
 std::string RunSession::noRoomEndMessage(bool archived) const {

@@ -244,6 +244,9 @@ private:
     // completed and fresh decks were played in their place.
     void tellFailedShuffles();
     // The one message of a run that met a data folder with no room left.
+    // What a run says when its own copy of its inputs could not be written:
+    // a data folder with no room left named as such, never the copy's file.
+    std::string runCopyFailure(const std::exception& error) const;
     std::string noRoomEndMessage(bool archived) const;
     // The batch stops with the run: no pass of it is left for a later one.
     void publishBatchStopped();

@@ -240,6 +240,7 @@ void WorkerMaster::closeChannels(Worker& w) {
 }
 
 std::string WorkerMaster::start(int number, const std::string& commandLine, const std::string& runSettings) {
+    recordFoundNoRoom_ = false;
     if (number < 1) return "Worker numbers start at 1.";
     if (isAlive(number)) return "Worker " + std::to_string(number) + " is running already.";
 
@@ -319,10 +320,14 @@ std::string WorkerMaster::start(int number, const std::string& commandLine, cons
         addToRecord(record_, {pid, *started, token, *running});
         if (registry_) registry_->RegisterWorkerProcess(pid);
     } catch (const std::exception& e) {
+        // Stopped here, by this master: the worker counts as never started,
+        // not as one a signal from outside ended.
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         collect(number, w, status);
+        workers_.erase(number);
+        recordFoundNoRoom_ = noRoomLeft(e);
         return "Worker " + std::to_string(number) + " could not be recorded in " + record_.string() + ": " +
                e.what() + ". It was not started.";
     }

@@ -122,6 +122,14 @@ void SetupLaunchPages::getcfg() {
     pages_.getcfg();
 }
 
+void SetupLaunchPages::holdWriteFailures(bool hold) {
+    pages_.form().holdWriteFailures(hold);
+}
+
+std::string SetupLaunchPages::heldWriteFailure() const {
+    return pages_.form().heldWriteFailure();
+}
+
 run::SetupFieldLimits SetupLaunchPages::multiSimLimits() const {
     const FormControls& controls = pages_.form().controls();
     auto limitsOf = [&](ControlId id) {

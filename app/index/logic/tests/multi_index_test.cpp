@@ -502,10 +502,10 @@ TEST(StageEnd, AStoppedNameAnotherStrategyHasAlreadyGetsANumber) {
 
 TEST(StageEnd, TheGenerationsOwnFilesAreRemovedAndNothingElse) {
     zb::testing::TempFolder dir;
-    const std::vector<std::string> own = {"temp1.rep", "temp10.rep", "temp23.rep", "zzzztemp2.zba",
-                                          "zzzztemp2.cfa"};
-    const std::vector<std::string> others = {"temp.rep", "temp24.rep", "zzzztemp21.zba", "zzzztemp1.cfa",
-                                             "sl1.REP"};
+    const std::vector<std::string> own = {"temp1.rep", "temp10.rep", "temp23.rep", "zzzztempIx.zba",
+                                          "zzzztempIx.cfa"};
+    const std::vector<std::string> others = {"temp.rep",      "temp24.rep",    "zzzztemp21.zba",
+                                             "zzzztemp1.cfa", "zzzztemp2.zba", "sl1.REP"};
     for (const auto& name : own)
         writeFileAtomic(dir / name, {});
     for (const auto& name : others)

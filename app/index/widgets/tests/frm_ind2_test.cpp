@@ -141,7 +141,7 @@ protected:
         PlayStrategyExtension ext;
         readPlayStrategy(dir.path(), kNewStrategy, made, ext);
         EXPECT_EQ(made.StrategyName.substr(0, 25), "Made By Workers (stopped)");
-        for (const char* left : {"temp1.rep", "temp9.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+        for (const char* left : {"temp1.rep", "temp9.rep", "zzzztempIx.zba", "zzzztempIx.cfa"})
             EXPECT_FALSE(fs::exists(dir / left)) << left;
     }
 
@@ -238,7 +238,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(merged[1].Title.substr(0, 15), "column 9 row 2 ");
         EXPECT_EQ(merged[2].Title.substr(0, 16), "column 10 row 2 ");
         // The workers' files go with the generation's end.
-        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztempIx.zba", "zzzztempIx.cfa"})
             EXPECT_FALSE(fs::exists(dir / left)) << left;
 
         // The strategy: hard hit/stand is table 1; row 16 is element row 1,

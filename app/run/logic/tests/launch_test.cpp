@@ -81,13 +81,35 @@ public:
     int playerTabCount() const override { return tabs; }
     void resetSeatTabs() override { calls.push_back("resetSeatTabs"); }
     void hideNoticePanel() override { calls.push_back("hideNoticePanel"); }
-    void SaveTcPageToSetup() override { calls.push_back("SaveTcPageToSetup"); }
+    void SaveTcPageToSetup() override {
+        calls.push_back("SaveTcPageToSetup");
+        writeFailure();
+    }
     void doseats() override { calls.push_back("doseats"); }
     bool SaveFormToSetup() override {
         calls.push_back("SaveFormToSetup");
-        return saveFormAccepts;
+        writeFailure();
+        return saveFormAccepts && writeFails.empty();
     }
     void getcfg() override { calls.push_back("getcfg"); }
+    void holdWriteFailures(bool hold) override {
+        holding = hold;
+        if (hold) held.clear();
+    }
+    std::string heldWriteFailure() const override { return held; }
+    // A write of the pair that fails says `writeFails` as the pages say it,
+    // or keeps it while held.
+    std::string writeFails;
+    std::vector<std::string> saidByPages;
+    bool holding = false;
+    std::string held;
+    void writeFailure() {
+        if (writeFails.empty()) return;
+        if (!holding)
+            saidByPages.push_back(writeFails);
+        else if (held.empty())
+            held = writeFails;
+    }
     SetupFieldLimits multiSimLimits() const override { return {}; }
     bool roundsPerShoePenetration() const override { return false; }
 };
@@ -730,6 +752,24 @@ TEST(LaunchWrites, AFieldRefusedByTheLastPageSaveStopsTheLaunch) {
     EXPECT_EQ(outcome.refusedBy, LaunchCheck::PagesNotSaved);
     EXPECT_EQ(l.runsStarted, 0);
     EXPECT_EQ(l.messages, std::vector<std::string>{"The simulation was not started."});
+}
+
+// The pair that cannot be written (a data folder with no room left) stops
+// the launch with one message: the pages' reason, then that the simulation
+// was not started.
+TEST(LaunchWrites, APairThatCannotBeWrittenIsSaidInOneMessage) {
+    Launch l;
+    l.pages.writeFails =
+        "The set-up could not be saved: the data folder \"/d\" has no room left. The files on disk were left "
+        "as "
+        "they were.";
+    const LaunchOutcome outcome = l.run();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.refusedBy, LaunchCheck::PagesNotSaved);
+    EXPECT_EQ(l.runsStarted, 0);
+    EXPECT_TRUE(l.pages.saidByPages.empty());
+    EXPECT_EQ(l.messages, std::vector<std::string>{l.pages.writeFails + " The simulation was not started."});
+    EXPECT_FALSE(l.pages.holding) << "the pages say their own failures again after the launch";
 }
 
 TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {

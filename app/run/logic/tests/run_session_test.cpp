@@ -34,6 +34,7 @@
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/services/worker_processes.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 // This file's cases in a namespace of their own: the test files of a folder
@@ -132,7 +133,10 @@ protected:
                               .clock = clock};
     }
     RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
-        session = std::make_unique<RunSession>(context(withEngines), std::move(base));
+        return makeFrom(context(withEngines), std::move(base));
+    }
+    RunSession& makeFrom(SessionContext c, std::optional<ResultsBlock> base = std::nullopt) {
+        session = std::make_unique<RunSession>(std::move(c), std::move(base));
         session->setPost([this](std::function<void()> job) {
             std::lock_guard lock(postedMutex);
             posted.push_back(std::move(job));
@@ -1039,6 +1043,78 @@ TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
             fs::remove(folder / name);
         fs::remove_all(folder / archive::kPayloadName);
     }
+}
+
+// A data folder that fills up as a run on workers starts: at every level of
+// room left (its own copy of the inputs does not fit; the record of the
+// workers it starts does not; the workers' results do not), the run ends with
+// one message naming the data folder as full, never a file of the program's
+// own, nor a worker the run stopped itself as one a signal ended; and it
+// leaves nothing of its own behind. The stand-in workers save their results
+// as the worker program does, and end with its status for no room when they
+// cannot.
+TEST_F(Session, AtEveryLevelOfRoomAFullDataFolderIsSaidInOneMessage) {
+    zb::testing::SmallFolder small(1 << 20);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    // Each stand-in writes its results aside until the folder is full (a
+    // results file is larger than any room left here), as one process.
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "d=\"$ZB_DATA_DIR\"\n"
+           "t=\"$d/.xxx$n.SZZ.tmp$$_0\"\n"
+           "s=\""
+        << std::string(1024, 'r')
+        << "\"\n"
+           "while printf '%s' \"$s\" >> \"$t\" 2>/dev/null; do :; done\n"
+           "rm -f \"$t\"\n"
+           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
+           "written: No space left on device\" >&2\n"
+           "exit "
+        << protocol::kExitNoRoom << "\n";
+    fs::permissions(program, fs::perms::owner_all);
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetupPair(small.path(), "Game", current);
+    settings.useSettingsFile(small / "zuvuzira.dat");  // the settings live in the data folder too
+    settings.update([](SettingsRecord&) {});
+    RunController smallController(
+        RunController::Folders{small.path(), folder.path()},
+        [this](const std::string&) -> EngineObject& { return object; }, &registry);
+    const std::string full = "the data folder \"" + small.path().string() + "\" has no room left.";
+    const std::set<std::string> userFiles{"Game.zba", "Game.cfa", "zuvuzira.dat"};
+    std::set<std::string> said;
+    // From the room a save of the settings takes (two pages); with less, the
+    // launch's save of the set-up, which comes first, stops the run.
+    for (std::uintmax_t room = 8192; room <= 80 * 1024; room += 4096) {
+        SCOPED_TRACE(room);
+        told.clear();
+        ends = 0;
+        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
+        small.fill(room);
+        SessionContext c = context();
+        c.dataFolder = small.path();
+        c.controller = &smallController;
+        makeFrom(std::move(c)).start();
+        ASSERT_TRUE(tickUntil([&] { return session->ended(); }));
+        EXPECT_TRUE(smallController.workers().waitForAll(5s));
+        ASSERT_EQ(told.size(), 1u) << "one box: " << ::testing::PrintToString(told);
+        EXPECT_EQ(platform.shown, std::vector<std::string>{}) << "no other box";
+        platform.shown.clear();
+        EXPECT_NE(told[0].find(full), std::string::npos) << told[0];
+        for (const char* unknown : {"zzzztemp", "zbworkers", "signal"})
+            EXPECT_EQ(told[0].find(unknown), std::string::npos) << told[0];
+        said.insert(told[0]);
+        session.reset();
+        small.makeRoom();
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(small.path()))
+            left.insert(entry.path().filename().string());
+        EXPECT_EQ(left, userFiles);
+    }
+    EXPECT_EQ(said, (std::set<std::string>{"The run could not start: " + full + " No worker was started.",
+                                           "The run stopped: " + full + " Nothing was archived."}));
 }
 
 // A run whose script could not complete some of its shuffles (the engine
