@@ -374,9 +374,7 @@ bool IndexStartJob::startPreSim() {
     step_ = Step::PreSim;
     const SimSetupRecord& sim = program_.sim();
     preSimBet_ = program_.seat().SeatBetNumber[0];
-    preSimStep_ = program_.settings().MultiSimRunNumber;
     preSimMillions_ = std::nearbyint(millionsOfRounds(static_cast<double>(totalRoundsCount(sim))));
-    program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     program_.editSetup([](SimSetupRecord& sim, SeatSetupRecord& seat) {
         sim.SimulatorType = kStandardSimulator;
         seat.SeatBetNumber[0] = kPreSimBetStrategy;
@@ -394,8 +392,6 @@ void IndexStartJob::afterPreSim() {
         seat.SeatBetNumber[0] = preSimBet_;
         sim.SimulatorType = kIndexSimulator;
     });
-    const std::int16_t step = preSimStep_;
-    program_.updateSettings([step](SettingsRecord& settings) { settings.MultiSimRunNumber = step; });
     // A pre-simulation that did not start ends the sequence as a stopped
     // one does: its tables would come from an older run's results.
     const bool stopped = program_.subJobStopped();
@@ -449,7 +445,6 @@ void IndexStartJob::finish() {
         sim.SimulatorType = kStandardSimulator;
         seat.SeatPlayNumber[0] = target;
     });
-    program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     if (!writeCurrentPair()) return end(JobEnd::Failed);
     step_ = Step::AutoSim;
     simulationStarted_ = program_.startSimulation(SimulationPass::AutoSim);
