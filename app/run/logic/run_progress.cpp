@@ -390,13 +390,12 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
     }
     // 6. The next batch entry.
     if (in.batchPosition > 0) {
-        RunPlace at;
-        at.multiSimStep = in.multiSimStep;
-        at.multiSimCount = in.multiSimCount;
-        at.batchPosition = in.batchPosition;
-        at.batchList = in.batchList;
-        at.batchRepeatsLeft = in.batchRepeatsLeft;
-        const std::optional<RunPlace> next = nextInSequence(at);
+        const std::optional<RunPlace> next = nextInSequence(RunPlace{.multiSimStep = in.multiSimStep,
+                                                                     .multiSimCount = in.multiSimCount,
+                                                                     .batchPosition = in.batchPosition,
+                                                                     .batchName = {},
+                                                                     .batchList = in.batchList,
+                                                                     .batchRepeatsLeft = in.batchRepeatsLeft});
         if (!next) {
             d.batchPosition = 0;
             d.message = kBatchComplete;

@@ -900,17 +900,15 @@ TEST_F(Session, TheEndOfAWorkerRunRemovesTheWorkersTemporaryFiles) {
 // and kept the worker playing after the run's end), says nothing of the
 // earlier worker, and completes.
 TEST_F(Session, AWorkerThatEndedInAnEarlierRunHoldsNothingInTheNext) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "if [ -f \"$d/earlier\" ]; then echo 'chunk 400'; exec sleep 30; fi\n"
-                              "exec 3<&0\n"
-                              "while read line; do echo \"$line\" >> \"$d/told$n\"; done <&3 &\n"
-                              "sleep 0.5\n"
-                              "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
-                              "exit 0\n";
-    fs::permissions(program, fs::perms::owner_all);
+    // An earlier worker says it started chunk 400 and stays; a later one
+    // writes down what it is told, hands over its results and ends.
+    const std::string worker =
+        "#!/bin/sh\nn=${1%%,*}\nd=\"$ZB_DATA_DIR\"\n"
+        "if [ -f \"$d/earlier\" ]; then echo 'chunk 400'; exec sleep 30; fi\n"
+        "exec 3<&0\nwhile read line; do echo \"$line\" >> \"$d/told$n\"; done <&3 &\nsleep 0.5\n"
+        "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\nexit 0\n";
+    folder.write(kWorkerProgramName, worker);
+    fs::permissions(folder / kWorkerProgramName, fs::perms::owner_all);
     folder.write("earlier", "");
     WorkerMaster& master = controller->workers();
     ASSERT_EQ(master.start(1, "1,400"), "");
