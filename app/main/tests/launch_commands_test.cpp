@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -1130,6 +1132,33 @@ TEST_F(Launches, AWindowCommandDuringAMultiSimNeitherDropsNorRepeatsAStep) {
     EXPECT_EQ(launched, (std::vector<std::string>{setup::testing::kSetupName, setup::testing::kSetupName}));
     EXPECT_EQ(titles, (std::vector<std::string>{"", "LS"}));
     EXPECT_TRUE(platform.shown.empty()) << ::testing::PrintToString(platform.shown);
+    EXPECT_FALSE(ctx.jobs().busy());
+}
+
+// A multi-sim goes on while a box is open (a worker's failure said while no
+// one watches): its next step starts without waiting for the box's answer.
+TEST_F(Launches, AMultiSimGoesOnWhileABoxIsOpen) {
+    playStandIns();
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MultiSimKinds[0] = 11; });  // LS off, then on
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(platform.shown);
+    QMessageBox box(QMessageBox::Information, "ZbData", "Worker 1 was ended by signal 9, without a message.");
+    bool nextWhileOpen = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (box.isVisible() && runs.size() == 1) runs.back().job->finish();
+        if (launched.size() == 2) nextWhileOpen = box.isVisible();
+        if (launched.size() == 2 || clock.elapsed() > 3000) box.done(0);
+    });
+    watch.start();
+    box.exec();
+    watch.stop();
+    EXPECT_TRUE(nextWhileOpen) << "step 2 started while the box was open";
+    ASSERT_EQ(launched.size(), 2u);
+    endRun();
     EXPECT_FALSE(ctx.jobs().busy());
 }
 
