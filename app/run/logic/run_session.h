@@ -20,8 +20,9 @@
 //   abort  the user's stop: the workers are told and ended, or the run
 //          thread stops after the engine's block;
 //   end    reached by a tick or by the return of the run thread: archives
-//          the run, decides the next multi-sim step or batch entry and
-//          shows the end's message.
+//          the run, says whether its multi-sim series or batch list goes
+//          on (RunEnding::sequenceStops; the sequence starts the next run)
+//          and shows the end's message.
 // pause holds a run of this process at its next yield; wait blocks until
 // the run thread has returned; closeDuringRun is the close of the window
 // while the run goes on.
