@@ -559,12 +559,18 @@ void frmsimout::Form_Load() {
     caption.setupSubtitle = setup::shownSetupTitle(seat.SetupTitle);
     caption.archiveName = trimBlanks(seat.SetupName);
     caption.archiveNotes = setup::shownSetupTitle(seat.SetupTitle);
-    caption.batchPosition = settings.BatchPosition;
-    caption.batchEntryCount = settings.BatchStarted;
+    // Where the run stands in its multi-sim series or batch list, as it
+    // holds it.
+    const run::RunPlace place = session_ ? session_->place() : run::RunPlace{};
+    caption.batchPosition = place.batchPosition;
+    caption.batchEntryCount = static_cast<int>(
+        std::count_if(place.batchList.begin(), place.batchList.end(), [](const std::string& name) {
+            return name.find_first_not_of(' ') != std::string::npos && name[0] != '\0';
+        }));
     caption.batchRepeats = settings.BatchOption;
-    caption.batchRepeatsLeft = session_ ? session_->batchRepeatsLeft() : 0;
+    caption.batchRepeatsLeft = place.batchRepeatsLeft;
     caption.multiSimCount = multiSimCount_;
-    caption.multiSimStep = settings.MultiSimRunNumber;
+    caption.multiSimStep = place.multiSimStep;
     setWindowTitle(qs(resultsCaption(caption)));
     // 23. The tools.
     applyToolStates();

@@ -224,7 +224,6 @@ private:
     std::int16_t savedStrategy_ = 0;
     // The fields a pre-simulation changes, put back after it.
     std::int16_t preSimBet_ = 0;
-    std::int16_t preSimStep_ = 0;
     double preSimMillions_ = 0;
     bool simulationStarted_ = false;  // the simulation under way did start
     bool keptPairUnreadable_ = false;  // the kept pair could not be read back: it stays

@@ -639,7 +639,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
                 return refused(outcome, LaunchCheck::StrategyFileMissing, missing);
         SimSetupRecord stepSim = sim;
         SeatSetupRecord stepSeat = seat;
-        applyMultiSimStep(stepSim, stepSeat, settings.MultiSimRunNumber);
+        applyMultiSimStep(stepSim, stepSeat, request.multiSimStep);
         if (const std::string problem = writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);
             !problem.empty())
             return refused(outcome, LaunchCheck::MultiSimStepNotSaved,

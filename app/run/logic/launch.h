@@ -90,6 +90,7 @@ struct LaunchRequest {
     double roundsAlreadyDone = 0;    // with extendMode: the rounds total of the results in memory
     bool startGenRunning = false;    // an index-generation pass sets the rounds itself
     bool startGenLaunching = false;  // an index-generation pre-simulation: no page saves
+    int multiSimStep = 1;            // the step of a multi-sim series the run plays, 1-based
 };
 
 // The shared records the command changes, each through its one door, and the

@@ -441,6 +441,18 @@ std::vector<std::pair<int, protocol::Message>> WorkerMaster::receive() {
     return std::exchange(received_, {});
 }
 
+void WorkerMaster::forgetEnded() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (isAlive(it->first)) {
+            ++it;
+            continue;
+        }
+        const int number = it->first;
+        std::erase_if(received_, [number](const auto& message) { return message.first == number; });
+        it = workers_.erase(it);
+    }
+}
+
 void WorkerMaster::KillWorkerProcesses() {
     for (auto& [number, w] : workers_) {
         if (w.exitStatus) continue;

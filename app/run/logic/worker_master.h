@@ -130,6 +130,10 @@ public:
     // The messages the workers have sent since the last call, by worker.
     std::vector<std::pair<int, protocol::Message>> receive();
 
+    // Forgets every worker that has ended, however it ended (its status,
+    // its error output, what it sent): a run that starts now reads nothing of
+    // an earlier run's workers. Workers still alive are kept.
+    void forgetEnded();
     // Ends every worker of this master that is still running and collects
     // it. Processes it did not start are never touched.
     void KillWorkerProcesses();

@@ -87,8 +87,6 @@ public:
     // The dispatcher of every tool and menu command, by the tool's name (a
     // click on a tool runs its command directly).
     void ToolClick(const std::string& toolName);
-    // The auto-run step: shows the set-up on the Setup page and starts its run.
-    void autoRunStep();
 
     // --- tools the set-up pages change
     void showSimulatorTools(int simulatorType) override;
@@ -262,8 +260,6 @@ private:
     // reason in `why` when given) when it cannot be read, the records then
     // unchanged.
     bool reloadCurrentConfiguration(std::string* why = nullptr);
-    // Ends the batch with `message`: no entry running, no pass left.
-    void stopBatch(const std::string& message);
     // The statistics of one archived run in the window of its kind; true
     // when the results window was shown.
     bool showArchivedRun(const std::string& key);

@@ -798,7 +798,8 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     l.sim.MultiSimStart[0] = 1;
     l.sim.MultiSimEnd[0] = 3;
     l.sim.MultiSimStep[0] = 1;
-    l.settings.MultiSimRunNumber = 3;
+    l.request.multiSimStep = 3;  // as the series hands it, whatever the settings say
+    l.settings.MultiSimRunNumber = 1;
     ASSERT_TRUE(l.run().started);
     EXPECT_EQ(l.seat.PlayerCount, 3);
     EXPECT_EQ(l.seat.SetupTitle, "Players=3" + std::string(20, ' '));
@@ -807,7 +808,6 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     // A step that cannot be saved is not run.
     Launch f;
     f.sim = l.sim;
-    f.settings.MultiSimRunNumber = 1;
     f.simFileWrites = false;
     EXPECT_EQ(f.run().refusedBy, LaunchCheck::MultiSimStepNotSaved);
     EXPECT_EQ(f.runsStarted, 0);
