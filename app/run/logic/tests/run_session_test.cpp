@@ -525,7 +525,7 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         } else {
             EXPECT_NE(told[0].find(kSimulationRunCopyName), std::string::npos) << told[0];
             EXPECT_EQ(told[0].substr(told[0].size() - 17), " Nothing was run.") << told[0];
-            fs::remove_all(folder / (std::string(kSimulationRunCopyName) + ".zba"));
+            fs::remove_all(copyFile);
         }
         EXPECT_TRUE(ending.sequenceStops);
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
@@ -1378,7 +1378,7 @@ TEST_F(Session, TheWorkersCopyIsTheRunsOwnPairAndOneNotWrittenStartsNoWorker) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].substr(told[0].size() - 23), " No worker was started.") << told[0];
     EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + ".dat")));
-    fs::remove_all(copyFile);
+    fs::remove_all(folder / (std::string(kSimulationRunCopyName) + ".zba"));
 }
 
 // The workers are started a tenth of a second of the run's clock apart, one
