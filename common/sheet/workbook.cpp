@@ -252,6 +252,33 @@ Status Workbook::enterText(int s, int row, int col, std::string_view text) {
     return setText(s, row, col, std::string(text));
 }
 
+Status Workbook::enterShown(int s, int row, int col, std::string_view text) {
+    if (Status st = checkEditable(s, CellRange::single(row, col)); !st) return st;
+    const std::string written = [&] {
+        const std::size_t a = text.find_first_not_of(' ');
+        const std::size_t b = text.find_last_not_of(' ');
+        return a == std::string_view::npos ? std::string() : std::string(text.substr(a, b - a + 1));
+    }();
+    const auto numberFormat = [&](const std::string& pattern) {
+        CellFormat f = cellFormat(s, row, col);
+        if (f.numberFormat == pattern) return;
+        f.numberFormat = pattern;
+        putFormat(s, row, col, formats_.intern(f));
+    };
+    numberFormat(kGeneralFormat);
+    if (written.empty()) return enterText(s, row, col, text);
+    if (written.front() != '=' && enterText(s, row, col, written).ok()) {
+        if (cellText(s, row, col) == written) return {};
+        if (sheet(s).value(row, col).isNumber() && fmt::readShownNumber(written)) {
+            const std::string thousands = written.find(',') != std::string::npos ? "#,##" : "";
+            numberFormat(thousands + decimalsPattern(typedDecimals(written)));
+            if (cellText(s, row, col) == written) return {};
+        }
+        numberFormat(kGeneralFormat);
+    }
+    return setText(s, row, col, std::string(text));
+}
+
 Status Workbook::setNumber(int s, int row, int col, double value) {
     if (Status st = checkEditable(s, CellRange::single(row, col)); !st) return st;
     putValue(s, row, col, Value::num(value));

@@ -387,12 +387,19 @@ bool SpreadsheetFrame::clearLinkSheet() {
     return cleared.ok();
 }
 
-bool SpreadsheetFrame::pasteIntoLinkSheet(const std::string& text) {
+bool SpreadsheetFrame::pasteIntoLinkSheet(const std::string& text, const TextPixels& textPixels,
+                                          const ColumnDrawing& drawing) {
     if (!link_) return false;
     Workbook& book = link_->book;
-    const Status pasted = book.pasteText(book.activeSheetIndex(), CellPos{1, 1}, text);
+    const int s = book.activeSheetIndex();
+    const Status pasted = book.pasteText(s, CellPos{1, 1}, text, Workbook::PasteAs::Shown);
     book.recalc();
-    return pasted.ok();
+    if (!pasted.ok()) return false;
+    Sheet& sheet = book.sheet(s);
+    if (const auto used = sheet.usedRange())
+        for (const auto& [col, width] : autoFitWidths(book, s, *used, textPixels, drawing))
+            sheet.setColumnWidth(col, std::max(width, sheet.defaultColumnWidth()));
+    return true;
 }
 
 std::optional<int> SpreadsheetFrame::pasteColumns(int column, const std::string& text) {
