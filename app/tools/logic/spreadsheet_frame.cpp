@@ -396,9 +396,18 @@ bool SpreadsheetFrame::pasteIntoLinkSheet(const std::string& text, const TextPix
     book.recalc();
     if (!pasted.ok()) return false;
     Sheet& sheet = book.sheet(s);
-    if (const auto used = sheet.usedRange())
-        for (const auto& [col, width] : autoFitWidths(book, s, *used, textPixels, drawing))
-            sheet.setColumnWidth(col, std::max(width, sheet.defaultColumnWidth()));
+    const auto used = sheet.usedRange();
+    if (!used) return true;
+    // A table's first column is its label column (counts, seats, cards):
+    // every label is the text the table shows, a "-15" as a "+20" is.
+    std::vector<CellPos> numberLabels;
+    sheet.forEachCellIn(CellRange{1, 1, used->row2, 1}, [&](int row, int col, const Cell&) {
+        if (sheet.value(row, col).isNumber()) numberLabels.push_back({row, col});
+    });
+    for (const CellPos& at : numberLabels)
+        if (!book.setText(s, at.row, at.col, book.cellText(s, at.row, at.col)).ok()) return false;
+    for (const auto& [col, width] : autoFitWidths(book, s, *used, textPixels, drawing))
+        sheet.setColumnWidth(col, std::max(width, sheet.defaultColumnWidth()));
     return true;
 }
 

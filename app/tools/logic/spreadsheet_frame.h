@@ -163,8 +163,9 @@ public:
     // own: startLinkSheet makes a new worksheet the link's (null when none
     // could be made); clearLinkSheet empties every cell of its active sheet,
     // formats included; pasteIntoLinkSheet pastes tab-separated text there
-    // from A1, each field shown as the table shows it (a "+20" row label
-    // stays that text, a "1,000" stays a number shown "1,000"), and fits the
+    // from A1, each field shown as the table shows it (a "+20" stays that
+    // text, a "1,000" stays a number shown "1,000"; the first column, the
+    // table's labels, holds texts only), and fits the
     // columns it holds to their widest texts, measured by `textPixels`, so
     // that no figure is drawn as "######" (never narrower than the standard
     // width). Both are false once the user has closed the link's worksheet

@@ -209,7 +209,7 @@ TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkFillsItsOwnWorksheet) {
 
 // Through the link into the spreadsheet window itself: every cell of the
 // linked sheet reads what the table shows (a "+20" count label stays that
-// text, not the number 20; figures are numbers), and no figure is drawn cut
+// text, not the number 20, as every label does; figures are numbers), and no figure is drawn cut
 // as "######", the widest a table shows included.
 TEST_F(ResultsTablePanelTest, TheLinkedSheetReadsAsTheTableWithEveryFigureWhole) {
     zb::testing::TempFolder dir;
@@ -252,6 +252,9 @@ TEST_F(ResultsTablePanelTest, TheLinkedSheetReadsAsTheTableWithEveryFigureWhole)
         for (int c = 0; c < table.cols(); ++c) {
             const std::string shown = table.text(r, c);
             EXPECT_EQ(book.cellText(0, r + 1, c + 1), shown) << "row " << r << ", column " << c;
+            if (c == 0) {
+                EXPECT_FALSE(book.sheet(0).value(r + 1, 1).isNumber()) << shown << " is a label";
+            }
             const QModelIndex index = view->model()->index(r, c);
             if (!index.data(zb::tools::SheetModel::IsNumberRole).toBool()) continue;
             ++figures;
@@ -263,6 +266,8 @@ TEST_F(ResultsTablePanelTest, TheLinkedSheetReadsAsTheTableWithEveryFigureWhole)
         }
     EXPECT_GT(figures, 3 * 12);
     keepPicture(*spreadsheet, "spreadsheet_link.png");
+    view->scrollTo(view->model()->index(table.rows() - 1, 0), QAbstractItemView::PositionAtBottom);
+    keepPicture(*spreadsheet, "spreadsheet_link_negative_counts.png");
     for (const auto& document : spreadsheet->frame().documents())
         document->book.setChanged(false);
     registered.reset();

@@ -549,10 +549,11 @@ TEST_F(FrameFixture, TheResultsLinkWritesOnlyIntoItsOwnWorksheet) {
     EXPECT_FALSE(frame.clearLinkSheet());
 }
 
-// A linked table reads in the sheet as the table shows it: a "+20" row
-// label is that text, not the number 20; figures are numbers shown in the
-// table's form; and every column is wide enough for what it holds (never
-// narrower than the standard width), so that no figure is drawn as "######".
+// A linked table reads in the sheet as the table shows it: a "+20" is that
+// text, not the number 20, and every label of the first column is a text;
+// figures are numbers shown in the table's form; and every column is wide
+// enough for what it holds (never narrower than the standard width), so
+// that no figure is drawn as "######".
 TEST_F(FrameFixture, TheResultsLinkShowsEachFieldAsTheTableDoesInColumnsWideEnough) {
     WorkbookDocument* link = frame.startLinkSheet();
     ASSERT_TRUE(link);
@@ -591,9 +592,12 @@ TEST_F(FrameFixture, TheResultsLinkShowsEachFieldAsTheTableDoesInColumnsWideEnou
     // The table again with other figures: a form a cell had before does not
     // stay ("2.5" after "2.50"); another table, after the clear, takes
     // columns of its own width.
-    ASSERT_TRUE(pasteLinked(frame, "Count\tFigure\n+1\t2.5\n"));
+    ASSERT_TRUE(pasteLinked(frame, "Count\tFigure\n+1\t2.5\n-15\t-15\n0\t0\n"));
     EXPECT_EQ(book.cellText(0, 2, 1), "+1");
     EXPECT_EQ(book.cellText(0, 2, 2), "2.5");
+    EXPECT_EQ(sheet.value(3, 1), Value::str("-15"));
+    EXPECT_EQ(sheet.value(4, 1), Value::str("0"));
+    EXPECT_EQ(sheet.value(3, 2), Value::num(-15));
     ASSERT_TRUE(frame.clearLinkSheet());
     ASSERT_TRUE(pasteLinked(frame, "Count\tFigure\n+1\t2.5\n"));
     EXPECT_EQ(sheet.columnWidth(2), sheet.defaultColumnWidth());
