@@ -29,6 +29,13 @@ bool validName(const std::string& name) {
     return !parseCellAddress(name) && u != "TRUE" && u != "FALSE";
 }
 
+// An entry without the spaces typed around it.
+std::string entryWithoutSpacesAround(std::string_view text) {
+    const std::size_t a = text.find_first_not_of(' ');
+    const std::size_t b = text.find_last_not_of(' ');
+    return a == std::string_view::npos ? std::string() : std::string(text.substr(a, b - a + 1));
+}
+
 // The digits typed after the decimal point of a number ("-0.285" gives 3).
 int typedDecimals(std::string_view number) {
     const std::size_t point = number.find('.');
@@ -204,11 +211,7 @@ Status Workbook::enterText(int s, int row, int col, std::string_view text) {
     if (Status st = checkEditable(s, CellRange::single(row, col)); !st) return st;
     if (text.empty()) return clear(s, CellRange::single(row, col), ClearKind::Contents);
     if (text.size() > 1 && text.front() == '=') return setFormula(s, row, col, text.substr(1));
-    const std::string trimmed = [&] {
-        const std::size_t a = text.find_first_not_of(' ');
-        const std::size_t b = text.find_last_not_of(' ');
-        return a == std::string_view::npos ? std::string() : std::string(text.substr(a, b - a + 1));
-    }();
+    const std::string trimmed = entryWithoutSpacesAround(text);
     if (const auto number = fmt::readShownNumber(trimmed)) return setNumber(s, row, col, *number);
     // A number typed with a format of its own (a percentage, a dollar amount
     // as the results tables write them) is that number, shown with the
@@ -248,6 +251,29 @@ Status Workbook::enterText(int s, int row, int col, std::string_view text) {
     if (const auto error = errorFromText(trimmed)) {
         putValue(s, row, col, Value::err(*error));
         return {};
+    }
+    return setText(s, row, col, std::string(text));
+}
+
+Status Workbook::enterShown(int s, int row, int col, std::string_view text) {
+    if (Status st = checkEditable(s, CellRange::single(row, col)); !st) return st;
+    const std::string written = entryWithoutSpacesAround(text);
+    const auto numberFormat = [&](const std::string& pattern) {
+        CellFormat f = cellFormat(s, row, col);
+        if (f.numberFormat == pattern) return;
+        f.numberFormat = pattern;
+        putFormat(s, row, col, formats_.intern(f));
+    };
+    numberFormat(kGeneralFormat);
+    if (written.empty()) return enterText(s, row, col, text);
+    if (written.front() != '=' && enterText(s, row, col, written).ok()) {
+        if (cellText(s, row, col) == written) return {};
+        if (sheet(s).value(row, col).isNumber() && fmt::readShownNumber(written)) {
+            const std::string thousands = written.find(',') != std::string::npos ? "#,##" : "";
+            numberFormat(thousands + decimalsPattern(typedDecimals(written)));
+            if (cellText(s, row, col) == written) return {};
+        }
+        numberFormat(kGeneralFormat);
     }
     return setText(s, row, col, std::string(text));
 }

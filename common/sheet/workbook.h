@@ -115,6 +115,13 @@ public:
     // it cannot be read), a number ("1,234.5"; "12%" takes the percent style),
     // TRUE or FALSE, an error text, or else a text.
     Status enterText(int sheet, int row, int col, std::string_view text);
+    // An entry the cell shows as it is written, for text copied from a table
+    // that is to read the same: the typed entry where the cell then shows the
+    // text (spaces around it aside); a number written with thousands
+    // separators or decimals that General drops ("1,000", "2.50") in the
+    // number format of its form; anything else, a "+20" or a "=..." among
+    // them, the text it is. A number format an earlier entry left goes.
+    Status enterShown(int sheet, int row, int col, std::string_view text);
     Status setNumber(int sheet, int row, int col, double value);
     Status setText(int sheet, int row, int col, std::string text);
     Status setFormula(int sheet, int row, int col, std::string_view formula);  // without "="
@@ -153,8 +160,11 @@ public:
     CopiedCells copyCells(int sheet, const CellRange& range) const;
     // Pastes cells copied here at `at` (formulas moved by the distance).
     Status pasteCells(int sheet, CellPos at, const CopiedCells& cells);
-    // Pastes text from elsewhere: tab-separated fields and lines as typed entries.
-    Status pasteText(int sheet, CellPos at, std::string_view text);
+    // Pastes text from elsewhere: tab-separated fields and lines as typed
+    // entries, or with PasteAs::Shown as cells that show each field as it is
+    // written (see enterShown).
+    enum class PasteAs { Typed, Shown };
+    Status pasteText(int sheet, CellPos at, std::string_view text, PasteAs as = PasteAs::Typed);
 
     // --- recalculation and state
     void recalc();

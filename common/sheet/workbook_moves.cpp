@@ -288,7 +288,7 @@ Status Workbook::pasteCells(int s, CellPos at, const CopiedCells& copied) {
     return {};
 }
 
-Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
+Status Workbook::pasteText(int s, CellPos at, std::string_view text, PasteAs as) {
     if (Status st = checkSheet(s); !st) return st;
     // 1. The block the text fills, measured without taking the text apart,
     //    and refused as soon as it passes the sheet's last row or column (a
@@ -326,8 +326,8 @@ Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
     }
     const CellRange target{at.row, at.col, at.row + lines - 1, at.col + width - 1};
     if (Status st = checkEditable(s, target); !st) return st;
-    // 2. Each field as a typed entry; a field that looks like a formula but
-    //    is none stays a text.
+    // 2. Each field as a typed entry (a field that looks like a formula but
+    //    is none stays a text), or as the cell that shows it as written.
     int row = at.row;
     for (std::size_t pos = 0; pos < text.size(); ++row) {
         const std::size_t end = lineEnd(pos);
@@ -336,7 +336,9 @@ Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
         for (std::size_t f = 0;; ++col) {
             const std::size_t tab = std::min(line.find('\t', f), line.size());
             const std::string_view field = line.substr(f, tab - f);
-            if (!enterText(s, row, col, field).ok()) putValue(s, row, col, Value::str(std::string(field)));
+            const Status entered =
+                as == PasteAs::Shown ? enterShown(s, row, col, field) : enterText(s, row, col, field);
+            if (!entered.ok()) putValue(s, row, col, Value::str(std::string(field)));
             if (tab == line.size()) break;
             f = tab + 1;
         }

@@ -387,12 +387,28 @@ bool SpreadsheetFrame::clearLinkSheet() {
     return cleared.ok();
 }
 
-bool SpreadsheetFrame::pasteIntoLinkSheet(const std::string& text) {
+bool SpreadsheetFrame::pasteIntoLinkSheet(const std::string& text, const TextPixels& textPixels,
+                                          const ColumnDrawing& drawing) {
     if (!link_) return false;
     Workbook& book = link_->book;
-    const Status pasted = book.pasteText(book.activeSheetIndex(), CellPos{1, 1}, text);
+    const int s = book.activeSheetIndex();
+    const Status pasted = book.pasteText(s, CellPos{1, 1}, text, Workbook::PasteAs::Shown);
     book.recalc();
-    return pasted.ok();
+    if (!pasted.ok()) return false;
+    Sheet& sheet = book.sheet(s);
+    const auto used = sheet.usedRange();
+    if (!used) return true;
+    // A table's first column is its label column (counts, seats, cards):
+    // every label is the text the table shows, a "-15" as a "+20" is.
+    std::vector<CellPos> numberLabels;
+    sheet.forEachCellIn(CellRange{1, 1, used->row2, 1}, [&](int row, int col, const Cell&) {
+        if (sheet.value(row, col).isNumber()) numberLabels.push_back({row, col});
+    });
+    for (const CellPos& at : numberLabels)
+        if (!book.setText(s, at.row, at.col, book.cellText(s, at.row, at.col)).ok()) return false;
+    for (const auto& [col, width] : autoFitWidths(book, s, *used, textPixels, drawing))
+        sheet.setColumnWidth(col, std::max(width, sheet.defaultColumnWidth()));
+    return true;
 }
 
 std::optional<int> SpreadsheetFrame::pasteColumns(int column, const std::string& text) {

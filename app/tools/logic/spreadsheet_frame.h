@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/logic/column_autofit.h"
 #include "app/tools/logic/drawing_layer.h"
 #include "app/tools/logic/live_links.h"
 #include "common/sheet/workbook.h"
@@ -162,12 +163,17 @@ public:
     // own: startLinkSheet makes a new worksheet the link's (null when none
     // could be made); clearLinkSheet empties every cell of its active sheet,
     // formats included; pasteIntoLinkSheet pastes tab-separated text there
-    // from A1. Both are false once the user has closed the link's worksheet
+    // from A1, each field shown as the table shows it (a "+20" stays that
+    // text, a "1,000" stays a number shown "1,000"; the first column, the
+    // table's labels, holds texts only), and fits the
+    // columns it holds to their widest texts, measured by `textPixels`, so
+    // that no figure is drawn as "######" (never narrower than the standard
+    // width). Both are false once the user has closed the link's worksheet
     // or when the sheet refused.
     WorkbookDocument* startLinkSheet();
     WorkbookDocument* linkDocument() const { return link_; }
     bool clearLinkSheet();
-    bool pasteIntoLinkSheet(const std::string& text);
+    bool pasteIntoLinkSheet(const std::string& text, const TextPixels& textPixels, const ColumnDrawing& drawing);
     // Pastes tab-separated text into the active worksheet from row 1,
     // `column` columns right of A, and selects that cell. Without an active
     // worksheet a new one is made and the text goes to A1. Returns the

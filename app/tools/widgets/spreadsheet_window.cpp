@@ -371,8 +371,12 @@ bool MainFrame::clearLinkSheet() {
 }
 
 bool MainFrame::pasteIntoLinkSheet(const std::string& text) {
-    const bool pasted = frame_->pasteIntoLinkSheet(text);
-    refreshDocument(frame_->linkDocument());
+    const bool pasted = frame_->pasteIntoLinkSheet(text, cellTextPixels, columnDrawing());
+    if (WorkbookDocument* link = frame_->linkDocument()) {
+        refreshDocument(link);
+        // The columns fitted to the table.
+        if (frmMDIChild* child = childOf(*link)) child->showSheet(link->book.activeSheetIndex());
+    }
     return pasted;
 }
 

@@ -9,9 +9,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
+#include <QTableView>
 #include <cmath>
 
+#include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
+#include "app/tools/models/sheet_model.h"
+#include "app/tools/widgets/spreadsheet_window.h"
+#include "app/tools/widgets/spreadsheet_windows.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
 #include "common/results/results_figures.h"
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
@@ -196,6 +205,72 @@ TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkFillsItsOwnWorksheet) {
     EXPECT_EQ(spreadsheet.linkSheetsStarted, 2);
     ASSERT_EQ(spreadsheet.linkPastes.size(), 4u);
     EXPECT_EQ(spreadsheet.linkPastes[3], text);
+}
+
+// Through the link into the spreadsheet window itself: every cell of the
+// linked sheet reads what the table shows (a "+20" count label stays that
+// text, not the number 20, as every label does; figures are numbers), and no figure is drawn cut
+// as "######", the widest a table shows included.
+TEST_F(ResultsTablePanelTest, TheLinkedSheetReadsAsTheTableWithEveryFigureWhole) {
+    zb::testing::TempFolder dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    zb::AppContext context(platform, desktop);
+    context.folders.data = dir.path();
+    zb::tools::SpreadsheetWindows port(context);
+    auto registered = context.windows.add(port);
+    zb::results::TableWindowState window;
+    window.chartName = "True Count Won/Lost";
+    zb::grid::GridDescription table = run->draw(12, {}, window).grid;
+    ASSERT_GT(table.rows(), 12);
+    ASSERT_GE(table.cols(), 4);
+    int plus20 = -1;
+    for (int r = 0; r < table.rows(); ++r)
+        if (table.text(r, 0) == "+20") plus20 = r;
+    ASSERT_GE(plus20, 0) << "the table has a +20 row";
+    // The widest figures of a run of 1e8 rounds and more.
+    table.setText(plus20, 1, "-$123,456,789.12");
+    table.setText(plus20, 2, "1,000,000,000");
+    table.setText(plus20, 3, "-12.345%");
+    zb::results::SpreadsheetLink link;
+    zb::results::SpreadsheetWindowTarget target(context.windows.spreadsheet());
+    link.exportGrid(table, 12, target);
+
+    zb::tools::MainFrame* spreadsheet = port.window();
+    ASSERT_TRUE(spreadsheet);
+    spreadsheet->resize(1000, 700);
+    const zb::tools::WorkbookDocument* linked = spreadsheet->frame().linkDocument();
+    ASSERT_TRUE(linked);
+    ASSERT_EQ(spreadsheet->frame().activeDocument(), linked);
+    QTableView* view = spreadsheet->activeChild()->ss();
+    QApplication::processEvents();
+    const zb::sheet::Workbook& book = linked->book;
+    EXPECT_EQ(book.sheet(0).value(plus20 + 1, 1), zb::sheet::Value::str("+20"));
+    EXPECT_TRUE(book.sheet(0).value(plus20 + 1, 2).isNumber());
+    int figures = 0;
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.cols(); ++c) {
+            const std::string shown = table.text(r, c);
+            EXPECT_EQ(book.cellText(0, r + 1, c + 1), shown) << "row " << r << ", column " << c;
+            if (c == 0) {
+                EXPECT_FALSE(book.sheet(0).value(r + 1, 1).isNumber()) << shown << " is a label";
+            }
+            const QModelIndex index = view->model()->index(r, c);
+            if (!index.data(zb::tools::SheetModel::IsNumberRole).toBool()) continue;
+            ++figures;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            // The room the cell draws its figure in, else it draws "######".
+            EXPECT_LE(metrics.horizontalAdvance(index.data().toString()), view->columnWidth(c) - 6)
+                << shown << " in column " << c;
+        }
+    EXPECT_GT(figures, 3 * 12);
+    keepPicture(*spreadsheet, "spreadsheet_link.png");
+    view->scrollTo(view->model()->index(table.rows() - 1, 0), QAbstractItemView::PositionAtBottom);
+    keepPicture(*spreadsheet, "spreadsheet_link_negative_counts.png");
+    for (const auto& document : spreadsheet->frame().documents())
+        document->book.setChanged(false);
+    registered.reset();
 }
 
 TEST_F(ResultsTablePanelTest, EveryTableDrawsForEverySeatWithItsHeaders) {

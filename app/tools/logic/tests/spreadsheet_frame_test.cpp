@@ -515,29 +515,98 @@ TEST_F(FrameFixture, ClipboardRoutinesActOnTheSelection) {
     EXPECT_EQ(user.messages[0], "The paste area lies outside the sheet.");
 }
 
+// Seven pixels a character, as the window's digits are at 100 %.
+double sevenPixelsACharacter(const std::string& text, const CellFormat&) {
+    return 7.0 * static_cast<double>(text.size());
+}
+
+bool pasteLinked(SpreadsheetFrame& frame, const std::string& text) {
+    return frame.pasteIntoLinkSheet(text, sevenPixelsACharacter, ColumnDrawing{7, 5, 8});
+}
+
 // The results window's link writes into its own worksheet, whichever is
 // active; a larger earlier table leaves nothing behind after a clear, and
 // a closed link worksheet is reported so that the link starts a new one.
 TEST_F(FrameFixture, TheResultsLinkWritesOnlyIntoItsOwnWorksheet) {
     EXPECT_FALSE(frame.clearLinkSheet());
-    EXPECT_FALSE(frame.pasteIntoLinkSheet("1\t2\n"));
+    EXPECT_FALSE(pasteLinked(frame, "1\t2\n"));
     WorkbookDocument* link = frame.startLinkSheet();
     ASSERT_TRUE(link);
     WorkbookDocument* other = frame.NewWorksheet();
     ASSERT_TRUE(other->book.setNumber(0, 1, 1, 9).ok());
-    EXPECT_TRUE(frame.pasteIntoLinkSheet("Seat\tWon\n1\t2.5\n2\t-1\n"));
+    EXPECT_TRUE(pasteLinked(frame, "Seat\tWon\n1\t2.5\n2\t-1\n"));
     EXPECT_EQ(link->book.sheet(0).value(1, 2), Value::str("Won"));
     EXPECT_EQ(link->book.sheet(0).value(3, 2), Value::num(-1));
     EXPECT_EQ(other->book.sheet(0).value(1, 1), Value::num(9));
     EXPECT_TRUE(frame.clearLinkSheet());
-    EXPECT_TRUE(frame.pasteIntoLinkSheet("Seat\n1\n"));
+    EXPECT_TRUE(pasteLinked(frame, "Seat\n1\n"));
     EXPECT_EQ(link->book.sheet(0).cellCount(), 2u);
     EXPECT_EQ(other->book.sheet(0).value(1, 1), Value::num(9));
     user.saveChangesAnswers.push_back(SaveAnswer::No);
     ASSERT_TRUE(frame.closeDocument(*link));
     EXPECT_FALSE(frame.linkDocument());
-    EXPECT_FALSE(frame.pasteIntoLinkSheet("1\n"));
+    EXPECT_FALSE(pasteLinked(frame, "1\n"));
     EXPECT_FALSE(frame.clearLinkSheet());
+}
+
+// A linked table reads in the sheet as the table shows it: a "+20" is that
+// text, not the number 20, and every label of the first column is a text;
+// figures are numbers shown in the table's form; and every column is wide
+// enough for what it holds (never narrower than the standard width), so
+// that no figure is drawn as "######".
+TEST_F(FrameFixture, TheResultsLinkShowsEachFieldAsTheTableDoesInColumnsWideEnough) {
+    WorkbookDocument* link = frame.startLinkSheet();
+    ASSERT_TRUE(link);
+    struct Case {
+        const char* field;
+        Value value;
+    };
+    const Case cases[] = {
+        {"2.50", Value::num(2.5)},
+        {"+20", Value::str("+20")},
+        {"0", Value::num(0)},
+        {"-3", Value::num(-3)},
+        {">39", Value::str(">39")},
+        {"1,000,000", Value::num(1000000)},
+        {"-123,456,789.12", Value::num(-123456789.12)},
+        {"35.82%", Value::num(0.3582)},
+        {"12.500%", Value::num(0.125)},
+        {"-$1,234,567.80", Value::num(-1234567.8)},
+        {"=1+2", Value::str("=1+2")},
+        {"TRUE", Value::logical(true)},
+    };
+    std::string text = "Count\tFigure\n";
+    for (const Case& c : cases) text += std::string("x\t") + c.field + "\n";
+    ASSERT_TRUE(pasteLinked(frame, text));
+    const Workbook& book = link->book;
+    const Sheet& sheet = book.sheet(0);
+    int row = 2;
+    for (const Case& c : cases) {
+        EXPECT_EQ(sheet.value(row, 2), c.value) << c.field;
+        EXPECT_EQ(book.cellText(0, row, 2), c.field);
+        // Drawn whole: the text and its room inside the column.
+        EXPECT_GE(sheet.columnWidth(2) * 7 + 5, 7.0 * std::string(c.field).size() + 8) << c.field;
+        ++row;
+    }
+    EXPECT_EQ(sheet.columnWidth(1), sheet.defaultColumnWidth()) << "a narrow column keeps the standard width";
+    // The table again with other figures: a form a cell had before does not
+    // stay ("2.5" after "2.50"); another table, after the clear, takes
+    // columns of its own width.
+    ASSERT_TRUE(pasteLinked(frame, "Count\tFigure\n+1\t2.5\n-15\t-15\n0\t0\n"));
+    EXPECT_EQ(book.cellText(0, 2, 1), "+1");
+    EXPECT_EQ(book.cellText(0, 2, 2), "2.5");
+    EXPECT_EQ(sheet.value(3, 1), Value::str("-15"));
+    EXPECT_EQ(sheet.value(4, 1), Value::str("0"));
+    EXPECT_EQ(sheet.value(3, 2), Value::num(-15));
+    ASSERT_TRUE(frame.clearLinkSheet());
+    ASSERT_TRUE(pasteLinked(frame, "Count\tFigure\n+1\t2.5\n"));
+    EXPECT_EQ(sheet.columnWidth(2), sheet.defaultColumnWidth());
+    // Typed entry and an ordinary paste still read "+20" as the number 20.
+    Workbook typed;
+    ASSERT_TRUE(typed.pasteText(0, CellPos{1, 1}, "+20\n").ok());
+    ASSERT_TRUE(typed.enterText(0, 2, 1, "+20").ok());
+    EXPECT_EQ(typed.sheet(0).value(1, 1), Value::num(20));
+    EXPECT_EQ(typed.sheet(0).value(2, 1), Value::num(20));
 }
 
 // Column copies of an unlocked results grid go side by side from row 1 of
