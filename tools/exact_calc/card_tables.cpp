@@ -140,48 +140,18 @@ private:
 namespace {
 
 // Splitting `pair`, resplitting up to the rules' hands (aces only with
-// resplit aces). As in the plain calculator, the split hands' second cards
-// come out in the order the hands are played, a pair card making a new hand
-// while resplits are left; a hand's own later cards and the dealer's are
-// taken as drawn straight after its second card, so a hand's value depends
-// only on how many more pair cards are out, and the split is a sum of those
-// values weighted by the chances of drawing pair cards.
+// resplit aces), weighted as the plain calculator weighs it (see splitSum).
 template <class UpT>
 class SplitPlay {
 public:
     SplitPlay(UpT& up, const Rules& rules, const CardBonuses& bonuses, const CardTables& tables, int pair)
-        : up_(up), rules_(rules), bonuses_(bonuses), tables_(tables), pair_(pair) {
-        left_ = up.shoe.count[static_cast<std::size_t>(pair)] - 2;
-        cards_ = up.shoe.total - 2;
-        if (left_ < 0) throw std::invalid_argument("the shoe holds no pair of " + std::to_string(pair));
-        resplits_ = (pair == kAce && !rules.resplitAces) ? 0 : std::clamp(rules.maxSplitHands, 2, 4) - 2;
-    }
+        : up_(up), rules_(rules), bonuses_(bonuses), tables_(tables), pair_(pair), counts_(detail::splitCounts(up.shoe, rules, pair)) {}
 
     double value() {
-        total_ = 0;
-        hand(1, 0, 0, 1.0);
-        return total_;
+        return detail::splitSum(counts_.left, counts_.cards, counts_.resplits, [&](int out, int) { return values(out); });
     }
 
 private:
-    // Hand j (from 1) is about to take its second card; `resplits` made so
-    // far, `out` pair cards out beyond the pair itself, `weight` the chance.
-    void hand(int j, int resplits, int out, double weight) {
-        if (weight == 0.0 || j > 2 + resplits) return;
-        const double pairNext = out < left_ ? static_cast<double>(left_ - out) / (cards_ - out) : 0.0;
-        if (resplits < resplits_) {
-            // A pair card makes a new hand and this hand draws again.
-            if (pairNext > 0) hand(j, resplits + 1, out + 1, weight * pairNext);
-            total_ += weight * values(out).first;
-            // Its kept card (not a pair card) is any card less a pair card.
-            hand(j + 1, resplits, out, weight);
-            if (pairNext > 0) hand(j + 1, resplits, out + 1, -weight * pairNext);
-        } else {
-            total_ += weight * values(out).second;
-            hand(j + 1, resplits, out, weight);
-        }
-    }
-
     // A hand's value from its second card on with `out` more pair cards
     // out: the second card not a pair card (first), and any second card
     // (second; a pair then stays a pair).
@@ -189,17 +159,8 @@ private:
         auto found = values_.find(out);
         if (found != values_.end()) return found->second;
         HandPlay<UpT> play(up_, rules_, bonuses_, &tables_, static_cast<CardSet>(1 + out) * cardBit(pair_), true);
-        const Hand first = Hand{}.with(pair_);
-        double notPair = 0;
-        for (int x = 1; x <= 10; ++x) {
-            if (x == pair_) continue;
-            const double p = play.chance(first, x);
-            if (p > 0) notPair += p * fromSecondCard(play, first.with(x));
-        }
-        double any = notPair;
-        const double p = play.chance(first, pair_);
-        if (p > 0) any += p * fromSecondCard(play, first.with(pair_));
-        return values_[out] = {notPair, any};
+        return values_[out] =
+                   detail::secondCardValues(play, pair_, [&](const Hand& h) { return fromSecondCard(play, h); });
     }
 
     double fromSecondCard(HandPlay<UpT>& play, const Hand& h) {
@@ -213,10 +174,7 @@ private:
     const CardBonuses& bonuses_;
     const CardTables& tables_;
     int pair_;
-    int left_ = 0;   // pair cards left in the shoe after the pair
-    int cards_ = 0;  // cards left in the shoe after the pair
-    int resplits_ = 0;
-    double total_ = 0;
+    detail::SplitCounts counts_;
     std::unordered_map<int, std::pair<double, double>> values_;
 };
 
