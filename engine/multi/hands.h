@@ -546,6 +546,7 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
         h.firstCard = pair;
         h.multiplier = 0;
         h.softDoubled = false;
+        h.busted = false;
         int32_t card = 0;
         for (;;) {
             // 1. The hand's second card, seen by every seat.

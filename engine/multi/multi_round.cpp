@@ -1203,8 +1203,13 @@ void MultiRound::dealerBlackjackAfterPlay() {
                 refundDoubles();
                 r.splitCount = 0;
             } else if (rule == 3) {
-                const bool everyBetBusted = r.bustCount == r.splitCount + r.doubleCount + 1;
-                r.noHoleLoss = everyBetBusted ? -10 * r.bustCount : -10 * r.bustCount - 10;
+                // The busted bets (a busted double holds two or more) and one
+                // bet more while any hand stands.
+                int32_t bustedBets = 0;
+                for (int32_t h = 0; h < std::min(r.hands, kMaxHands); ++h)
+                    if (r.hand[h].busted) bustedBets += r.hand[h].multiplier != 0 ? -2 * r.hand[h].multiplier : 1;
+                const bool everyBetBusted = bustedBets == r.splitCount + r.doubleCount + 1;
+                r.noHoleLoss = everyBetBusted ? -10 * bustedBets : -10 * bustedBets - 10;
                 refundDoubles();
             }
         } else {

@@ -218,27 +218,37 @@ TEST_F(RoundRules, InsuranceByCount) {
 
 // ---------------------------------------------------------------------------
 // No hole card: 8,8 against a ten splits; the first hand doubles its 11 to
-// 21, the second busts its 14; the dealer's second card is an ace.
+// 21, the second busts its 14; the dealer's second card is an ace. In the
+// last case the first hand doubles its 14 instead (by its cell) and busts
+// with a ten, the second stands on 18: the busted bets are the double's two.
 
 struct NoHoleCase {
     int rule;
+    const char* cards;
+    bool doublesFourteen;
     int64_t money, doubles, units;
 };
 
 const NoHoleCase kNoHole[] = {
-    {0, -30, 1, 6},  // every bet: 2 + 1
-    {1, -20, 0, 4},  // the initial bet and the busted split hand
-    {2, -10, 0, 4},  // the initial bet only
-    {3, -20, 0, 4},  // the busted bet plus one
+    {0, "8,10,8,3,10,6,10,1", false, -30, 1, 6},  // every bet: 2 + 1
+    {1, "8,10,8,3,10,6,10,1", false, -20, 0, 4},  // the initial bet and the busted split hand
+    {2, "8,10,8,3,10,6,10,1", false, -10, 0, 4},  // the initial bet only
+    {3, "8,10,8,3,10,6,10,1", false, -20, 0, 4},  // the busted bet plus one
+    {3, "8,10,8,6,10,10,1", true, -30, 1, 6},     // the two busted bets of the double plus one
 };
 
 TEST_F(RoundRules, NoHoleCardLossRules) {
     for (const auto& c : kNoHole) {
-        SCOPED_TRACE(c.rule);
-        auto z = play("8,10,8,3,10,6,10,1", [&](zb::SetupPair& p) {
-            p.sim.NoHoleCardChar = 1;
-            p.sim.NoHoleCardLoss = static_cast<int16_t>(c.rule);
-        });
+        SCOPED_TRACE(std::to_string(c.rule) + " " + c.cards);
+        auto z = play(
+            c.cards,
+            [&](zb::SetupPair& p) {
+                p.sim.NoHoleCardChar = 1;
+                p.sim.NoHoleCardLoss = static_cast<int16_t>(c.rule);
+            },
+            [&](zbg::ZbG& g) {
+                if (c.doublesFourteen) g.run.HardDoubleCells[cellOf(10, 14)] = kAlways;
+            });
         const Totals t = totalsOf(*z, 0);
         EXPECT_EQ(t.splits, 1);
         EXPECT_EQ(t.moneyTenths, c.money);

@@ -28,6 +28,7 @@ using detail::Hand;
 using detail::dealChance;
 using detail::doublesBy;
 using detail::naturalHand;
+using detail::splitSum;
 using detail::standsBy;
 using detail::surrendersBy;
 
@@ -134,53 +135,18 @@ private:
     std::unordered_map<CardSet, double> memo_;
 };
 
-// The split of one pair against one up card by fixed tables.
-//
-// The second cards of the split hands come out of the shoe in the order
-// the hands are played: a pair card while resplits are left makes a new
-// hand, any other card stays. Each hand's own later cards and the dealer's
-// cards can be taken as drawn straight after that hand's second card,
-// because no other hand's play depends on them; and every second card kept
-// by an earlier hand counts as "any card" less "a pair card". So a hand's
-// value depends only on how many more pair cards are out, and the split is
-// a weighted sum of those values, the weights being the chances of drawing
-// pair cards.
+// The split of one pair against one up card by fixed tables (see splitSum).
 class SplitPlay {
 public:
     SplitPlay(UpCard& up, const Rules& rules, const UpCardPlays& plays, int pair, Part part)
-        : up_(up), rules_(rules), plays_(plays), pair_(pair), part_(part) {
-        left_ = up.shoe.count[static_cast<std::size_t>(pair)] - 2;
-        cards_ = up.shoe.total - 2;
-        if (left_ < 0) throw std::invalid_argument("the shoe holds no pair of " + std::to_string(pair));
-        resplits_ = (pair == kAce && !rules.resplitAces) ? 0 : std::clamp(rules.maxSplitHands, 2, 4) - 2;
-    }
+        : up_(up), rules_(rules), plays_(plays), pair_(pair), part_(part), counts_(detail::splitCounts(up.shoe, rules, pair)) {}
 
     double value() {
-        total_ = 0;
-        hand(1, 0, 0, 1.0);
-        return total_;
+        return splitSum(counts_.left, counts_.cards, counts_.resplits,
+                        [&](int out, int j) { return values(out, j == 1 ? Role::FirstSplit : Role::LaterSplit); });
     }
 
 private:
-    // Hand j (from 1) is about to take its second card; `resplits` made so
-    // far, `out` pair cards out beyond the pair itself, `weight` the chance.
-    void hand(int j, int resplits, int out, double weight) {
-        if (weight == 0.0 || j > 2 + resplits) return;
-        const Role role = j == 1 ? Role::FirstSplit : Role::LaterSplit;
-        const double pairNext = out < left_ ? static_cast<double>(left_ - out) / (cards_ - out) : 0.0;
-        if (resplits < resplits_) {
-            // A pair card makes a new hand and this hand draws again.
-            if (pairNext > 0) hand(j, resplits + 1, out + 1, weight * pairNext);
-            total_ += weight * values(out, role).first;
-            // Its kept card (not a pair card) is any card less a pair card.
-            hand(j + 1, resplits, out, weight);
-            if (pairNext > 0) hand(j + 1, resplits, out + 1, -weight * pairNext);
-        } else {
-            total_ += weight * values(out, role).second;
-            hand(j + 1, resplits, out, weight);
-        }
-    }
-
     // A hand's value from its second card on with `out` more pair cards
     // out: the second card not a pair card (first), and any second card
     // (second; a pair then stays a pair).
@@ -190,17 +156,8 @@ private:
         if (found != values_.end()) return found->second;
         const CardSet others = static_cast<CardSet>(1 + out) * cardBit(pair_);
         HandPlay play(up_, rules_, plays_, others, role, part_);
-        const Hand first = Hand{}.with(pair_);
-        double notPair = 0;
-        for (int x = 1; x <= 10; ++x) {
-            if (x == pair_) continue;
-            const double p = play.chance(first, x);
-            if (p > 0) notPair += p * fromSecondCard(play, first.with(x));
-        }
-        double any = notPair;
-        const double p = play.chance(first, pair_);
-        if (p > 0) any += p * fromSecondCard(play, first.with(pair_));
-        return values_[{out, key}] = {notPair, any};
+        return values_[{out, key}] =
+                   detail::secondCardValues(play, pair_, [&](const Hand& h) { return fromSecondCard(play, h); });
     }
 
     double fromSecondCard(HandPlay& play, const Hand& h) {
@@ -214,10 +171,7 @@ private:
     const UpCardPlays& plays_;
     int pair_;
     Part part_;
-    int left_ = 0;   // pair cards left in the shoe after the pair
-    int cards_ = 0;  // cards left in the shoe after the pair
-    int resplits_ = 0;
-    double total_ = 0;
+    detail::SplitCounts counts_;
     std::map<std::pair<int, Role>, std::pair<double, double>> values_;
 };
 

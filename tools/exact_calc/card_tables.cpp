@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "tools/exact_calc/table_hand.h"
 #include "tools/exact_calc/up_card.h"
@@ -139,26 +140,48 @@ private:
 
 namespace {
 
-// Splitting `pair`: two hands, each from the shoe less both pair cards.
+// Splitting `pair`, resplitting up to the rules' hands (aces only with
+// resplit aces), weighted as the plain calculator weighs it (see splitSum).
+template <class UpT>
+class SplitPlay {
+public:
+    SplitPlay(UpT& up, const Rules& rules, const CardBonuses& bonuses, const CardTables& tables, int pair)
+        : up_(up), rules_(rules), bonuses_(bonuses), tables_(tables), pair_(pair), counts_(detail::splitCounts(up.shoe, rules, pair)) {}
+
+    double value() {
+        return detail::splitSum(counts_.left, counts_.cards, counts_.resplits, [&](int out, int) { return values(out); });
+    }
+
+private:
+    // A hand's value from its second card on with `out` more pair cards
+    // out: the second card not a pair card (first), and any second card
+    // (second; a pair then stays a pair).
+    std::pair<double, double> values(int out) {
+        auto found = values_.find(out);
+        if (found != values_.end()) return found->second;
+        HandPlay<UpT> play(up_, rules_, bonuses_, &tables_, static_cast<CardSet>(1 + out) * cardBit(pair_), true);
+        return values_[out] =
+                   detail::secondCardValues(play, pair_, [&](const Hand& h) { return fromSecondCard(play, h); });
+    }
+
+    double fromSecondCard(HandPlay<UpT>& play, const Hand& h) {
+        if (pair_ == kAce && !rules_.drawToSplitAces) return play.settle(h, 1);
+        if (rules_.doubleAfterSplit && doublesBy(play.plays(2), h)) return play.doubled(h);
+        return play.play(h);
+    }
+
+    UpT& up_;
+    const Rules& rules_;
+    const CardBonuses& bonuses_;
+    const CardTables& tables_;
+    int pair_;
+    detail::SplitCounts counts_;
+    std::unordered_map<int, std::pair<double, double>> values_;
+};
+
 template <class UpT>
 double splitValue(UpT& up, const Rules& rules, const CardBonuses& bonuses, const CardTables& tables, int pair) {
-    HandPlay<UpT> play(up, rules, bonuses, &tables, cardBit(pair), true);
-    const Hand first = Hand{}.with(pair);
-    double one = 0;
-    for (int x = 1; x <= 10; ++x) {
-        const double p = play.chance(first, x);
-        if (p == 0) continue;
-        const Hand h = first.with(x);
-        double value;
-        if (pair == kAce && !rules.drawToSplitAces)
-            value = play.settle(h, 1);
-        else if (rules.doubleAfterSplit && doublesBy(play.plays(2), h))
-            value = play.doubled(h);
-        else
-            value = play.play(h);
-        one += p * value;
-    }
-    return 2 * one;
+    return SplitPlay<UpT>(up, rules, bonuses, tables, pair).value();
 }
 
 }  // namespace

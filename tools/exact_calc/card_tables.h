@@ -7,9 +7,9 @@
 // chosen. Expectations are in bets per round, joint with the round's
 // dealer outcome as in calculator.h; the dealer always peeks.
 //
-// Splits are valued as two hands each dealt from the shoe less both pair
-// cards, played by the tables, without resplitting and without the
-// bonuses (a split round pays none).
+// Splits are valued as in the plain calculator, resplits up to the rules'
+// hands included (aces only with resplit aces), each split hand played by
+// the tables without the card bonuses (a split round pays none).
 #pragma once
 
 #include <array>

@@ -114,6 +114,10 @@ calc::Rules spanishRules(bool hitsSoft17) {
     // of aces unsplit against a 9, a ten and an ace, which is right only
     // where split aces may not draw.
     rules.drawToSplitAces = true;
+    // The strategies are chosen splitting once, as they always were (the
+    // templates resplit to four hands, aces too; choosing with resplits
+    // would change 3,3 against a 2 and an 8).
+    rules.maxSplitHands = 2;
     return rules;
 }
 

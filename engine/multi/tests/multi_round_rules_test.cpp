@@ -312,6 +312,15 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
              p.sim.NoHoleCardLoss = 1;
          },
          {}},
+        {"no hole card, busted bets plus one: 8,8 split, 14 doubled busts with a ten, 18 stands: the double's two "
+         "bets and one more are lost to the natural",
+         "8,10,8,6,10,10,1",
+         -30,
+         [](zb::SetupPair& p) {
+             p.sim.NoHoleCardChar = 1;
+             p.sim.NoHoleCardLoss = 3;
+         },
+         [](zbg::ZbG& z) { z.run.HardDoubleCells[cellOf(0, 10, 14)] = kAlways; }},
         {"no hole card: the insurance is settled on the dealer's real second card, a 5", "10,1,6,10,5", -15,
          [](zb::SetupPair& p) {
              p.sim.NoHoleCardChar = 1;

@@ -101,21 +101,33 @@ TEST(CardTables, StandingPaysTheBonusOfTheCardsAndWinsTheTiedTwentyOne) {
 }
 
 TEST(CardTables, WithoutBonusesTheRoundIsTheTotalDependentCalculatorsRound) {
-    // One split hand each, so that both calculators value splits exactly;
-    // the dealer hits soft 17, so that his draws differ from the stand rule.
-    Rules rules;
-    rules.decks = 1;
-    rules.maxSplitHands = 2;
-    rules.surrender = true;
-    rules.hitsSoft17 = true;
-    Calculator plain(rules, spanishDeck());
-    const Choice best = plain.choose();
-    CardTables same;
-    same.byCards.fill(best.tables);
-    CardCountCalculator byCards(rules, spanishDeck(), CardBonuses{});
-    EXPECT_NEAR(byCards.expectation(same), best.expectation, 1e-12);
-    // Tables by cards can only gain on one table for every hand.
-    EXPECT_GE(byCards.choose().expectation, best.expectation - 1e-12);
+    // The dealer hits soft 17, so that his draws differ from the stand rule.
+    // Splits to two, three and four hands, aces resplit and drawn to or not:
+    // both calculators value them the same way.
+    struct Case {
+        int hands;
+        bool resplitAces, drawToSplitAces;
+    };
+    for (const Case c : {Case{2, false, false}, Case{4, false, false}, Case{3, true, true}, Case{4, true, false}}) {
+        SCOPED_TRACE(c.hands);
+        Rules rules;
+        rules.decks = 1;
+        rules.maxSplitHands = c.hands;
+        rules.resplitAces = c.resplitAces;
+        rules.drawToSplitAces = c.drawToSplitAces;
+        rules.surrender = true;
+        rules.hitsSoft17 = true;
+        Calculator plain(rules, spanishDeck());
+        const Choice best = plain.choose();
+        CardTables same;
+        same.byCards.fill(best.tables);
+        CardCountCalculator byCards(rules, spanishDeck(), CardBonuses{});
+        EXPECT_NEAR(byCards.expectation(same), best.expectation, 1e-12);
+        // Tables by cards can only gain on one table for every hand.
+        if (c.hands == 2) {
+            EXPECT_GE(byCards.choose().expectation, best.expectation - 1e-12);
+        }
+    }
 }
 
 // The hard hands of `cards` cards totalling `total` (no ace that could count

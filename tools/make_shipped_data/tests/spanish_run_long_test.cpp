@@ -2,17 +2,22 @@
 // cards of the hand) and with the two-card table alone for every hand: the
 // multi-strategy is not worse by more than three standard errors of the
 // difference, and each run lies near the exact calculator's expectation of
-// its tables for the game (which values splits without resplitting, and a
-// full shoe); so do the redoubling template and the rescue of doubled hands
-// by the "Double Down Rescue" strategy. These runs play the calculator's
-// game: the rules of the templates it does not value are switched off. The
-// template as shipped, with the rescue and split aces drawn to, lies at the
-// calculator's figure for those rules plus the closed form of a player
-// Blackjack beating the dealer's. Each member file read back holds the
-// calculator's table for its cards.
+// its tables for the game (resplits to four hands, aces too, as the
+// templates play them); so do the redoubling template and the rescue of
+// doubled hands by the "Double Down Rescue" strategy. These runs play the
+// calculator's game: a full shoe every round, and the rules of the
+// templates it does not value switched off. The template as shipped, with
+// the rescue and split aces drawn to and resplit, lies at the calculator's
+// figure for those rules plus the closed form of a player Blackjack beating
+// the dealer's. Each member file read back holds the calculator's table for
+// its cards.
+//
+// At 20,000,000 rounds a run the error is about 0.025 %; ZB_SPANISH_CHUNKS
+// (chunks of 1,000,000 rounds on each of two engines) lengthens every run.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -35,14 +40,35 @@ constexpr int kEveryDouble = 300;    // a user strategy of the test
 constexpr int kHardDoubleKind = 3;   // the record's hard-double table: rows 0 .. 6 are 11 .. 5
 constexpr int kThreads = 2;
 constexpr int kChunksPerThread = 10;
+
+int chunksPerThread() {
+    const char* chunks = std::getenv("ZB_SPANISH_CHUNKS");
+    return chunks && std::atoi(chunks) > 0 ? std::atoi(chunks) : kChunksPerThread;
+}
 constexpr double kTolerance = 3.0;
 
-// The calculator's game on a template's pair: split aces drawn to as the
-// templates do, but no tied Blackjack win, no resplit of aces, no rescue,
-// none of the bonuses it leaves out.
+// The templates' splits: to four hands, aces too.
+calc::Rules templateRules(bool hitsSoft17) {
+    calc::Rules rules = spanishRules(hitsSoft17);
+    rules.maxSplitHands = 4;
+    rules.resplitAces = true;
+    return rules;
+}
+
+// Every round from a full shoe, as the calculator deals it (several rounds
+// from one shoe read about 0.02 % below it).
+void newShoeEveryRound(SetupPair& pair) {
+    pair.sim.PenetrationMode = 1;
+    pair.sim.RoundsPerShoe = 1;
+    pair.sim.ShufflePointCards = 0;
+}
+
+// The calculator's game on a template's pair: split aces drawn to and
+// resplit as the templates do, but no tied Blackjack win, no rescue, none
+// of the bonuses it leaves out.
 void playCalculatorsGame(SetupPair& pair) {
+    newShoeEveryRound(pair);
     pair.sim.BonusFlags[16] = 0;
-    pair.sim.ResplitAcesChar = 0;
     pair.sim.DrawSplitAcesChar = 1;
     pair.sim.DoubleDownRescue = 0;
     pair.seat.SeatSideCountNumber[0] = 0;
@@ -92,20 +118,22 @@ TEST(SpanishRun, TheMultiStrategyPlaysAtLeastAsWellAsTheTwoCardTable) {
     storeCalculatorsGame(folder, "Spanish 21", "Multi");
     SetupPair plain = loadSetupPair(folder.path(), "Multi");
     ASSERT_NE(plain.sim.H17Char, 0);
+    ASSERT_EQ(plain.sim.MaxSplitHands, 4);
+    ASSERT_NE(plain.sim.ResplitAcesChar, 0);
     plain.seat.SeatPlayNumber[0] = kTwoCardsH17;
     plain.seat.SetupName = plain.seat.SetupTitle = "Two Cards";
     folder.writeSetup("Two Cards", plain);
 
-    const zbfix::LongRun multi = zbfix::playLongRun(folder, "Multi", kThreads, kChunksPerThread, 5100);
-    const zbfix::LongRun two = zbfix::playLongRun(folder, "Two Cards", kThreads, kChunksPerThread, 6100);
+    const zbfix::LongRun multi = zbfix::playLongRun(folder, "Multi", kThreads, chunksPerThread(), 5100);
+    const zbfix::LongRun two = zbfix::playLongRun(folder, "Two Cards", kThreads, chunksPerThread(), 6100);
     ASSERT_TRUE(multi.everyChunkWhole);
     ASSERT_TRUE(two.everyChunkWhole);
 
-    calc::CardCountCalculator calculator(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    calc::CardCountCalculator calculator(templateRules(true), spanishSixDeckShoe(), spanishBonuses(false));
     const calc::CardChoice& chosen = spanishChoice(true, false);
     calc::CardTables twoEverywhere;
     twoEverywhere.byCards.fill(chosen.tables.forCards(2));
-    const double exactMulti = chosen.expectation;
+    const double exactMulti = calculator.expectation(chosen.tables);
     const double exactTwo = calculator.expectation(twoEverywhere);
 
     const double error = std::hypot(multi.error(), two.error());
@@ -140,7 +168,7 @@ TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
     pair.seat.SeatSideCountNumber[0] = kRescueStrategy;
     pair.seat.SetupName = pair.seat.SetupTitle = "Rescue";
     folder.writeSetup("Rescue", pair);
-    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rescue", kThreads, kChunksPerThread, 9100);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rescue", kThreads, chunksPerThread(), 9100);
     ASSERT_TRUE(run.everyChunkWhole);
 
     calc::CardTables played;
@@ -148,10 +176,10 @@ TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
     for (auto& table : played.byCards)
         for (int up = 1; up <= 10; ++up)
             for (int t = 5; t <= 11; ++t) table[up].hardDouble[static_cast<std::size_t>(t)] = true;
-    calc::CardCountCalculator without(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    calc::CardCountCalculator without(templateRules(true), spanishSixDeckShoe(), spanishBonuses(false));
     const double exactWithout = without.expectation(played);
     played.rescue = spanishChoice(true, false, true).tables.rescue;
-    calc::CardCountCalculator with(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false, true));
+    calc::CardCountCalculator with(templateRules(true), spanishSixDeckShoe(), spanishBonuses(false, true));
     const double exact = with.expectation(played);
     std::cout << "doubling hard 5 to 11 with the rescue " << 100 * run.mean << " % +- " << 100 * run.error()
               << " (exact " << 100 * exact << " %, without the rescue " << 100 * exactWithout << " %), "
@@ -165,19 +193,21 @@ TEST(SpanishRun, TheRedoubleTemplatePlaysTheCalculatorsExpectation) {
     copyShippedFiles(folder);
     storeCalculatorsGame(folder, "Spanish 21 Redouble", "Redouble");
     ASSERT_EQ(loadSetupPair(folder.path(), "Redouble").sim.H17Char, 0);
-    const zbfix::LongRun run = zbfix::playLongRun(folder, "Redouble", kThreads, kChunksPerThread, 7100);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Redouble", kThreads, chunksPerThread(), 7100);
     ASSERT_TRUE(run.everyChunkWhole);
-    const double exact = spanishChoice(false, true).expectation;
+    calc::CardCountCalculator calculator(templateRules(false), spanishSixDeckShoe(), spanishBonuses(true));
+    const double exact = calculator.expectation(spanishChoice(false, true).tables);
     std::cout << "redoubling " << 100 * run.mean << " % +- " << 100 * run.error() << " (exact " << 100 * exact
               << " %), " << run.rounds << " rounds" << std::endl;
     EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
 }
 
 // "Spanish 21" as shipped, less only the rules the calculator does not value
-// (resplit aces, the suited bonuses, the seven-card 21): the rescue by its
-// second strategy and split aces drawn to lie at the calculator's figure for
-// them, and a player Blackjack beating the dealer's adds its closed form,
-// the natural's 3 to 2 times the chance that both hold one.
+// (the suited bonuses, the seven-card 21) and with a full shoe every round:
+// the rescue by its second strategy and split aces drawn to and resplit lie
+// at the calculator's figure for them, and a player Blackjack beating the
+// dealer's adds its closed form, the natural's 3 to 2 times the chance that
+// both hold one.
 TEST(SpanishRun, TheTemplatesPlayerRulesPlayTheirExactValue) {
     zbfix::FixtureFolder folder("spanish_rules_run");
     copyShippedFiles(folder);
@@ -186,24 +216,25 @@ TEST(SpanishRun, TheTemplatesPlayerRulesPlayTheirExactValue) {
     ASSERT_NE(pair.sim.DoubleDownRescue, 0);
     ASSERT_NE(pair.sim.DrawSplitAcesChar, 0);
     ASSERT_EQ(pair.seat.SeatSideCountNumber[0], kRescueStrategy);
-    pair.sim.ResplitAcesChar = 0;
+    newShoeEveryRound(pair);
     pair.sim.BonusFlags[11] = pair.sim.BonusFlags[13] = 0;
     pair.sim.CustomRuleFlags[1][0] = 0;
     pair.seat.SetupName = pair.seat.SetupTitle = "Rules";
     folder.writeSetup("Rules", pair);
-    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rules", kThreads, kChunksPerThread, 8100);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rules", kThreads, chunksPerThread(), 8100);
     ASSERT_TRUE(run.everyChunkWhole);
 
     calc::CardTables played = spanishChoice(true, false).tables;
     played.rescue = spanishChoice(true, false, true).tables.rescue;
-    calc::CardCountCalculator calculator(spanishRules(true), spanishSixDeckShoe(),
+    calc::CardCountCalculator calculator(templateRules(true), spanishSixDeckShoe(),
                                          spanishBonuses(false, true));
     // Six Spanish decks: 24 aces and 72 ten-valued cards of 288.
     const double aces = 24, tens = 72, cards = 288;
     const double bothNaturals =
         2 * aces * tens / (cards * (cards - 1)) * 2 * (aces - 1) * (tens - 1) / ((cards - 2) * (cards - 3));
     const double exact = calculator.expectation(played) + 1.5 * bothNaturals;
-    const double without = spanishChoice(true, false).expectation;
+    calc::CardCountCalculator plain(templateRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    const double without = plain.expectation(spanishChoice(true, false).tables);
     std::cout << "Spanish 21 with its player rules " << 100 * run.mean << " % +- " << 100 * run.error()
               << " (exact " << 100 * exact << " %, without them " << 100 * without << " %), " << run.rounds
               << " rounds" << std::endl;
