@@ -115,12 +115,13 @@ void RunSession::startWorkers() {
     }
     // 2. The workers read the settings: a simulation, not a batch or index
     //    job; each reads the run's own copy of them and of the run's own
-    //    pair, written now, so that what the user opens, saves or edits
-    //    while they start reaches none of them (nor does the configuration's
-    //    file, which a run never needs).
+    //    pair and strategies, written now, so that what the user opens, saves
+    //    or edits while they play reaches none of them (nor does the
+    //    configuration's file, which a run never needs).
     tellWorkersTheirJob(ctx_.settings, WorkerJob::Simulation);
     try {
         writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, ctx_.settings.Settings, ctx_.setup);
+        writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
         endWithoutResults(std::string(e.what()) + " No worker was started.");
         return;
@@ -165,15 +166,17 @@ void RunSession::say(const std::string& text) {
 
 void RunSession::startInProcess(double roundsToPlay) {
     const SettingsRecord& settings = ctx_.settings.Settings;
-    // The run plays its own pair, written as its copy: the configuration's
-    // file is the user's, changed only by a save.
+    // The run plays its own pair and its own strategies, written as its
+    // copy: the configuration's and the strategies' files are the user's,
+    // changed by a save while the run plays.
+    RunSettings run;
     try {
         saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);
+        run.strategyFolder = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
         endWithoutResults(std::string(e.what()) + " Nothing was run.");
         return;
     }
-    RunSettings run;
     run.setupName = kSimulationRunCopyName;
     run.threadsSetting = settings.ThreadsSetting;
     run.keepLog = keepsLog();
@@ -662,6 +665,7 @@ void RunSession::removeWorkerLitter(bool keepResults) {
     // the run of this process as it begins, and none starts once the run
     // has ended.
     removeRunInputs(ctx_.dataFolder, kSimulationRunCopyName);
+    removeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
 }
 
 void RunSession::tellProgress() {

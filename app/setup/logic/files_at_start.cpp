@@ -22,6 +22,7 @@
 #include "common/records/strategy_files.h"
 #include "common/results/results_block.h"
 #include "common/results/results_serializer.h"
+#include "common/run/run_inputs.h"
 
 namespace zb::setup {
 namespace fs = std::filesystem;
@@ -109,16 +110,27 @@ bool runCopyFile(const std::string& name) {
     return false;
 }
 
+// The folder of a run's own strategies (a folder, never a link to one).
+bool runStrategiesFolder(const fs::directory_entry& entry) {
+    std::error_code kind;
+    if (!entry.is_directory(kind) || entry.is_symlink(kind)) return false;
+    const std::string name = entry.path().filename().string();
+    for (const char* copy : {kSimulationRunCopyName, kBatchRunCopyName})
+        if (equalNoCase(name, runStrategiesFolderName(copy))) return true;
+    return false;
+}
+
 // Step 4 of the results: the rounds played.
 constexpr int kRoundsStep = 4;
 
 }  // namespace
 
 std::string interruptedRunAtStart(const fs::path& dataFolder) {
-    std::vector<fs::path> results, statusFiles, pairs;
+    std::vector<fs::path> results, statusFiles, pairs, strategies;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
         std::error_code kind;
+        if (runStrategiesFolder(entry)) strategies.push_back(entry.path());
         if (!entry.is_regular_file(kind)) continue;
         const std::string name = entry.path().filename().string();
         if (numberedName(name, "xxx", ".SZZ")) {
@@ -130,7 +142,7 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
             pairs.push_back(entry.path());
         }
     }
-    if (results.empty() && pairs.empty()) return {};
+    if (results.empty() && pairs.empty() && strategies.empty()) return {};
 
     // The set-up: the first worker's pair, else the program's own, else the
     // run's own copy.
@@ -161,6 +173,10 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
             std::error_code removed;
             fs::remove(file, removed);
         }
+    for (const fs::path& folder : strategies) {
+        std::error_code removed;
+        fs::remove_all(folder, removed);
+    }
 
     std::string line = setupName.empty() ? "A run" : "A run of \"" + setupName + "\"";
     line += " was interrupted (the program was ended while it ran): ";

@@ -12,7 +12,8 @@
 //   desktop logged out): its workers' results "xxx<i>.SZZ", their empty
 //   status files "temp<i>.rep", the run's pairs "zzzztemp<N>" and its own
 //   copy of the workers' inputs ("zzzztempSim" or "zzzztempQm": .zba, .cfa
-//   and .dat). Nothing runs at a start, so they are removed, and the run is
+//   and .dat, and the folder of its strategies, ".str"). Nothing runs at a
+//   start, so they are removed, and the run is
 //   named in one line: its set-up and the rounds its workers had saved.
 // - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
 //   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index

@@ -29,6 +29,7 @@
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
+#include "common/run/run_inputs.h"
 #include "common/testing/temp_folder.h"
 
 namespace files_at_start_cases {
@@ -582,10 +583,18 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
                  files.seat.SetupName = "Hi-Lo six decks";
                  saveSetupPair(folder(), copy, files);
                  write(std::string(copy) + ".dat", Bytes(SettingsRecord::kSize, 0));
+                 fs::create_directory(folder() / runStrategiesFolderName(copy));
+                 write(runStrategiesFolderName(copy) + "/USP40.dat", Bytes(10, 0));
              }
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
+        {"a run's own strategies alone, its copy not yet written",
+         [&] {
+             fs::create_directory(folder() / runStrategiesFolderName(kSimulationRunCopyName));
+             write(runStrategiesFolderName(kSimulationRunCopyName) + "/sambet3.zb", Bytes(10, 0));
+         },
+         "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
         {"a worker's results cut short", [&] { write("xxx1.SZZ", Bytes(650580 / 2, 0)); },
          "A run was interrupted (the program was ended while it ran): its workers' results could not be "
          "read."},
@@ -597,7 +606,7 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
         for (const auto& entry : fs::directory_iterator(folder()))
-            fs::remove(entry.path());
+            fs::remove_all(entry.path());
         saveSetupPair(folder(), "Hi-Lo six decks", SetupPair());
         saveSetupPair(folder(), "zzzztemp", SetupPair());
         write("temp4.rep", Bytes(IndexReportRecord::kSize, 0));
