@@ -1,6 +1,6 @@
 // The index benchmarks' stages on six decks with the Hi-Lo count: the hard
 // hit/stand table (`markCells` ticks the cells to compute in its mask) or the
-// whole table set, written as the workers' pair "zzzztemp2" with the
+// whole table set, written as the workers' pair "zzzztempIx" with the
 // settings that make a worker take the index job.
 #pragma once
 
@@ -38,11 +38,11 @@ zb::SetupPair hardHitStandPair(int speed, MarkCells markCells) {
     return pair;
 }
 
-// The pair as the workers' "zzzztemp2", with the settings that make a worker
+// The pair as the workers' "zzzztempIx", with the settings that make a worker
 // take the index job.
 inline void writeStagePair(const zbfix::FixtureFolder& folder, zb::SetupPair pair) {
     if (const std::string problem = zb::prepareSetupForSave(pair); !problem.empty()) throw std::logic_error(problem);
-    folder.writeSetup("zzzztemp2", pair);
+    folder.writeSetup("zzzztempIx", pair);
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
     zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);

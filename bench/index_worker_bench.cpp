@@ -46,7 +46,7 @@ void BM_IndexColumnInProcess(benchmark::State& state) {
         engine.put_IRCAdjust(0);
         engine.put_Path(folder.enginePath());
         engine.Init();
-        std::string name = "zzzztemp2";
+        std::string name = "zzzztempIx";
         engine.NewSim(name);
         for (int r = 1; r <= kCells; ++r) {
             engine.put_iPlayer(18 - r);

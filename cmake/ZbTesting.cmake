@@ -141,3 +141,26 @@ function(zb_add_tests prefix)
     add_dependencies(${prefix}_all ${programs})
   endif()
 endfunction()
+
+# zb_add_test_on_a_display(<prefix> <file> [<gtest filter>])
+#
+# The checks of an APPLICATION folder's file "<file>.cpp" that draw with
+# OpenGL (3-D charts), which the offscreen platform has not: where a virtual
+# X display can be started (xvfb-run), they run once more on one, as the
+# CTest test <prefix>_<file>_on_a_display, the cases of <gtest filter> only
+# when one is given.
+function(zb_add_test_on_a_display prefix file)
+  find_program(ZB_XVFB_RUN xvfb-run)
+  if(NOT ZB_XVFB_RUN OR NOT TEST ${prefix}_${file})
+    return()
+  endif()
+  set(filter)
+  if(ARGC GREATER 2)
+    set(filter --gtest_filter=${ARGV2})
+  endif()
+  add_test(NAME ${prefix}_${file}_on_a_display
+           COMMAND ${ZB_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${prefix}> --test_file=${file}
+                   ${filter})
+  set_tests_properties(${prefix}_${file}_on_a_display PROPERTIES LABELS unit
+                       ENVIRONMENT "QT_QPA_PLATFORM=xcb;GTEST_BRIEF=1")
+endfunction()

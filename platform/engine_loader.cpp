@@ -1,3 +1,4 @@
+// Creates engine objects by build name, as the programs did by class identifier; see engine_loader.h.
 #include "platform/engine_loader.h"
 
 #include <dlfcn.h>

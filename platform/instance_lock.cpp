@@ -1,3 +1,4 @@
+// The single-instance test of the main program; see instance_lock.h.
 #include "platform/instance_lock.h"
 
 #include <errno.h>

@@ -43,6 +43,13 @@
 #   launcher, run_launcher.cpp, and an area's port, <area>_windows.cpp, which
 #   makes the window it shows the job in); the window is given the job's id.
 #   Tests start jobs as they need.
+# - a job is adopted outside the job owner's one door (app/ or common/ calls
+#   adopt( outside common/run/job_owner.*): JobOwner::launch names what the
+#   job holds and refuses a second holder. Tests adopt stand-ins as they need;
+# - the program reads or writes the settings' old sequence fields
+#   (MultiSimRunNumber, BatchPosition, BatchStarted, BatchName in app/, but
+#   for the start-up's repair of a damaged record): a multi-sim series and a
+#   batch list are jobs that hold their own copy and position.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -220,6 +227,28 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no window makes, adopts or starts a job"
+fi
+
+# --- every job is made through the owner's one door
+hits=$(grep -rnE '(->|\.)adopt\(' "${sources[@]}" --exclude-dir=tests --exclude='job_owner.*' app common \
+         2>/dev/null || true)
+if [ -n "$hits" ]; then
+  echo "These lines adopt a job past the owner's door; JobOwner::launch names what it holds and refuses a second holder:"
+  echo "$hits"
+  failed=1
+else
+  echo "every job is made through the owner's one door"
+fi
+
+# --- no sequence relayed through the settings
+hits=$(grep -rnE '\b(MultiSimRunNumber|BatchPosition|BatchStarted|BatchName)\b' "${sources[@]}" --exclude-dir=tests \
+         --exclude='settings_at_start.cpp' app 2>/dev/null || true)
+if [ -n "$hits" ]; then
+  echo "These lines relay a multi-sim series or a batch list through the settings; the sequence's job holds its place:"
+  echo "$hits"
+  failed=1
+else
+  echo "no sequence is relayed through the settings"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

@@ -1,3 +1,4 @@
+// The worker program's command line, as the main program writes it; see command_line.h.
 #include "worker/command_line.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The worker's data folder; see data_folder.h.
 #include "worker/data_folder.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// What an index worker makes of one computed cell; see index_cells.h.
 #include "worker/index_cells.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The worker's index job; see index_job.h.
 #include "worker/index_job.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kIndexBuild = "zbgo4a";
-constexpr const char* kStageSetup = "zzzztemp2";
+constexpr const char* kStageSetup = kIndexStageSetupName;
 constexpr int kInsuranceKind = indexstage::kInsurance;
 constexpr int kMostInsuranceDecks = 8;
 constexpr std::size_t kModifiedShoeFlag = 23;

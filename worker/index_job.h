@@ -5,12 +5,12 @@
 // "temp<i>.rep" (merged by the window when the stage is complete).
 //
 // The cells are those the stage's layout marks in the worker's column
-// (common/index_stage/stage_tables.h), read from the set-up pair "zzzztemp2"
+// (common/index_stage/stage_tables.h), read from the set-up pair "zzzztempIx"
 // that the window wrote for the stage, table by table (hard hit/stand, soft
 // hit/stand, hard doubling, soft doubling, splitting, surrender), rows from
 // the top; then, when it qualifies, the insurance cell for as many decks as
 // the worker's number, searched on a set-up pair of the worker's own
-// ("zzzztemp2" followed by the number) that holds the set-up's own shoe and
+// ("zzzztempIx" followed by the number) that holds the set-up's own shoe and
 // cut for that many decks (insuranceSetup).
 //
 // An "abort" from the master, read at the engine's yields, ends the job

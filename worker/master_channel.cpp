@@ -1,3 +1,4 @@
+// The worker's ends of the lines it exchanges with its master (worker_protocol.h); see master_channel.h.
 #include "worker/master_channel.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// The worker's batch job; see quillam_job.h.
 #include "worker/quillam_job.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// WorkerMain; see worker_main.h.
 #include "worker/worker_main.h"
 
 #include <fcntl.h>
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kIndexJobSetup = "zzzztemp2";
+constexpr const char* kIndexJobSetup = kIndexStageSetupName;
 
 int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder, const fs::path& strategyFolder,
                   const SettingsRecord& settings, const SetupPair& current, int masterInput,

@@ -8,7 +8,7 @@
 // (the run's own copy when ZB_RUN_SETTINGS names one, common/run/run_inputs.h,
 // whose strategies folder must exist and is where the job reads its strategies;
 // else "zuvuziraQm.dat" for a worker number of 0 or less, or "zuvuzira.dat");
-// the set-up pair ("zzzztemp2" for an index job, else the settings' current
+// the set-up pair ("zzzztempIx" for an index job, else the settings' current
 // set-up); the idle priority when the settings ask for it; then the job:
 //   - the Quillam-job flag set: a batch share (quillam_job.h), its progress
 //     told to the master on standard output,

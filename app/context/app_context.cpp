@@ -1,3 +1,4 @@
+// The application context; see app_context.h.
 #include "app/context/app_context.h"
 
 #include <QCoreApplication>

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/records/field_text.h"
 #include "common/records/index_report_record.h"
 
 namespace zb {
@@ -61,7 +62,10 @@ struct ChartRequest {
 // line), the two series, the title and labels. countPoints also counts
 // the line's points (the values that are not the empty mark).
 inline void fillIndexRequest(ChartRequest& request, const IndexReportRecord& line, bool countPoints) {
-    const auto trimmed = [](const std::string& text) -> std::string {
+    // A text field ends at its first NUL (a report line read while a
+    // generation writes it pads with NULs), then loses its blanks.
+    const auto trimmed = [](const std::string& field) -> std::string {
+        const std::string text = textBeforeNul(field);
         const auto first = text.find_first_not_of(' ');
         if (first == std::string::npos) return {};
         return text.substr(first, text.find_last_not_of(' ') - first + 1);

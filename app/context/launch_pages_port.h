@@ -78,6 +78,12 @@ public:
     virtual void doseats() = 0;
     virtual bool SaveFormToSetup() = 0;
     virtual void getcfg() = 0;
+    // While held, a file of the pair the routines above could not write is
+    // not said by the pages: the first failure is kept, as the pages would
+    // say it, for the command's one message. Pages that never fail to write
+    // keep nothing.
+    virtual void holdWriteFailures(bool hold) { (void)hold; }
+    virtual std::string heldWriteFailure() const { return {}; }
 
     // What the multi-sim rules dialog reads of the set-up window: the limits
     // of the fields that bound its values, and whether the penetration is

@@ -10,6 +10,14 @@
 // prepares something for a window (a set-up to load, a report to copy, a
 // page to save) asks inThisBuild() first, and only calls the window, whose
 // default then says so, when it is not.
+//
+// Each port is one abstract interface, implemented once by the area's widgets
+// and registered once by the main program (WindowPorts::add, a Registration
+// that unregisters when it goes). An area whose windows come later gets its
+// port when another area first needs one of them. What a port carries
+// (ChosenGame, the chart request, the set-up pages the run commands ask of)
+// lives beside this header in app/context. Tests stand in with the fakes of
+// app/context/tests/fake_ports.h.
 #pragma once
 
 #include <array>
@@ -257,6 +265,14 @@ public:
     virtual tools::WorkbookDocument* workbookNamed(const std::string& /*tableName*/) { return nullptr; }
     virtual void selectionMoved() {}
     virtual void chartPasteRunning(bool /*running*/) {}
+    // The program's end. closeForProgramEnd closes the window as its own
+    // close does, every unsaved workbook with its question: false when the
+    // user kept one (Cancel), and the program goes on. keepUnsavedCopies, at
+    // an end nobody was asked about (SIGTERM at logout), writes a copy of
+    // each workbook still unsaved into `folder`, never over a file of the
+    // user's, and returns the copies' paths.
+    virtual bool closeForProgramEnd() { return true; }
+    virtual std::vector<std::string> keepUnsavedCopies(const std::filesystem::path& /*folder*/) { return {}; }
 };
 
 // --- tools: the chart window ("ZbChart") and the calculators

@@ -1,3 +1,4 @@
+// The main program's start-up, in order; see program.h.
 #include "app/main/program.h"
 
 #include <signal.h>
@@ -213,6 +214,7 @@ int runProgram(int& argc, char** argv, ProgramOptions options) {
         case Program::Start::Shown: {
             const TerminationSignal termination;
             const int status = QApplication::exec();
+            program.keepUnsavedWorkbooks();
             program.finishJobs();
             return status;
         }
@@ -244,6 +246,16 @@ Program::~Program() {
     balloonsFollowOption_.disconnect();
     balloonHelp_.reset();
     balloon_.reset();
+}
+
+void Program::keepUnsavedWorkbooks() {
+    if (!context_) return;
+    // Every other end has asked about each unsaved workbook first; what is
+    // still unsaved here (SIGTERM: nobody could be asked) is kept as a copy.
+    const std::vector<std::string> copies =
+        context_->windows.spreadsheet().keepUnsavedCopies(options_.dataFolder / kUnsavedWorkbooksFolder);
+    for (const std::string& copy : copies)
+        std::cerr << "zbdataa: an unsaved workbook was kept as " << copy << "\n";
 }
 
 void Program::finishJobs() {

@@ -60,6 +60,10 @@ struct StrategySession;
 class StrategyWindows;
 }  // namespace strategy
 
+// The folder of the data folder where the spreadsheet's workbooks still
+// unsaved when the program was ended without asking (SIGTERM) are kept.
+inline constexpr const char* kUnsavedWorkbooksFolder = "Unsaved workbooks";
+
 struct ProgramOptions {
     std::vector<std::string> arguments;   // the command line after the program's name
     std::filesystem::path programFolder;  // where the program and its shipped files are
@@ -110,6 +114,10 @@ public:
     // program cannot run (the user has been told why).
     Start start();
 
+    // At the event loop's end: each spreadsheet workbook still unsaved (an
+    // end nobody was asked about, SIGTERM) is written as a copy into the
+    // data folder's kUnsavedWorkbooksFolder, its own file left as it is.
+    void keepUnsavedWorkbooks();
     // At the event loop's end (File > Exit, SIGTERM): stops every job under
     // way and waits, within a bound, until each has ended and saved.
     void finishJobs();

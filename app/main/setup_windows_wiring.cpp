@@ -1,3 +1,4 @@
+// The windows the set-up pages' buttons open, as the program provides them; see setup_windows_wiring.h.
 #include "app/main/setup_windows_wiring.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The archive as the program finds it at a start; see archive_at_start.h.
 #include "common/archive/archive_at_start.h"
 
 #include <unistd.h>

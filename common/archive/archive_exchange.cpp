@@ -1,3 +1,4 @@
+// The exchange file ".HST" that carries one archived run to another computer; see archive_exchange.h.
 #include "common/archive/archive_exchange.h"
 
 #include <stdlib.h>

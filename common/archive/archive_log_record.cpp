@@ -1,3 +1,4 @@
+// The archive index "ARC.LOG"; see archive_log_record.h.
 #include "common/archive/archive_log_record.h"
 
 #include <cmath>

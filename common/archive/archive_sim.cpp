@@ -1,3 +1,4 @@
+// Archiving the run that has just ended; see archive_sim.h.
 #include "common/archive/archive_sim.h"
 
 #include <string>
@@ -46,8 +47,8 @@ ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     info.setupTitle = trimRight(in.current->seat.SetupTitle);
     info.simNotes = in.current->sim.SimNotes;
     info.rounds = in.results->single(4);
-    info.batchPosition = in.settings->BatchPosition;
-    info.batchName = trimRight(in.settings->BatchName);
+    info.batchPosition = in.batchPosition;
+    info.batchName = trimRight(in.batchName);
     info.multiSimCount = in.multiSimCount;
     info.stopped = in.stopped;
     info.roundsToRun = in.roundsToRun;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "common/archive/run_archive.h"
 #include "common/records/settings_record.h"
@@ -15,7 +16,11 @@ namespace zb {
 
 struct ArchiveSimInput {
     std::filesystem::path dataFolder;
-    const SettingsRecord* settings = nullptr;  // LastArchiveNumber, BatchPosition, BatchName
+    const SettingsRecord* settings = nullptr;  // LastArchiveNumber
+    // The batch the run is an entry of, as the run holds it: its entry
+    // (0: none) and the batch list's file.
+    int batchPosition = 0;
+    std::string batchName;
     // Keeps the new archive number as the settings' LastArchiveNumber and
     // saves the settings at once (the settings update).
     std::function<void(int32_t number)> keepArchiveNumber;

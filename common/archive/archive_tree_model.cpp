@@ -1,3 +1,4 @@
+// What the archive browser shows; see archive_tree_model.h.
 #include "common/archive/archive_tree_model.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Zip packing of archives and exports, and the guarded unpacking of archives that may come from other
+// computers; see archive_zip.h.
 #include "common/archive/archive_zip.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The run archive; see run_archive.h.
 #include "common/archive/run_archive.h"
 
 #include <algorithm>

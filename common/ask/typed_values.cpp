@@ -1,3 +1,4 @@
+// What a window says when it changes a number the user typed to fit its box; see typed_values.h.
 #include "common/ask/typed_values.h"
 
 namespace zb {

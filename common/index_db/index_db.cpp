@@ -1,8 +1,11 @@
+// The index database "ZbD.mdb" of the data folder; see index_db.h.
 #include "common/index_db/index_db.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -59,6 +62,39 @@ int countTables(sqlite3* db, int& found) {
 
 fs::path sideFile(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
+// What a failed call says of the file: damage only when SQLite read it and
+// found it is no database; the system's own errors (no room for the "-shm"
+// file a write-ahead-log database needs, a lock, a read-only folder) are not.
+DatabaseState stateOfFailure(sqlite3* db, int code, const fs::path& file) {
+    const int primary = code & 0xff;
+    int systemError = db ? sqlite3_system_errno(db) : 0;
+    // A file that cannot be opened in a folder that may not be written: the
+    // "-shm" file could not be made there.
+    if (primary == SQLITE_CANTOPEN && systemError != ENOSPC && systemError != EDQUOT &&
+        ::access(file.parent_path().c_str(), W_OK) != 0)
+        systemError = errno;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return DatabaseState::NotIndex;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        return DatabaseState::NoRoom;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return DatabaseState::Busy;
+    if (primary == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM)
+        return DatabaseState::ReadOnly;
+    return DatabaseState::Unreadable;
+}
+
+// Whether SQLite's integrity check of the open file passes; `code` is set
+// when the check itself could not run.
+bool integrityHolds(sqlite3* db, int& code) {
+    Statement s;
+    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
+    if (code != SQLITE_OK) return false;
+    code = sqlite3_step(s.stmt);
+    if (code != SQLITE_ROW) return false;
+    const unsigned char* text = sqlite3_column_text(s.stmt, 0);
+    code = SQLITE_OK;
+    return text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+}
+
 }  // namespace
 
 std::string formatValue(float value) {
@@ -104,9 +140,13 @@ IndexDatabase::IndexDatabase(const fs::path& file, Patience patience) : file_(fi
         }
         lastCode = rc;
         lastMessage = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const DatabaseCheck state{stateOfFailure(db, rc, file_), lastMessage};
         sqlite3_close(db);
-        if ((rc & 0xff) == SQLITE_NOTADB)
+        if (state.state == DatabaseState::NotIndex)
             throw IndexDbError("The file " + file_.string() + " is not an index database.");
+        if (state.state == DatabaseState::NoRoom || state.state == DatabaseState::ReadOnly)
+            throw IndexDbError("The index database " + file_.string() +
+                               " could not be opened: " + keptReason(state) + ".");
         if (!lockedCode(rc) || Clock::now() >= deadline) break;
         std::this_thread::sleep_for(patience_.pause);
     }
@@ -217,18 +257,45 @@ void writeEmptyDatabase(const fs::path& file) {
     for (const char* suffix : {"-wal", "-shm"}) fs::remove(sideFile(file, suffix), ec);
 }
 
-bool isIndexDatabase(const fs::path& file) {
+DatabaseCheck checkIndexDatabase(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
+    if (!fs::exists(file, ec)) return {ec ? DatabaseState::Unreadable : DatabaseState::Missing, ec.message()};
+    if (!fs::is_regular_file(file, ec)) return {DatabaseState::NotIndex, {}};
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     int found = 0;
+    bool whole = false;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         rc = countTables(db, found);
+        if (rc == SQLITE_OK && found == 3) whole = integrityHolds(db, rc);
     }
+    DatabaseCheck check;
+    if (rc != SQLITE_OK)
+        check = {stateOfFailure(db, rc, file), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    else
+        check.state = whole ? DatabaseState::Whole : DatabaseState::NotIndex;
     sqlite3_close(db);
-    return rc == SQLITE_OK && found == 3;
+    return check;
+}
+
+std::string keptReason(const DatabaseCheck& check) {
+    switch (check.state) {
+        case DatabaseState::NoRoom:
+            return "the data folder has no room left";
+        case DatabaseState::Busy:
+            return "another program holds it";
+        case DatabaseState::ReadOnly:
+            return "it cannot be written there (a read-only file or folder)";
+        case DatabaseState::Unreadable:
+            return "the system could not read it (" + check.detail + ")";
+        default:
+            return {};
+    }
+}
+
+bool isIndexDatabase(const fs::path& file) {
+    return checkIndexDatabase(file).state == DatabaseState::Whole;
 }
 
 PrepareOutcome prepareAtLoad(const fs::path& dataFolder) {
@@ -236,7 +303,11 @@ PrepareOutcome prepareAtLoad(const fs::path& dataFolder) {
     const fs::path file = dataFolder / kFileName;
     const fs::path backup = dataFolder / kBackupName;
     std::error_code ec;
-    if (fs::exists(file, ec) && !isIndexDatabase(file)) {
+    const DatabaseCheck check = checkIndexDatabase(file);
+    // A file that cannot be looked at now is no damaged one: it stays.
+    if (const std::string why = keptReason(check); !why.empty())
+        throw IndexDbError("The index database " + file.string() + " was left as it was: " + why + ".");
+    if (check.state == DatabaseState::NotIndex) {
         fs::path aside = sideFile(file, ".old");
         for (int n = 2; fs::exists(aside, ec); ++n) aside = sideFile(file, (".old" + std::to_string(n)).c_str());
         fs::rename(file, aside);  // throws, naming both, when it cannot be moved

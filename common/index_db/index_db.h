@@ -105,22 +105,48 @@ private:
 
 // What the window's load found and did.
 struct OpenOutcome {
-    // Set when the old "ZbD.mdb" was not an index database and was moved
-    // here (never deleted); the window tells the user.
+    // Set when the old "ZbD.mdb" was not an index database (or failed its
+    // integrity check) and was moved here (never deleted); the window tells
+    // the user.
     std::optional<std::filesystem::path> renamedAside;
 };
+
+// What a look at a file found. Only `NotIndex` is damage: the other states
+// say why the file could not be looked at now, and it stays where it is.
+enum class DatabaseState {
+    Whole,       // an index database with its three tables, whose integrity check passes
+    Missing,     // no such file
+    NotIndex,    // it opens, and is not an index database or fails its integrity check
+    NoRoom,      // the disk has no room for what opening it needs (its "-shm" and "-wal" files)
+    Busy,        // another program holds it locked
+    ReadOnly,    // it, or its folder, cannot be written
+    Unreadable,  // any other failure of the system
+};
+struct DatabaseCheck {
+    DatabaseState state = DatabaseState::Missing;
+    std::string detail;  // SQLite's or the system's words, for Unreadable
+};
+DatabaseCheck checkIndexDatabase(const std::filesystem::path& file);
+
+// Why a file in a state that is not damage cannot be used now, as the end
+// of a sentence: "the data folder has no room left", "another program holds
+// it"... Empty for Whole, Missing and NotIndex.
+std::string keptReason(const DatabaseCheck& check);
 
 // Writes an empty index database to `file` (replacing one that is there):
 // made aside and renamed into place, with no "-wal" or "-shm" file.
 void writeEmptyDatabase(const std::filesystem::path& file);
 
-// Whether `file` is an index database with the three tables.
+// Whether `file` is an index database with the three tables (its state is
+// Whole).
 bool isIndexDatabase(const std::filesystem::path& file);
 
 // The window's preparation of the data folder's database at load, before it
 // opens it: a missing file is created with its tables; a file that is not an
 // index database is renamed aside ("ZbD.mdb.old", then ".old2", ...) and a
-// new one made. Then the compaction: "ZbD.bak" is written with VACUUM INTO,
+// new one made. A file that cannot be looked at now (no room, another
+// program holds it, a read-only folder, another failure of the system) is
+// left where it is, and IndexDbError says which. Then the compaction: "ZbD.bak" is written with VACUUM INTO,
 // and, when that worked, put in place of "ZbD.mdb" by an atomic rename,
 // leaving no "-wal" or "-shm" file of the old one. The caller must hold no
 // connection to the file. Any failure of the compaction keeps the old file

@@ -1,3 +1,4 @@
+// The colour of a computed index cell and the window of counts its report looks at; see cell_colour.h.
 #include "common/index_stage/cell_colour.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tables of one stage of a multi-process index run; see stage_tables.h.
 #include "common/index_stage/stage_tables.h"
 
 #include <array>

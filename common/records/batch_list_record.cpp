@@ -1,3 +1,4 @@
+// The batch list ".btc"; see batch_list_record.h.
 #include "common/records/batch_list_record.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Betting strategy; see bet_strategy_record.h.
 #include "common/records/bet_strategy_record.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Little-endian field access on a fixed-length record image; see byte_io.h.
 #include "common/records/byte_io.h"
 
 namespace zb {

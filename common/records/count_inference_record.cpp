@@ -1,3 +1,4 @@
+// Counting-by-inference strategy; see count_inference_record.h.
 #include "common/records/count_inference_record.h"
 
 #include <stdexcept>

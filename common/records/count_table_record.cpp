@@ -1,3 +1,4 @@
+// A count table by decks remaining kept apart from any set-up; see count_table_record.h.
 #include "common/records/count_table_record.h"
 
 #include <stdexcept>

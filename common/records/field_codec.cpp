@@ -1,3 +1,4 @@
+// The one way a fixed-layout record is read and written field by field; see field_codec.h.
 #include "common/records/field_codec.h"
 
 #include <stdexcept>

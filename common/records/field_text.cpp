@@ -1,3 +1,4 @@
+// Texts of names and of fixed-length record fields, handled one way everywhere; see field_text.h.
 #include "common/records/field_text.h"
 
 namespace zb {

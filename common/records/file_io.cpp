@@ -1,3 +1,4 @@
+// File access shared by every record of the data folder; see file_io.h.
 #include "common/records/file_io.h"
 
 #include <fcntl.h>
@@ -30,6 +31,11 @@ bool noRoomError(int systemError) {
 bool noRoomLeft(const std::exception& error) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     return fileError && noRoomError(fileError->systemError());
+}
+
+std::string asSentence(std::string text) {
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
 }
 
 std::string errorReason(const std::exception& error) {

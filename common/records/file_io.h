@@ -45,6 +45,8 @@ bool noRoomLeft(const std::exception& error);
 // What went wrong, for a message that names the file itself: a FileError's
 // reason, any other error's text.
 std::string errorReason(const std::exception& error);
+// `text` as a sentence of a message: with a full stop at its end.
+std::string asSentence(std::string text);
 
 // Finds `name` in `dir`: the exact spelling first, then any spelling that
 // differs only in letter case. Returns nothing when no such file exists.

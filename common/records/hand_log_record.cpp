@@ -1,3 +1,4 @@
+// Hand log "KLog.ZB" and its strategy header "KLog2.ZB"; see hand_log_record.h.
 #include "common/records/hand_log_record.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Playing strategy; see play_strategy_record.h.
 #include "common/records/play_strategy_record.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The seat set-up record, "<name>.cfa"; see seat_setup_record.h.
 #include "common/records/seat_setup_record.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The settings record; see settings_record.h.
 #include "common/records/settings_record.h"
 
 #include <stdexcept>

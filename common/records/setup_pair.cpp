@@ -1,3 +1,4 @@
+// A configuration; see setup_pair.h.
 #include "common/records/setup_pair.h"
 
 #include <algorithm>

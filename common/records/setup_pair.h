@@ -53,6 +53,12 @@ std::string tempSetupName(int instance);
 // "zzzztemp" followed by a number, so no engine instance's pair meets them.
 inline constexpr const char* kSimulationRunCopyName = "zzzztempSim";
 inline constexpr const char* kBatchRunCopyName = "zzzztempQm";
+// The pair an index stage is searched on, which the index window writes and
+// its workers (and the index run of this process) read; worker N's own pair
+// for the insurance of an N-deck shoe is this name followed by N. Not
+// "zzzztemp" followed by a number either, so that no engine instance's pair
+// (worker 2's "zzzztemp2") meets it.
+inline constexpr const char* kIndexStageSetupName = "zzzztempIx";
 
 // The set-up kept aside while the Quillam window works on the open one.
 inline constexpr const char* kQuillamKeptSetupName = "QmdSave";

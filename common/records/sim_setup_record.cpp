@@ -1,3 +1,4 @@
+// The simulation set-up record, "<name>.zba"; see sim_setup_record.h.
 #include "common/records/sim_setup_record.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The results block; see results_block.h.
 #include "common/results/results_block.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Moving the results block between memory and files; see results_serializer.h.
 #include "common/results/results_serializer.h"
 
 #include <algorithm>

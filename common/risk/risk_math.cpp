@@ -1,3 +1,4 @@
+// The bankroll and risk mathematics of a game; see risk_math.h.
 #include "common/risk/risk_math.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A batch item's tables summed over its chunks, and the item played in the main program's own process; see
+// batch_item.h.
 #include "common/run/batch_item.h"
 
 #include "engine/class/zbg_interface.h"

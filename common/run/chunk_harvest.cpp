@@ -1,3 +1,4 @@
+// The statistics harvest after each chunk of rounds; see chunk_harvest.h.
 #include "common/run/chunk_harvest.h"
 
 #include <algorithm>

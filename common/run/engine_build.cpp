@@ -1,3 +1,4 @@
+// The three engine builds a simulation run can be played on; see engine_build.h.
 #include "common/run/engine_build.h"
 
 namespace zb {

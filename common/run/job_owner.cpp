@@ -2,6 +2,7 @@
 #include "common/run/job_owner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 
 namespace zb::run {
@@ -39,6 +40,54 @@ const JobOwner::Entry* JobOwner::find(JobId id) const {
     for (const Entry& entry : jobs_)
         if (entry.id == id) return &entry;
     return nullptr;
+}
+
+bool JobOwner::within(JobId id, JobId ancestor) const {
+    for (JobId at = id; at != 0;) {
+        if (at == ancestor) return true;
+        const Entry* entry = find(at);
+        at = entry ? entry->parent : 0;
+    }
+    return false;
+}
+
+namespace {
+
+std::string heldWords(Hold held) {
+    if (holdsAny(held, Hold::Workers)) return "the worker processes are";
+    if (holdsAny(held, Hold::RunFiles)) return "the run's files in the data folder are";
+    return "the simulation engines are";
+}
+
+}  // namespace
+
+std::string JobOwner::refusal(const JobTerms& terms) const {
+    if (terms.holds == Hold::Nothing) return {};
+    const JobId parent = terms.parent.value_or(ticking_.empty() ? 0 : ticking_.back());
+    for (const Entry& entry : jobs_) {
+        if (entry.over() || !holdsAny(entry.terms.holds, terms.holds)) continue;
+        // A sub-job takes what its parent's line holds.
+        if (within(parent, entry.id)) continue;
+        const std::string holder = entry.terms.title.empty() ? std::string("another run") : entry.terms.title;
+        const std::string held =
+            heldWords(static_cast<Hold>(static_cast<unsigned>(entry.terms.holds) & static_cast<unsigned>(terms.holds)));
+        if (terms.title.empty()) return "Nothing was started: " + held + " in use by " + holder + ".";
+        std::string what = terms.title;
+        what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+        return what + " was not started: " + held + " in use by " + holder +
+               ". Start it again once that has ended.";
+    }
+    return {};
+}
+
+Launched JobOwner::launch(std::shared_ptr<RunJob> job, JobTerms terms, const std::function<void(JobId)>& start) {
+    Launched launched;
+    if (!job) return launched;
+    launched.refusal = refusal(terms);
+    if (!launched.refusal.empty()) return launched;
+    launched.id = adopt(std::move(job), std::move(terms));
+    if (start) step([&] { start(launched.id); }, launched.id);
+    return launched;
 }
 
 JobId JobOwner::adopt(std::shared_ptr<RunJob> job, JobTerms terms) {

@@ -35,6 +35,22 @@
 //
 // Plain C++; app/context drives it from the event loop (wake() says when
 // the next tick is due) and tests tick it on a clock of their own.
+//
+// The other long runs are jobs too: a Quillam batch (its sub-jobs the batch's
+// items), a multi-process index generation (its stages and columns) and the in-
+// process index run (the list's rows). What plays in this process plays on a
+// SubJobThread; what plays on workers is read at each tick. The workers learn
+// their job from tellWorkersTheirJob (app/run/logic/worker_job.h), take their
+// shares from the one share planner (app/run/logic/share_planner.h), and are
+// all started by the run controller's one WorkerMaster, so that a stop of every
+// worker reaches them all. A job's progress carries what its driver knows (sub-
+// jobs done, percent, rounds or cells, rate, times, or that it was stopped;
+// job_progress_text.h words it for a window's bar).
+//
+// The context's doors keep the afterStep rule by themselves: a message or an OK
+// box asked for while stepping() goes out after the step, in the order said; a
+// question or a line of text asked then is a fault (in builds with assertions
+// ask() throws std::logic_error).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +74,22 @@ using JobId = std::uint64_t;  // 0 names no job
 // end (its sub-jobs take it from there).
 enum class JobKind { Other, Simulation, StartGen };
 
+// What a job holds while it runs, that no other job may take meanwhile: the
+// worker processes (the run controller's one worker master), the run's
+// files in the data folder (the workers' results files "xxx<n>.SZZ", the
+// run's own copy of its inputs) and the engines of this process (the run
+// controller's one run control, which has one thread). A job's sub-jobs
+// take what the job holds.
+enum class Hold : unsigned { Nothing = 0, Workers = 1, RunFiles = 2, Engines = 4 };
+constexpr Hold operator|(Hold a, Hold b) {
+    return static_cast<Hold>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool holdsAny(Hold held, Hold asked) {
+    return (static_cast<unsigned>(held) & static_cast<unsigned>(asked)) != 0;
+}
+// What a run plays on: every simulation, batch and index generation.
+inline constexpr Hold kRunHolds = Hold::Workers | Hold::RunFiles | Hold::Engines;
+
 struct JobTerms {
     double interval = 0.1;      // seconds of the run's clock between two ticks
     std::string configuration;  // the set-up the job plays: its run commands are locked meanwhile
@@ -65,6 +97,16 @@ struct JobTerms {
     // started it (none outside a tick).
     std::optional<JobId> parent;
     JobKind kind = JobKind::Other;
+    Hold holds = Hold::Nothing;
+    // The job as a refusal names it: "the simulation of \"a one\"".
+    std::string title;
+};
+
+// A job launched, or the word that refused it.
+struct Launched {
+    JobId id = 0;         // 0 when refused
+    std::string refusal;  // why nothing was started; empty when it was
+    explicit operator bool() const { return id != 0; }
 };
 
 class JobOwner {
@@ -77,6 +119,14 @@ public:
     JobOwner& operator=(const JobOwner&) = delete;
 
     // --- jobs
+    // The one door that makes a job: refuses it, before anything is touched,
+    // when a running job other than its parent's line holds what `terms`
+    // holds (the refusal names both); else adopts it and runs `start` (given
+    // the job's id) as a step of the owner under it. No `start`: its maker
+    // starts it as a step of its own once its window listens.
+    Launched launch(std::shared_ptr<RunJob> job, JobTerms terms, const std::function<void(JobId id)>& start);
+    // Why a job of `terms` would be refused now; empty when it would not.
+    std::string refusal(const JobTerms& terms) const;
     // Takes `job` and ticks it from `terms.interval` from now on. The job
     // is started by its maker (its start may end it at once: it is then
     // dropped at the next step).
@@ -144,6 +194,8 @@ private:
     };
     Entry* find(JobId id);
     const Entry* find(JobId id) const;
+    // `ancestor` is `id` or a job `id` is a sub-job of (at any depth).
+    bool within(JobId id, JobId ancestor) const;
     // Runs one call of a job (its tick, start or stop); an exception ends
     // job `id` as failed (none: only told).
     void guarded(JobId id, const std::function<void()>& call);

@@ -1,3 +1,4 @@
+// A worker's partial results; see partial_results.h.
 #include "common/run/partial_results.h"
 
 #include <cmath>

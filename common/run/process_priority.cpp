@@ -1,3 +1,4 @@
+// The priority of the running process, as the run code asks for it; see process_priority.h.
 #include "common/run/process_priority.h"
 
 #include <sys/resource.h>

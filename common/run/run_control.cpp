@@ -1,3 +1,4 @@
+// What can change a run while it plays; see run_control.h.
 #include "common/run/run_control.h"
 
 #include "engine/class/zbg_interface.h"

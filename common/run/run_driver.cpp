@@ -1,3 +1,4 @@
+// The run driver; see run_driver.h.
 #include "common/run/run_driver.h"
 
 #include <algorithm>

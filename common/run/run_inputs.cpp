@@ -74,7 +74,7 @@ fs::path writeRunStrategies(const fs::path& dataFolder, const std::string& name)
     removeRunStrategies(dataFolder, name);
     std::error_code ec;
     if (!fs::create_directory(folder, ec) || ec)
-        throw FileError(folder, "the run's own copy of the strategies could not be made");
+        throw FileError(folder, "could not be made");
     try {
         for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder)) {
             const std::string fileName = entry.path().filename().string();

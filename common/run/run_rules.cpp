@@ -1,3 +1,4 @@
+// The decisions a run makes before its first chunk; see run_rules.h.
 #include "common/run/run_rules.h"
 
 #include <cstdlib>

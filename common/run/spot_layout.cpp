@@ -1,3 +1,4 @@
+// Spots at the table, and the players' move round the table between chunks; see spot_layout.h.
 #include "common/run/spot_layout.h"
 
 #include <algorithm>

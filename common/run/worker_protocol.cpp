@@ -1,3 +1,4 @@
+// The messages between the main program and its worker processes; see worker_protocol.h.
 #include "common/run/worker_protocol.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The colour theme every window applies to itself when it loads; see colour_theme.h.
 #include "common/services/colour_theme.h"
 
 #include "common/records/settings_record.h"

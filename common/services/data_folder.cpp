@@ -1,3 +1,5 @@
+// Where the user's files live, and the first-start fill of that folder from the files shipped with the
+// program; see data_folder.h.
 #include "common/services/data_folder.h"
 
 #include <pwd.h>

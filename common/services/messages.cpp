@@ -1,3 +1,5 @@
+// The message service (one modal message window for information, validation and completion texts) and the
+// wait that keeps the windows alive; see messages.h.
 #include "common/services/messages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Small program-wide services that need no window; see program_services.h.
 #include "common/services/program_services.h"
 
 #include <fcntl.h>

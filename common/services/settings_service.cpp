@@ -1,3 +1,4 @@
+// The program's settings record in memory and its file; see settings_service.h.
 #include "common/services/settings_service.h"
 
 #include <algorithm>

@@ -17,6 +17,14 @@
 // clear (the record stores blanks in its place). It is kept in the secret
 // store the program hands over (the desktop's key ring); without one, or
 // when that store cannot keep it, it lasts until the program ends.
+//
+// Plain logic that changes the record is called inside the update's lambda, or
+// is handed a const SettingsRecord* to read and an update function to change it
+// (the strategy editors, the attach chooser, the batch dialog); logic that only
+// keeps a number is handed a function for that. Nothing else calls
+// SaveSettingsRecord. Before the settings file is open (windows under test) an
+// update is made and told but not saved; a start-up that reads the file itself
+// puts the record in place with useSettingsRecord(record, file).
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,13 @@
 // must change them is called inside edit()'s lambda. The document saves
 // nothing: the pair's files are written by the set-up window
 // and the run launch as before.
+//
+// Another configuration's pair is put in place by replace(sim, seats);
+// listeners hear SetupChange::Replaced or Edited. There is no undo. Two long-
+// lived edit buffers hold writable references by key, and only they: the set-up
+// pages' form (pagesSim/pagesSeats, a key only setup::SetupPages can make) and
+// the batch viewer's layout cells (quillam::ViewerCellsAccess, which keeps a
+// change by settings.update({})).
 #pragma once
 
 #include <functional>

@@ -1,3 +1,5 @@
+// One-time conversion of shuffle files "USH<n>.dat" of the older 4,696-byte form (80 steps) into the current
+// 6,080-byte form (200 steps); see shuffle_import.h.
 #include "common/services/shuffle_import.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Sim Assistant; see sim_assistant.h.
 #include "common/services/sim_assistant.h"
 
 #include <cmath>

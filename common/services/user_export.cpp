@@ -1,3 +1,4 @@
+// "Export to another PC"; see user_export.h.
 #include "common/services/user_export.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// The worker processes this program started, and their clean-up; see worker_processes.h.
 #include "common/services/worker_processes.h"
 
 #include <signal.h>

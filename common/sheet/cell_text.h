@@ -6,10 +6,12 @@
 //
 // A comma-separated file that is not UTF-8 is, in practice, in the
 // single-byte code page of the programs that wrote it (Windows-1252, of
-// which Latin-1 is the part with letters); it is read as such.
+// which Latin-1 is the part with letters); it is read as such, unless a
+// byte-order mark says it is UTF-16.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +25,17 @@ std::size_t textLength(std::string_view text);
 
 bool isValidUtf8(std::string_view text);
 
+// Appends a character (a code point) in UTF-8.
+void appendUtf8(std::string& out, std::uint32_t code);
+
 // The text of Windows-1252 bytes in UTF-8 (the five bytes that code page
 // leaves undefined taken as the control characters of Latin-1).
 std::string windows1252ToUtf8(std::string_view bytes);
+
+// The text of UTF-16 bytes (little- or big-endian, without their byte-order
+// mark) in UTF-8; a half of a pair alone, or an odd byte at the end, is
+// U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 // Why a text is too long for a cell ("The text of Sheet1!A1 has 40000
 // characters, ..."), or nothing; `cell` names the cell with its sheet.

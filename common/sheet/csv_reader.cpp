@@ -149,9 +149,15 @@ std::string semicolonsToCommas(std::string_view text, bool& decimalCommas) {
 }  // namespace
 
 void readCsv(std::string data, Workbook& book, LoadedWorkbook& loaded) {
-    // A file that is not UTF-8 is in the single-byte code page of the
-    // programs that write such files; the window says so once.
-    if (!isValidUtf8(data)) {
+    // A byte-order mark says the encoding: UTF-8, or UTF-16 in either
+    // order of its bytes. A file without one that is not UTF-8 is in the
+    // single-byte code page of the programs that write such files; the
+    // window says so once.
+    if (data.starts_with("\xEF\xBB\xBF")) {
+        data.erase(0, 3);
+    } else if (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF")) {
+        data = utf16ToUtf8(std::string_view(data).substr(2), data[0] == '\xFE');
+    } else if (!isValidUtf8(data)) {
         data = windows1252ToUtf8(data);
         loaded.notice =
             "The file is not in UTF-8: its text was read as Windows-1252 (Western "

@@ -59,7 +59,7 @@ public:
         if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
             if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
             if (pastLastColumnAddress(range)) throw std::runtime_error(columnsPastLastMessage({}));
-            throw orcus::invalid_arg_error("not a cell address: " + std::string(range));
+            throw orcus::invalid_arg_error(addressFault(range));
         }
         const Token& first = tokens[0];
         Token last = first;
@@ -69,7 +69,9 @@ public:
             next = 3;
         }
         if (tokens[next].kind != Token::Kind::End)
-            throw orcus::invalid_arg_error("not a cell range: " + std::string(range));
+            throw orcus::invalid_arg_error("the file is damaged: \"" + std::string(range) +
+                                           "\" is no range of cells (two cell addresses joined by a colon, "
+                                           "as \"A1:B2\")");
         const ss::sheet_t sheet = first.hasSheet ? book_.sheetIndex(first.text) : 0;
         ss::src_range_t out;
         out.first = {sheet, first.ref.row - 1, first.ref.col - 1};
@@ -124,6 +126,19 @@ private:
                               static_cast<int>(std::min<long>(a.column, kSheetColumns)), false);
         };
         return std::string(prefix) + onSheet(*first) + ":" + onSheet(*last);
+    }
+
+    // What is wrong with a text given as a cell's address, in words for the
+    // user: a row 0 ("B0"), or no address at all.
+    static std::string addressFault(std::string_view text) {
+        std::string plain(text.substr(text.rfind('!') == std::string_view::npos ? 0 : text.rfind('!') + 1));
+        plain.erase(std::remove(plain.begin(), plain.end(), '$'), plain.end());
+        const std::string quoted = "\"" + std::string(text) + "\"";
+        if (const auto address = writtenAddress(plain); address && address->row == 0)
+            return "the file is damaged: the cell address " + quoted +
+                   " names row 0, and rows are numbered from 1";
+        return "the file is damaged: " + quoted +
+               " is no cell address (a column's letters and a row's number, as \"B2\")";
     }
 
     // Column letters and a row number past the last row ("A16385").

@@ -90,6 +90,17 @@ void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
     // dates of any other count from it as they do from 1899-12-30.
     book.dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
     const OdsCells& cells = content.cells;
+    // Number formats from the cells' number styles, before the formats a
+    // cell's type gives where its style gives none.
+    for (const OdsCells::Styled& styled : cells.styled) {
+        const auto code = content.numberStyles.codeOfCellStyle(styled.style);
+        if (!code || styled.sheet >= book.NumSheets()) continue;
+        for (int col = styled.col; col < styled.col + styled.count && col <= kSheetColumns; ++col) {
+            CellFormat format = book.cellFormat(styled.sheet, styled.row, col);
+            format.numberFormat = *code;
+            book.putFormat(styled.sheet, styled.row, col, book.formats().intern(format));
+        }
+    }
     putOdsCells(book, cells, factory.originDay());
     for (const OdsCells::Block& block : cells.arrayFormulas)
         if (block.sheet < book.NumSheets()) book.markArrayFormula(block.sheet, block.block);
@@ -101,8 +112,17 @@ void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
             book.sheet(sheet).print.area = odsPrintArea(ranges);
     for (const auto& [sheet, block] : repeats.merged)
         if (sheet < book.NumSheets()) book.sheet(sheet).mergedCells.push_back(block);
+    for (const auto& [sheet, first, last] : repeats.hiddenRows)
+        for (int row = first; sheet < book.NumSheets() && row <= last; ++row)
+            book.sheet(sheet).setRowHidden(row, true);
+    for (const auto& [sheet, first, last] : repeats.hiddenColumns)
+        for (int col = first; sheet < book.NumSheets() && col <= last; ++col)
+            book.sheet(sheet).setColumnHidden(col, true);
     if (repeats.notes) book.partsNotWritten.emplace_back("cells' notes");
     if (repeats.links) book.partsNotWritten.emplace_back("links");
+    book.partsNotWritten.insert(book.partsNotWritten.end(), repeats.notWritten.begin(),
+                                repeats.notWritten.end());
+    if (repeats.hiddenSheets) book.partsNotWritten.emplace_back(kHiddenSheets);
     addUnreadNames(book, factory);
     loaded.fileType = kFileTypeOds;
 }

@@ -9,14 +9,15 @@
 // names, the active sheet and the zoom; the cells' notes and links, merged
 // cells and the charts drawn over the sheets (SheetChart). The file type
 // numbers are those the window stores with a workbook: 4 .xlsx (the only
-// type written), 5 .ods, 6 .csv.
+// type written), 5 .ods, 6 .csv, 7 .xlsm.
 //
 // A write goes to a temporary file beside the target and replaces it only
 // when complete. A read never changes a file; a file that cannot be read
 // gives an error and no workbook: a damaged zip, a part claiming more than
 // the file can hold, cells past the last row or column (or repeated past
-// them), a text longer than a cell holds. A .csv not in UTF-8 is read as
-// Windows-1252 and says so (LoadedWorkbook::notice).
+// them), a text longer than a cell holds. A .csv is read in the encoding its
+// byte-order mark says (UTF-8, UTF-16 LE or BE); one without a mark that is
+// not UTF-8 is read as Windows-1252 and says so (LoadedWorkbook::notice).
 #pragma once
 
 #include <filesystem>
@@ -29,7 +30,9 @@
 
 namespace zb::sheet {
 
-enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6 };
+// A macro-enabled workbook (.xlsm) is read as an .xlsx is, without its
+// macros; it is not written in place (a save writes a new .xlsx file).
+enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6, kFileTypeXlsm = 7 };
 
 bool canWriteFileType(int fileType);
 
@@ -53,6 +56,12 @@ struct SheetChart {
 // charts drawn over its sheets.
 Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file,
                          int fileType = kFileTypeXlsx, const std::vector<SheetChart>& charts = {});
+
+// Removes what a save of `file` that was ended part way (the program
+// killed) left beside it: its temporary file and its parts folder, named
+// after the file and the process that saved. Those of a save still under
+// way stay. The next save and open of the workbook call it.
+void removeSaveLeftovers(const std::filesystem::path& file);
 
 struct LoadedWorkbook {
     std::unique_ptr<Workbook> book;  // null when the file could not be read

@@ -8,6 +8,7 @@
 // reference resolver of ours for the ranges those names hold. The readers of
 // each type (xlsx_reader.cpp, ods_reader.cpp, csv_reader.cpp) add what the
 // import leaves out; this file finds a file's type and hands it to its reader.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,10 +85,21 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
         if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("the file does not exist");
         std::string data = readAll(file);
         const std::vector<std::string> parts = checkZipParts(data);
-        const auto* blob = reinterpret_cast<const unsigned char*>(data.data());
+        const unsigned char* blob = reinterpret_cast<const unsigned char*>(data.data());
         auto book = std::make_unique<Workbook>();
+        // A macro-enabled workbook is read as a plain one; its macros are
+        // named before a save, which does not write them.
+        const bool macros = !parts.empty() && asPlainWorkbook(data);
+        if (macros) blob = reinterpret_cast<const unsigned char*>(data.data());
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
             readXlsx(std::move(data), parts, *book, loaded);
+            if (macros) {
+                if (std::any_of(parts.begin(), parts.end(), [](const std::string& name) {
+                        return name.find("vbaProject") != std::string::npos;
+                    }))
+                    book->partsNotWritten.emplace_back("macros");
+                loaded.fileType = kFileTypeXlsm;
+            }
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
             readOds(std::move(data), *book, loaded);
         } else if (hasExtension(file, ".csv")) {
@@ -115,6 +127,7 @@ LoadedWorkbook readWorkbook(const std::filesystem::path& file, bool recalculate)
 }  // namespace
 
 LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+    removeSaveLeftovers(file);
     return readWorkbook(file, true);
 }
 

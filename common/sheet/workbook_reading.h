@@ -32,8 +32,13 @@ void readParts(Filter& filter, const std::string& data, const Factory& factory) 
         filter.read_stream(data);
     } catch (const orcus::general_error& e) {
         if (const auto part = firstMalformedPart(data))
-            throw std::runtime_error("the file is damaged: its part \"" + *part +
-                                     "\" is not well-formed XML");
+            throw std::runtime_error(
+                part->declaresEntities
+                    ? "the file declares XML entities (<!ENTITY>) in its part \"" + part->name +
+                          "\", which this program does not read: a "
+                          "declared entity can stand for text of any length, and spreadsheet programs "
+                          "write none"
+                    : "the file is damaged: its part \"" + part->name + "\" is not well-formed XML");
         if (!dynamic_cast<const orcus::xml_structure_error*>(&e))
             throw std::runtime_error(std::string("the file is damaged (") + e.what() + ")");
         std::string where = factory.sheetBeingRead().empty()

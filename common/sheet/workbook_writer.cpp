@@ -1,5 +1,7 @@
 // Writing a workbook as .xlsx with libxlsxwriter; see workbook_file.h.
+#include <signal.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -14,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -357,12 +360,15 @@ int writeCharts(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, int s
 // The folder libxlsxwriter writes each sheet through before it zips them,
 // made beside the target so that it lies on the target's disk (not in the
 // system's temporary folder, whose filling would cut a sheet short unseen);
-// removed with everything in it when done.
+// removed with everything in it when done. Its name holds the saving
+// process's id, so that the next save or open of the workbook knows one a
+// killed save left (removeSaveLeftovers).
 class PartsFolder {
 public:
     explicit PartsFolder(const std::filesystem::path& target) {
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".parts" +
+                                                       std::to_string(::getpid()) + ".XXXXXX"))
+                                  .string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error(std::strerror(errno));
         path_ = pattern;
     }
@@ -883,6 +889,48 @@ void checkTexts(const Workbook& book) {
 
 }  // namespace
 
+void removeSaveLeftovers(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::string head = "." + file.filename().string() + ".";
+    const auto digitsThen = [](std::string_view text, std::size_t& at) {
+        const std::size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at > from;
+    };
+    // The process that saved: its id in the name, when the name is one of
+    // a save's ("tmp<pid>_<n>" or "parts<pid>.XXXXXX" after the head).
+    const auto saverOf = [&](std::string_view rest) -> std::optional<pid_t> {
+        std::size_t at = 0;
+        const bool temp = rest.starts_with("tmp");
+        if (!temp && !rest.starts_with("parts")) return std::nullopt;
+        at = temp ? 3 : 5;
+        const std::size_t pidAt = at;
+        if (!digitsThen(rest, at)) return std::nullopt;
+        long long pid = 0;
+        std::from_chars(rest.data() + pidAt, rest.data() + at, pid);
+        if (temp) {
+            if (at >= rest.size() || rest[at] != '_') return std::nullopt;
+            ++at;
+            if (!digitsThen(rest, at) || at != rest.size()) return std::nullopt;
+        } else if (rest.size() != at + 7 || rest[at] != '.') {
+            return std::nullopt;
+        }
+        if (pid <= 0 || pid > INT32_MAX) return std::nullopt;
+        return static_cast<pid_t>(pid);
+    };
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) continue;
+        const auto saver = saverOf(std::string_view(name).substr(head.size()));
+        // A save still under way (its process alive, or this one) keeps its files.
+        if (!saver || *saver == ::getpid() || ::kill(*saver, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removed;
+        fs::remove_all(entry.path(), removed);
+    }
+}
+
 bool canWriteFileType(int fileType) {
     return fileType == kFileTypeXlsx;
 }
@@ -892,6 +940,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
     if (!canWriteFileType(fileType)) return Status::failure("Workbooks are written as .xlsx files only.");
     try {
         checkTexts(book);
+        removeSaveLeftovers(file);
         writeFileAtomicWith(file, [&](const std::filesystem::path& temp) {
             {
                 const PartsFolder parts(file);

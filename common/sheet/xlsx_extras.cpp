@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "common/sheet/cell_address.h"
+#include "common/sheet/ods_number_styles.h"
 #include "common/sheet/xlsx_text.h"
 
 namespace zb::sheet {
@@ -311,6 +312,8 @@ void readCellsLeftOut(const std::string& xml, XlsxExtras::SheetExtras& sheet) {
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "rPh") ++inReading;
+            // A text written inline in runs of their own font.
+            if (name == "rPr" && !inReading) sheet.notWritten.insert(kRichText);
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
             if (name == "row" && isTrue(attribute(a, "hidden"))) {
                 const int row = number(attribute(a, "r"));
@@ -595,7 +598,7 @@ bool date1904(const orcus::zip_archive& zip) {
 // The shared strings part: <sst><si><t>..</t></si> or runs of
 // <r><t>..</t></r>, a phonetic reading (<rPh><t>..</t></rPh>) no part of
 // the text.
-std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& zip) {
+std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& zip, bool& richText) {
     std::vector<unsigned char> xml;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return std::nullopt;
     std::string target;
@@ -615,6 +618,7 @@ std::optional<std::vector<std::string>> sharedStrings(const orcus::zip_archive& 
         textOf(xml),
         [&](std::string_view name, const ElementHandler::Attributes&) {
             if (name == "si") text.clear();
+            if (name == "rPr" && !inReading) richText = true;
             if (name == "rPh") ++inReading;
             if (name == "t" && !inReading) inText = true;
         },
@@ -695,6 +699,8 @@ XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archiv
                 sheet.notWritten.insert("tables");
             } else if (name == "autoFilter") {
                 sheet.notWritten.insert("autofilters");
+            } else if (name == "sparklineGroup") {
+                sheet.notWritten.insert(kSparklines);
             } else if (name == "col") {
                 if (isTrue(attribute(a, "hidden"))) {
                     const int first = number(attribute(a, "min")), last = number(attribute(a, "max"));
@@ -728,6 +734,22 @@ XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archiv
             if (name == "rowBreaks" || name == "colBreaks") breaks.clear();
         });
     return sheet;
+}
+
+// A part of a zipped file held in memory; nothing when the file holds no
+// such part or cannot be read.
+std::optional<std::string> zipPart(std::string_view file, const char* name) {
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry(name, part)) return std::nullopt;
+        return std::string(part.begin(), part.end());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // The zipped file held in memory with its part `part` replaced by `text`;
@@ -814,18 +836,9 @@ void readXlsxStyles(std::string_view xml, XlsxExtras& extras) {
 
 std::string withRelativeTargets(std::string file) {
     constexpr const char* kRelationships = "xl/_rels/workbook.xml.rels";
-    std::string relationships;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        std::vector<unsigned char> part;
-        if (!zip.read_file_entry(kRelationships, part)) return file;
-        relationships.assign(part.begin(), part.end());
-    } catch (const std::exception&) {
-        return file;
-    }
+    const std::optional<std::string> read = zipPart(file, kRelationships);
+    if (!read) return file;
+    const std::string& relationships = *read;
     // "/xl/worksheets/sheet1.xml" is "worksheets/sheet1.xml" from the
     // workbook's folder; a target elsewhere in the package climbs out of it.
     std::string fixed;
@@ -850,19 +863,23 @@ std::string withRelativeTargets(std::string file) {
     return withPartReplaced(std::move(file), kRelationships, fixed);
 }
 
+bool asPlainWorkbook(std::string& file) {
+    constexpr const char* kTypes = "[Content_Types].xml";
+    constexpr std::string_view kMacroEnabled = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
+    std::optional<std::string> types = zipPart(file, kTypes);
+    if (!types) return false;
+    const std::size_t at = types->find(kMacroEnabled);
+    if (at == std::string::npos) return false;
+    types->replace(at, kMacroEnabled.size(),
+                   "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+    file = withPartReplaced(std::move(file), kTypes, *types);
+    return true;
+}
+
 std::string withCoveredCellsAsCells(std::string file) {
-    std::string content;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
-                                              file.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        std::vector<unsigned char> part;
-        if (!zip.read_file_entry("content.xml", part)) return file;
-        content.assign(part.begin(), part.end());
-    } catch (const std::exception&) {
-        return file;
-    }
+    const std::optional<std::string> read = zipPart(file, "content.xml");
+    if (!read) return file;
+    const std::string& content = *read;
     constexpr std::string_view kCovered = "table:covered-table-cell", kCell = "table:table-cell";
     if (content.find(kCovered) == std::string::npos) return file;
     std::string fixed;
@@ -945,20 +962,57 @@ public:
     void element(std::string_view name, const ElementHandler::Attributes& a) {
         const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
         open.emplace_back(name);
-        if (name == "table" && inSpreadsheet) {
+        if (name == "style" && attribute(a, "family") == "table") {
+            tableStyle = attribute(a, "name");
+        } else if (name == "table-properties" && !tableStyle.empty() && attribute(a, "display") == "false") {
+            hiddenStyles.insert(tableStyle);
+        } else if (name == "table" && inSpreadsheet) {
             ++sheet;
             sheetName = attribute(a, "name");
             row = 0;
+            column = 0;
             if (const std::string ranges = attribute(a, "print-ranges"); !ranges.empty())
                 repeats.printRanges.emplace_back(sheet, ranges);
+            if (hiddenStyles.count(attribute(a, "style-name")) != 0) repeats.hiddenSheets = true;
+        } else if (name == "table-column" && sheet >= 0) {
+            const long long columns = count(a, "number-columns-repeated");
+            if (hidden(attribute(a, "visibility")) && column < kSheetColumns)
+                repeats.hiddenColumns.emplace_back(
+                    sheet, static_cast<int>(column) + 1,
+                    static_cast<int>(std::min<long long>(column + columns, kSheetColumns)));
+            column = std::min(column + columns, std::numeric_limits<long long>::max() / 2);
         } else if (name == "table-row" && sheet >= 0) {
             col = 0;
             rowCount = count(a, "number-rows-repeated");
             rowHolds = false;
+            if (hidden(attribute(a, "visibility")) && row < kSheetRows)
+                repeats.hiddenRows.emplace_back(
+                    sheet, static_cast<int>(row) + 1,
+                    static_cast<int>(std::min<long long>(row + rowCount, kSheetRows)));
         } else if (name == "annotation" && sheet >= 0) {
             repeats.notes = true;
         } else if (name == "a" && sheet >= 0) {
             repeats.links = true;
+        } else if (name == "span" && sheet >= 0 && within("table-cell") && !within("annotation") &&
+                   !within("frame")) {
+            repeats.notWritten.insert(kRichText);
+        } else if (name == "frame" && sheet >= 0) {
+            frameHolds.reset();
+        } else if (name == "object" && within("frame")) {
+            frameHolds = "charts";
+        } else if (name == "image" && within("frame") && !frameHolds) {
+            frameHolds = "pictures";
+        } else if (name == "conditional-format" || (name == "map" && within("style"))) {
+            repeats.notWritten.insert("conditional formats");
+        } else if (name == "content-validation") {
+            repeats.notWritten.insert("data validations");
+        } else if (name == "database-range") {
+            if (attribute(a, "display-filter-buttons") == "true")
+                repeats.notWritten.insert("autofilters");
+            else if (!attribute(a, "name").starts_with("__Anonymous"))
+                repeats.notWritten.insert("database ranges");
+        } else if (name == "sparkline-group") {
+            repeats.notWritten.insert(kSparklines);
         } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
             const long long cells = count(a, "number-columns-repeated");
             const long long across = count(a, "number-columns-spanned"),
@@ -982,6 +1036,8 @@ public:
     }
     void end(std::string_view name) {
         if (!open.empty()) open.pop_back();
+        if (name == "style") tableStyle.clear();
+        if (name == "frame" && frameHolds) repeats.notWritten.insert(*frameHolds);
         if (name != "table-row" || sheet < 0) return;
         if (rowHolds && row + rowCount > kSheetRows) {
             if (!repeats.rowsPastLast) repeats.rowsPastLast = sheetName;
@@ -1003,11 +1059,23 @@ private:
         return error == std::errc() && value > 1 ? value : 1LL;
     }
 
+    // Rows and columns a user does not see: hidden, or hidden by a filter.
+    static bool hidden(const std::string& visibility) {
+        return visibility == "collapse" || visibility == "filter";
+    }
+    bool within(std::string_view element) const {
+        return std::find(open.begin(), open.end(), element) != open.end();
+    }
+
     OdsRepeats& repeats;
     std::vector<std::string> open;  // the elements we are in
     int sheet = -1;
     std::string sheetName;
-    long long row = 0, col = 0;  // from 0: the next row, the next cell
+    std::string tableStyle;                 // the table style being read
+    std::set<std::string> hiddenStyles;     // the table styles that hide their tables
+    std::optional<std::string> frameHolds;  // what the frame being read draws
+    long long column = 0;                   // from 0: the next column of table:table-column
+    long long row = 0, col = 0;             // from 0: the next row, the next cell
     long long rowCount = 1;
     bool rowHolds = false;
 };
@@ -1024,12 +1092,31 @@ public:
         if (name == "table" && inSpreadsheet) {
             ++sheet;
             row = 0;
+            columnStyles.clear();
+        } else if (name == "table-column" && sheet >= 0) {
+            const long long columns = std::min<long long>(count(a, "number-columns-repeated"), kSheetColumns);
+            for (long long k = 0;
+                 k < columns && columnStyles.size() < static_cast<std::size_t>(kSheetColumns); ++k)
+                columnStyles.push_back(attribute(a, "default-cell-style-name"));
         } else if (name == "table-row" && sheet >= 0 && !inCell) {
             col = 0;
             rowCount = count(a, "number-rows-repeated");
+            rowStyle = attribute(a, "default-cell-style-name");
         } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0 && !inCell) {
             inCell = true;
             cellRepeats = count(a, "number-columns-repeated");
+            // The style that gives a cell holding something its number
+            // format: its own, else its row's, else its column's.
+            if (!attribute(a, "value-type").empty() && row < kSheetRows && col < kSheetColumns) {
+                std::string style = attribute(a, "style-name");
+                if (style.empty()) style = rowStyle;
+                if (style.empty() && col < static_cast<long long>(columnStyles.size()))
+                    style = columnStyles[static_cast<std::size_t>(col)];
+                if (!style.empty())
+                    cells.styled.push_back(
+                        {sheet, static_cast<int>(row) + 1, static_cast<int>(col) + 1,
+                         static_cast<int>(std::min<long long>(cellRepeats, kSheetColumns - col)), style});
+            }
             cell = {};
             cell.sheet = sheet;
             cell.row = static_cast<int>(std::min<long long>(row, kSheetRows)) + 1;
@@ -1131,6 +1218,8 @@ private:
     OdsCells& cells;
     std::vector<std::string> open;  // the elements we are in
     int sheet = -1;
+    std::vector<std::string> columnStyles;  // the columns' default cell styles, from column A
+    std::string rowStyle;                   // the row's default cell style
     long long row = 0, col = 0;  // from 0: the row being read, the next cell
     long long rowCount = 1;
     // The cell being read: its place, how often it repeats, its value as far
@@ -1152,6 +1241,24 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     if (!readOdsContent(file, xml)) return extras;
     OdsRepeatsPass repeats(extras.repeats);
     OdsCellsPass cells(extras.cells);
+    OdsNumberStyles& numberStyles = extras.numberStyles;
+    const auto styleAttribute = [](const ElementHandler::Attributes& a) {
+        return [&a](std::string_view name) { return attribute(a, name); };
+    };
+    // The styles part's number and cell styles first; the content part's
+    // own follow with its cells.
+    try {
+        if (const std::optional<std::string> styles = zipPart(file, "styles.xml"))
+            parseXml(
+                *styles,
+                [&](std::string_view name, const ElementHandler::Attributes& a) {
+                    numberStyles.element(name, styleAttribute(a));
+                },
+                [&](std::string_view name) { numberStyles.end(name); },
+                [&](std::string_view chars) { numberStyles.characters(chars); });
+    } catch (const std::exception&) {
+        // The styles read before the fault stay.
+    }
     // The part parsed where it lies, once for both, with the zero the parser
     // may look at past its end.
     const std::size_t size = xml.size();
@@ -1160,12 +1267,17 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             repeats.element(name, a);
             cells.element(name, a);
+            numberStyles.element(name, styleAttribute(a));
         },
         [&](std::string_view name) {
             repeats.end(name);
             cells.end(name);
+            numberStyles.end(name);
         },
-        [&](std::string_view chars) { cells.characters(chars); });
+        [&](std::string_view chars) {
+            cells.characters(chars);
+            numberStyles.characters(chars);
+        });
     try {
         orcus::sax_parser<ElementHandler> parser(reinterpret_cast<const char*>(xml.data()), size, handler);
         parser.parse();
@@ -1175,7 +1287,7 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     return extras;
 }
 
-std::optional<std::string> firstMalformedPart(std::string_view file) {
+std::optional<RefusedPart> firstMalformedPart(std::string_view file) {
     try {
         orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
                                               file.size());
@@ -1197,7 +1309,7 @@ std::optional<std::string> firstMalformedPart(std::string_view file) {
                                                                    handler);
                 parser.parse();
             } catch (const orcus::parse_error&) {
-                return name;
+                return RefusedPart{name, text.find("<!ENTITY") != std::string::npos};
             }
         }
     } catch (const std::exception&) {
@@ -1221,7 +1333,7 @@ XlsxExtras readXlsxExtras(std::string_view file) {
             extras.sheets.back().hidden = hidden.count(name) != 0;
         }
         extras.ownCharts = ownCharts(zip);
-        extras.sharedStrings = sharedStrings(zip);
+        extras.sharedStrings = sharedStrings(zip, extras.richText);
         extras.date1904 = date1904(zip);
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.

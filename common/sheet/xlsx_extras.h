@@ -24,17 +24,25 @@
 
 #include "common/sheet/cell_address.h"
 #include "common/sheet/cell_value.h"
+#include "common/sheet/ods_number_styles.h"
 
 namespace zb::sheet {
+
+// Parts of a file a save does not write, as the question before a save
+// names them, where both file types hold them.
+inline constexpr const char* kRichText =
+    "rich text (parts of a cell's text in a font or colour of their own)";
+inline constexpr const char* kSparklines = "sparklines";
+inline constexpr const char* kHiddenSheets = "hidden sheets (a save shows them)";
 
 struct XlsxExtras {
     std::set<std::size_t> underlinedFonts;  // by place in the file's font list
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
-        std::string name;           // as the workbook names the sheet
-        std::string part;           // the sheet's part, "xl/worksheets/sheet1.xml"
-        bool partMissing = false;   // the file holds no such part
-        bool hidden = false;        // the workbook hides the sheet (state="hidden", "veryHidden")
+        std::string name;          // as the workbook names the sheet
+        std::string part;          // the sheet's part, "xl/worksheets/sheet1.xml"
+        bool partMissing = false;  // the file holds no such part
+        bool hidden = false;       // the workbook hides the sheet (state="hidden", "veryHidden")
         // What the sheet holds that a save does not write, as a user names
         // it ("conditional formats", "data validations", "tables",
         // "autofilters").
@@ -43,7 +51,7 @@ struct XlsxExtras {
         // "1" or "true" (as LibreOffice writes it, which the import leaves out).
         std::vector<int> hiddenRows;
         std::vector<std::pair<int, int>> hiddenColumns;
-        bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
+        bool rowsPastLast = false;     // cells in rows past the last row a sheet holds here
         bool columnsPastLast = false;  // cells in columns past the last column
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
@@ -97,6 +105,9 @@ struct XlsxExtras {
     // undone: the cell import reads an empty one as the one before it, and
     // a reading in place of the text.
     std::optional<std::vector<std::string>> sharedStrings;
+    // A shared string is written in runs of their own font (<r><rPr>), which
+    // the cell keeps as its plain text.
+    bool richText = false;
     // The workbook counts its dates in the 1904 date system
     // (<workbookPr date1904="1"/>).
     bool date1904 = false;
@@ -132,6 +143,17 @@ struct OdsRepeats {
     // the import leaves out.
     bool notes = false;
     bool links = false;
+    // Rows and columns marked hidden (table:visibility "collapse", or
+    // "filter" for rows a filter hides), which the import leaves out:
+    // (sheet by place in the file, first, last), from 1.
+    std::vector<std::tuple<int, int, int>> hiddenRows;
+    std::vector<std::tuple<int, int, int>> hiddenColumns;
+    // Sheets hidden by their table style (table:display="false").
+    bool hiddenSheets = false;
+    // What else the file holds that a save does not write, as a user names
+    // it ("charts", "conditional formats", "data validations",
+    // "autofilters", "rich text...", "sparklines"...).
+    std::set<std::string> notWritten;
     std::optional<std::string> rowsPastLast;     // the sheet's name
     std::optional<std::string> columnsPastLast;  // the sheet's name
 };
@@ -141,7 +163,6 @@ struct OdsRepeats {
 // import would skip, moving the cells after them to the left; the file as it
 // is when none is covered or it cannot be rewritten.
 std::string withCoveredCellsAsCells(std::string file);
-
 
 // What the cell import of an OpenDocument spreadsheet leaves out of its
 // cells, by sheet (by place in the file), row and column (from 1): values
@@ -166,6 +187,14 @@ struct OdsCells {
         CellRange block;
     };
     std::vector<Block> arrayFormulas;
+    // The cells holding something, by the cell style that gives them their
+    // number format (their own, their row's or their column's): the first
+    // cell, how many cells of the row from it, and the style's name.
+    struct Styled {
+        int sheet = 0, row = 0, col = 0, count = 1;
+        std::string style;
+    };
+    std::vector<Styled> styled;
 };
 
 // The repeats and the cells the cell import leaves out of the content part
@@ -175,6 +204,7 @@ struct OdsCells {
 struct OdsContentExtras {
     OdsRepeats repeats;
     OdsCells cells;
+    OdsNumberStyles numberStyles;  // of the styles part and the content part
 };
 OdsContentExtras readOdsContentExtras(std::string_view file);
 
@@ -188,12 +218,23 @@ void readXlsxStyles(std::string_view stylesPart, XlsxExtras& extras);
 // file as it is when none does or it cannot be rewritten.
 std::string withRelativeTargets(std::string file);
 
+// Whether the zipped file held in memory is a macro-enabled workbook (its
+// workbook part of the type "...sheet.macroEnabled.main+xml"); when it is,
+// the file is given the type of a plain workbook's part, which the import
+// reads, and is otherwise unchanged (its macros stay, unread).
+bool asPlainWorkbook(std::string& file);
+
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
 
 // The first XML part (".xml", ".rels") of a zipped workbook held in memory
-// that is not well-formed XML; nothing when every one is, or the zip cannot
-// be read.
-std::optional<std::string> firstMalformedPart(std::string_view file);
+// that the readers' parser refuses: not well-formed XML, or XML that
+// declares entities (<!ENTITY ...>), which the parser does not read;
+// nothing when every one is read, or the zip cannot be read.
+struct RefusedPart {
+    std::string name;
+    bool declaresEntities = false;
+};
+std::optional<RefusedPart> firstMalformedPart(std::string_view file);
 
 }  // namespace zb::sheet

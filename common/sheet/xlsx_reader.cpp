@@ -220,7 +220,8 @@ void readXlsx(std::string data, const std::vector<std::string>& parts, Workbook&
         hiddenSheets = hiddenSheets || sheet.hidden;
     }
     book.partsNotWritten.insert(book.partsNotWritten.end(), ofSheets.begin(), ofSheets.end());
-    if (hiddenSheets) book.partsNotWritten.emplace_back("hidden sheets (a save shows them)");
+    if (extras.richText && ofSheets.count(kRichText) == 0) book.partsNotWritten.emplace_back(kRichText);
+    if (hiddenSheets) book.partsNotWritten.emplace_back(kHiddenSheets);
     addUnreadNames(book, factory);
     loaded.fileType = kFileTypeXlsx;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/sheet/cell_text.h"
+
 namespace zb::sheet {
 namespace {
 
@@ -33,24 +35,6 @@ std::optional<std::uint32_t> escapeAt(std::string_view text, std::size_t at) {
 // Characters XML 1.0 cannot hold, and the carriage return its readers change.
 bool needsEscape(unsigned char c) {
     return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f;
-}
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 }  // namespace

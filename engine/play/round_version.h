@@ -9,6 +9,27 @@
 //   Standard        standard/round  general or lean, mass, solo, plain, holeCard
 //   Multi-Tracking  multi           general or lean (its "plain" round), mass
 //   fullest         full            general, or lean with mass, solo, keepDealer
+//
+// The loops: Standard standard::playChunk<V> -> playRound<V> (round/chunk.cpp,
+// its steps in round/ and table/); Multi-Tracking MultiRound::playChunk ->
+// playRound<V> (multi_round.cpp; hands.h, settle.h); the fullest
+// RoundLoop::playRounds -> roundsAs<V> -> playRoundAs<V> (round_loop.cpp;
+// hands.h, settle.h). The batch builds play the Standard loop (2, 6) or the
+// Multi-Tracking loop (7), with the batch tables of quillam/ under if constexpr
+// (kBuild.batchTables) (one_player_batch.h, several_seat_batch.h). The index
+// build (4, engine/index) has no loop: its searches run on the frames of
+// search_frame.h, gain_pass.h and cell_entry.h. engine/play holds what every
+// loop shares; what one build alone plays stays in its folder.
+//
+// A loop is one translation unit: its steps are template <class V> or inline
+// functions in headers named for what they hold, folded into the round by the
+// one source that includes them (the flattened round must see every step); the
+// steps that stay out of line are defined in that source. A step reads only
+// V::general, V::mass, ...: no loose bool parameters for the version. A build
+// that gains a round loop gets a folder, its versions as RoundVersion aliases,
+// its sources in zb_engine_sources_of and its number in
+// ZB_ENGINE_BUILDS_WITH_ROUND_LOOP (engine/CMakeLists.txt); the pinned-table
+// test comes first.
 #pragma once
 
 #include "engine/class/build_traits.h"

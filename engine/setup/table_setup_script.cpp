@@ -1,3 +1,4 @@
+// The scripted hand shuffle as the run set-up reads it; see table_setup_script.h.
 #include "engine/setup/table_setup_script.h"
 
 #include <system_error>

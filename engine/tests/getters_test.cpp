@@ -1,3 +1,4 @@
+// Tests of engine: Getters, Rebate, Statistics.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of engine: Ranmar, RandomTable, Init, RuntimeUniform.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The desktop's secret store (the session's key ring, through QtKeychain); see desktop_secret_store.h.
 #include "platform/qt/desktop_secret_store.h"
 
 #include <qt6keychain/keychain.h>

@@ -1,3 +1,5 @@
+// The registry writer of the platform the program was first written for (`StoreRegistryValue`,
+// `StoreRegistryData`); see settings_registry.h.
 #include "platform/qt/settings_registry.h"
 
 #include <QSettings>

@@ -1,3 +1,4 @@
+// Tests of engine_loader.h: creates engine objects by build name, as the programs did by class identifier.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of instance_lock.h: the single-instance test of the main program.
 #include "platform/instance_lock.h"
 
 #include <gtest/gtest.h>

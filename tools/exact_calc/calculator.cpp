@@ -1,3 +1,4 @@
+// Exact expectations of a blackjack round dealt from a full shoe; see calculator.h.
 #include "tools/exact_calc/calculator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tables chosen by the number of cards in the hand; see card_tables.h.
 #include "tools/exact_calc/card_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Card values, shoes and packed card sets for the exact calculator; see cards.h.
 #include "tools/exact_calc/cards.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The dealer's final outcome, worked out exactly for a given shoe; see dealer.h.
 #include "tools/exact_calc/dealer.h"
 
 #include <map>

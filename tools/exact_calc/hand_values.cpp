@@ -1,3 +1,4 @@
+// Exact expectations of one player hand's stand-or-hit decision; see hand_values.h.
 #include "tools/exact_calc/hand_values.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Exact expectations when some of the dealer's cards are known; see known_cards.h.
 #include "tools/exact_calc/known_cards.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The best plays when the dealer's two cards are both known to the player (his hole card seen, or both dealt
+// face up); see known_dealer_tables.h.
 #include "tools/exact_calc/known_dealer_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The best plays when the player knows the next card to be dealt; see next_card_tables.h.
 #include "tools/exact_calc/next_card_tables.h"
 
 #include <functional>

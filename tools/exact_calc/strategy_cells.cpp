@@ -1,3 +1,5 @@
+// A playing strategy's decision cells as plays of the calculator's tables, and tables written back as cells;
+// see strategy_cells.h.
 #include "tools/exact_calc/strategy_cells.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The included strategies of the catalogue beyond the basic strategies; see catalogue_strategies.h.
 #include "tools/make_shipped_data/catalogue_strategies.h"
 
 #include <fstream>

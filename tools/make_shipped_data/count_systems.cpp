@@ -1,3 +1,5 @@
+// The card counts the included count strategies keep, each as its published definition gives it; see
+// count_systems.h.
 #include "tools/make_shipped_data/count_systems.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The included strategies of the games in which the player knows something of the dealer's hole card; see
+// known_dealer_strategies.h.
 #include "tools/make_shipped_data/known_dealer_strategies.h"
 
 #include "tools/exact_calc/strategy_cells.h"

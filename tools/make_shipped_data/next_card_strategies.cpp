@@ -1,3 +1,4 @@
+// The next-card strategies; see next_card_strategies.h.
 #include "tools/make_shipped_data/next_card_strategies.h"
 
 #include "tools/exact_calc/strategy_cells.h"

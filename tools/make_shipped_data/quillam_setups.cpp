@@ -1,3 +1,4 @@
+// The batch page of the Quillam window, as a shipped set-up carries it; see quillam_setups.h.
 #include "tools/make_shipped_data/quillam_setups.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The files shipped with the program in the "data" folder beside the programs; see shipped_files.h.
 #include "tools/make_shipped_data/shipped_files.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The configuration templates the New page offers beside "Simple Six Deck Simulation"; see shipped_setups.h.
 #include "tools/make_shipped_data/shipped_setups.h"
 
 #include <stdexcept>

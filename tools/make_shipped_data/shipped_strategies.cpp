@@ -1,3 +1,4 @@
+// The playing and betting strategies shipped with the program; see shipped_strategies.h.
 #include "tools/make_shipped_data/shipped_strategies.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The Spanish 21 game of the included templates, and its strategies made by the number of cards in the hand;
+// see spanish_game.h.
 #include "tools/make_shipped_data/spanish_game.h"
 
 #include <map>

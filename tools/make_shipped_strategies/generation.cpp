@@ -1,3 +1,5 @@
+// The index generation of an included count strategy, as the multi-process index window runs it; see
+// generation.h.
 #include "tools/make_shipped_strategies/generation.h"
 
 #include <set>
@@ -11,6 +13,7 @@
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
 #include "tools/make_shipped_data/shipped_files.h"
 #include "worker/worker_main.h"
 
@@ -22,7 +25,7 @@ namespace {
 
 constexpr std::int16_t kOn = -1;
 constexpr std::int16_t kZbIndex = 3;
-constexpr const char* kStageSetup = "zzzztemp2";
+constexpr const char* kStageSetup = kIndexStageSetupName;
 constexpr int kSplitTableKind = 0;      // the record's pair-splitting table
 constexpr int kSurrenderTableKind = 5;  // and its surrender table
 

@@ -1,3 +1,5 @@
+// Tests of master_channel.h: the worker's ends of the lines it exchanges with its master
+// (worker_protocol.h).
 #include "worker/master_channel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of app_context.h: the application context.
 #include "app/context/app_context.h"
 
 #include <gtest/gtest.h>

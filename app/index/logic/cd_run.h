@@ -15,12 +15,13 @@
 #include "app/index/logic/index_cells.h"
 #include "app/run/logic/index_launch.h"
 #include "common/records/seat_setup_record.h"
+#include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 
 namespace zb::index {
 
 inline constexpr const char* kAborted = "Aborted.";
-inline constexpr const char* kRunSetupName = "zzzztemp2";
+inline constexpr const char* kRunSetupName = kIndexStageSetupName;
 
 // What the run asks of the one index engine of the process.
 class CdEngine {
@@ -74,7 +75,7 @@ long rowValue(int kind, bool decimalInsurance, bool tensUncounted, int engineInd
               int firstCard, int dealer);
 
 // Runs the rows in list order. `shown` is called after each finished row
-// (its record already written). The run writes the "zzzztemp2" pair first.
+// (its record already written). The run writes the "zzzztempIx" pair first.
 CdRunOutcome runCompositionIndexes(const CdRunInputs& in, CdEngine& engine,
                                    const std::function<void(const CdRowShown&)>& shown);
 

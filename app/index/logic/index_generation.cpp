@@ -10,6 +10,7 @@
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
+#include "common/index_stage/stage_tables.h"
 #include "common/records/setup_pair.h"
 #include "common/services/settings_service.h"
 
@@ -140,7 +141,9 @@ void IndexGeneration::startWorkers() {
     for (const int column : schedule_->startNow()) {
         const std::string problem = master_.start(column, std::to_string(column));
         startedColumns_.insert(column);
-        if (!problem.empty()) return workerFailed(column, workerFailureMessage(column, std::nullopt, problem));
+        if (!problem.empty())
+            return workerFailed(column, workerFailureMessage(indexstage::columnLabel(setup_.genSim, column),
+                                                             std::nullopt, problem));
     }
     mostAlive_ = std::max(mostAlive_, static_cast<int>(master_.aliveWorkers().size()));
 }
@@ -222,7 +225,8 @@ void IndexGeneration::poll() {
         // program (Ctrl+A in the set-up window) was stopped, not broken:
         // the generation ends as the window's own Abort ends it.
         if (master_.abortSent(c) && master_.exitStatus(c) == 0) return abortedFromOutside();
-        return workerFailed(c, workerFailureMessage(c, master_.exitStatus(c), master_.errorOutput(c)));
+        return workerFailed(c, workerFailureMessage(indexstage::columnLabel(setup_.genSim, c),
+                                                    master_.exitStatus(c), master_.errorOutput(c)));
     }
     if (poll_->stageComplete()) finishStage();
 }

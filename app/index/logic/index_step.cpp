@@ -164,6 +164,10 @@ void IndexStepJob::startGeneration() {
             say("The index database was not readable and has been moved to " +
                 prepared.open.renamedAside->string() + "; a new one is used.");
         db = std::make_unique<indexdb::IndexDatabase>(data / indexdb::kFileName);
+    } catch (const indexdb::IndexDbError& e) {
+        // Says which: a file kept where it is (no room, held by another
+        // program, a read-only folder) or one that could not be opened.
+        dbProblem = e.what();
     } catch (const std::exception& e) {
         dbProblem = std::string("The index database could not be opened: ") + e.what();
     }

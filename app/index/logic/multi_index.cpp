@@ -1,3 +1,5 @@
+// The decisions of the multi-process index window, kept apart from the window so that they can be checked
+// without one; see multi_index.h.
 #include "app/index/logic/multi_index.h"
 
 #include <algorithm>
@@ -422,8 +424,9 @@ std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path&
     return all.back();
 }
 
-std::string workerFailureMessage(int column, const std::optional<int>& exitStatus, const std::string& errorOutput) {
-    std::string text = "The index worker of column " + std::to_string(column);
+std::string workerFailureMessage(const std::string& columnHeading, const std::optional<int>& exitStatus,
+                                 const std::string& errorOutput) {
+    std::string text = "The index worker of the column headed \"" + columnHeading + "\"";
     if (!exitStatus)
         text += " could not be started.";
     else if (const std::optional<int> signal = signalThatEnded(*exitStatus))

@@ -19,6 +19,7 @@
 #include "common/index_db/index_db.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 
 namespace zb::multiindex {
@@ -193,7 +194,7 @@ void saveCreatedStrategy(const std::filesystem::path& dataFolder, int fileNumber
                          const PlayStrategyExtension& extension);
 
 // The set-up pair a stage's workers read.
-inline constexpr const char* kStageSetupName = "zzzztemp2";
+inline constexpr const char* kStageSetupName = kIndexStageSetupName;
 
 // The report file of the worker of column `column`, "temp<i>.rep".
 std::string workerReportName(int column);
@@ -216,7 +217,7 @@ std::vector<std::string> userStrategyNames(const std::filesystem::path& dataFold
 
 // Removes what a generation leaves in the data folder for its workers: the
 // workers' report files of every column ("temp1.rep" .. "temp23.rep") and
-// the stage's set-up pair "zzzztemp2". Missing files are no error; a file
+// the stage's set-up pair "zzzztempIx". Missing files are no error; a file
 // that cannot be removed stays.
 void removeGenerationFiles(const std::filesystem::path& dataFolder);
 
@@ -232,10 +233,12 @@ void emptyWorkerReports(const std::filesystem::path& dataFolder, int columns);
 std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path& dataFolder, int columns,
                                                     const std::filesystem::path& report);
 
-// What the window says when the worker of `column` could not be started or
-// ended before its column was complete: `exitStatus` as the worker master
-// gives it (nothing for a worker that never ran), `errorOutput` what it
-// wrote on its error output.
-std::string workerFailureMessage(int column, const std::optional<int>& exitStatus, const std::string& errorOutput);
+// What the window says when the worker of a column could not be started or
+// ended before its column was complete: the column named by its heading in
+// the window's tables (`columnHeading`: "8" for the dealer's 8, "X" for the
+// ten), `exitStatus` as the worker master gives it (nothing for a worker
+// that never ran), `errorOutput` what it wrote on its error output.
+std::string workerFailureMessage(const std::string& columnHeading, const std::optional<int>& exitStatus,
+                                 const std::string& errorOutput);
 
 }  // namespace zb::multiindex

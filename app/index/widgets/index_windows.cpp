@@ -46,7 +46,13 @@ run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& 
     run::JobTerms terms;
     terms.configuration = trimRight(ctx.settings.Settings.CurrentSetupName);
     if (underJob != 0) terms.parent = underJob;
-    return ctx.jobs().adopt(job, terms);
+    terms.holds = run::kRunHolds;
+    terms.title = "the index generation of \"" + terms.configuration + "\"";
+    // Started by the caller once its window listens; refused (0) while
+    // another run holds the workers.
+    const run::Launched launched = ctx.jobs().launch(job, std::move(terms), {});
+    if (!launched) ctx.ShowMessage(launched.refusal);
+    return launched.id;
 }
 
 void startIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, run::JobId id) {
@@ -66,6 +72,7 @@ void IndexWindows::showIndexReport(QWidget* owner, const std::filesystem::path& 
 std::uint64_t IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) {
     auto job = makeIndexStep(ctx_, inProcess, request);
     const run::JobId id = adoptIndexStep(ctx_, job, request.underJob);
+    if (id == 0) return 0;
     QDialog* window = inProcess ? static_cast<QDialog*>(new frmInd(ctx_, job, id, owner))
                                 : static_cast<QDialog*>(new frmInd2(ctx_, job, id, owner));
     window->setAttribute(Qt::WA_DeleteOnClose);

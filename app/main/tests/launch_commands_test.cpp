@@ -9,7 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +36,7 @@
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/controls.h"
@@ -204,14 +208,22 @@ protected:
         window->ConfigurationOpen = true;
         pages->setConfigurationOpen(true);
     }
-    // What the results window does at the end of a run that leaves steps.
-    void endRun(int nextStep, int batchPosition = 0) {
-        ctx.settings.update([&](auto& s) {
-            s.MultiSimRunNumber = static_cast<std::int16_t>(nextStep);
-            s.BatchPosition = static_cast<std::int16_t>(batchPosition);
-        });
-        window->resultsWindowClosed();
-        window->Activate();
+    // Each run the launch hands to the results port is a stand-in job.
+    void playStandIns() {
+        results.play = [this](QWidget*) {
+            runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
+            return runs.back().id;
+        };
+    }
+    // The run under way completes; its sequence, ticked by the owner, starts
+    // the next run or ends.
+    void endRun(run::JobEnd end = run::JobEnd::Completed) {
+        ASSERT_FALSE(runs.empty());
+        const std::size_t before = launched.size();
+        runs.back().job->finish(end);
+        for (int wait = 0; wait < 300 && launched.size() == before && ctx.jobs().running(run::JobKind::Simulation);
+             ++wait)
+            QTest::qWait(10);
     }
     // Lets the event loop tick the "Start Gen" job until it has ended.
     void finishStartGen() {
@@ -239,19 +251,16 @@ protected:
     WindowPorts::Registration registeredIndex;
     std::vector<std::string> launched;
     std::vector<std::string> titles;
+    std::vector<test::StandIn> runs;
 };
 
 TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
     // The results window plays the run as a simulation of the job owner.
-    std::vector<test::StandIn> runs;
-    results.play = [&](QWidget*) {
-        runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
-        return runs.back().id;
-    };
-    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 9999; });  // a multi-sim stopped earlier
+    playStandIns();
+    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 9999; });  // what an older program left
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999) << "no step goes through the settings";
     const SetupPair saved = onDisk();
     EXPECT_EQ(saved.sim.LaunchMarkChar, 1);
     EXPECT_EQ(trimRight(saved.sim.SampleBetFiles[8]), "sambet08.bet");
@@ -269,11 +278,7 @@ TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
 // "A simulation is running already." while the job the results window took
 // over runs, and starts the next run once that job has ended.
 TEST_F(Launches, StartSimAsksTheOwnerWhetherASimulationIsUnderWay) {
-    std::vector<test::StandIn> runs;
-    results.play = [&](QWidget*) {
-        runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
-        return runs.back().id;
-    };
+    playStandIns();
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched.size(), 1u) << (platform.shown.empty() ? "" : platform.shown.back());
     EXPECT_TRUE(ctx.jobs().running(run::JobKind::Simulation));
@@ -291,6 +296,23 @@ TEST_F(Launches, StartSimAsksTheOwnerWhetherASimulationIsUnderWay) {
     EXPECT_EQ(runs.size(), 2u);
     runs[1].job->finish();
     other.job->finish();
+    // A job that holds the worker processes (a batch of the batch window)
+    // refuses Simulate with a word naming it, before the set-up is touched.
+    auto batch = std::make_shared<test::StandInJob>();
+    run::JobTerms batchTerms;
+    batchTerms.holds = run::kRunHolds;
+    batchTerms.title = "the batch of \"a six\"";
+    ASSERT_TRUE(ctx.jobs().launch(batch, batchTerms, {}));
+    const SetupPair before = onDisk();
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_EQ(platform.shown,
+              std::vector<std::string>{"The simulation of \"" + std::string(setup::testing::kSetupName) +
+                                       "\" was not started: the worker processes are in use by the batch of "
+                                       "\"a six\". Start it again once that has ended."});
+    EXPECT_EQ(onDisk().sim.toBytes(), before.sim.toBytes()) << "the refused launch saved nothing";
+    batch->finish();
 }
 
 // Workers stood in for by a script: each hands over "ready<n>.SZZ" of the
@@ -1053,6 +1075,7 @@ TEST_F(Launches, AStopOfStartGenReachesTheGenerationItHolds) {
 }
 
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
+    playStandIns();
     ctx.setup.edit([&](auto& sim, auto&) {
         sim.MultiSimKinds[0] = 1;  // Players 1 to 2, then DAS
         sim.MultiSimStart[0] = 1;
@@ -1065,58 +1088,151 @@ TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
     EXPECT_EQ(onDisk().seat.PlayerCount, 1);
     EXPECT_EQ(onDisk().sim.DasChar, 0);
     for (int step = 2; step <= 4; ++step)
-        endRun(step);
+        endRun();
     EXPECT_EQ(titles, (std::vector<std::string>{"Players=1, NDAS", "Players=2, NDAS", "Players=1, DAS",
                                                 "Players=2, DAS"}));
     EXPECT_EQ(onDisk().seat.PlayerCount, 2);
     EXPECT_EQ(onDisk().sim.DasChar, 1);
     // After the last step nothing more is launched.
-    endRun(5);
+    endRun();
     EXPECT_EQ(launched.size(), 4u);
+    EXPECT_FALSE(ctx.jobs().busy());
 }
 
-TEST_F(Launches, ABatchStartsWithItsFirstEntryAndGoesOnWithTheNext) {
-    launcher->batchDialog = [this](QWidget*) {
-        // What "Run Batch" leaves: entry 1 to run, the list in memory.
-        ctx.BatchList = {kOther, setup::testing::kSetupName, ""};
-        ctx.settings.update([&](auto& s) {
-            s.BatchPosition = 1;
-            s.CurrentSetupName = kOther;
-        });
-    };
+// A window command during a step of a multi-sim neither drops nor repeats a
+// step: Open of another configuration during step 1, then during step 2
+// Open, Start Sim (refused), Extend (refused), the Batch dialog opened and
+// closed, and Open of the series' own configuration. Every step runs once,
+// in order, under the series' configuration, and a refused command changes
+// nothing.
+TEST_F(Launches, AWindowCommandDuringAMultiSimNeitherDropsNorRepeatsAStep) {
+    playStandIns();
+    launcher->batchDialog = [](QWidget*) {};  // opened and closed, nothing started
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MultiSimKinds[0] = 11; });  // LS off, then on
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(platform.shown);
+    open(kOther);
+    endRun();
+    ASSERT_EQ(launched.size(), 2u) << "step 2 runs, whatever was opened during step 1: "
+                                   << ::testing::PrintToString(platform.shown);
+    open(kOther);
+    const SetupPair otherBefore = onDisk(kOther);
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    platform.shown.clear();
+    platform.advance(1);
+    ctx.windows.run().extendArchivedRun(window.get(), "sl1.SZP");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    platform.shown.clear();
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther) << "the refusals changed nothing";
+    EXPECT_EQ(ctx.CurSimSetup.toBytes(), otherBefore.sim.toBytes());
     window->ToolClick("Batch");
-    ASSERT_EQ(launched, std::vector<std::string>{kOther}) << platform.shown.front();
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
-    endRun(2, 2);
-    EXPECT_EQ(launched, (std::vector<std::string>{kOther, setup::testing::kSetupName}));
+    open(setup::testing::kSetupName);
+    endRun();
+    EXPECT_EQ(launched, (std::vector<std::string>{setup::testing::kSetupName, setup::testing::kSetupName}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"", "LS"}));
+    EXPECT_TRUE(platform.shown.empty()) << ::testing::PrintToString(platform.shown);
+    EXPECT_FALSE(ctx.jobs().busy());
 }
 
-TEST_F(Launches, ABatchEntryThatIsAMultiSimStartsAtItsFirstStep) {
+// A multi-sim goes on while a box is open (a worker's failure said while no
+// one watches): its next step starts without waiting for the box's answer.
+TEST_F(Launches, AMultiSimGoesOnWhileABoxIsOpen) {
+    playStandIns();
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MultiSimKinds[0] = 11; });  // LS off, then on
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(platform.shown);
+    QMessageBox box(QMessageBox::Information, "ZbData", "Worker 1 was ended by signal 9, without a message.");
+    bool nextWhileOpen = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (box.isVisible() && runs.size() == 1) runs.back().job->finish();
+        if (launched.size() == 2) nextWhileOpen = box.isVisible();
+        if (launched.size() == 2 || clock.elapsed() > 3000) box.done(0);
+    });
+    watch.start();
+    box.exec();
+    watch.stop();
+    EXPECT_TRUE(nextWhileOpen) << "step 2 started while the box was open";
+    ASSERT_EQ(launched.size(), 2u);
+    endRun();
+    EXPECT_FALSE(ctx.jobs().busy());
+}
+
+// A batch list runs each entry once, in order, each under its own
+// configuration (an entry that is a multi-sim from its first step), whatever
+// the batch dialog and Open do meanwhile, from its own copy of the list.
+TEST_F(Launches, ABatchListRunsEachEntryOnceWhateverTheWindowsDo) {
+    playStandIns();
     SetupPair multi = launchableSetup(kOther);
     multi.sim.MultiSimKinds[0] = 11;  // LS off, then on
     saveSetupPair(folder.path(), kOther, multi);
-    ctx.BatchList = {setup::testing::kSetupName, kOther, ""};
-    ctx.settings.update([&](auto& s) { s.CurrentSetupName = setup::testing::kSetupName; });
-    // Entry 1 has run as step 1 of 1; the results window moved on to entry 2.
-    endRun(2, 2);
-    endRun(2, 2);
-    EXPECT_EQ(launched, (std::vector<std::string>{kOther, kOther}));
-    EXPECT_EQ(titles, (std::vector<std::string>{"", "LS"}));
+    launcher->batchDialog = [this](QWidget* owner) {
+        launcher->startBatchList(owner, {setup::testing::kSetupName, kOther, ""}, "a bf.btc", 1);
+    };
+    const std::string firstTitle = trimRight(onDisk().seat.SetupTitle);
+    window->ToolClick("Batch");
+    ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
+    endRun();
+    ASSERT_EQ(launched.size(), 2u);
+    // During entry 2 the dialog is opened and closed without starting
+    // anything, and another list is shown in it.
+    launcher->batchDialog = [this](QWidget*) { ctx.BatchList = {"Gone", "Gone"}; };
+    window->ToolClick("Batch");
+    open(setup::testing::kSetupName);
+    endRun();
+    endRun();
+    EXPECT_EQ(launched, (std::vector<std::string>{setup::testing::kSetupName, kOther, kOther}));
+    EXPECT_EQ(titles, (std::vector<std::string>{firstTitle, "", "LS"}));
+    EXPECT_TRUE(platform.shown.empty()) << ::testing::PrintToString(platform.shown);
+    EXPECT_FALSE(ctx.jobs().busy());
 }
 
 TEST_F(Launches, ABatchWhoseFirstSetupIsGoneDoesNotStart) {
-    launcher->batchDialog = [this](QWidget*) {
-        ctx.BatchList = {"Gone"};
-        ctx.settings.update([&](auto& s) {
-            s.BatchPosition = 1;
-            s.CurrentSetupName = "Gone";
-        });
-    };
+    playStandIns();
+    launcher->batchDialog = [this](QWidget* owner) { launcher->startBatchList(owner, {"Gone"}, "a bf.btc", 1); };
+    const std::string before = ctx.settings.Settings.CurrentSetupName;
     window->ToolClick("Batch");
     EXPECT_TRUE(launched.empty());
-    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+    EXPECT_FALSE(ctx.jobs().busy());
+    EXPECT_EQ(ctx.settings.Settings.CurrentSetupName, before);
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_NE(platform.shown[0].find("Gone"), std::string::npos) << platform.shown[0];
+}
+
+// A refused Run Batch changes nothing: a run of configuration "a one" plays;
+// the batch dialog's New, an entry, Run Batch: "A simulation is running
+// already.", the open configuration stays, and nothing more is launched.
+TEST_F(Launches, ARefusedRunBatchChangesNothing) {
+    playStandIns();
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u);
+    const std::string open = ctx.settings.Settings.CurrentSetupName;
+    const Bytes openSim = ctx.CurSimSetup.toBytes();
+    test::RecordingAskUser asked{&ctx.messages};
+    ctx.setAsk(&asked);
+    bool walked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<run::frmBatch*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->chooseFile = [&](bool) -> std::optional<fs::path> { return folder.path() / "a bf.btc"; };
+        dialog->toolClick("new");
+        emit dialog->List1->itemClicked(dialog->List1->item(0));
+        dialog->toolClick("Run Batch");
+        walked = dialog->isVisible();
+        dialog->toolClick("Exit");
+    });
+    window->ToolClick("Batch");
+    ctx.setAsk(nullptr);
+    EXPECT_TRUE(walked) << "the dialog stays open after the refusal";
+    EXPECT_EQ(asked.messages, std::vector<std::string>{"A simulation is running already."});
+    EXPECT_EQ(ctx.settings.Settings.CurrentSetupName, open);
+    EXPECT_EQ(ctx.CurSimSetup.toBytes(), openSim);
+    EXPECT_EQ(launched.size(), 1u);
+    runs.back().job->finish();
 }
 
 TEST_F(Launches, TheMultiSimRulesAreSavedWithThePages) {
@@ -1152,7 +1268,6 @@ TEST_F(Launches, ExtendPlaysAnArchivedRunOnInShortSegments) {
     EXPECT_EQ(saved.sim.SegmentRounds, 2'654'322);
     // The page saves after the adjustment copy the first segment as it became.
     EXPECT_EQ(saved.sim.SegmentRoundsCopy, 2'654'322);
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
 }
 
 TEST_F(Launches, TheArchiveViewsExtendNeedsARunSelected) {

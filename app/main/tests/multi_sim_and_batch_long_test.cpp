@@ -27,6 +27,7 @@
 #include "app/main/tests/fresh_program.h"
 #include "app/main/tests/real_program_support.h"
 #include "app/run/logic/sum_it.h"
+#include "app/run/widgets/run_launcher.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/run_archive.h"
@@ -98,7 +99,6 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
         240);
     ASSERT_TRUE(bothRan) << "archives " << ctx.settings.Settings.LastArchiveNumber - before
                          << ", last message " << (shown.empty() ? std::string() : shown.back());
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 3);
     // The results window shows the end's box once the tick that ended the
     // run has returned.
     waitFor([&] { return std::find(shown.begin(), shown.end(), "Simulation Complete.") != shown.end(); }, 10);
@@ -168,17 +168,13 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     const std::int32_t before = ctx.settings.Settings.LastArchiveNumber;
     // What "Run Batch" of the batch dialog leaves, in front of the real
     // program's run commands.
+    auto* launcher = dynamic_cast<zb::run::RunLauncher*>(&ctx.windows.run());
+    ASSERT_TRUE(launcher);
     zb::test::FakeRunPort runs;
-    runs.behind = &ctx.windows.run();
+    runs.behind = launcher;
     auto registered = ctx.windows.add(runs);
-    runs.batchDialog = [&](QWidget*) {
-        ctx.BatchList = {entries[0], entries[1], ""};
-        ctx.settings.update([&](auto& s) {
-            s.BatchPosition = 1;
-            s.BatchStarted = 2;
-            s.BatchName = (ctx.folders.data / "two.btc").string();
-            s.CurrentSetupName = entries[0];
-        });
+    runs.batchDialog = [&](QWidget* owner) {
+        launcher->startBatchList(owner, {entries[0], entries[1], ""}, (ctx.folders.data / "two.btc").string(), 0);
     };
     std::vector<std::string> shown;
     QTimer answerer;
@@ -197,8 +193,7 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     const bool bothRan = waitFor(
         [&] {
             return ctx.settings.Settings.LastArchiveNumber == before + 2 &&
-                   !ctx.jobs().running(zb::run::JobKind::Simulation) &&
-                   ctx.settings.Settings.BatchPosition == 0;
+                   !ctx.jobs().running(zb::run::JobKind::Simulation);
         },
         240);
     ASSERT_TRUE(bothRan) << "archives " << ctx.settings.Settings.LastArchiveNumber - before

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "app/run/qt/run_session_qt.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/widgets/frmsim.h"
+#include "app/tools/logic/spreadsheet_frame.h"
 #include "common/archive/archive_log_record.h"
 #include "common/index_db/index_db.h"
 #include "common/records/field_text.h"
@@ -330,6 +332,52 @@ std::vector<std::string> processesLeftOf(const fs::path& folder) {
     return left;
 }
 
+// The spreadsheet's end of the program: once the start-up window is on
+// show, the spreadsheet window is opened, a number typed into its new
+// workbook, and then `end` ends the program (File > Exit of the set-up
+// window, or SIGTERM). The workbook's question is answered with `answer`
+// (its text on the error output); a program still running a second later
+// says so and ends with status 3.
+QMessageBox::StandardButton answer = QMessageBox::Cancel;
+void answerTheWorkbooksQuestion();
+template <void (*end)(zb::frmsim&)>
+void typeIntoAWorkbookThenEnd() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::frmsim*>(widget); window && window->isVisible()) {
+                zb::AppContext& ctx = window->context();
+                ctx.windows.spreadsheet().showSpreadsheet();
+                zb::tools::WorkbookDocument* workbook = ctx.windows.spreadsheet().activeWorkbook();
+                if (!workbook || !workbook->book.setNumber(0, 1, 1, 42).ok()) ::_exit(5);
+                answerTheWorkbooksQuestion();
+                end(*window);
+                QTimer::singleShot(1000, [] {
+                    std::fprintf(stderr, "still running\n");
+                    std::fflush(stderr);
+                    ::_exit(3);
+                });
+                return;
+            }
+        typeIntoAWorkbookThenEnd<end>();
+    });
+}
+void answerTheWorkbooksQuestion() {
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "asked: %s\n", box->text().toStdString().c_str());
+            box->button(answer)->click();
+            return;
+        }
+        answerTheWorkbooksQuestion();
+    });
+}
+void pressExit(zb::frmsim& window) {
+    window.toolActions("exit").front()->trigger();
+}
+void terminate(zb::frmsim&) {
+    ::kill(::getpid(), SIGTERM);
+}
+
 class WholeProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -426,6 +474,26 @@ TEST_F(WholeProgram, SigtermStopsABatchUnderWay) {
     const std::vector<std::string> left = processesLeftOf(root / "data");
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
     EXPECT_EQ(zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber, before);
+}
+
+// File > Exit of the set-up window asks about every unsaved workbook of the
+// spreadsheet first: Cancel keeps the program running, No ends it without
+// the workbook. SIGTERM, which nobody can answer, asks nothing and keeps
+// the unsaved workbook as a copy in the data folder.
+TEST_F(WholeProgram, AnUnsavedWorkbookIsAskedAboutOrKeptAtTheProgramsEnd) {
+    const fs::path kept = root / "data" / zb::kUnsavedWorkbooksFolder / "F1Book1 (unsaved).xlsx";
+    answer = QMessageBox::Cancel;
+    EXPECT_EXIT(runToTheEnd(root / "data", typeIntoAWorkbookThenEnd<pressExit>), ::testing::ExitedWithCode(3),
+                "asked: Save changes before closing\\?.*still running");
+    answer = QMessageBox::No;
+    EXPECT_EXIT(runToTheEnd(root / "data", typeIntoAWorkbookThenEnd<pressExit>), ::testing::ExitedWithCode(0),
+                "asked: Save changes before closing\\?");
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EXIT(runToTheEnd(root / "data", typeIntoAWorkbookThenEnd<terminate>), ::testing::ExitedWithCode(0),
+                "an unsaved workbook was kept as .*F1Book1 \\(unsaved\\)\\.xlsx");
+    const zb::sheet::LoadedWorkbook copy = zb::sheet::readWorkbookFile(kept);
+    ASSERT_TRUE(copy.book) << copy.error;
+    EXPECT_EQ(copy.book->sheet(0).value(1, 1), zb::sheet::Value::num(42));
 }
 
 // In companion mode ("/Qm") the batch window is the program's only window:

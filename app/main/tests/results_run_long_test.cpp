@@ -121,8 +121,6 @@ public:
     // results window on the set-up as saved; the results window it shows.
     zb::results::frmsimout* launch(bool fromSetupWindow = true) {
         if (fromSetupWindow) {
-            ctx().settings.update(
-                [&](auto& s) { s.MultiSimRunNumber = 1; });  // as the Start Sim tool sets it
             EXPECT_TRUE(ctx().windows.run().launchRun(program->mainWindow()));
         } else {
             ctx().setup.edit([&](auto& sim, auto& seats) {
@@ -227,8 +225,7 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
         ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
         ASSERT_TRUE(guard);
         EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
-        EXPECT_TRUE(answers.saw("Aborted"));
-        EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
+        EXPECT_TRUE(answers.saw("Aborted."));
         const double rounds = ctx.Results.single(zb::step::RoundsPlayed);
         EXPECT_GE(rounds, 3e6);
         EXPECT_LT(rounds, 4e8);
@@ -277,19 +274,17 @@ TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     EXPECT_EQ(worker->find(refusal), worker->rfind(refusal)) << *worker;
     EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore);
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard) << "the window closed";
 }
 
 // Closing the window during a run in this process and choosing Abort ends
-// the run as every abort does: archived, "Aborted" shown, multi-sims and
-// batches stopped; the window stays open on the results of the run.
+// the run as every abort does: archived, "Aborted" shown; the window stays
+// open on the results of the run.
 TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     RealProgram real(400'000'000, 1);
     zb::AppContext& ctx = real.ctx();
     const int archivesBefore = ctx.settings.Settings.LastArchiveNumber;
-    ctx.settings.update([&](auto& s) { s.BatchPosition = 2; });
     ModalAnswerer answers;
     answers.abortAnswer = true;
     zb::results::frmsimout* window = real.launch(false);
@@ -307,10 +302,8 @@ TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     ASSERT_TRUE(guard) << "the window stays on the results of the aborted run";
     EXPECT_FALSE(window->inProcessRunPlaying());
     EXPECT_FALSE(ctx.jobs().running(zb::run::JobKind::Simulation));
-    EXPECT_TRUE(answers.saw("Aborted"));
+    EXPECT_TRUE(answers.saw("Aborted."));
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore + 1);
-    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
     window->close();
     QApplication::processEvents();
 }

@@ -277,7 +277,7 @@ void Calculation::perCountTable() {
             double share = rounds / v_.PlayedRounds / 10 * 1000;
             if (share < kDropShare) rounds = 0;
             share = rounds / v_.PlayedRounds / 10 * 1000;
-            c_.GA.setText(r, 1, fmt::formatPercentCell(share, share > kSmallShare ? "###.00" : "###.000"));
+            c_.GA.setText(r, 1, fmt::formatPercentCell(share, share > kSmallShare ? "##0.00" : "##0.000"));
         }
         // 2.-3. The win rate at this count.
         const double slotWin = rounds > 0 ? t_.WLTab[s][column] / rounds : 0;

@@ -485,8 +485,7 @@ std::string differenceText(const std::string& text, const std::string& base, con
 }
 
 std::string percentCellText(double value, const std::string& pattern) {
-    if (value == 0 || !std::isfinite(value)) return "";
-    return fmt::formatNumber(value, value > 99 ? "#####0" : pattern) + "%";
+    return std::isfinite(value) ? fmt::formatPercentCell(value, pattern) : std::string();
 }
 
 namespace {
@@ -514,7 +513,7 @@ void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSett
         const int slot = i - 2;
         if (slot > w.lastSlot) break;
         const double n = w.rounds[place(slot)];
-        GA.setText(i, 1, percentCellText(n / w.slotRounds / 10 * 1000, "###.00"));
+        GA.setText(i, 1, percentCellText(n / w.slotRounds / 10 * 1000, "##0.00"));
         const double mean = n > 0 ? w.results[place(slot)] / n : 0;
         GA.setText(i, 2, percentCellText(mean * 10, "###0.00"));
         const double error = n > 0 ? 100 * std::sqrt(1.25 * n) / n : 0;

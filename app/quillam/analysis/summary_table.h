@@ -83,8 +83,9 @@ std::string differenceText(const std::string& text, const std::string& base, con
 // positive.
 double bestBackCountValue(const std::function<double(int entry)>& valueAt);
 
-// A per-cent cell of the viewer's grids: empty for 0, whole above 99, else
-// in `pattern`; then "%".
+// A per-cent cell of the viewer's grids: fmt::formatPercentCell (empty for
+// 0, whole above 99, else in `pattern`; then "%"), empty for what is no
+// number.
 std::string percentCellText(double value, const std::string& pattern);
 
 // Writes a cell's figures into the viewer's count grid `GA` (per count:

@@ -1,3 +1,5 @@
+// Go's checks of a batch, in the order the user meets them, and the automatic lowest count tracked; see
+// batch_checks.h.
 #include "app/quillam/logic/batch_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The batch window's two set-up pages against the set-up records; see batch_pages.h.
 #include "app/quillam/logic/batch_pages.h"
 
 #include <algorithm>

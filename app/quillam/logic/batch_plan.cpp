@@ -1,3 +1,4 @@
+// The plan of a batch; see batch_plan.h.
 #include "app/quillam/logic/batch_plan.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A whole batch, after Go's checks; see batch_run.h.
 #include "app/quillam/logic/batch_run.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "app/run/logic/share_planner.h"
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
+#include "common/records/file_io.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/rounds_count.h"
 #include "common/run/process_priority.h"
@@ -34,14 +36,25 @@ std::string padded(const std::string& text, std::size_t width) {
     return out;
 }
 
+// What stops the batch when a file of it cannot be written: a data folder
+// with no room left is said as a simulation says it, naming the folder and
+// not the file; any other failure in its own words, as a sentence.
+std::string stoppedBy(const fs::path& dataFolder, const std::exception& e, const std::string& otherwise) {
+    if (noRoomLeft(e))
+        return "The batch stopped: the data folder \"" + dataFolder.string() +
+               "\" has no room left. Nothing of it was archived.";
+    return asSentence(otherwise.empty() ? std::string(e.what()) : otherwise) + " The batch was stopped.";
+}
+
 // Writes records into "temp.SZZ"; the message naming the file when it fails.
 std::string writeTable(const fs::path& dataFolder, const std::vector<std::pair<int, Bytes>>& records) {
     try {
         writeQuillamRecords(dataFolder / quillam_file::kFileName, records);
         return {};
     } catch (const std::exception& e) {
-        return std::string("The batch's results could not be written to ") + quillam_file::kFileName + ": " +
-               e.what() + " The batch was stopped.";
+        return stoppedBy(
+            dataFolder, e,
+            std::string("The batch's results in ") + quillam_file::kFileName + " " + errorReason(e));
     }
 }
 
@@ -130,7 +143,7 @@ void BatchRun::end(BatchEnd how, std::string message) {
     // The workers' files of the last item go with the batch ("temp.SZZ",
     // which the archive holds, stays).
     if (multiProcess_) {
-        const int workers = std::max(plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting));
+        const int workers = std::max(mostWorkers_, workerCountForThreads(settings_.Settings.ThreadsSetting));
         run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), request_.setupName, {});
         // The items' own copy of the workers' inputs: a worker reads it only
         // as it starts, and none starts once the batch has ended.
@@ -204,6 +217,7 @@ void BatchRun::start(const BatchRequest& request) {
     next_ = 0;
     unitsPlayed_ = 0;
     state_ = State::Idle;
+    mostWorkers_ = 0;
     controller_.setQuillamBatch(units_);
     soFarPercent_ = 0;
     chunksBegun_.clear();
@@ -274,7 +288,7 @@ void BatchRun::startItem() {
     try {
         saveSetupPair(dataFolder_, request_.setupName, pair);
     } catch (const std::exception& e) {
-        return end(BatchEnd::Failed, std::string(e.what()) + " The batch was stopped.");
+        return end(BatchEnd::Failed, stoppedBy(dataFolder_, e, {}));
     }
     if (!multiProcess_) return startInProcess(pair);
     if (!prepareWorkers(pair)) return;
@@ -323,6 +337,9 @@ void BatchRun::archive() {
         [&] { settings_.update([counter](SettingsRecord& s) { s.LastArchiveNumber = counter; }); }, info);
     if (!outcome_.archive.stored()) return end(BatchEnd::Failed, outcome_.archive.zip.message());
     settings_.update([&](SettingsRecord& s) { s.QmArchiveFile = padded(outcome_.archive.fileName, 12); });
+    // The table is in the archive now, which the viewer unpacks again.
+    std::error_code ec;
+    fs::remove(dataFolder_ / quillam_file::kFileName, ec);
     end(BatchEnd::Archived);
 }
 
@@ -385,13 +402,16 @@ bool BatchRun::prepareWorkers(const SetupPair& pair) {
     try {
         writeRunInputs(dataFolder_, kBatchRunCopyName, settings_.Settings, pair);
     } catch (const std::exception& e) {
-        end(BatchEnd::Failed, std::string(e.what()) + " The batch was stopped.");
+        end(BatchEnd::Failed, stoppedBy(dataFolder_, e, {}));
         return false;
     }
     // 2. No old results: every worker file this item may use is removed first
     plan_ = planWorkers(settings_.Settings.ThreadsSetting, rounds_);
-    const int mostWorkers = std::max(plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting));
-    for (int i = 1; i <= mostWorkers; ++i) {
+    // An earlier item may have had more workers (Max Threads lowered since):
+    // their files go too, now and at the batch's end.
+    mostWorkers_ =
+        std::max({mostWorkers_, plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting)});
+    for (int i = 1; i <= mostWorkers_; ++i) {
         std::error_code ignored;
         fs::remove(dataFolder_ / workerFileName(i), ignored);
     }

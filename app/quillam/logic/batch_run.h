@@ -1,6 +1,6 @@
 // A whole batch, after Go's checks: "temp.SZZ" prepared, every item played
 // in this process or on worker processes into its four records, and the
-// finished batch archived.
+// finished batch archived ("temp.SZZ" then goes: the archive holds it).
 //
 // BatchRun is a run job (common/run/run_job.h) whose sub-jobs are the
 // batch's items. start() prepares the batch and its first item; every tick
@@ -165,6 +165,7 @@ private:
     bool aborted_ = false;
     BatchItemResult itemResult_;  // the thread's, read after it has been joined
     WorkerPlan plan_;
+    int mostWorkers_ = 0;  // the most worker files any item of the batch may have left
     int workersStarted_ = 0;
     std::vector<std::int32_t> chunksBegun_;  // by worker of the item, worker 1 first: its last "chunk" line
     double nextStartAt_ = 0;

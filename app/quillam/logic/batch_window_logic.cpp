@@ -1,3 +1,4 @@
+// What the batch window decides beside its set-up pages; see batch_window_logic.h.
 #include "app/quillam/logic/batch_window_logic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A batch item played by worker processes; see batch_workers.h.
 #include "app/quillam/logic/batch_workers.h"
 
 #include <charconv>

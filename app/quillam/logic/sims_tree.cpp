@@ -1,3 +1,4 @@
+// The batch window's archive page; see sims_tree.h.
 #include "app/quillam/logic/sims_tree.h"
 
 #include <algorithm>

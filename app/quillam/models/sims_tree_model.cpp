@@ -1,3 +1,4 @@
+// The archive page's tree of batch sims as an item model; see sims_tree_model.h.
 #include "app/quillam/models/sims_tree_model.h"
 
 namespace zb::quillam {

@@ -1,3 +1,4 @@
+// What the casino-conditions lookup decides; see conditions_lookup.h.
 #include "app/quillam/viewer/conditions_lookup.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The "Quillam It!" batch window; see frm_quillam.h.
 #include "app/quillam/widgets/frm_quillam.h"
 
 #include <QApplication>
@@ -707,6 +708,11 @@ void frmQuillam::setRunning(bool running) {
 }
 
 void frmQuillam::cmdGo_Click() {
+    // A run that holds the workers refuses the batch before Go touches anything.
+    if (const std::string why = batchRefusal(ctx_, QuillamSetupName); !why.empty()) {
+        ctx_.ShowMessage(why);
+        return;
+    }
     const fs::path& data = ctx_.folders.data;
     cmdReset->hide();
     SimPage page = readSimPage();
@@ -770,6 +776,10 @@ void frmQuillam::cmdGo_Click() {
     const LaunchedBatch launched = launchBatch(ctx_, request, *this, clock_);
     run_ = launched.run;
     runJob_ = launched.job;
+    if (!launched.refusal.empty()) {
+        setRunning(false);
+        ctx_.ShowMessage(launched.refusal);
+    }
 }
 
 void frmQuillam::jobProgress(const run::JobProgress& progress) {

@@ -1,3 +1,4 @@
+// The casino-conditions lookup "frmYelto"; see frm_yelto.h.
 #include "app/quillam/widgets/frm_yelto.h"
 
 #include <QAuthenticator>

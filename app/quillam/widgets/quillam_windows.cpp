@@ -1,3 +1,4 @@
+// The Quillam area's windows as the other areas reach them (QuillamPort); see quillam_windows.h.
 #include "app/quillam/widgets/quillam_windows.h"
 
 #include <fstream>
@@ -21,6 +22,22 @@ std::optional<batch::CpuTimes> readCpuTimes() {
 
 }  // namespace
 
+namespace {
+
+run::JobTerms batchTerms(const std::string& setupName) {
+    run::JobTerms terms;  // ticked at the usual interval; its set-up's run commands locked
+    terms.configuration = setupName;
+    terms.holds = run::kRunHolds;
+    terms.title = "the batch of \"" + setupName + "\"";
+    return terms;
+}
+
+}  // namespace
+
+std::string batchRefusal(AppContext& ctx, const std::string& setupName) {
+    return ctx.jobs().refusal(batchTerms(setupName));
+}
+
 LaunchedBatch launchBatch(AppContext& ctx, const batch::BatchRequest& request, run::JobListener& listener,
                           RunClock& clock) {
     LaunchedBatch launched;
@@ -28,10 +45,13 @@ LaunchedBatch launchBatch(AppContext& ctx, const batch::BatchRequest& request, r
         std::make_shared<batch::BatchRun>(*ctx.runController, ctx.settings, ctx.folders.data, clock);
     launched.run->setListener(&listener);
     launched.run->setCpuTimes([] { return readCpuTimes(); });
-    run::JobTerms terms;  // ticked at the usual interval; its set-up's run commands locked
-    terms.configuration = request.setupName;
-    launched.job = ctx.jobs().adopt(launched.run, terms);
-    ctx.jobs().step([&] { launched.run->start(request); });
+    run::JobTerms terms = batchTerms(request.setupName);
+    // Refused, before anything is touched, while another run holds the
+    // workers, their files or the engines.
+    const run::Launched job =
+        ctx.jobs().launch(launched.run, std::move(terms), [&](run::JobId) { launched.run->start(request); });
+    launched.job = job.id;
+    launched.refusal = job.refusal;
     return launched;
 }
 

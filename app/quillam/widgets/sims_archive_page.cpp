@@ -1,3 +1,4 @@
+// The batch window's archive page; see sims_archive_page.h.
 #include "app/quillam/widgets/sims_archive_page.h"
 
 #include <QFileDialog>

@@ -88,6 +88,12 @@ std::string title(std::string_view text) {
     return "    " + std::string(text) + " ";
 }
 
+// A count's label on a category axis: the count, or with half points the
+// count's half to one decimal; 0 written as 0 ("0", "0.0", "-0.5").
+std::string countLabel(int count, bool halfPoints) {
+    return halfPoints ? fmt::formatNumber(count / 2.0, "0.0") : std::to_string(count);
+}
+
 bool oneSeat(const GraphInputs& in) {
     return in.seat >= 0 && in.seat < 7;
 }
@@ -127,18 +133,26 @@ constexpr CountTables kTrueCount{81,
                                  step::kTcUnitsWonLost,
                                  step::kTcSplits};
 
-// --- "Running Count Won/Lost", "True Count Won/Lost"
-void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t, std::string_view heading) {
+// The look of the charts of the advantage (a line) over the units won or
+// lost (an area on the secondary axis): by count and by hand depth.
+void advantageAndWonLost(const GraphInputs& in, chart::ChartDescription& chart, std::string_view heading,
+                         double rotation, double plotRatio) {
     chart.title = title(heading);
     chart.kind = chart::ChartKind::Combination;
     chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
                     {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
     smoothIf(in, chart);
-    viewIfThreeD(in, chart, 40, 10);
+    viewIfThreeD(in, chart, rotation, 10);
     chart.legend = true;
-    chart.plotRatio = 1.42;
+    chart.plotRatio = plotRatio;
     chart.valueAxis.format = "0.0%";
     chart.secondaryAxis = {std::string(kUnitsPattern), AxisScale::Linear, true};
+}
+
+// --- "Running Count Won/Lost", "True Count Won/Lost"
+void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t,
+                  std::string_view heading) {
+    advantageAndWonLost(in, chart, heading, 40, 1.42);
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
     const int s = in.seat;
@@ -153,8 +167,7 @@ void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const C
         const double advantage = unitsWon / bet;
         if (!(-limit < advantage && advantage < limit)) continue;
         const int count = t.zero - k;
-        const std::string label =
-            halfPoints ? fmt::formatNumber(count / 2.0, "###.0") : fmt::formatNumber(count, "###");
+        const std::string label = countLabel(count, halfPoints);
         chart.addRow(label, {single(advantage), single(unitsWon / 10)});
     }
 }
@@ -330,7 +343,7 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
             taken = taken || value.has_value();
             row.push_back(value.value_or(0.0));
         }
-        if (taken) chart.addRow(fmt::formatNumber(t.zero - k, "###"), row);
+        if (taken) chart.addRow(std::to_string(t.zero - k), row);
     }
 }
 
@@ -409,16 +422,7 @@ void floatingAdvantage(const GraphInputs& in, chart::ChartDescription& chart) {
 
 // --- the charts the redraw draws itself
 void handDepthWonLost(const GraphInputs& in, chart::ChartDescription& chart) {
-    chart.title = title("Hand Depth Won/Lost & Advantage");
-    chart.kind = chart::ChartKind::Combination;
-    chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
-                    {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
-    smoothIf(in, chart);
-    viewIfThreeD(in, chart, 20, 10);
-    chart.legend = true;
-    chart.plotRatio = 1.35;
-    chart.valueAxis.format = "0.0%";
-    chart.secondaryAxis = {std::string(kUnitsPattern), AxisScale::Linear, true};
+    advantageAndWonLost(in, chart, "Hand Depth Won/Lost & Advantage", 20, 1.35);
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
     const int s = in.seat;
@@ -611,9 +615,7 @@ void percentages(const GraphInputs& in, chart::ChartDescription& chart) {
         const float tied = f.single(t.tied, k, s);
         if (!(lost + won + tied > 0)) continue;
         const int count = t.zero - k;
-        const std::string label = !trueCount   ? std::to_string(count)
-                                  : halfPoints ? fmt::formatNumber(count / 2.0, "###.0")
-                                               : fmt::formatNumber(count, "###");
+        const std::string label = countLabel(count, trueCount && halfPoints);
         chart.addRow(label, {won, lost, tied});
     }
 }
@@ -935,6 +937,19 @@ bool BuildResultsChart(const GraphInputs& in, chart::ChartDescription& chart) {
     return false;
 }
 
+std::string chartedSeatsName(const GraphInputs& in, bool sideBySide) {
+    if (in.allSeats) return "All";
+    if (!sideBySide) return (in.playersSummed ? "Player at Seat " : "Seat ") + std::to_string(in.seat + 1);
+    const std::vector<int>& seats = in.chartedSeats;
+    std::string name = in.playersSummed ? "Players at Seats " : "Seats ";
+    if (seats.size() == 1) return (in.playersSummed ? "Player at Seat " : "Seat ") + std::to_string(seats[0]);
+    const bool run = !seats.empty() && seats.back() - seats.front() + 1 == static_cast<int>(seats.size());
+    if (run) return name + std::to_string(seats.front()) + " to " + std::to_string(seats.back());
+    for (std::size_t k = 0; k < seats.size(); ++k)
+        name += (k == 0 ? "" : k + 1 == seats.size() ? " and " : ", ") + std::to_string(seats[k]);
+    return name;
+}
+
 chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& options) {
     chart::ChartDescription chart = defaultchart(inputs.chartName, options);
     GraphInputs in = inputs;
@@ -957,7 +972,11 @@ chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& opt
         return std::any_of(row.begin(), row.end(), [](const std::optional<double>& v) { return v && *v != 0; });
     });
     if (noFigure && in.sim.MassiveData == 0 && !mpChartOf(in.chartName)) chart.note = kNoMassiveDataNote;
-    chart.title = "   " + chart.title;
+    // The title names whose figures are drawn.
+    const std::size_t end = chart.title.find_last_not_of(' ');
+    chart.title =
+        "   " + chart.title.substr(0, end == std::string::npos ? 0 : end + 1) + " - " +
+        chartedSeatsName(in, mpChartOf(in.chartName) != nullptr || in.chartName == "MP Spread vs. Advantage");
     chart.look.titleText = {255, 255, 255};
     chart.look.titleAtTop = in.chartGroup == kDealtHands;
     if (options.flat) chart.look.legendText = kBlack;

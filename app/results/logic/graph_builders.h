@@ -71,8 +71,15 @@ inline constexpr const char* kNoMassiveDataNote =
     "This run did not keep Massive Data, which this chart is drawn from. Tick Massive Data on the Data tab "
     "of the Nuances page and run the simulation again to see it.";
 
+// Whose figures a chart draws, as its title names them: "Seat 3", "All",
+// "Player at Seat 1" (a multi-hand player's seats summed); for the charts
+// of several seats side by side ("Seats 1 to 7", "Players at Seats 1, 4 and
+// 5") the seats charted.
+std::string chartedSeatsName(const GraphInputs& inputs, bool sideBySide);
+
 // The whole redraw. `options.backdrop` may be cleared by the flat look, as
-// the window's option is. A chart with no figure other than zero, of a run
+// the window's option is. The title ends with whose figures are drawn
+// (chartedSeatsName). A chart with no figure other than zero, of a run
 // that did not keep Massive Data, carries kNoMassiveDataNote (the
 // multi-parameter charts, drawn from the side counts, excepted).
 chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& options);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/chart/chart_layers.h"
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
 #include "common/report/report_table.h"
@@ -82,7 +83,7 @@ GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed) {
     if (printed.valueAxis.visible) texts.valueTitle = printed.valueAxis.title;
     if (printed.secondaryAxis.visible) texts.secondaryTitle = printed.secondaryAxis.title;
     if (printed.categoryAxis.visible) texts.categoryTitle = printed.categoryAxis.title;
-    if (printed.legend)
+    if (printed.legend || chart::seriesNamedUnderGraph(printed))
         for (int s = 0; s < printed.columns(); ++s)
             texts.legend.push_back(
                 {printed.series[static_cast<std::size_t>(s)].name, seriesColourOf(printed, s)});
@@ -97,6 +98,13 @@ chart::ChartDescription printedPlotOf(chart::ChartDescription printed) {
     printed.secondaryAxis.title.clear();
     printed.categoryAxis.title.clear();
     return printed;
+}
+
+chart::ChartDescription printedGraph3DOf(const chart::ChartDescription& printed) {
+    chart::ChartDescription plot = printedPlotOf(printed);
+    plot.look.flat = false;
+    plot.look.gradient = false;
+    return plot;
 }
 
 report::TwipRect graphPlace(int widthPx, int heightPx, int pageWidth, int pageHeight, int margin) {

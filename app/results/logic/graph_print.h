@@ -22,7 +22,8 @@ chart::ChartDescription PreparePrintLook(chart::ChartDescription chart);
 
 // The texts the printed page shows around the plot, as the window shows
 // them: the title, the axis titles (the secondary axis's where it is shown),
-// and where the chart has a legend each series' name and colour.
+// and where the chart has a legend, or where its 3-D graph names its series
+// under it (seriesNamedUnderGraph), each series' name and colour.
 struct GraphPageTexts {
     struct LegendEntry {
         std::string name;
@@ -40,6 +41,10 @@ GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed);
 // The description the printed picture is drawn from: the chart without the
 // texts the page prints around it (title, axis titles, legend).
 chart::ChartDescription printedPlotOf(chart::ChartDescription printed);
+
+// The description a printed 3-D graph is drawn from: the printed plot
+// (printedPlotOf) on a white ground, without the flat look's tinted one.
+chart::ChartDescription printedGraph3DOf(const chart::ChartDescription& printed);
 
 // Draws the graph page: opens the document landscape with the graphs footer,
 // the texts around the picture and the picture in the middle between them.

@@ -259,7 +259,11 @@ void appendHtmlTablePiece(std::string& out, const HtmlTableInputs& in, const Htm
     if (mode.xml)
         out.append("\r    <note>").append(report::htmlEscaped(in.note)).append("</note>\r");
     else
-        out.append("<p>").append(htmlText(in.note, mode)).append("</p>").append(htmlLineBreak(mode));
+        // A forum post keeps no paragraph marks: a blank line ends the note.
+        out.append("<p>")
+            .append(htmlText(in.note, mode))
+            .append("</p>")
+            .append(mode.forumPost ? std::string("\r\n\r\n") : htmlLineBreak(mode));
 }
 
 std::string htmlTablePiece(const HtmlTableInputs& in, const HtmlMode& mode) {

@@ -53,6 +53,10 @@ std::string seatBoxCaption(int seat, bool byPlayer) {
     return std::string(byPlayer ? "Player" : "Seat") + " #" + std::to_string(seat + 1);
 }
 
+std::string seatHeading(int seat, bool byPlayer) {
+    return seat == kTotalsSeat ? std::string(kTableTotalsHeading) : seatBoxCaption(seat, byPlayer);
+}
+
 int playersOfRun(int seats, const std::array<std::int16_t, 7>& seatHands) {
     seats = std::clamp(seats, 1, 7);
     int players = 0;

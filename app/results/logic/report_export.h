@@ -49,8 +49,14 @@ bool keepsEverySeat(int simulatorType);
 // players in order, each as many as its hands (`seatHands`, at least one).
 int playersOfRun(int seats, const std::array<std::int16_t, 7>& seatHands);
 
-// The caption of seat box `seat` (0..7) as a table heading reads it.
+// The caption of seat box `seat` (0..7).
 std::string seatBoxCaption(int seat, bool byPlayer);
+
+// The name a table exported or printed for seat box `seat` (0..7) carries
+// before its title: the seat's or player's caption, and for the totals box
+// kTableTotalsHeading, as the printed report names it.
+inline constexpr const char* kTableTotalsHeading = "Table Totals";
+std::string seatHeading(int seat, bool byPlayer);
 
 // --- the export
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/results/logic/report_export.h"
 #include "app/results/logic/table_descriptions.h"
 #include "common/report/report_kinds.h"
 
@@ -229,7 +230,7 @@ ReportTable printedGridTable(const grid::GridDescription& g, int currentTable, b
 
 std::string resultsTitlePrefix(const ReportSeatChoice& seats, int currentTable) {
     if (currentTable == 0 || currentTable == 16 || currentTable == 17) return {};
-    if (seats.totalsMarked) return "Table Totals: ";
+    if (seats.totalsMarked) return std::string(kTableTotalsHeading) + ": ";
     std::string prefix = seats.multiHandSum ? "Player #" : "Seat #";
     for (int s = 0; s < 7; ++s)
         if (seats.seatMarked[static_cast<std::size_t>(s)]) prefix += std::to_string(s + 1) + ": ";

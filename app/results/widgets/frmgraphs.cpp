@@ -175,6 +175,9 @@ void frmgraphs::toolClick(const std::string& name) {
                 s.DefaultChartType = static_cast<std::int16_t>(s.DefaultChartType ? 0 : -1);
             });
             bands_->setChecked("Three-D", !flat());
+            // The flat look cleared the backdrop: three dimensions start in
+            // the house look, on its gradient.
+            if (!flat()) backdrop_ = true;
             RedrawGraph();
             break;
         case GraphCommand::Smoothing:
@@ -230,8 +233,9 @@ void frmgraphs::RedrawGraph() {
     inputs.allSeats = seats_.allSeatsOn();
     inputs.seatsBlock = &seats_.run();
     chart_ = results::RedrawGraph(inputs, options);
-    // The flat look turns the backdrop off, as the option shows next time.
+    // The flat look turns the backdrop off, and the option says so.
     backdrop_ = options.backdrop;
+    bands_->setChecked("Backdrop", backdrop_);
 
     VTC->setDescription(chart_);
     showThreeD();
@@ -260,12 +264,13 @@ void frmgraphs::PreparePrintAndPrint() {
     // The chart in print colours, drawn at the size of the window's chart,
     // goes into the preview as a picture of the plot, with the title, the
     // axis titles and the legend printed around it as text; the screen keeps
-    // its own look.
+    // its own look. A 3-D chart prints so too: its graph alone, on the
+    // paper, the texts around it as a flat chart's.
     const chart::ChartDescription printed = PreparePrintLook(chart_);
     const GraphPageTexts texts = graphPageTextsOf(printed);
     const QSize size = VTC->size().expandedTo(QSize(1280, 800));
-    // A 3-D chart prints as it is drawn on the screen.
-    QImage image = page3D_->graphPicture(size);
+    QImage image;
+    if (graph3D()) image = chart::graph3DPicture(printedGraph3DOf(printed), size);
     if (image.isNull()) image = chart::chartPicture(printedPlotOf(printed), size);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -72,10 +72,15 @@ constexpr int kResultsScreen = 45;   // the assistant's greeting of this window
 constexpr int kResultsHelpContext = 69;
 constexpr const char* kStillRunning = "That is a simulation running. You must Abort before exiting.";
 constexpr const char* kNoRun = "No simulation is running.";
+// Pause Sim and Abort Sim on a window that views stored results.
+constexpr const char* kNoRunHere = "No run is playing in this window: it shows stored results.";
 constexpr int kRunFiguresMilliseconds = 1000;  // the longest a run's rate and times stand still
 constexpr const char* kWaitForStats = "Please wait for first set of stats to display.";
 constexpr const char* kNoComparison = "You must set the SimTract/SidebySide file first on the Archives page.";
 constexpr const char* kNoSimTract = "You must set the SimTract file first on the Archives page.";
+// SimTract subtracts a table's cells: the Summary has none of its own.
+constexpr const char* kNoSimTractOnSummary =
+    "SimTract compares the cells of a results table: choose a table other than the Summary first.";
 
 // The archive number of "sl<N>.SZP"; nothing for another name.
 std::optional<int> archiveNumberOf(const std::string& file) {
@@ -554,12 +559,18 @@ void frmsimout::Form_Load() {
     caption.setupSubtitle = setup::shownSetupTitle(seat.SetupTitle);
     caption.archiveName = trimBlanks(seat.SetupName);
     caption.archiveNotes = setup::shownSetupTitle(seat.SetupTitle);
-    caption.batchPosition = settings.BatchPosition;
-    caption.batchEntryCount = settings.BatchStarted;
+    // Where the run stands in its multi-sim series or batch list, as it
+    // holds it.
+    const run::RunPlace place = session_ ? session_->place() : run::RunPlace{};
+    caption.batchPosition = place.batchPosition;
+    caption.batchEntryCount = static_cast<int>(
+        std::count_if(place.batchList.begin(), place.batchList.end(), [](const std::string& name) {
+            return name.find_first_not_of(' ') != std::string::npos && name[0] != '\0';
+        }));
     caption.batchRepeats = settings.BatchOption;
-    caption.batchRepeatsLeft = session_ ? session_->batchRepeatsLeft() : 0;
+    caption.batchRepeatsLeft = place.batchRepeatsLeft;
     caption.multiSimCount = multiSimCount_;
-    caption.multiSimStep = settings.MultiSimRunNumber;
+    caption.multiSimStep = place.multiSimStep;
     setWindowTitle(qs(resultsCaption(caption)));
     // 23. The tools.
     applyToolStates();
@@ -801,6 +812,8 @@ void frmsimout::onRunEnd(const run::RunEnding& ending) {
     // The session has archived the run and shown its message. A run that
     // stopped short by itself keeps its last figures, which say it stopped.
     if (!ending.stopped) panel_->showRunFigures({});
+    // The set-up window's archive page, open or not, lists the run now.
+    if (ending.archived) ctx_.windows.setup().refreshArchiveTree();
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
     // A window of its own still open over it (a preview, a chart) goes first.
@@ -1315,7 +1328,11 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
     const SettingsRecord& settings = ctx_.settings.Settings;
     switch (r.command) {
         case ResultsCommand::AbortSim:
-            if (!runUnderWay()) return;
+            // A stored run's view (an archived run, a sum) plays nothing.
+            if (!runUnderWay()) {
+                ctx_.ShowMessage(kNoRunHere);
+                return;
+            }
             // A run that ended while the question was open needs no stop.
             if (askAbort && askAbort() && runStillPlays()) AbortSim();
             return;
@@ -1326,6 +1343,10 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             setSideBySide(ctx_.resultsView.SideBySideMode == 2 ? 0 : 2);
             return;
         case ResultsCommand::SimTract:
+            if (settings.ResultsTableNumber == 0) {
+                ctx_.ShowMessage(kNoSimTractOnSummary);
+                return;
+            }
             setSideBySide(0);
             drawNow();
             DoSimTract();
@@ -1368,6 +1389,10 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             ctx_.ask().showHelp(kHelpContentsTopic);
             return;
         case ResultsCommand::PauseSim: {
+            if (!runUnderWay()) {
+                ctx_.ShowMessage(kNoRunHere);
+                return;
+            }
             // A run in this process waits at its next yield until the box
             // closes; workers cannot be held, and the box says so.
             const bool held = session_ && session_->pause(true);

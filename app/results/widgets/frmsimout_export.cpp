@@ -80,7 +80,7 @@ HtmlTableInputs tableInputsOf(const ExportStep& step, bool players, const Result
                    : std::string();
     const bool noPrefix =
         step.table == 0 || step.table == kExcursionsTable || step.table == kStreaksAndBonusesTable;
-    in.seatPrefix = noPrefix ? std::string() : seatBoxCaption(step.seat, players) + ": ";
+    in.seatPrefix = noPrefix ? std::string() : seatHeading(step.seat, players) + ": ";
     in.description = tableDescription(step.table);
     in.grid = &view.grid;
     in.summary = view.summary ? &*view.summary : nullptr;

@@ -22,6 +22,7 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
       summary_(new grid::GridView(this)),
       progress_(new grid::GridView(this)),
       runFigures_(new QLabel(this)),
+      unitsNote_(new QLabel(this)),
       progressCells_(kProgressRows, 1) {
     table_->setObjectName("G1");
     summary_->setObjectName("G2");
@@ -35,10 +36,15 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
     runFigures_->setObjectName("RunFigures");
     runFigures_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     runFigures_->hide();
+    unitsNote_->setObjectName("UnitsNote");
+    unitsNote_->setWordWrap(true);
+    unitsNote_->setTextFormat(Qt::PlainText);
+    unitsNote_->hide();
 
     left_ = new QVBoxLayout;
     left_->addWidget(summary_, 0);
     left_->addWidget(table_, 1);
+    left_->addWidget(unitsNote_, 0);
     left_->addStretch(0);  // keeps the summary at the top while the table grid is hidden
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,6 +71,8 @@ void ResultsTablePanel::showView(const ResultsTableView& view) {
     } else {
         summary_->setVisible(false);
     }
+    unitsNote_->setText(QString::fromStdString(view.unitsNote));
+    unitsNote_->setVisible(!view.unitsNote.empty());
     for (std::size_t i = 0; i < view.runTotals.size(); ++i)
         progressCells_.setText(kFirstTotalRow + static_cast<int>(i), 0, view.runTotals[i]);
     if (view.progress) {

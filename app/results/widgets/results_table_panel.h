@@ -41,6 +41,11 @@ public:
     // summary of a side-by-side display).
     void addUnderSummary(QWidget* widget);
 
+    // What the table shown says of its units ("All"'s units of seat 1, the
+    // tables classed by each seat's own units), under the table as the
+    // exports write it; hidden when the table says nothing.
+    QLabel* unitsNote() const { return unitsNote_; }
+
     // The sizes the next drawing lays its columns out for.
     GridMetrics metrics() const;
 
@@ -53,6 +58,7 @@ private:
     grid::GridView* summary_;
     grid::GridView* progress_;
     QLabel* runFigures_;
+    QLabel* unitsNote_;
     grid::GridDescription progressCells_;
     QVBoxLayout* left_ = nullptr;
 };

@@ -1,3 +1,4 @@
+// The batch dialog's decisions; see batch_dialog.h.
 #include "app/run/logic/batch_dialog.h"
 
 #include <algorithm>
@@ -118,7 +119,6 @@ bool BatchDialog::toolClick(BatchTool tool) {
     writeOpenFile();
     switch (tool) {
         case BatchTool::Exit:
-            state_.updateSettings([](SettingsRecord& s) { s.BatchPosition = 0; });
             return true;
         case BatchTool::Clear:
             if (host_.ask().confirm(kBatchClearTitle, kBatchClearQuestion, true)) clearList();
@@ -228,12 +228,15 @@ bool BatchDialog::runBatch() {
         host_.ask().message(kBatchNoJobs);
         return false;
     }
-    state_.updateSettings([this](SettingsRecord& s) {
-        s.BatchPosition = 1;
-        s.CurrentSetupName = state_.batchList.front();
-        s.BatchStarted = static_cast<std::int16_t>(List2.size());
-        s.BatchName = OpenBatchFile.string();
-    });
+    // A refusal changes nothing: the open configuration and the run under
+    // way stay as they are.
+    if (state_.refusal) {
+        if (const std::string why = state_.refusal(OpenBatchFile.string()); !why.empty()) {
+            host_.ask().message(why);
+            return false;
+        }
+    }
+    started_ = true;
     return true;
 }
 

@@ -63,11 +63,13 @@ const bands::BandSet& batchDialogBands();
 struct BatchState {
     std::vector<std::string>& batchList;  // entries 1..200 as names, entry 1 first; "" is empty
     int& batchRepeatsLeft;                // passes of the list still to run
-    // BatchPosition, BatchStarted, BatchName, BatchOption, CurrentSetupName:
-    // read here, changed through updateSettings (the settings update, which
-    // saves them at once).
+    // BatchOption: read here, changed through updateSettings (the settings
+    // update, which saves it at once).
     const SettingsRecord& settings;
     std::function<void(const std::function<void(SettingsRecord&)>&)> updateSettings;
+    // Why the batch of file `file` could not start now (a run holds what it
+    // would); empty when it can. None: never refused.
+    std::function<std::string(const std::string& file)> refusal;
 };
 
 inline constexpr const char* kBatchOpenFirst = "Open or Create a batch file first.";
@@ -99,6 +101,9 @@ public:
     const std::filesystem::path& openBatchFile() const { return OpenBatchFile; }
     // The repeat count the spinner starts with.
     int repeatSetting() const { return state_.settings.BatchOption; }
+    // Run Batch was chosen and not refused: the launcher starts the batch of
+    // the list and the open file as the dialog closes.
+    bool started() const { return started_; }
 
 private:
     void writeOpenFile();
@@ -113,6 +118,7 @@ private:
     std::vector<std::string> List1;
     std::vector<std::string> List2;
     std::filesystem::path OpenBatchFile;
+    bool started_ = false;
 };
 
 // The record of a list of names (entry 1 first; "" is empty), and back.

@@ -1,3 +1,4 @@
+// Extend; see extend_run.h.
 #include "app/run/logic/extend_run.h"
 
 #include <exception>

@@ -376,9 +376,7 @@ bool IndexStartJob::startPreSim() {
     step_ = Step::PreSim;
     const SimSetupRecord& sim = program_.sim();
     preSimBet_ = program_.seat().SeatBetNumber[0];
-    preSimStep_ = program_.settings().MultiSimRunNumber;
     preSimMillions_ = std::nearbyint(millionsOfRounds(static_cast<double>(totalRoundsCount(sim))));
-    program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     program_.editSetup([](SimSetupRecord& sim, SeatSetupRecord& seat) {
         sim.SimulatorType = kStandardSimulator;
         seat.SeatBetNumber[0] = kPreSimBetStrategy;
@@ -396,8 +394,6 @@ void IndexStartJob::afterPreSim() {
         seat.SeatBetNumber[0] = preSimBet_;
         sim.SimulatorType = kIndexSimulator;
     });
-    const std::int16_t step = preSimStep_;
-    program_.updateSettings([step](SettingsRecord& settings) { settings.MultiSimRunNumber = step; });
     // A pre-simulation that did not start ends the sequence as a stopped
     // one does: its tables would come from an older run's results.
     const bool stopped = program_.subJobStopped();
@@ -451,7 +447,6 @@ void IndexStartJob::finish() {
         sim.SimulatorType = kStandardSimulator;
         seat.SeatPlayNumber[0] = target;
     });
-    program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     // As a pre-simulation, the "Auto Sim" plays its own copy.
     step_ = Step::AutoSim;
     simulationStarted_ = program_.startSimulation(SimulationPass::AutoSim);

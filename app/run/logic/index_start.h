@@ -16,6 +16,12 @@
 // an index window that only listens), on the program's records through the
 // doors IndexStartProgram gives it. It waits for each sub-job by its id
 // through the job owner, then for its window to go.
+//
+// Nothing waits in a nested event loop: a window that shows a sub-job opens
+// modal to its owner with open(), not exec(), and its port says whether it is
+// still open. The questions a generation needs (Start Gen's checks, "Overwrite
+// Confirm") are asked by prepare(), which the launcher calls outside any step;
+// start() only starts.
 #pragma once
 
 #include <array>
@@ -218,7 +224,6 @@ private:
     std::int16_t savedStrategy_ = 0;
     // The fields a pre-simulation changes, put back after it.
     std::int16_t preSimBet_ = 0;
-    std::int16_t preSimStep_ = 0;
     double preSimMillions_ = 0;
     bool simulationStarted_ = false;  // the simulation under way did start
     bool keptPairUnreadable_ = false;  // the kept pair could not be read back: it stays

@@ -1,3 +1,4 @@
+// The Simulate command, cmdsim_click; see launch.h.
 #include "app/run/logic/launch.h"
 
 #include <algorithm>
@@ -148,6 +149,9 @@ const char* launchCheckMessage(LaunchCheck check) {
         case LaunchCheck::EngineBuildCannotPlay:
         case LaunchCheck::StrategyFileMissing:
             return kNotStarted;
+        case LaunchCheck::NothingLeftToExtend:
+            return "This run has already played the rounds its set-up asks for: less than one chunk of "
+                   "1,000,000 rounds is left, so it cannot be extended. Nothing was run.";
     }
     return "";
 }
@@ -486,6 +490,11 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
         if (length.roundsText) plan.texts.emplace_back(LaunchText::Rounds, *length.roundsText);
         setTotalRoundsCount(sim, length.roundsToPlay);
         sim.SegmentRounds = length.firstSegmentRounds;
+        // An Extend plays the rounds the archived run's set-up has left.
+        if (request.extendMode &&
+            runTargetChunksOfRounds(
+                fmt::roundHalfEven(static_cast<double>(length.roundsToPlay) - request.roundsAlreadyDone)) < 1)
+            return refuse(LaunchCheck::NothingLeftToExtend);
     }
     // 9. The first segment as worked out before any Extend adjustment.
     sim.SegmentRoundsCopy = sim.SegmentRounds;
@@ -574,6 +583,21 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     const SettingsRecord& settings = doors.settings.Settings;
     LaunchOutcome outcome;
     const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
+    // A file of the pair the pages could not write (a data folder with no
+    // room left) stops the launch with one message: why, and that the
+    // simulation was not started.
+    struct HeldWriteFailures {
+        LaunchPages& pages;
+        explicit HeldWriteFailures(LaunchPages& held) : pages(held) { pages.holdWriteFailures(true); }
+        ~HeldWriteFailures() { pages.holdWriteFailures(false); }
+        HeldWriteFailures(const HeldWriteFailures&) = delete;
+        HeldWriteFailures& operator=(const HeldWriteFailures&) = delete;
+    } held(pages);
+    const auto notSaved = [&] {
+        const std::string failed = pages.heldWriteFailure();
+        return refused(outcome, LaunchCheck::PagesNotSaved,
+                       failed.empty() ? failed : failed + " " + kNotStarted);
+    };
     int simulator = pages.simulatorChoice();
 
     // 1. Checks 1 to 3: debug and the hand log.
@@ -594,6 +618,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         pages.SaveTcPageToSetup();
         pages.doseats();
         pages.SaveTcPageToSetup();
+        if (!pages.heldWriteFailure().empty()) return notSaved();
     }
     simulator = pages.simulatorChoice();
 
@@ -614,7 +639,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
                 return refused(outcome, LaunchCheck::StrategyFileMissing, missing);
         SimSetupRecord stepSim = sim;
         SeatSetupRecord stepSeat = seat;
-        applyMultiSimStep(stepSim, stepSeat, settings.MultiSimRunNumber);
+        applyMultiSimStep(stepSim, stepSeat, request.multiSimStep);
         if (const std::string problem = writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);
             !problem.empty())
             return refused(outcome, LaunchCheck::MultiSimStepNotSaved,
@@ -646,6 +671,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         pages.SaveTcPageToSetup();
         pages.doseats();
         pages.SaveTcPageToSetup();
+        if (!pages.heldWriteFailure().empty()) return notSaved();
     }
 
     // 9. The standard shoe on the shoe grid.
@@ -660,7 +686,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
 
     // 11. The pages once more into the set-up file; a refused field stops the
     //     launch (the page save has said which).
-    if (pageSaves && !pages.SaveFormToSetup()) return refused(outcome, LaunchCheck::PagesNotSaved);
+    if (pageSaves && (!pages.SaveFormToSetup() || !pages.heldWriteFailure().empty())) return notSaved();
 
     // 12. A hand-shuffle run whose script file is empty plays fresh decks:
     //     the caller says so once the run has started.

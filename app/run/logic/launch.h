@@ -71,6 +71,9 @@ enum class LaunchCheck : int {
     // A player's playing or betting strategy file is not in the data folder
     // (refused naming the seat and the file).
     StrategyFileMissing,
+    // An Extend of a run that has played (nearly) all the rounds its set-up
+    // asks for: no entry can give it rounds to play.
+    NothingLeftToExtend,
 };
 
 // The message of a check (the shoe check has two).
@@ -87,6 +90,7 @@ struct LaunchRequest {
     double roundsAlreadyDone = 0;    // with extendMode: the rounds total of the results in memory
     bool startGenRunning = false;    // an index-generation pass sets the rounds itself
     bool startGenLaunching = false;  // an index-generation pre-simulation: no page saves
+    int multiSimStep = 1;            // the step of a multi-sim series the run plays, 1-based
 };
 
 // The shared records the command changes, each through its one door, and the

@@ -1,3 +1,4 @@
+// Multi-sims; see multi_sim.h.
 #include "app/run/logic/multi_sim.h"
 
 #include <algorithm>

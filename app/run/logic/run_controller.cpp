@@ -1,3 +1,4 @@
+// The run controller; see run_controller.h.
 #include "app/run/logic/run_controller.h"
 
 #include <cmath>

@@ -310,6 +310,41 @@ std::string missingBatchSetupMessage(const std::string& name) {
     return "The batch stopped: its next set-up \"" + name + "\" is not in the data folder.";
 }
 
+std::optional<RunPlace> nextInSequence(const RunPlace& at) {
+    RunPlace next = at;
+    if (at.multiSimStep < at.multiSimCount) {
+        ++next.multiSimStep;
+        return next;
+    }
+    if (at.batchPosition <= 0) return std::nullopt;
+    // Entries are trimmed names; an empty one (or one past the list) ends it.
+    auto entry = [&](int position) -> std::string {
+        if (position < 1 || position > kBatchEntries) return {};
+        const auto i = static_cast<std::size_t>(position - 1);
+        if (i >= at.batchList.size()) return {};
+        const std::string& name = at.batchList[i];
+        const auto first = name.find_first_not_of(' ');
+        if (first == std::string::npos || name[0] == '\0') return {};
+        return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    };
+    int position = at.batchPosition;
+    for (;;) {
+        ++position;
+        if (!entry(position).empty()) break;
+        if (next.batchRepeatsLeft > 1) {
+            --next.batchRepeatsLeft;
+            position = 0;
+            continue;
+        }
+        return std::nullopt;
+    }
+    next.batchPosition = position;
+    next.batchList[static_cast<std::size_t>(position - 1)] = entry(position);
+    next.multiSimStep = 1;
+    next.multiSimCount = 1;
+    return next;
+}
+
 EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
     EndOfRunDecision d;
     d.multiSimStep = in.multiSimStep;
@@ -346,39 +381,28 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
     // 4. The last (or only) step of a run outside batches and index passes.
     if (in.multiSimStep == in.multiSimCount && in.batchPosition == 0 && !in.indexGeneration)
         d.showSimComplete = true;
-    // 5. The next multi-sim step.
+    // 5. The next multi-sim step: the batch entry is not over yet.
+    d.multiSimStep = in.multiSimStep + 1;
     if (in.multiSimStep < in.multiSimCount) {
-        d.multiSimStep = in.multiSimStep + 1;
         d.saveSettings = true;
         d.closeWindow = true;
-    } else {
-        d.multiSimStep = in.multiSimStep + 1;
+        return d;
     }
     // 6. The next batch entry.
     if (in.batchPosition > 0) {
-        auto entry = [&](int position) -> std::string {
-            if (position < 1 || position > kBatchEntries) return {};
-            const auto i = static_cast<std::size_t>(position - 1);
-            if (i >= in.batchList.size()) return {};
-            const std::string& name = in.batchList[i];
-            const auto first = name.find_first_not_of(' ');
-            if (first == std::string::npos || name[0] == '\0') return {};
-            return name.substr(first, name.find_last_not_of(' ') - first + 1);
-        };
-        int position = in.batchPosition;
-        for (;;) {
-            ++position;
-            if (!entry(position).empty()) break;
-            if (d.batchRepeatsLeft > 1) {
-                --d.batchRepeatsLeft;
-                position = 0;
-                continue;
-            }
+        const std::optional<RunPlace> next = nextInSequence(RunPlace{.multiSimStep = in.multiSimStep,
+                                                                     .multiSimCount = in.multiSimCount,
+                                                                     .batchPosition = in.batchPosition,
+                                                                     .batchName = {},
+                                                                     .batchList = in.batchList,
+                                                                     .batchRepeatsLeft = in.batchRepeatsLeft});
+        if (!next) {
             d.batchPosition = 0;
             d.message = kBatchComplete;
             return d;
         }
-        const std::string name = entry(position);
+        d.batchRepeatsLeft = next->batchRepeatsLeft;
+        const std::string& name = next->batchList[static_cast<std::size_t>(next->batchPosition - 1)];
         d.saveSettings = true;
         if (in.setupExists && !in.setupExists(name)) {
             d.batchPosition = 0;
@@ -386,7 +410,7 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
             d.message = missingBatchSetupMessage(name);
             return d;
         }
-        d.batchPosition = position;
+        d.batchPosition = next->batchPosition;
         d.closeWindow = true;
     }
     // 7. An index-generation pass returns to its driver.

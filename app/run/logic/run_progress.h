@@ -195,6 +195,25 @@ struct NoRoomEnd {
 // folder, and what was kept and where.
 std::string noRoomMessage(const NoRoomEnd& end);
 
+// Where a run stands in the sequence it belongs to, as the sequence's job
+// hands it to the run when it is made (none of it travels through the
+// settings): the step of a multi-sim series, and the entry of a batch list
+// with the passes of the list still to run.
+struct RunPlace {
+    int multiSimStep = 1;   // 1-based
+    int multiSimCount = 1;  // the steps of the series; 1: a single run
+    int batchPosition = 0;  // 1-based entry of the batch list; 0: no batch
+    std::string batchName;  // the batch list's file, under which the run is archived
+    std::vector<std::string> batchList;  // entry 1 first; an empty name ends the list
+    int batchRepeatsLeft = 0;
+};
+
+// What follows the run at `at` in its sequence, once it has completed: the
+// next step or entry (an entry starts at its first step), or nothing. A
+// batch's next entry is the next named one, from the top again while passes
+// are left; its steps are its configuration's, read as it starts.
+std::optional<RunPlace> nextInSequence(const RunPlace& at);
+
 struct EndOfRunInput {
     bool aborted = false;     // stopped by the user (or the driver's one-chunk stop)
     bool silentStop = false;  // a debug or hand-log run: its one chunk ends it, without a message
@@ -227,7 +246,7 @@ struct EndOfRunDecision {
 
 inline constexpr int kMultiSimStopped = 9999;
 inline constexpr int kBatchEntries = 200;
-inline constexpr const char* kAbortedMessage = "Aborted";
+inline constexpr const char* kAbortedMessage = "Aborted.";  // as the batch and index windows say it
 inline constexpr const char* kSimComplete = "Simulation Complete.";
 inline constexpr const char* kBatchComplete = "Batch Complete.";
 std::string missingBatchSetupMessage(const std::string& name);

@@ -114,16 +114,15 @@ void RunSession::startWorkers() {
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
     // 2. The workers read the settings: a simulation, not a batch or index
-    //    job; each reads the run's own copy of them and of the run's own
-    //    pair and strategies, written now, so that what the user opens, saves
-    //    or edits while they play reaches none of them (nor does the
-    //    configuration's file, which a run never needs).
-    tellWorkersTheirJob(ctx_.settings, WorkerJob::Simulation);
+    //    job; each reads the run's own copy of them, of the pair the launch
+    //    saved and of the strategies, written now, so that what the user
+    //    opens, saves or edits while they play reaches none of them.
     try {
-        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, ctx_.settings.Settings, ctx_.setup);
+        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName,
+                       withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation), ctx_.setup);
         writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
-        endWithoutResults(std::string(e.what()) + " No worker was started.");
+        endWithoutResults(runCopyFailure(e));
         return;
     }
     merge_.reset(shares.workers);
@@ -133,8 +132,10 @@ void RunSession::startWorkers() {
     refusalTold_.assign(static_cast<std::size_t>(shares.workers), false);
     inexactTold_.assign(static_cast<std::size_t>(shares.workers), false);
     settled_.assign(static_cast<std::size_t>(shares.workers), false);
-    // 3. The first worker now, the others by the ticks, a tenth of a second
-    //    of the run's clock apart.
+    // 3. What the master keeps of an earlier run's workers that have ended
+    //    is no part of this run. The first worker now, the others by the
+    //    ticks, a tenth of a second of the run's clock apart.
+    ctx_.controller->workers().forgetEnded();
     workersStarted_ = 0;
     nextStartAt_ = now();
     startDueWorkers();
@@ -146,9 +147,15 @@ void RunSession::startDueWorkers() {
     const int number = ++workersStarted_;
     const std::string why = ctx_.controller->workers().start(number, workerCommandLine(number, shares),
                                                              runSettingsFileName(kSimulationRunCopyName));
-    // A worker that cannot start leaves its share to the others.
+    // A worker that cannot start leaves its share to the others; one that
+    // could not be recorded for want of room stops the run, which says so
+    // once, at its end.
     if (why.empty()) {
         balancer_.started(number, now());
+    } else if (ctx_.controller->workers().recordFoundNoRoom()) {
+        balancer_.ended(number, 0);
+        workersFoundNoRoom_ = true;
+        stopStarting_ = true;
     } else {
         balancer_.ended(number, 0);
         say(why);
@@ -174,7 +181,7 @@ void RunSession::startInProcess(double roundsToPlay) {
         saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);
         run.strategyFolder = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
-        endWithoutResults(std::string(e.what()) + " Nothing was run.");
+        endWithoutResults(asSentence(e.what()) + " Nothing was run.");
         return;
     }
     run.setupName = kSimulationRunCopyName;
@@ -289,7 +296,9 @@ TickState RunSession::collectWorkers() {
 
 void RunSession::tellFailedWorkers(WorkerMaster& master) {
     failureTold_.resize(static_cast<std::size_t>(merge_.workers()), false);
-    for (int j = 1; j <= merge_.workers(); ++j) {
+    // A worker this run did not start (its starts stopped early) may hold
+    // how an earlier run's worker of that number ended: not this run's.
+    for (int j = 1; j <= merge_.workers() && j <= workersStarted_; ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
         const std::optional<int> status = master.exitStatus(j);
         if (failureTold_[i] || !status || *status == 0) continue;
@@ -429,10 +438,8 @@ void RunSession::fail() {
             inProcessHandled_ = true;
         }
         removeWorkerLitter(/*keepResults=*/true);
-        stopMultiSimAndBatch(ctx_.settings);
     } catch (...) {
     }
-    publishBatchStopped();
     RunEnding ending;
     ending.stopped = true;  // the progress line keeps saying it stopped
     tellEnd(ending, JobEnd::Failed, {});
@@ -451,8 +458,6 @@ void RunSession::closeDuringRun() {
         ended_ = true;
         endedAs_ = JobEnd::Aborted;
         stopStarting_ = true;
-        stopMultiSimAndBatch(ctx_.settings);
-        publishBatchStopped();
     }
 }
 
@@ -489,7 +494,6 @@ void RunSession::inProcessReturned() {
 void RunSession::endRun(bool incomplete) {
     if (ended_) return;
     ended_ = true;
-    const SettingsRecord& settings = ctx_.settings.Settings;
     // 1. The run is over.
     // 2. The archive, whether the run completed or not.
     RunEnding ending;
@@ -507,11 +511,11 @@ void RunSession::endRun(bool incomplete) {
     in.archiveFailed = !ending.archived;
     in.roundsPlayed = shown_.single(step::RoundsPlayed);
     in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
-    in.multiSimStep = settings.MultiSimRunNumber;
-    in.multiSimCount = multiSimCount_;
-    in.batchPosition = settings.BatchPosition;
-    in.batchList = ctx_.batchList;
-    in.batchRepeatsLeft = ctx_.batch.repeatsLeft;
+    in.multiSimStep = ctx_.place.multiSimStep;
+    in.multiSimCount = ctx_.place.multiSimCount;
+    in.batchPosition = ctx_.place.batchPosition;
+    in.batchList = ctx_.place.batchList;
+    in.batchRepeatsLeft = ctx_.place.batchRepeatsLeft;
     in.indexGeneration = ctx_.indexGeneration;
     in.setupExists = [this](const std::string& name) { return setupPairExists(ctx_.dataFolder, name); };
     const EndOfRunDecision d = decideEndOfRun(in);
@@ -520,14 +524,10 @@ void RunSession::endRun(bool incomplete) {
                        : incomplete      ? JobEnd::Failed
                                          : JobEnd::Completed;
     aborted_ = false;
-    // The next multi-sim step and batch entry are kept by the settings'
-    // one save policy: saved at once.
-    ctx_.settings.update([&d](SettingsRecord& s) {
-        s.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
-        s.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
-    });
-    ctx_.batch.repeatsLeft = d.batchRepeatsLeft;
-    if (ctx_.batch.publish) ctx_.batch.publish(d.batchRepeatsLeft);
+    // Whether the run's sequence goes on is its sequence's job to act on:
+    // nothing of it goes through the settings.
+    ending.sequenceStops = end != JobEnd::Completed || d.stopsMultiSimAndBatch ||
+                           (ctx_.place.batchPosition > 0 && d.batchPosition == 0);
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
     tellFailedShuffles();
@@ -558,6 +558,8 @@ bool RunSession::archive(bool stopped) {
         in.current = &ctx_.setup;
         in.results = &shown_;
         in.multiSimCount = multiSimCount_;
+        in.batchPosition = ctx_.place.batchPosition;
+        in.batchName = ctx_.place.batchName;
         in.stopped = stopped;
         in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.setup.sim));
         std::vector<std::string> zipMessages;
@@ -603,6 +605,18 @@ void RunSession::tellFailedShuffles() {
                               pots[kShufflesCompleted] + failed));
 }
 
+std::string RunSession::runCopyFailure(const std::exception& error) const {
+    const std::string folder = "the data folder \"" + ctx_.dataFolder.string() + "\"";
+    if (noRoomLeft(error))
+        return "The run could not start: " + folder + " has no room left. No worker was started.";
+    // The run's own copy is no file the user knows: it is said of the folder.
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    if (fileError && fileError->file().stem().string().starts_with(kSimulationRunCopyName))
+        return "The run could not start: its copy of the set-up in " + folder + " " + fileError->reason() +
+               ". No worker was started.";
+    return asSentence(error.what()) + " No worker was started.";
+}
+
 std::string RunSession::noRoomEndMessage(bool archived) const {
     NoRoomEnd end;
     end.dataFolder = ctx_.dataFolder.string();
@@ -626,20 +640,11 @@ void RunSession::endWithoutResults(const std::string& message) {
     killWorkers();
     removeWorkerLitter(false);
     stopStarting_ = true;
-    stopMultiSimAndBatch(ctx_.settings);
-    publishBatchStopped();
     say(message);
     RunEnding ending;
     ending.closeWindow = true;
     tellEnd(ending, aborted_ && failure_.empty() ? JobEnd::Aborted : JobEnd::Failed,
             message.empty() ? failure_ : message);
-}
-
-void stopMultiSimAndBatch(SettingsService& settings) {
-    settings.update([](SettingsRecord& s) {
-        s.BatchPosition = 0;
-        s.MultiSimRunNumber = kMultiSimStopped;
-    });
 }
 
 void RunSession::killWorkers() {
@@ -677,16 +682,11 @@ void RunSession::tellProgress() {
     meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, now());
     progress.stopped = aborted_ || stoppedShort_;
     // A multi-sim's runs are its sub-jobs: those before this one are done.
-    if (multiSimCount_ > 1) {
-        progress.subJobs = multiSimCount_;
-        progress.subJobsDone = std::clamp(ctx_.settings.Settings.MultiSimRunNumber - 1, 0, multiSimCount_);
+    if (ctx_.place.multiSimCount > 1) {
+        progress.subJobs = ctx_.place.multiSimCount;
+        progress.subJobsDone = std::clamp(ctx_.place.multiSimStep - 1, 0, ctx_.place.multiSimCount);
     }
     listener_->jobProgress(progress);
-}
-
-void RunSession::publishBatchStopped() {
-    ctx_.batch.repeatsLeft = 0;
-    if (ctx_.batch.publish) ctx_.batch.publish(0);
 }
 
 void RunSession::tellEnd(const RunEnding& ending, JobEnd end, const std::string& message) {

@@ -21,8 +21,9 @@
 //   abort  the user's stop: the workers are told and ended, or the run
 //          thread stops after the engine's block;
 //   end    reached by a tick or by the return of the run thread: archives
-//          the run, decides the next multi-sim step or batch entry and
-//          shows the end's message.
+//          the run, says whether its multi-sim series or batch list goes
+//          on (RunEnding::sequenceStops; the sequence starts the next run)
+//          and shows the end's message.
 // pause holds a run of this process at its next yield; wait blocks until
 // the run thread has returned; closeDuringRun is the close of the window
 // while the run goes on.
@@ -43,6 +44,17 @@
 // What a user sees (the messages, their order, the archive) is the same
 // whichever window listens. The session's steps are named so that the
 // targets, the merge and the end can each change on their own.
+//
+// The launch makes a session (run::makeSession, app/run/qt/run_session_qt.h,
+// whose post hands the run thread's news to the owner; an Extend's base and an
+// index generation's pre-simulation are the launch request's) with its own copy
+// of the set-up pair and the name of the configuration it plays, and its own
+// results block (shownResults()), which becomes the context's results in memory
+// (ctx.Results) only at the run's end: what the user opens, loads or edits
+// meanwhile changes neither. The launch hands it to the results port
+// (showRunWindow), which makes the window that listens to it, starts it as a
+// job of the owner (run::startSession) and gives the window its id; a results
+// window given no session views stored results, whatever else runs.
 #pragma once
 
 #include <filesystem>
@@ -72,18 +84,10 @@ class WorkerProcesses;
 
 namespace zb::run {
 
-// The batch a run is an entry of, as the run takes it when it is made: the
-// passes of the batch list still to run, and where the count goes at the
-// run's end (none when the batch stopped with the run); nothing: not kept.
-struct BatchPasses {
-    int repeatsLeft = 0;
-    std::function<void(int repeatsLeft)> publish;
-};
-
 // The parts of the application context a run reads and changes. All of them
 // outlive the session.
 struct SessionContext {
-    SettingsService& settings;  // the settings record: threads, priority, multi-sim step, batch position
+    SettingsService& settings;  // the settings record: threads, priority, the last archive number
     MessageService& messages;   // the program's messages (the session's own are told to its listener)
     WorkerProcesses& registry;  // the program's registry of workers
     RunController* controller;  // the engines and the worker master; nullptr in a program without them
@@ -96,8 +100,9 @@ struct SessionContext {
     // Where the run's results go once it has ended with results to show
     // (the results in memory that the other windows read); nothing: kept.
     std::function<void(const ResultsBlock&)> publish;
-    BatchPasses batch;
-    const std::vector<std::string>& batchList;  // the running batch, entry 1 first
+    // Where the run stands in its multi-sim series or batch list, as the
+    // sequence's job handed it (a single run: step 1 of 1, no batch).
+    RunPlace place;
     bool indexGeneration = false;               // the run is an index generation's pre-simulation
     // The run's clock (the spacing of the worker starts, the rate, the
     // workers' pace); nullptr: the steady clock of this machine.
@@ -109,6 +114,10 @@ struct RunEnding {
     bool archived = false;         // the run was archived
     bool showSimComplete = false;  // the "Simulation Complete." box is due
     bool closeWindow = false;      // the window closes: nothing was played, or the next run follows
+    // The run's multi-sim series or batch list goes no further (the run
+    // stopped, could not be archived, or the batch ended or met a missing
+    // entry; the end said why).
+    bool sequenceStops = true;
     // The run stopped short by itself (a failure, workers that ended early):
     // the window's progress line keeps saying it stopped.
     bool stopped = false;
@@ -134,11 +143,6 @@ public:
 std::string logStopMessage(LogStop stop, double roundsPlayed, double roundsToRun);
 inline constexpr const char* kNoEngines =
     "The simulation engines are not part of this program; nothing was run.";
-
-// A stopped run stops any multi-sim and batch with it: the batch position
-// goes to 0, the multi-sim step to kMultiSimStopped, and the settings are
-// saved.
-void stopMultiSimAndBatch(SettingsService& settings);
 
 class RunSession : public RunJob {
 public:
@@ -176,7 +180,7 @@ public:
     void abort() override;
     // The owner ends the run as failed: its workers end, a run thread is
     // waited for, nothing is merged or archived (the workers' results files
-    // stay), the multi-sim and batch stop, and the end is told (Failed).
+    // stay), and the end is told (Failed).
     void fail() override;
     // Waits until a run thread has returned and deals with its end.
     void wait();
@@ -190,8 +194,8 @@ public:
     bool started() const { return started_; }
     bool ended() const override { return ended_; }
     JobEnd endedAs() const override { return endedAs_; }
-    // The passes of the batch list still to run, as this run knows them.
-    int batchRepeatsLeft() const { return ctx_.batch.repeatsLeft; }
+    // Where the run stands in its multi-sim series or batch list.
+    const RunPlace& place() const { return ctx_.place; }
     // What the end left to the window; valid once the job has ended.
     const RunEnding& ending() const { return ending_; }
     // The run is played by workers (no longer once it has been aborted).
@@ -233,9 +237,10 @@ private:
     // completed and fresh decks were played in their place.
     void tellFailedShuffles();
     // The one message of a run that met a data folder with no room left.
+    // What a run says when its own copy of its inputs could not be written:
+    // a data folder with no room left named as such, never the copy's file.
+    std::string runCopyFailure(const std::exception& error) const;
     std::string noRoomEndMessage(bool archived) const;
-    // The batch stops with the run: no pass of it is left for a later one.
-    void publishBatchStopped();
     void killWorkers();
     // The run's own files; `keepResults` keeps the workers' results files.
     void removeWorkerLitter(bool keepResults);

@@ -1,3 +1,4 @@
+// SumIt; see sum_it.h.
 #include "app/run/logic/sum_it.h"
 
 #include <algorithm>

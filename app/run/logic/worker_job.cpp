@@ -29,4 +29,10 @@ bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job, const std::op
     });
 }
 
+SettingsRecord withWorkerJob(SettingsRecord settings, WorkerJob job) {
+    settings.WorkerQuillamJob = job == WorkerJob::QuillamBatch ? kSet : 0;
+    settings.WorkerIndexJob = job == WorkerJob::IndexStage ? kSet : 0;
+    return settings;
+}
+
 }  // namespace zb

@@ -10,10 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "common/records/settings_record.h"
+
 namespace zb {
 
 class SettingsService;
-struct SettingsRecord;
 
 enum class WorkerJob { Simulation, QuillamBatch, IndexStage };
 
@@ -25,5 +26,8 @@ WorkerJob workerJobOf(const SettingsRecord& settings);
 // then read another job, and none may be started.
 bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job,
                          const std::optional<std::string>& setupName = std::nullopt);
+// The same flags set in a copy of the settings (a run's own copy of its
+// inputs), the user's settings untouched.
+SettingsRecord withWorkerJob(SettingsRecord settings, WorkerJob job);
 
 }  // namespace zb

@@ -1,3 +1,4 @@
+// The main program's side of a run played by worker processes; see worker_master.h.
 #include "app/run/logic/worker_master.h"
 
 #include <fcntl.h>
@@ -239,6 +240,7 @@ void WorkerMaster::closeChannels(Worker& w) {
 }
 
 std::string WorkerMaster::start(int number, const std::string& commandLine, const std::string& runSettings) {
+    recordFoundNoRoom_ = false;
     if (number < 1) return "Worker numbers start at 1.";
     if (isAlive(number)) return "Worker " + std::to_string(number) + " is running already.";
 
@@ -318,10 +320,14 @@ std::string WorkerMaster::start(int number, const std::string& commandLine, cons
         addToRecord(record_, {pid, *started, token, *running});
         if (registry_) registry_->RegisterWorkerProcess(pid);
     } catch (const std::exception& e) {
+        // Stopped here, by this master: the worker counts as never started,
+        // not as one a signal from outside ended.
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         collect(number, w, status);
+        workers_.erase(number);
+        recordFoundNoRoom_ = noRoomLeft(e);
         return "Worker " + std::to_string(number) + " could not be recorded in " + record_.string() + ": " +
                e.what() + ". It was not started.";
     }
@@ -433,6 +439,18 @@ std::vector<std::pair<int, protocol::Message>> WorkerMaster::receive() {
     for (auto& [number, w] : workers_)
         drain(number, w);
     return std::exchange(received_, {});
+}
+
+void WorkerMaster::forgetEnded() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (isAlive(it->first)) {
+            ++it;
+            continue;
+        }
+        const int number = it->first;
+        std::erase_if(received_, [number](const auto& message) { return message.first == number; });
+        it = workers_.erase(it);
+    }
 }
 
 void WorkerMaster::KillWorkerProcesses() {

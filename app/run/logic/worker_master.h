@@ -102,6 +102,10 @@ public:
     // or the message saying why the worker could not be started (nothing is
     // left running then).
     std::string start(int number, const std::string& commandLine, const std::string& runSettings = {});
+    // Whether the last start failed because the record of the workers could
+    // not be written for want of room in the data folder (the worker was
+    // stopped again and counts as never started).
+    bool recordFoundNoRoom() const { return recordFoundNoRoom_; }
 
     // Sends a message; false when the worker has ended or cannot take it.
     bool send(int number, const protocol::Message& message);
@@ -126,6 +130,10 @@ public:
     // The messages the workers have sent since the last call, by worker.
     std::vector<std::pair<int, protocol::Message>> receive();
 
+    // Forgets every worker that has ended, however it ended (its status,
+    // its error output, what it sent): a run that starts now reads nothing of
+    // an earlier run's workers. Workers still alive are kept.
+    void forgetEnded();
     // Ends every worker of this master that is still running and collects
     // it. Processes it did not start are never touched.
     void KillWorkerProcesses();
@@ -164,6 +172,7 @@ private:
     WorkerProcesses* registry_;
     std::map<int, Worker> workers_;
     std::vector<std::pair<int, protocol::Message>> received_;
+    bool recordFoundNoRoom_ = false;
 };
 
 // ---- The record and the clean-up after a crash ----

@@ -18,8 +18,7 @@ SessionContext sessionContext(AppContext& context) {
                           .setup = SetupPair{context.CurSimSetup, context.CurSeatSetup},
                           .setupName = trimRight(context.settings.Settings.CurrentSetupName),
                           .publish = [&context](const ResultsBlock& results) { context.Results = results; },
-                          .batch = {},
-                          .batchList = context.BatchList};
+                          .place = {}};
 }
 
 std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
@@ -32,24 +31,31 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
 }
 
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
-                                        bool indexGeneration, BatchPasses batch) {
+                                        bool indexGeneration, RunPlace place) {
     SessionContext parts = sessionContext(context);
     parts.indexGeneration = indexGeneration;
-    parts.batch = std::move(batch);
+    parts.place = std::move(place);
     auto session = std::make_shared<RunSession>(parts, std::move(base));
     session->setPost(postToJobs(context));
     return session;
 }
 
+JobTerms simulationTerms(AppContext& context, double interval) {
+    const std::string name = trimRight(context.settings.Settings.CurrentSetupName);
+    JobTerms terms;
+    terms.interval = interval;
+    terms.configuration = name;
+    terms.kind = JobKind::Simulation;
+    terms.holds = kRunHolds;
+    terms.title = "the simulation of \"" + name + "\"";
+    return terms;
+}
+
 JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, double interval) {
-    JobOwner& owner = context.jobs();
-    const JobId id =
-        owner.adopt(session, JobTerms{.interval = interval,
-                                      .configuration = trimRight(context.settings.Settings.CurrentSetupName),
-                                      .parent = std::nullopt,
-                                      .kind = JobKind::Simulation});
-    owner.step([&] { session->start(); });
-    return id;
+    JobTerms terms = simulationTerms(context, interval);
+    const Launched launched = context.jobs().launch(session, std::move(terms), [&](JobId) { session->start(); });
+    if (!launched) context.ShowMessage(launched.refusal);
+    return launched.id;
 }
 
 }  // namespace zb::run

@@ -1,3 +1,4 @@
+// The batch dialog "Batch Processing"; see frmbatch.h.
 #include "app/run/widgets/frmbatch.h"
 
 #include <QAction>
@@ -31,7 +32,8 @@ constexpr const char* kBatchExplanation =
 
 }  // namespace
 
-frmBatch::frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent)
+frmBatch::frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent,
+                   std::function<std::string(const std::string& file)> refusal)
     : QDialog(parent), ctx_(context), batchRepeatsLeft_(batchRepeatsLeft) {
     tellTypedCorrections(*this, context.ask());
     setObjectName("frmBatch");
@@ -93,7 +95,8 @@ frmBatch::frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent)
         ctx_.folders.data,
         BatchState{
             ctx_.BatchList, batchRepeatsLeft_, ctx_.settings.Settings,
-            [this](const std::function<void(SettingsRecord&)>& change) { ctx_.settings.update(change); }},
+            [this](const std::function<void(SettingsRecord&)>& change) { ctx_.settings.update(change); },
+            std::move(refusal)},
         static_cast<BatchDialogHost&>(*this));
     // Load: the spinner, the lists, the colours.
     dialog_->Load();

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/run/logic/batch_dialog.h"
 
@@ -26,9 +28,11 @@ namespace run {
 class frmBatch : public QDialog, private BatchDialogHost {
     Q_OBJECT
 public:
-    // `batchRepeatsLeft`: the passes of the batch list still to run, kept by
-    // the batch's launcher; set as the dialog closes.
-    frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent = nullptr);
+    // `batchRepeatsLeft`: the passes of the batch list to run, kept by the
+    // batch's launcher; set as the dialog closes. `refusal`: why Run Batch
+    // cannot start the batch now (BatchState::refusal).
+    frmBatch(AppContext& context, int& batchRepeatsLeft, QWidget* parent = nullptr,
+             std::function<std::string(const std::string& file)> refusal = {});
     ~frmBatch() override;
 
     const BatchDialog& dialog() const { return *dialog_; }

@@ -1,3 +1,4 @@
+// The multi-sim rules dialog "Set Rules for Multi-Sims"; see frminc.h.
 #include "app/run/widgets/frminc.h"
 
 #include <QComboBox>

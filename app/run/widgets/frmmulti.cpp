@@ -1,3 +1,4 @@
+// The multi-sim statistics window "MultiSim Stats"; see frmmulti.h.
 #include "app/run/widgets/frmmulti.h"
 
 #include <QAction>

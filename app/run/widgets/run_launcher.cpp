@@ -1,3 +1,4 @@
+// The run area's commands that start runs and edit what a run sweeps over; see run_launcher.h.
 #include "app/run/widgets/run_launcher.h"
 
 #include <exception>
@@ -15,6 +16,7 @@
 #include "app/run/widgets/frmmulti.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "common/services/program_services.h"
 #include "engine/class/zbg_interface.h"
 
 namespace zb::run {
@@ -27,9 +29,67 @@ constexpr const char* kNoConfiguration =
 
 }  // namespace
 
-RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
+// What a multi-sim series or a batch list asks of the program: each run put
+// in place as the open configuration and started through Simulate, a
+// sub-job of the sequence; the data folder for a batch's entries.
+class RunLauncher::Sequences final : public SequenceProgram {
+public:
+    explicit Sequences(RunLauncher& launcher) : launcher_(launcher), ctx_(launcher.ctx_) {}
+
+    QWidget* setupWindow = nullptr;
+    JobId sequence = 0;  // the sequence under way, as the owner knows it
+    std::shared_ptr<RunSequence> job;
+
+    JobId startStep(const std::string& name, const SetupPair& pair, const RunPlace& place) override {
+        // The run's configuration, as the sequence holds it, is the open one
+        // for its launch: what the user opened meanwhile gives way.
+        ctx_.setup.replace(pair.sim, pair.seat);
+        if (trimRight(ctx_.settings.Settings.CurrentSetupName) != name)
+            ctx_.settings.update([&name](SettingsRecord& s) { s.CurrentSetupName = name; });
+        launcher_.pages_.getcfg();
+        const JobId id = launcher_.startRun(setupWindow, LaunchRequest{}, place);
+        return id == kNotStarted ? 0 : id;
+    }
+    bool running(JobId run) const override { return ctx_.jobs().running(run); }
+    std::optional<JobEnd> outcome(JobId run) const override { return ctx_.jobs().outcome(run); }
+    bool endStopsSequence(JobId run) const override {
+        return run == launcher_.lastRun_ && launcher_.lastSession_ && launcher_.lastSession_->ended() &&
+               launcher_.lastSession_->ending().sequenceStops;
+    }
+    bool workersIdle() override {
+        return !ctx_.runController || ctx_.runController->workers().aliveWorkers().empty();
+    }
+    std::optional<SetupPair> readPair(const std::string& name, std::string& why) override {
+        why.clear();
+        if (!setupPairExists(ctx_.folders.data, name)) return std::nullopt;
+        try {
+            return loadSetupPair(ctx_.folders.data, name);
+        } catch (const std::exception& e) {
+            why = e.what();
+            if (why.empty()) why = "it is damaged";
+            return std::nullopt;
+        }
+    }
+    void say(const std::string& text) override {
+        ctx_.jobs().afterStep([&ctx = ctx_, text] { ctx.ShowMessage(text); });
+    }
+    int stepsOf(const SetupPair& pair) const override { return CountMultiSims(pair.sim); }
+
+private:
+    RunLauncher& launcher_;
+    AppContext& ctx_;
+};
+
+RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages)
+    : ctx_(context), pages_(pages), sequences_(std::make_unique<Sequences>(*this)) {}
 
 RunLauncher::~RunLauncher() {
+    // A sequence's runs stop with it; the sequence, whose program goes now,
+    // is ticked no more.
+    if (sequences_->job && !sequences_->job->ended()) {
+        ctx_.jobs().stop(sequences_->sequence);
+        sequences_->job->abort();
+    }
     if (!indexJob_ || indexJobId_ == 0) return;
     indexJob_->setListener(nullptr);
     // The sequence's sub-jobs stop with it; the sequence itself, whose
@@ -47,27 +107,68 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     // simulations are its sub-jobs.
     if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !extendMode)
         return startIndexGeneration(setupWindow);
+    // A multi-sim is a series of runs: one job, with its own copy of the
+    // configuration's pair as the pages hold it now (stored first, so that
+    // no step loses what the user typed).
+    if (!extendMode && CountMultiSims(ctx_.CurSimSetup) > 1) {
+        const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+        if (name.empty()) {
+            ctx_.ShowMessage(kNoConfiguration);
+            return false;
+        }
+        pages_.SaveTcPageToSetup();
+        JobTerms terms = simulationTerms(ctx_);
+        terms.title = "the multi-sim of \"" + name + "\"";
+        return startSequence(
+            setupWindow,
+            std::make_shared<RunSequence>(*sequences_, name, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}),
+            std::move(terms));
+    }
     LaunchRequest request;
     request.extendMode = extendMode;
     request.roundsAlreadyDone = roundsAlreadyDone;
     return startRun(setupWindow, request) != kNotStarted;
 }
 
-JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) {
+bool RunLauncher::startSequence(QWidget* setupWindow, std::shared_ptr<RunSequence> sequence, JobTerms terms) {
+    if (sequences_->job && !sequences_->job->ended()) {
+        ctx_.ShowMessage(kAlreadyRunning);
+        return false;
+    }
+    sequences_->setupWindow = setupWindow;
+    sequences_->job = sequence;
+    bool started = false;
+    // The owner refuses it before anything is touched; its first run is its
+    // sub-job.
+    const Launched launched = ctx_.jobs().launch(sequence, std::move(terms), [&](JobId id) {
+        sequences_->sequence = id;
+        started = sequence->start();
+    });
+    if (!launched) {
+        ctx_.ShowMessage(launched.refusal);
+        return false;
+    }
+    return started;
+}
+
+JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request, const RunPlace& place) {
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     if (name.empty()) {
         ctx_.ShowMessage(kNoConfiguration);
         return kNotStarted;
     }
-    // A settings record that never ran a multi-sim holds step 0: a launch
-    // runs step 1 at the least.
-    if (ctx_.settings.Settings.MultiSimRunNumber < 1)
-        ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
+    // What the run would hold is asked of the owner before anything is touched.
+    if (const std::string refusal = ctx_.jobs().refusal(simulationTerms(ctx_)); !refusal.empty()) {
+        ctx_.ShowMessage(refusal);
+        return kNotStarted;
+    }
     // The launch works out its changes and puts them in place through the
     // doors itself, with no door open while it reads the pages; what the
     // user is to be told, and the start of the run, are left to this window.
     LaunchDoors doors{ctx_.setup, ctx_.settings, ctx_.folders.data};
-    const LaunchOutcome outcome = cmdsim_click(doors, pages_, request);
+    LaunchRequest stepRequest = request;
+    stepRequest.multiSimStep = place.multiSimStep;
+    const LaunchOutcome outcome = cmdsim_click(doors, pages_, stepRequest);
     if (!outcome.started) {
         if (outcome.messageInBox)
             ctx_.ask().showNotice({"ZbData", outcome.message, BoxIcon::None});
@@ -90,19 +191,14 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request) 
     if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
     // The run is a job of the owner from here (a sub-job of the job whose
     // step launched it); an Extend adds its rounds to the archived results
-    // in memory. The results window listens to it. A batch's entry takes
-    // the passes the batch has left and hands on what its end leaves.
-    BatchPasses batch;
-    if (ctx_.settings.Settings.BatchPosition > 0) {
-        batch.repeatsLeft = *batchRepeatsLeft_;
-        batch.publish = [kept = std::weak_ptr<int>(batchRepeatsLeft_)](int left) {
-            if (auto repeats = kept.lock()) *repeats = left;
-        };
-    }
+    // in memory. The results window listens to it. A run of a sequence
+    // knows where it stands in it.
     auto session =
         makeSession(ctx_, request.extendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt,
-                    request.startGenRunning, std::move(batch));
+                    request.startGenRunning, place);
+    lastSession_ = session;
     const auto id = ctx_.windows.results().showRunWindow(setupWindow, std::move(session));
+    lastRun_ = id;
     if (!outcome.notice.empty()) ctx_.ShowMessage(outcome.notice);
     return id;
 }
@@ -258,6 +354,17 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(*refusal);
         return false;
     }
+    // The sequence holds what its runs play on: refused, before its checks
+    // and questions, while another run holds it.
+    JobTerms terms;
+    terms.configuration = name;
+    terms.kind = JobKind::StartGen;
+    terms.holds = kRunHolds;
+    terms.title = "Start Gen of \"" + name + "\"";
+    if (const std::string refusal = ctx_.jobs().refusal(terms); !refusal.empty()) {
+        ctx_.ShowMessage(refusal);
+        return false;
+    }
     if (indexJob_) indexJob_->setListener(nullptr);
     startGen_ = std::make_unique<StartGen>(*this, setupWindow);
     indexJob_ = std::make_shared<IndexStartJob>(ctx_.folders.data, *startGen_, indexState_);
@@ -274,15 +381,15 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         indexStarting_ = false;
         return false;
     }
-    // The job owner ticks the sequence; the jobs its steps start are its sub-jobs.
-    JobTerms terms;
-    terms.configuration = name;
-    terms.kind = JobKind::StartGen;
-    indexJobId_ = ctx_.jobs().adopt(indexJob_, terms);
+    // The job owner ticks the sequence; the jobs its steps start are its
+    // sub-jobs, and take what it holds.
     bool started = false;
-    ctx_.jobs().step([&] { started = indexJob_->start(); }, indexJobId_);
+    const Launched launched = ctx_.jobs().launch(indexJob_, std::move(terms), [&](JobId id) {
+        indexJobId_ = id;
+        started = indexJob_->start();
+    });
     indexStarting_ = false;
-    return started;
+    return launched && started;
 }
 
 bool RunLauncher::startGenUnderWay() const {
@@ -310,6 +417,15 @@ void RunLauncher::resetIndexEngineAdjustment() {
 }
 
 void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
+    // Refused before the archived run takes the open configuration's place.
+    if (ctx_.jobs().running(JobKind::Simulation)) {
+        ctx_.ShowMessage(kAlreadyRunning);
+        return;
+    }
+    if (const std::string refusal = ctx_.jobs().refusal(simulationTerms(ctx_)); !refusal.empty()) {
+        ctx_.ShowMessage(refusal);
+        return;
+    }
     const auto show = [this](const std::string& text) { ctx_.ShowMessage(text); };
     auto load = loadRunToExtend(ctx_.folders.data, archiveKey, show);
     if (!load) return;
@@ -319,7 +435,6 @@ void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
     ctx_.setup.replace(load->pair.sim, load->pair.seat);
     pages_.getcfg();
     ctx_.Results = load->results;
-    ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     // The results window takes the results in memory as the base of the run
     // while it opens, within the launch.
     launch(setupWindow, true, load->roundsDone);
@@ -330,9 +445,36 @@ void RunLauncher::showMultiSimRules(QWidget* owner) {
     dialog.exec();
 }
 
+JobTerms RunLauncher::batchTerms(const std::string& file) const {
+    JobTerms terms = simulationTerms(ctx_);
+    terms.configuration.clear();
+    terms.title = "the batch \"" + std::filesystem::path(file).filename().string() + "\"";
+    return terms;
+}
+
+std::string RunLauncher::batchRefusal(const std::string& file) const {
+    if (ctx_.jobs().running(JobKind::Simulation)) return kAlreadyRunning;
+    return ctx_.jobs().refusal(batchTerms(file));
+}
+
 void RunLauncher::showBatchDialog(QWidget* owner) {
-    frmBatch dialog(ctx_, *batchRepeatsLeft_, owner);
+    // Run Batch is refused, changing nothing, while a run holds what the
+    // batch would.
+    frmBatch dialog(ctx_, batchRepeats_, owner, [this](const std::string& file) { return batchRefusal(file); });
     dialog.exec();
+    if (!dialog.dialog().started()) return;
+    startBatchList(owner, ctx_.BatchList, dialog.dialog().openBatchFile().string(), batchRepeats_);
+}
+
+bool RunLauncher::startBatchList(QWidget* owner, std::vector<std::string> list, const std::string& file,
+                                 int repeats) {
+    if (const std::string refusal = batchRefusal(file); !refusal.empty()) {
+        ctx_.ShowMessage(refusal);
+        return false;
+    }
+    // The batch takes its own copy of the list, its file and its passes.
+    return startSequence(owner, std::make_shared<RunSequence>(*sequences_, std::move(list), file, repeats),
+                         batchTerms(file));
 }
 
 void RunLauncher::showMultiSimStats(QWidget* owner, const grid::GridDescription& stats) {

@@ -11,10 +11,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/context/window_ports.h"
 #include "app/run/logic/index_start.h"
 #include "app/run/logic/launch.h"
+#include "app/run/logic/run_sequence.h"
 #include "common/grid/grid_description.h"
 #include "common/run/job_owner.h"
 
@@ -49,6 +51,13 @@ public:
     // Extend: archived run `archiveKey` takes the place of the open
     // configuration's set-up and is launched with its rounds counted.
     void extend(QWidget* setupWindow, const std::string& archiveKey);
+    // Starts the batch list `list` (entry 1 first) of batch file `file`,
+    // with `repeats` passes, as one job with its own copy of them (what Run
+    // Batch of the batch dialog starts). False when its first run did not
+    // start (the user has been told why).
+    bool startBatchList(QWidget* owner, std::vector<std::string> list, const std::string& file, int repeats);
+    // Why a batch of file `file` cannot start now; empty when it can.
+    std::string batchRefusal(const std::string& file) const;
     // A "Start Gen" sequence is under way (its job has not ended).
     bool startGenUnderWay() const;
     // The program is ending: a "Start Gen" sequence waits for its sub-job's
@@ -58,12 +67,19 @@ public:
 
 private:
     class StartGen;
+    class Sequences;
 
-    // Simulate as `request` asks: the checks, then the run as a job of the
-    // owner shown in the results window. The job's id; kNotStarted when no
-    // run was started (the user has been told why).
+    // Simulate as `request` asks, the run at `place` of its sequence: the
+    // owner's refusal, the checks, then the run as a job of the owner shown
+    // in the results window. The job's id; kNotStarted when no run was
+    // started (the user has been told why).
     static constexpr JobId kNotStarted = ~JobId{0};
-    JobId startRun(QWidget* setupWindow, const LaunchRequest& request);
+    JobId startRun(QWidget* setupWindow, const LaunchRequest& request, const RunPlace& place = {});
+    // A multi-sim series or a batch list: one job of the owner, made with its
+    // own copy of what it runs, whose sub-jobs are its runs. False when its
+    // first run did not start (the user has been told why).
+    bool startSequence(QWidget* setupWindow, std::shared_ptr<RunSequence> sequence, JobTerms terms);
+    JobTerms batchTerms(const std::string& file) const;
     // "Start Gen": the index-generation sequence of a ZbIndex set-up, one
     // job (app/run/logic/index_start.h) of the context's job owner; the
     // jobs of its simulations and index steps are its sub-jobs. False when
@@ -84,10 +100,13 @@ private:
     // which changed nothing the pages show.
     bool indexStarting_ = false;
     bool programEnding_ = false;
-    // The passes of the batch list still to run: set as the batch dialog
-    // closes, handed to each run of a batch entry and back at its end (the
-    // runs may outlive the launcher).
-    std::shared_ptr<int> batchRepeatsLeft_ = std::make_shared<int>(0);
+    // The passes of the batch list to run, as the batch dialog set them
+    // last; a batch takes its own copy as it starts.
+    int batchRepeats_ = 0;
+    std::unique_ptr<Sequences> sequences_;
+    // The run started last and its job (what a sequence reads of its end).
+    std::shared_ptr<RunSession> lastSession_;
+    JobId lastRun_ = 0;
 };
 
 }  // namespace run

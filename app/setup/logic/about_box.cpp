@@ -1,3 +1,4 @@
+// The texts of the about box and where it stands over the set-up window; see about_box.h.
 #include "app/setup/logic/about_box.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// What the set-up window decides when it becomes active again, when a key is typed, and when it is minimised
+// or restored; see activation.h.
 #include "app/setup/logic/activation.h"
 
 #include <algorithm>

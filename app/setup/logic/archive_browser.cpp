@@ -1,3 +1,4 @@
+// What the archive browser decides; see archive_browser.h.
 #include "app/setup/logic/archive_browser.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Balloon help; see balloon_texts.h.
 #include "app/setup/logic/balloon_texts.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Configurations (set-up pairs "<name>.zba" and "<name>.cfa" in the data folder) as the configuration page
+// lists and manages them; see configurations.h.
 #include "app/setup/logic/configurations.h"
 
 #include <algorithm>
@@ -49,8 +51,10 @@ std::string shownSetupTitle(const std::string& titleField) {
     constexpr std::size_t kTitleFieldLength = 29;
     const std::string title = trimBlanks(textBeforeNul(titleField));
     if (title.size() < kTitleFieldLength) return title;
+    // A template's name that fills the field exactly is whole; a longer one
+    // is stored cut and shown whole.
     for (const auto& [key, name] : configurationTemplates())
-        if (name.size() > title.size() && name.compare(0, title.size(), title) == 0) return name;
+        if (name.size() >= title.size() && name.compare(0, title.size(), title) == 0) return name;
     const std::size_t lastBlank = title.find_last_of(' ');
     if (lastBlank == std::string::npos || lastBlank == 0) return title;
     return trimBlanks(title.substr(0, lastBlank)) + "...";

@@ -1,21 +1,26 @@
+// The data folder as the program finds it at a start, once the settings are read; see files_at_start.h.
 #include "app/setup/logic/files_at_start.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "app/setup/logic/kept_index_setup.h"
 #include "common/archive/archive_at_start.h"
+#include "common/archive/archive_log_record.h"
+#include "common/archive/run_archive.h"
 #include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/byte_count.h"
 #include "common/records/count_inference_record.h"
 #include "common/records/field_text.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/quillam_table_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
@@ -110,6 +115,59 @@ bool runCopyFile(const std::string& name) {
     return false;
 }
 
+// A file of an index stage's pair "zzzztempIx" or of a worker's own
+// insurance pair "zzzztempIx<N>".
+bool stagePairFile(const std::string& name) {
+    for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+        if (equalNoCase(name, std::string(kIndexStageSetupName) + extension) ||
+            numberedName(name, kIndexStageSetupName, extension))
+            return true;
+    return false;
+}
+
+// Whether `name` is a file of the run's own copy `copy`.
+bool runCopyOf(const std::string& name, const char* copy) {
+    const std::string folded = foldCase(name);
+    const std::string head = foldCase(copy) + ".";
+    return folded.compare(0, head.size(), head) == 0;
+}
+
+// The archive of the run (or batch) that left `files`: the newest archive
+// of its kind, written no earlier than any of them (a run is archived after
+// its workers' last save, and nothing else is archived while it runs).
+// Nothing when the run was not archived.
+std::optional<std::string> archiveNewerThan(const fs::path& dataFolder,
+                                            std::initializer_list<const std::vector<fs::path>*> lists,
+                                            bool batch) {
+    std::error_code ec;
+    fs::file_time_type newest = fs::file_time_type::min();
+    for (const std::vector<fs::path>* files : lists)
+        for (const fs::path& file : *files) {
+            const auto when = fs::last_write_time(file, ec);
+            if (!ec) newest = std::max(newest, when);
+        }
+    std::optional<std::int32_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!numberedName(name, "sl", ".SZP")) continue;
+        std::error_code kind;
+        const auto when = entry.last_write_time(kind);
+        if (kind || when < newest) continue;
+        std::int32_t number = 0;
+        const auto [at, error] = std::from_chars(name.data() + 2, name.data() + name.size() - 4, number);
+        if (error != std::errc() || (found && *found > number)) continue;
+        std::optional<ArchiveLogRecord> record;
+        try {
+            record = readArchiveLog(dataFolder, number);
+        } catch (const std::exception&) {
+        }
+        if (!record || (record->ArchiveKind == "Y") != batch || record->ArchiveKind == "X") continue;
+        found = number;
+    }
+    if (!found) return std::nullopt;
+    return archiveFileName(*found);
+}
+
 // The folder of a run's own strategies (a folder, never a link to one).
 bool runStrategiesFolder(const fs::directory_entry& entry) {
     std::error_code kind;
@@ -126,23 +184,46 @@ constexpr int kRoundsStep = 4;
 }  // namespace
 
 std::string interruptedRunAtStart(const fs::path& dataFolder) {
-    std::vector<fs::path> results, statusFiles, pairs, strategies;
+    std::vector<fs::path> results, statusFiles, pairs;
+    bool batch = false;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
         std::error_code kind;
-        if (runStrategiesFolder(entry)) strategies.push_back(entry.path());
-        if (!entry.is_regular_file(kind)) continue;
         const std::string name = entry.path().filename().string();
+        if (runStrategiesFolder(entry)) {
+            pairs.push_back(entry.path());
+            batch = batch || runCopyOf(name, kBatchRunCopyName);
+        }
+        if (!entry.is_regular_file(kind)) continue;
         if (numberedName(name, "xxx", ".SZZ")) {
             results.push_back(entry.path());
         } else if (numberedName(name, "temp", ".rep")) {
             if (entry.file_size(kind) == 0 && !kind) statusFiles.push_back(entry.path());
         } else if (numberedName(name, "zzzztemp", kSimSetupExtension) ||
-                   numberedName(name, "zzzztemp", kSeatSetupExtension) || runCopyFile(name)) {
+                   numberedName(name, "zzzztemp", kSeatSetupExtension) || runCopyFile(name) ||
+                   stagePairFile(name)) {
             pairs.push_back(entry.path());
+            batch = batch || runCopyOf(name, kBatchRunCopyName);
         }
     }
-    if (results.empty() && pairs.empty() && strategies.empty()) return {};
+    const auto removeAll = [](std::initializer_list<const std::vector<fs::path>*> lists) {
+        for (const std::vector<fs::path>* files : lists)
+            for (const fs::path& file : *files) {
+                std::error_code removed;
+                fs::remove_all(file, removed);  // a run's strategies are a folder
+            }
+    };
+    // Empty status files alone hold nothing: an index generation ended as it
+    // started left them.
+    if (results.empty() && pairs.empty()) {
+        removeAll({&statusFiles});
+        return {};
+    }
+    // The workers' files alone are what a run's end kept when it could not
+    // archive them (a data folder with no room left): its message said so,
+    // and the next run replaces them. A run ended with the program leaves
+    // its own copy of the workers' inputs beside them.
+    if (pairs.empty() && statusFiles.empty()) return {};
 
     // The set-up: the first worker's pair, else the program's own, else the
     // run's own copy.
@@ -156,6 +237,22 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
         } catch (const std::exception&) {
         }
     }
+    const std::optional<std::string> archivedAs = archiveNewerThan(dataFolder, {&results, &pairs}, batch);
+    const std::string named = setupName.empty() ? "" : " of \"" + setupName + "\"";
+    const std::string ended = " was interrupted (the program was ended while it ran)";
+    if (batch) {
+        // A batch's workers leave tables, not results; the batch's own table
+        // "temp.SZZ" goes with them when it was not archived.
+        removeAll({&results, &statusFiles, &pairs});
+        if (archivedAs)
+            return "A batch" + named + ended + " after it was archived as " + *archivedAs +
+                   ": its files were removed from the data folder.";
+        std::error_code removed;
+        fs::remove(dataFolder / quillam_file::kFileName, removed);
+        return "A batch" + named + ended +
+               " before it was archived: the items it had played are lost, and its files were removed from "
+               "the data folder.";
+    }
     // The rounds its workers had saved.
     double rounds = 0;
     bool unreadable = false;
@@ -168,24 +265,18 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
             unreadable = true;
         }
     }
-    for (const std::vector<fs::path>* files : {&results, &statusFiles, &pairs})
-        for (const fs::path& file : *files) {
-            std::error_code removed;
-            fs::remove(file, removed);
-        }
-    for (const fs::path& folder : strategies) {
-        std::error_code removed;
-        fs::remove_all(folder, removed);
-    }
+    removeAll({&results, &statusFiles, &pairs});
 
-    std::string line = setupName.empty() ? "A run" : "A run of \"" + setupName + "\"";
-    line += " was interrupted (the program was ended while it ran): ";
+    std::string line = "A run" + named + ended;
+    if (archivedAs) line += " after it was archived as " + *archivedAs;
+    line += ": ";
     if (unreadable)
         line += "its workers' results could not be read";
     else if (results.empty())
         line += "no rounds had been saved";
     else
         line += "its workers had saved " + groupedCount(rounds) + " rounds";
+    if (archivedAs) return line + ", and its files were removed from the data folder.";
     return line + ". It was not archived, and its files were removed from the data folder.";
 }
 
@@ -223,13 +314,21 @@ std::vector<std::string> unreadableUserFiles(const fs::path& dataFolder) {
                        byteCount(size) + ", " + (length->orLonger ? "at least " : "") +
                        groupedCount(length->bytes) + " expected); it was left as it was.");
     }
-    const fs::path database = dataFolder / indexdb::kFileName;
+    // A database that cannot be looked at now (no room, held by another
+    // program, a read-only folder) is not said to be damaged.
+    const fs::path databaseFile = dataFolder / indexdb::kFileName;
     std::error_code exists;
-    if (fs::is_regular_file(database, exists) && !indexdb::isIndexDatabase(database))
+    const indexdb::DatabaseCheck database = fs::is_regular_file(databaseFile, exists)
+                                                ? indexdb::checkIndexDatabase(databaseFile)
+                                                : indexdb::DatabaseCheck{};
+    if (database.state == indexdb::DatabaseState::NotIndex)
         said.push_back(
             std::string("The index database ") + indexdb::kFileName +
             " cannot be read; it was left as it was, and the index window keeps it aside and makes a "
             "new one when it opens.");
+    else if (const std::string why = indexdb::keptReason(database); !why.empty())
+        said.push_back(std::string("The index database ") + indexdb::kFileName +
+                       " could not be checked: " + why + ". It was left as it was.");
     return said;
 }
 

@@ -17,6 +17,11 @@
 // A control the pages do not have (an index without an element in its array)
 // makes the setters return false and change nothing; that is how a step of the
 // load "fails" for a value with no control.
+//
+// The set-up pages are the one window of this pattern (a form of controls
+// driven by SetupForm, whose changes cascade through the pages' interlocks);
+// the other editors are a presenter with a plain view struct
+// (app/strategy/logic/bet_editor.h).
 #pragma once
 
 #include <functional>

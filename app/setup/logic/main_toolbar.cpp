@@ -1,3 +1,4 @@
+// The bands and tools of the set-up window's tool bar and menus; see main_toolbar.h.
 #include "app/setup/logic/main_toolbar.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// The multi-sim statistics of archived runs side by side; see multi_sim_stats.h.
 #include "app/setup/logic/multi_sim_stats.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The one-time upgrade of the older product's user files; see old_user_files.h.
 #include "app/setup/logic/old_user_files.h"
 
 #include <cstdio>

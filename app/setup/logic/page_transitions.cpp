@@ -1,3 +1,4 @@
+// How the set-up window moves between its pages; see page_transitions.h.
 #include "app/setup/logic/page_transitions.h"
 
 #include "app/setup/logic/main_toolbar.h"

@@ -1,3 +1,4 @@
+// The choices of the preferences dialog and where each is kept in the settings record; see preferences.h.
 #include "app/setup/logic/preferences.h"
 
 #include "common/records/settings_record.h"

@@ -1,3 +1,4 @@
+// The stored item a rename job names; see rename_item.h.
 #include "app/setup/logic/rename_item.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The settings file as the program starts on it; see settings_at_start.h.
 #include "app/setup/logic/settings_at_start.h"
 
 #include <algorithm>

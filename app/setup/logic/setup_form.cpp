@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/setup/logic/text_numbers.h"
+#include "common/records/file_io.h"
 
 namespace zb::setup {
 
@@ -161,9 +162,20 @@ void SetupForm::changeSettings(const std::function<void(SettingsRecord&)>& chang
     settingsService_.update(change);
 }
 
-void SetupForm::reportWriteFailure(const std::string& what) {
-    host_.showMessage("The set-up could not be saved: " + what +
-                      " The files on disk were left as they were.");
+void SetupForm::reportWriteFailure(const std::exception& error) {
+    // A data folder with no room left is named as such, not by a file.
+    const std::string why = noRoomLeft(error)
+                                ? "the data folder \"" + dataFolder_.string() + "\" has no room left"
+                                : std::string(error.what());
+    const std::string message =
+        "The set-up could not be saved: " + asSentence(why) + " The files on disk were left as they were.";
+    if (!holdWriteFailures_) return host_.showMessage(message);
+    if (heldWriteFailure_.empty()) heldWriteFailure_ = message;
+}
+
+void SetupForm::holdWriteFailures(bool hold) {
+    holdWriteFailures_ = hold;
+    if (hold) heldWriteFailure_.clear();
 }
 
 }  // namespace zb::setup

@@ -132,6 +132,12 @@ public:
     // composition-dependent list that does not follow its format stops it
     // all the same, but is not named here.
     bool SaveTcPageQuietly();
+    // While held, a file of the pair that could not be written is not said
+    // here: the first such failure is kept, in the words the pages would
+    // say it, for the caller to say in its own one message (the Simulate
+    // command's). Holding again forgets what was kept.
+    void holdWriteFailures(bool hold);
+    const std::string& heldWriteFailure() const { return heldWriteFailure_; }
     // The save made before the pages show another set-up (another
     // configuration opened or created, an archived run's set-up, the set-up
     // as a strategy window left it). Returns false when a typed value refused
@@ -353,7 +359,7 @@ private:
     void loadSeatPage(Ctl strip, int seat);
     void storeSeatPage(SeatPage page, int seat);
     std::string setupStem();
-    void reportWriteFailure(const std::string& what);
+    void reportWriteFailure(const std::exception& error);
 
     void setTool(const std::string& key, const ToolState& state);
 
@@ -366,6 +372,8 @@ private:
     SettingsService& settingsService_;
     const SettingsRecord& settings_;  // settingsService_'s record, read only
     std::filesystem::path dataFolder_;
+    bool holdWriteFailures_ = false;
+    std::string heldWriteFailure_;
     SetupFormHost& host_;
     std::string productWord_;
     UnwiredSetupWindows unwired_;

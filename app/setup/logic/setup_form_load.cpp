@@ -133,6 +133,10 @@ bool SetupForm::getcfg() {
     runStep([&] { applyRuleCellsToSettings(); });
     // 30. The seat tabs follow the number of players.
     runStep([&] { doseats(); });
+    //     The penetration displays are worked on the shoe just loaded: a set-up
+    //     of the same decks and shuffle point as the last changes no box that
+    //     would work them out again.
+    runStep([&] { DoPanels(); });
     // 31. The saves may run again.
     SetupLoading = false;
 

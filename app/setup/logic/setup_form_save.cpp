@@ -344,7 +344,7 @@ bool SetupForm::writeSimFile() {
         const std::string stem = setupStem();
         writeFileAtomic(dataFilePath(dataFolder_, stem + kSimSetupExtension), pair_.sim.toBytes());
     } catch (const std::exception& e) {
-        reportWriteFailure(e.what());
+        reportWriteFailure(e);
         return false;
     }
     return true;
@@ -355,7 +355,7 @@ bool SetupForm::writePair() {
     try {
         saveSetupPair(dataFolder_, setupStem(), SetupPair{pair_.sim, pair_.seat});
     } catch (const std::exception& e) {
-        reportWriteFailure(e.what());
+        reportWriteFailure(e);
         return false;
     }
     return true;

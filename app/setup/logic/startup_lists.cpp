@@ -1,3 +1,4 @@
+// The fixed vocabulary the set-up window gets at start-up; see startup_lists.h.
 #include "app/setup/logic/startup_lists.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the program decides while it starts, without any window; see startup_rules.h.
 #include "app/setup/logic/startup_rules.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Tools > UnZip a file; see unzip_file.h.
 #include "app/setup/logic/unzip_file.h"
 
 #include <cstdint>

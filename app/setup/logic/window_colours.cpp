@@ -1,3 +1,5 @@
+// The colours the set-up window gives the parts of its pages that the program-wide colour scheme does not
+// reach (DoMainColors); see window_colours.h.
 #include "app/setup/logic/window_colours.h"
 
 #include "app/setup/logic/controls.h"

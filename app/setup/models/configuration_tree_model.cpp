@@ -1,3 +1,4 @@
+// The configuration tree of the configuration page as an item model; see configuration_tree_model.h.
 #include "app/setup/models/configuration_tree_model.h"
 
 namespace zb {

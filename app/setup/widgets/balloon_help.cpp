@@ -1,3 +1,4 @@
+// Balloon help on this desktop; see balloon_help.h.
 #include "app/setup/widgets/balloon_help.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// The about box; see frmabout.h.
 #include "app/setup/widgets/frmabout.h"
 
 #include <QLabel>

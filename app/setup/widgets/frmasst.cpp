@@ -1,3 +1,4 @@
+// The preferences dialog "Preferences"; see frmasst.h.
 #include "app/setup/widgets/frmasst.h"
 
 #include <QCheckBox>
@@ -24,7 +25,9 @@ frmAsst::frmAsst(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(c
     setWindowTitle("Preferences");
     setModal(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    endProgram = [] { QCoreApplication::exit(0); };
+    endProgram = [this] {
+        if (ctx_.windows.spreadsheet().closeForProgramEnd()) QCoreApplication::exit(0);
+    };
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QLabel("The below options affect the global look and feel.");

@@ -1,3 +1,4 @@
+// The counting-by-inference dialog "Counting by Inference"; see frmcinf.h.
 #include "app/setup/widgets/frmcinf.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// The diagnostics window (Ctrl+Y in the set-up window); see frmdeb1.h.
 #include "app/setup/widgets/frmdeb1.h"
 
 #include <QLineEdit>

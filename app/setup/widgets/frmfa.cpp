@@ -1,3 +1,4 @@
+// The floating-advantage dialog "Floating Advantage"; see frmfa.h.
 #include "app/setup/widgets/frmfa.h"
 
 #include <QFont>

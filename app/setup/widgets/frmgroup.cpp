@@ -1,3 +1,4 @@
+// The group dialog "Group Archived Sims"; see frmgroup.h.
 #include "app/setup/widgets/frmgroup.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// The notes dialog "Archive Notes"; see frmnotes.h.
 #include "app/setup/widgets/frmnotes.h"
 
 #include <QHBoxLayout>

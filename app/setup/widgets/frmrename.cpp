@@ -1,3 +1,4 @@
+// The rename dialog "Rename"; see frmrename.h.
 #include "app/setup/widgets/frmrename.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The start-up window of the program, `frmsim`; see frmsim.h.
 #include "app/setup/widgets/frmsim.h"
 
 #include <QAction>
@@ -299,9 +300,9 @@ constexpr int kTableTitleCount = 241;  // results tables 0 to 240
 
 void frmsim::Load() {
     SSPanel8->setText("V6.0");
-    setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
     ConfigurationOpen = false;
     pages_->setConfigurationOpen(false);
+    showCaption();
     CurrentPageName = "Setup";
     setProperty("helpContext", kWindowHelpContext);
     ctx_.setup.edit([](SimSetupRecord&, SeatSetupRecord& seats) { applySeatStartupDefaults(seats); });
@@ -315,8 +316,6 @@ void frmsim::Load() {
     vtab1->setCurrentWidget(pageWidget(kFirstPageIndex));
     PageIndex = kFirstPageIndex;
     FormBusy = false;
-    // A batch interrupted in an earlier run is not resumed.
-    ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 0; });
     // The balloon menu shows balloons on exactly when the balloons option is clear.
     const bool balloonsOn = ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0;
     for (QAction* action : toolActions("Balloon Help"))
@@ -400,52 +399,16 @@ void frmsim::resultsWindowClosed() {
     });
 }
 
-// A run has come back: the configuration as saved, then the next multi-sim
-// step or batch entry. True when the activation goes no further.
+// A run has come back: the configuration as saved (a multi-sim series or a
+// batch list goes on by itself, as its own job). True when the activation
+// goes no further.
 bool frmsim::backFromRun() {
-    const SettingsRecord& settings = ctx_.settings.Settings;
     backFromRun_ = false;
+    // A sequence under way puts its next run's configuration in place itself.
+    if (ctx_.jobs().running(run::JobKind::Simulation)) return true;
     if (reloadCurrentConfiguration()) {
         pages_->getcfg();
-        setup::AfterRunInput in;
-        in.multiSimCount = CountMultiSims(ctx_.CurSimSetup);
-        in.multiSimStep = settings.MultiSimRunNumber;
-        in.batchPosition = settings.BatchPosition;
-        in.batchList = ctx_.BatchList;
-        const auto decision = setup::decideAfterRun(
-            in, [this](const std::string& name) { return setupPairExists(ctx_.folders.data, name); });
-        switch (decision.action) {
-            case setup::AfterRun::NextMultiSimStep:
-                autoRunStep();
-                return true;
-            case setup::AfterRun::NextBatchEntry: {
-                const std::string finished = settings.CurrentSetupName;
-                const std::int16_t finishedStep = settings.MultiSimRunNumber;
-                // An entry that is itself a multi-sim starts at its first step.
-                ctx_.settings.update([&](SettingsRecord& s) {
-                    s.CurrentSetupName = decision.configuration;
-                    s.MultiSimRunNumber = 1;
-                });
-                std::string why;
-                if (reloadCurrentConfiguration(&why)) {
-                    autoRunStep();
-                    return true;
-                }
-                // A damaged or short pair: the pages keep the configuration
-                // that ran, under its own name, and the batch ends.
-                ctx_.settings.update([&](SettingsRecord& s) {
-                    s.CurrentSetupName = finished;
-                    s.MultiSimRunNumber = finishedStep;
-                });
-                stopBatch(setup::unreadableBatchEntryMessage(decision.configuration, why));
-                return true;
-            }
-            case setup::AfterRun::BatchEntryMissing:
-                stopBatch(setup::missingBatchEntryMessage(decision.configuration));
-                return true;
-            case setup::AfterRun::Nothing:
-                return true;
-        }
+        return true;
     }
     return false;
 }
@@ -461,19 +424,6 @@ bool frmsim::reloadCurrentConfiguration(std::string* why) {
         if (why) *why = e.what();
         return false;
     }
-}
-
-void frmsim::stopBatch(const std::string& message) {
-    ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 0; });
-    ctx_.ShowMessage(message);
-}
-
-void frmsim::autoRunStep() {
-    pages_->getcfg();
-    if (QWidget* setupPage = pageWidget(setup::kSetupPage)) vtab1->setCurrentWidget(setupPage);
-    PageIndex = setup::kSetupPage;
-    markPageTool("Setup");
-    cmdsim_click();
 }
 
 void frmsim::cmdsim_click() {
@@ -653,7 +603,15 @@ void frmsim::setCopyEnabled(bool enabled) {
 }
 
 void frmsim::setWindowCaption(const std::string& caption) {
-    setWindowTitle(qs(caption));
+    pagesCaption_ = caption;
+    showCaption();
+}
+
+void frmsim::showCaption() {
+    // The pages name the set-up they hold; the window names it only while
+    // it is open (after a start the pages may still hold the last one run).
+    const std::string configurator = std::string(setup::kProductWord) + " Simulation Configurator";
+    setWindowTitle(qs(ConfigurationOpen && !pagesCaption_.empty() ? pagesCaption_ : configurator));
 }
 
 void frmsim::setNuancesBlink(bool on) {
@@ -776,8 +734,6 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             if (ctx_.CurSimSetup.SimulatorType == 2) {
                 quillamPath();
             } else {
-                // A run from the tool starts a multi-sim at its first step.
-                ctx_.settings.update([](SettingsRecord& s) { s.MultiSimRunNumber = 1; });
                 cmdsim_click();
             }
             break;
@@ -822,6 +778,9 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             showPreferences();
             break;
         case Command::Exit:
+            // Every unsaved workbook is asked about first; Cancel keeps the
+            // program running.
+            if (!ctx_.windows.spreadsheet().closeForProgramEnd()) return;
             QCoreApplication::exit(0);
             return;
         case Command::OpenPrevious:
@@ -904,22 +863,10 @@ void frmsim::batch() {
     //    shows its first entry in the pages: a typed value the save refuses,
     //    which it names, keeps the dialog closed), 2. the dialog.
     if (!pages_->savePagesBeforeReplacing()) return;
+    const bool running = ctx_.jobs().running(run::JobKind::Simulation);
     runs.showBatchDialog(this);
-    // 3. A batch was started: its first entry is opened and run.
-    const SettingsRecord& settings = ctx_.settings.Settings;
-    if (settings.BatchPosition == 0) return;
-    ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 1; });
-    std::string why;
-    if (!reloadCurrentConfiguration(&why)) {
-        const std::string name = trimRight(settings.CurrentSetupName);
-        stopBatch(setupPairExists(ctx_.folders.data, name) ? setup::unreadableBatchEntryMessage(name, why)
-                                                           : setup::missingBatchEntryMessage(name));
-        return;
-    }
-    pages_->getcfg();
-    if (!ConfigurationOpen) showConfiguration();
-    ctx_.settings.update([](SettingsRecord& s) { s.MultiSimRunNumber = 1; });
-    cmdsim_click();
+    // 3. A batch was started (it opened its first entry): the pages show it.
+    if (!running && ctx_.jobs().running(run::JobKind::Simulation) && !ConfigurationOpen) showConfiguration();
 }
 
 void frmsim::multiSim() {
@@ -1012,10 +959,7 @@ void frmsim::showAbout(QWidget* owner) {
 void frmsim::unzipFile() {
     const QString chosen = QFileDialog::getOpenFileName(
         this, "ZIP File", QString::fromStdString(ctx_.folders.data), "*.zip", nullptr, fileDialogOptions());
-    if (chosen.isEmpty()) {
-        ctx_.ShowMessage("Canceled");
-        return;
-    }
+    if (chosen.isEmpty()) return;  // the user's Cancel needs no box
     const std::filesystem::path zip = chosen.toStdString();
     const std::string result = setup::unzipIntoItsFolder(zip);
     ctx_.ShowMessage(result);

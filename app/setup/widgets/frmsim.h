@@ -87,8 +87,6 @@ public:
     // The dispatcher of every tool and menu command, by the tool's name (a
     // click on a tool runs its command directly).
     void ToolClick(const std::string& toolName);
-    // The auto-run step: shows the set-up on the Setup page and starts its run.
-    void autoRunStep();
 
     // --- tools the set-up pages change
     void showSimulatorTools(int simulatorType) override;
@@ -96,6 +94,9 @@ public:
     void setNuancesBlink(bool on) override;
     void setCopyEnabled(bool enabled) override;
     void setWindowCaption(const std::string& caption) override;
+    // The caption: the pages' while a configuration is open, else the
+    // configurator's own.
+    void showCaption();
 
     // --- configurations
     // Rebuilds the configuration tree for the mode in LastToolName.
@@ -259,8 +260,6 @@ private:
     // reason in `why` when given) when it cannot be read, the records then
     // unchanged.
     bool reloadCurrentConfiguration(std::string* why = nullptr);
-    // Ends the batch with `message`: no entry running, no pass left.
-    void stopBatch(const std::string& message);
     // The statistics of one archived run in the window of its kind; true
     // when the results window was shown.
     bool showArchivedRun(const std::string& key);
@@ -276,6 +275,7 @@ private:
     bool takeArchivedSetup(std::int32_t number, bool codeInMessage);
 
     AppContext& ctx_;
+    std::string pagesCaption_;  // what the pages last named
     std::unique_ptr<SetupPagesInterface> pages_;
     ConfigurationTreeModel* configurations_ = nullptr;
     bands::BandWidgets* bands_ = nullptr;  // every tool bar and menu of the window

@@ -137,6 +137,7 @@ void frmsim::showConfiguration() {
     vtab1->update();
     ConfigurationOpen = true;
     pages_->setConfigurationOpen(true);
+    showCaption();
     markPageTool("Setup");
 }
 
@@ -256,6 +257,7 @@ void frmsim::CmdDel_Click() {
         if (name == trimRight(settings.CurrentSetupName)) {
             ConfigurationOpen = false;
             pages_->setConfigurationOpen(false);
+            showCaption();
             ctx_.settings.update([](SettingsRecord& s) { s.CurrentSetupName = ""; });
         }
         bool forgotten = false;
@@ -267,6 +269,7 @@ void frmsim::CmdDel_Click() {
         LoadSST2();
         ConfigurationOpen = false;
         pages_->setConfigurationOpen(false);
+        showCaption();
         return;
     }
     if (!ctx_.ask().confirm(
@@ -287,6 +290,7 @@ void frmsim::CmdDel_Click() {
     LoadSST2();
     ConfigurationOpen = false;
     pages_->setConfigurationOpen(false);
+    showCaption();
 }
 
 void frmsim::cmdRename_Click() {
@@ -307,6 +311,7 @@ void frmsim::cmdRename_Click() {
     LoadSST2();
     ConfigurationOpen = false;
     pages_->setConfigurationOpen(false);
+    showCaption();
 }
 
 // --- screen print and unzip

@@ -1,3 +1,4 @@
+// The question "Select"; see frmwhich.h.
 #include "app/setup/widgets/frmwhich.h"
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// The set-up pages as the run commands see them (run::LaunchPages); see launch_pages.h.
 #include "app/setup/widgets/launch_pages.h"
 
 #include <QWidget>
@@ -119,6 +120,14 @@ bool SetupLaunchPages::SaveFormToSetup() {
 
 void SetupLaunchPages::getcfg() {
     pages_.getcfg();
+}
+
+void SetupLaunchPages::holdWriteFailures(bool hold) {
+    pages_.form().holdWriteFailures(hold);
+}
+
+std::string SetupLaunchPages::heldWriteFailure() const {
+    return pages_.form().heldWriteFailure();
 }
 
 run::SetupFieldLimits SetupLaunchPages::multiSimLimits() const {

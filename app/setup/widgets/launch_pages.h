@@ -32,6 +32,8 @@ public:
     void doseats() override;
     bool SaveFormToSetup() override;
     void getcfg() override;
+    void holdWriteFailures(bool hold) override;
+    std::string heldWriteFailure() const override;
     run::SetupFieldLimits multiSimLimits() const override;
     bool roundsPerShoePenetration() const override;
 

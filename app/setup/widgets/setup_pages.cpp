@@ -1,3 +1,4 @@
+// The set-up pages as the start-up window hosts them; see setup_pages.h.
 #include "app/setup/widgets/setup_pages.h"
 
 #include <QLabel>

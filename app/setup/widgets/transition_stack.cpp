@@ -1,3 +1,4 @@
+// The page set of the set-up window with its animated page changes; see transition_stack.h.
 #include "app/setup/widgets/transition_stack.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,3 +1,4 @@
+// "Shuffe Tracking" (`frmSTSet`); see tracking_window.h.
 #include "app/shuffle/widgets/tracking_window.h"
 
 #include <QButtonGroup>

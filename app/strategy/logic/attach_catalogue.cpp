@@ -1,3 +1,4 @@
+// The catalogue the attach-playing-strategy window offers; see attach_catalogue.h.
 #include "app/strategy/logic/attach_catalogue.h"
 
 #include <algorithm>

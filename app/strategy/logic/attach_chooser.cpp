@@ -1,3 +1,4 @@
+// What the attach-playing-strategy window decides; see attach_chooser.h.
 #include "app/strategy/logic/attach_chooser.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The catalogue of betting strategies as the betting-strategy editor's tree lists it; see bet_catalogue.h.
 #include "app/strategy/logic/bet_catalogue.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// What the betting-strategy editor decides; see bet_editor.h.
 #include "app/strategy/logic/bet_editor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How a betting strategy's bets and counts are written; see bet_notation.h.
 #include "app/strategy/logic/bet_notation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The bet tables of a Basic betting strategy; see bet_table_generation.h.
 #include "app/strategy/logic/bet_table_generation.h"
 
 #include <algorithm>

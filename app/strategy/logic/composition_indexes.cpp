@@ -1,3 +1,4 @@
+// The composition-dependent index rows of a playing strategy; see composition_indexes.h.
 #include "app/strategy/logic/composition_indexes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The count definition pages of the playing-strategy editor; see count_pages.h.
 #include "app/strategy/logic/count_pages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The count tables by decks remaining that a set-up holds; see count_tables.h.
 #include "app/strategy/logic/count_tables.h"
 
 #include <algorithm>

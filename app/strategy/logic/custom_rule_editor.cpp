@@ -1,3 +1,4 @@
+// What the custom rule editor decides; see custom_rule_editor.h.
 #include "app/strategy/logic/custom_rule_editor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The custom bonus and side-bet rules of a set-up as the rule editor shows them; see custom_rules.h.
 #include "app/strategy/logic/custom_rules.h"
 
 #include <algorithm>

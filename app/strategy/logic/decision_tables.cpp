@@ -1,3 +1,5 @@
+// The six decision tables of a playing strategy, and the loader that builds them (`codeccload`); see
+// decision_tables.h.
 #include "app/strategy/logic/decision_tables.h"
 
 #include <algorithm>

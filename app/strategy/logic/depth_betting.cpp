@@ -1,3 +1,4 @@
+// The depth-based betting table of the Quillam batches ("Depth Based Betting" window); see depth_betting.h.
 #include "app/strategy/logic/depth_betting.h"
 
 #include <algorithm>

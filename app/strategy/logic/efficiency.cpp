@@ -1,3 +1,4 @@
+// The efficiency calculator; see efficiency.h.
 #include "app/strategy/logic/efficiency.h"
 
 #include <cmath>

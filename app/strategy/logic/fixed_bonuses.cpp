@@ -1,3 +1,5 @@
+// The fixed bonuses of the house rules as the Quillam batches' "ZbQm - Bonuses" window edits them; see
+// fixed_bonuses.h.
 #include "app/strategy/logic/fixed_bonuses.h"
 
 #include <limits>

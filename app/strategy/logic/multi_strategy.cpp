@@ -1,3 +1,4 @@
+// Multi-strategies; see multi_strategy.h.
 #include "app/strategy/logic/multi_strategy.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Numbers typed into and shown in the strategy windows' cells and boxes; see numeric_text.h.
 #include "app/strategy/logic/numeric_text.h"
 
 #include <cctype>

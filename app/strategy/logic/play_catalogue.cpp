@@ -1,3 +1,4 @@
+// The catalogue of playing strategies; see play_catalogue.h.
 #include "app/strategy/logic/play_catalogue.h"
 
 #include <algorithm>

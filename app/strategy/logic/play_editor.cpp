@@ -1,3 +1,4 @@
+// What the playing-strategy editor decides; see play_editor.h.
 #include "app/strategy/logic/play_editor.h"
 
 #include "app/strategy/logic/numeric_text.h"

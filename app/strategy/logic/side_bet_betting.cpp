@@ -1,3 +1,4 @@
+// How much one custom side-bet rule stakes ("Side Bets" window); see side_bet_betting.h.
 #include "app/strategy/logic/side_bet_betting.h"
 
 #include <algorithm>

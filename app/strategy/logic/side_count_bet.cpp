@@ -1,3 +1,4 @@
+// The betting side count of one player; see side_count_bet.h.
 #include "app/strategy/logic/side_count_bet.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Importing playing strategies from two older programs; see strategy_import.h.
 #include "app/strategy/logic/strategy_import.h"
 
 #include "app/strategy/logic/numeric_text.h"

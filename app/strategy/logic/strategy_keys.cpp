@@ -1,3 +1,4 @@
+// Keys of the strategy trees and the numbers of new strategies; see strategy_keys.h.
 #include "app/strategy/logic/strategy_keys.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The state the strategy windows share while the program runs; see strategy_session.h.
 #include "app/strategy/logic/strategy_session.h"
 
 namespace zb::strategy {

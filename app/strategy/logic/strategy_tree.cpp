@@ -1,3 +1,4 @@
+// A strategy tree as the windows show it; see strategy_tree.h.
 #include "app/strategy/logic/strategy_tree.h"
 
 #include <algorithm>

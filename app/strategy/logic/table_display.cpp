@@ -1,3 +1,4 @@
+// How a decision table is drawn in the strategy-table window; see table_display.h.
 #include "app/strategy/logic/table_display.h"
 
 #include <algorithm>

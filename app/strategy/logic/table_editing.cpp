@@ -1,3 +1,4 @@
+// How cells of a decision table are edited; see table_editing.h.
 #include "app/strategy/logic/table_editing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The table-set chooser; see table_set_chooser.h.
 #include "app/strategy/logic/table_set_chooser.h"
 
 #include <stdexcept>

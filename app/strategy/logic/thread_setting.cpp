@@ -1,3 +1,4 @@
+// The maximum-threads setting ("Threads" window); see thread_setting.h.
 #include "app/strategy/logic/thread_setting.h"
 
 #include <algorithm>

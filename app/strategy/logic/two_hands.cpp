@@ -1,3 +1,4 @@
+// The two-hand option of the Quillam batches ("Two Hands" window); see two_hands.h.
 #include "app/strategy/logic/two_hands.h"
 
 #include <algorithm>

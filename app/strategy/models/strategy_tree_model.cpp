@@ -1,3 +1,4 @@
+// Shows a strategy tree (groups and strategies) in a tree view; see strategy_tree_model.h.
 #include "app/strategy/models/strategy_tree_model.h"
 
 namespace zb::strategy {

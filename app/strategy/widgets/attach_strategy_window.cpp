@@ -1,3 +1,4 @@
+// The attach-playing-strategy window `frmsystems` ("Attach Playing Strategy"); see attach_strategy_window.h.
 #include "app/strategy/widgets/attach_strategy_window.h"
 
 #include <QCheckBox>

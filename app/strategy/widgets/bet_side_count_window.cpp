@@ -1,3 +1,4 @@
+// "Betting Side Count" (`frmBetSC`); see bet_side_count_window.h.
 #include "app/strategy/widgets/bet_side_count_window.h"
 
 #include <QCheckBox>

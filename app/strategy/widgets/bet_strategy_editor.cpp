@@ -1,3 +1,4 @@
+// The betting-strategy editor `FRMSIMBET` ("Betting Strategy"); see bet_strategy_editor.h.
 #include "app/strategy/widgets/bet_strategy_editor.h"
 
 #include <QButtonGroup>

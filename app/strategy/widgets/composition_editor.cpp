@@ -1,3 +1,5 @@
+// The composition-dependent index editor `frmCompDep` ("Composition Dependent Indexes "); see
+// composition_editor.h.
 #include "app/strategy/widgets/composition_editor.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// The count-table windows of a set-up; see count_table_window.h.
 #include "app/strategy/widgets/count_table_window.h"
 
 #include <QButtonGroup>

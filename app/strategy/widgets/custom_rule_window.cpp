@@ -1,3 +1,4 @@
+// "Custom Rules" (`frmBonusNew`); see custom_rule_window.h.
 #include "app/strategy/widgets/custom_rule_window.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// "Efficiency Calculator" (`frmeff`); see efficiency_calculator.h.
 #include "app/strategy/widgets/efficiency_calculator.h"
 
 #include <QGridLayout>

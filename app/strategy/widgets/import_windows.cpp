@@ -1,3 +1,4 @@
+// The two import windows; see import_windows.h.
 #include "app/strategy/widgets/import_windows.h"
 
 #include <QGridLayout>

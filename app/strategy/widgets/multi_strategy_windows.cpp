@@ -1,3 +1,4 @@
+// The multi-strategy windows; see multi_strategy_windows.h.
 #include "app/strategy/widgets/multi_strategy_windows.h"
 
 #include <QButtonGroup>

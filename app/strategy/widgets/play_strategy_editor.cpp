@@ -1,3 +1,4 @@
+// The playing-strategy editor `frmdefine` ("Define Playing Strategy"); see play_strategy_editor.h.
 #include "app/strategy/widgets/play_strategy_editor.h"
 
 #include <QButtonGroup>

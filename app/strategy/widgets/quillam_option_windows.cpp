@@ -1,3 +1,4 @@
+// The option windows of the Quillam batches; see quillam_option_windows.h.
 #include "app/strategy/widgets/quillam_option_windows.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// "Side Bets" (`frmSideBet`); see side_bet_window.h.
 #include "app/strategy/widgets/side_bet_window.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The strategy-table window `frmtabhn` ("Strategy Tables"); see strategy_table_window.h.
 #include "app/strategy/widgets/strategy_table_window.h"
 
 #include <QApplication>

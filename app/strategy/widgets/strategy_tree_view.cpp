@@ -1,3 +1,4 @@
+// The strategy trees of the editors; see strategy_tree_view.h.
 #include "app/strategy/widgets/strategy_tree_view.h"
 
 #include <QStyle>

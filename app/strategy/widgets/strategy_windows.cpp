@@ -1,3 +1,4 @@
+// The strategy area's windows as the rest of the program opens them; see strategy_windows.h.
 #include "app/strategy/widgets/strategy_windows.h"
 
 #include <QThread>

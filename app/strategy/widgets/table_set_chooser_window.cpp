@@ -1,3 +1,4 @@
+// The table-set chooser `frmmodify` ("Modify Tables"); see table_set_chooser_window.h.
 #include "app/strategy/widgets/table_set_chooser_window.h"
 
 #include <QCheckBox>

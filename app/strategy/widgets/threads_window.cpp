@@ -1,3 +1,4 @@
+// "Threads" (`frmThreads`); see threads_window.h.
 #include "app/strategy/widgets/threads_window.h"
 
 #include <QHBoxLayout>

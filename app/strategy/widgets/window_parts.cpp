@@ -1,3 +1,4 @@
+// Small pieces the strategy windows share; see window_parts.h.
 #include "app/strategy/widgets/window_parts.h"
 
 #include <QLabel>

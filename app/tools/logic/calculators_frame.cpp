@@ -1,3 +1,4 @@
+// What the calculators window decides, without the window; see calculators_frame.h.
 #include "app/tools/logic/calculators_frame.h"
 
 #include <algorithm>

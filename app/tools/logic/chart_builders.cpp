@@ -1,3 +1,4 @@
+// What the chart window draws for a request; see chart_builders.h.
 #include "app/tools/logic/chart_builders.h"
 
 #include <algorithm>

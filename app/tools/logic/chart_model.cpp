@@ -1,3 +1,4 @@
+// The chart of the chart window as plain data; see chart_model.h.
 #include "app/tools/logic/chart_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The chart of a worksheet selection, as the chart window takes it; see chart_paste.h.
 #include "app/tools/logic/chart_paste.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The drawing and form objects of a worksheet; see drawing_layer.h.
 #include "app/tools/logic/drawing_layer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The computing routine of the calculators window; see risk_calculator.h.
 #include "app/tools/logic/risk_calculator.h"
 
 #include <cmath>

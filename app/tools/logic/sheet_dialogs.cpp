@@ -1,3 +1,4 @@
+// What the spreadsheet window's dialogs decide, as plain functions on the workbook; see sheet_dialogs.h.
 #include "app/tools/logic/sheet_dialogs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How a worksheet is cut into printed pages; see sheet_print.h.
 #include "app/tools/logic/sheet_print.h"
 
 #include <algorithm>

@@ -95,8 +95,11 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& pat
     return opened;
 }
 
-Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
-    // The charts drawn over the sheets go into the file; nothing else drawn.
+namespace {
+
+// The charts drawn over the workbook's sheets, which go into its file;
+// nothing else drawn does.
+std::vector<SheetChart> chartsOf(WorkbookDocument& document) {
     std::vector<SheetChart> charts;
     for (int s = 0; s < document.book.NumSheets(); ++s) {
         const auto layer = document.drawings.find(&document.book.sheet(s));
@@ -107,19 +110,36 @@ Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& pa
                 charts.push_back({s, object.chartRange, from.x, from.y, to.x - from.x, to.y - from.y});
             }
     }
-    Status written = writeWorkbookFile(document.book, path, fileType, charts);
+    return charts;
+}
+
+// The parts named one after another: "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& parts) {
+    std::string list;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return list;
+}
+
+}  // namespace
+
+Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
+    Status written = writeWorkbookFile(document.book, path, fileType, chartsOf(document));
     // The file written holds all the workbook now holds.
     if (written.ok()) document.book.partsNotWritten.clear();
     return written;
 }
 
 std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& parts) {
-    std::string list;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return "This workbook's file holds " + list +
+    return "This workbook's file holds " + listed(parts) +
            ", which this program does not save: saving it here drops them from the file.\n"
            "Save it under another name instead?";
+}
+
+std::string SpreadsheetFrame::newFileQuestion(const std::vector<std::string>& parts) {
+    return "This workbook's file holds " + listed(parts) +
+           ", which this program does not save: the workbook is saved as a new .xlsx file without them "
+           "(its file stays as it is).\nSave all the same?";
 }
 
 bool SpreadsheetFrame::mayDropDrawings(const WorkbookDocument& document) {
@@ -176,6 +196,11 @@ void SpreadsheetFrame::SaveWorkbook() {
     const int fileType = document.Tag.empty() ? 0 : std::atoi(document.Tag.c_str());
     if (!mayDropDrawings(document)) return;
     if (document.neverSaved || !canWriteFileType(fileType)) {
+        // The file itself stays as it is; what it holds that the new file
+        // will not is named first.
+        if (!document.neverSaved && !document.book.partsNotWritten.empty() &&
+            !user_.askSaveDropping(newFileQuestion(document.book.partsNotWritten)))
+            return;
         if (saveAsAsked(document) == kSaveAsWritten) saveLinks(document);
         return;
     }
@@ -248,6 +273,22 @@ bool SpreadsheetFrame::queryClose(WorkbookDocument& document) {
             return false;
     }
     return false;
+}
+
+std::vector<std::string> SpreadsheetFrame::keepUnsavedCopies(const std::filesystem::path& folder) {
+    std::vector<std::string> copies;
+    for (const auto& document : documents_) {
+        if (!document->book.changed()) continue;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::string stem = std::filesystem::path(document->title()).stem().string() + " (unsaved";
+        std::filesystem::path copy = folder / (stem + ").xlsx");
+        for (int n = 2; std::filesystem::exists(copy, ec); ++n)
+            copy = folder / (stem + " " + std::to_string(n) + ").xlsx");
+        if (writeWorkbookFile(document->book, copy, kFileTypeXlsx, chartsOf(*document)).ok())
+            copies.push_back(copy.string());
+    }
+    return copies;
 }
 
 bool SpreadsheetFrame::closeDocument(WorkbookDocument& document) {

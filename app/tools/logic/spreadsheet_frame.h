@@ -135,6 +135,11 @@ public:
     // Closes every workbook, each with its question; stops at the first
     // kept one and returns false.
     bool closeAll();
+    // Writes a copy of each workbook with unsaved changes into `folder` as
+    // an .xlsx file ("<title> (unsaved).xlsx", numbered where that name is
+    // taken), leaving the workbooks and their own files as they are; returns
+    // the copies' paths. For an end of the program nobody was asked about.
+    std::vector<std::string> keepUnsavedCopies(const std::filesystem::path& folder);
 
     // Clipboard routines on the active workbook's selection; nothing without
     // an active worksheet.
@@ -176,6 +181,9 @@ private:
     // The message of a failed write, with the reason on a line of its own.
     static std::string failedSave(const std::string& message, const Status& why);
     static std::string partsQuestion(const std::vector<std::string>& parts);
+    // The question before a workbook of a type that is not written is saved
+    // as a new .xlsx file, naming what its file holds that the new one will not.
+    static std::string newFileQuestion(const std::vector<std::string>& parts);
     // Whether a save of the workbook may go on: nothing of its drawings
     // would be dropped, or the user said to save all the same.
     bool mayDropDrawings(const WorkbookDocument& document);

@@ -1,3 +1,4 @@
+// The calculators window ("Calculators"); see calculators_window.h.
 #include "app/tools/widgets/calculators_window.h"
 
 #include <QCheckBox>

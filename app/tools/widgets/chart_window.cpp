@@ -1,3 +1,4 @@
+// The chart window ("ZbChart"); see chart_window.h.
 #include "app/tools/widgets/chart_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The tools area's answer to the charts port; see chart_windows.h.
 #include "app/tools/widgets/chart_windows.h"
 
 #include "app/tools/widgets/calculators_window.h"

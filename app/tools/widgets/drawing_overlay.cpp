@@ -1,3 +1,5 @@
+// The drawing and form objects of a worksheet drawn over its cells, and the mouse over them; see
+// drawing_overlay.h.
 #include "app/tools/widgets/drawing_overlay.h"
 
 #include <QApplication>

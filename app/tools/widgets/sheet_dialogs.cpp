@@ -1,3 +1,4 @@
+// The spreadsheet window's dialogs; see sheet_dialogs.h.
 #include "app/tools/widgets/sheet_dialogs.h"
 
 #include <QCheckBox>

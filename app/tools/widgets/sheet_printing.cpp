@@ -1,3 +1,5 @@
+// Printing a worksheet on any paged device (a printer, a PDF file, the print preview's printer); see
+// sheet_printing.h.
 #include "app/tools/widgets/sheet_printing.h"
 
 #include <QPainter>

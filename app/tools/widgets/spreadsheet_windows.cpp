@@ -72,4 +72,15 @@ void SpreadsheetWindows::chartPasteRunning(bool running) {
     if (window_) window_->ChartPasteRunning = running;
 }
 
+bool SpreadsheetWindows::closeForProgramEnd() {
+    // A window the user closed holds no workbook.
+    if (!window_ || !window_->isVisible()) return true;
+    return window_->close();
+}
+
+std::vector<std::string> SpreadsheetWindows::keepUnsavedCopies(const std::filesystem::path& folder) {
+    if (!window_) return {};
+    return window_->frame().keepUnsavedCopies(folder);
+}
+
 }  // namespace zb::tools

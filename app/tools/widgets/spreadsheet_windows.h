@@ -31,6 +31,8 @@ public:
     WorkbookDocument* workbookNamed(const std::string& tableName) override;
     void selectionMoved() override;
     void chartPasteRunning(bool running) override;
+    bool closeForProgramEnd() override;
+    std::vector<std::string> keepUnsavedCopies(const std::filesystem::path& folder) override;
 
     // The window, once made (tests read it).
     MainFrame* window() const { return window_.get(); }

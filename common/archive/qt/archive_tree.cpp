@@ -1,3 +1,4 @@
+// Puts the archive browser's model on a tree widget; see archive_tree.h.
 #include "common/archive/qt/archive_tree.h"
 
 #include <QPalette>

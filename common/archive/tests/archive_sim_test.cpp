@@ -1,3 +1,4 @@
+// Tests of archive_sim.h: archiving the run that has just ended.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of archive_tree_model.h: what the archive browser shows.
 #include "common/archive/archive_tree_model.h"
 
 #include <gtest/gtest.h>

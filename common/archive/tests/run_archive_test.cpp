@@ -1,3 +1,4 @@
+// Tests of run_archive.h: the run archive.
 #include "common/archive/run_archive.h"
 
 #include <gtest/gtest.h>

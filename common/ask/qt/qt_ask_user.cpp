@@ -122,6 +122,7 @@ Answer QtAskUser::abortBox(const Question& q, QuestionCloser closer) {
 
 std::optional<std::string> QtAskUser::askText(const TextRequest& request) {
     QInputDialog dialog(owner());
+    useMessageFrame(dialog);
     keepProgramOnClose(dialog);
     dialog.setWindowTitle(qs(request.title));
     dialog.setLabelText(qs(request.label));

@@ -1,3 +1,4 @@
+// Spin boxes that keep what the user types; see typed_spin_box.h.
 #include "common/ask/qt/typed_spin_box.h"
 
 #include <QBoxLayout>

@@ -25,6 +25,7 @@
 #include <QtDataVisualization/QValue3DAxisFormatter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/chart/chart_layers.h"
 #include "common/format/axis_format.h"
@@ -123,12 +124,17 @@ protected:
             if (const float at = place(i); at >= 0 && at <= 1) gridPositions() << at;
         // The labels: the rows that have a name, every few of them where
         // there are many (a row of no name, among many, would otherwise take
-        // the place of one that has).
+        // the place of one that has), counted from the row named "0" where
+        // one is, so that 0 is written and the labels step evenly either
+        // side of it.
         std::vector<int> named;
         for (int i = 0; i < names_.size(); ++i)
             if (!names_[i].trimmed().isEmpty()) named.push_back(i);
         const std::size_t every = std::max<std::size_t>(1, (named.size() + kMostLabels - 1) / kMostLabels);
-        for (std::size_t k = 0; k < named.size(); k += every) {
+        std::size_t first = 0;
+        for (std::size_t k = 0; k < named.size(); ++k)
+            if (names_[named[k]].trimmed() == "0") first = k % every;
+        for (std::size_t k = first; k < named.size(); k += every) {
             const float at = place(named[k]);
             if (at < 0 || at > 1) continue;
             labelPositions() << at;
@@ -261,6 +267,10 @@ QWindow* drawSurface(const ChartDescription& g) {
 
     nameAxis(*graph->axisX(), seriesNames(g));
     nameAxis(*graph->axisZ(), texts(g.rowLabels));
+    // The floor as deep as it is wide, whatever the counts of series and
+    // rows: a few series (the dealer's ten up cards) along a floor scaled
+    // to the rows' many would pile their names into one blot.
+    graph->setHorizontalAspectRatio(1.0f);
     labelAxis(*graph->axisX(), {});
     labelAxis(*graph->axisY(), g.valueAxis.title);
     labelAxis(*graph->axisZ(), g.categoryAxis.title);
@@ -543,6 +553,11 @@ QImage renderGraph3DFramed(QWindow* graph, const QSize& size) {
     camera->setZoomLevel(zoom);
     constexpr int kMargin = 8;  // pixels
     return framedToFill(wide, size, kMargin);
+}
+
+QImage graph3DPicture(const ChartDescription& chart, const QSize& size) {
+    const std::unique_ptr<QWindow> graph(drawGraph3D(chart));
+    return graph ? renderGraph3DFramed(graph.get(), size) : QImage();
 }
 
 QImage framedToFill(const QImage& drawn, const QSize& size, int margin) {

@@ -64,6 +64,12 @@ QImage renderGraph3DClear(QWindow* graph, const QSize& size);
 // null picture when it cannot be drawn.
 QImage renderGraph3DFramed(QWindow* graph, const QSize& size);
 
+// The chart drawn in three dimensions, framed, into a picture of the given
+// size with nothing behind it (for printing: the page around it is the
+// paper); a null picture where the chart has no 3-D form or the display
+// cannot draw one.
+QImage graph3DPicture(const ChartDescription& chart, const QSize& size);
+
 // What a picture with nothing behind it (drawn with room around it) holds,
 // scaled to fill a picture of `size` less `margin` pixels each side,
 // keeping its shape, centred; clear where nothing was drawn.

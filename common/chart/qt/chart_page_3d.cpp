@@ -42,6 +42,8 @@ ThreeDPage::ThreeDPage(QWidget* parent) : QWidget(parent) {
     legend_->setObjectName("legend3D");
     legend_->setAlignment(Qt::AlignCenter);
     legend_->setTextFormat(Qt::RichText);
+    // Off the page's bottom edge as the title box is off its top.
+    legend_->setContentsMargins(8, 8, 8, 8);
     page->addWidget(legend_);
 }
 

@@ -2,6 +2,8 @@
 // by many processes while a reader polls, a writer killed in the middle, the
 // compaction at load, a file that is not an index database, a locked file,
 // and "Val" texts that never depend on the locale.
+#include "common/index_db/index_db.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,12 +13,13 @@
 #include <chrono>
 #include <clocale>
 #include <fstream>
+#include <functional>
 #include <locale>
 #include <set>
 #include <thread>
 #include <utility>
 
-#include "common/index_db/index_db.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 namespace index_db_cases {
@@ -235,6 +238,106 @@ TEST(IndexDatabase, ALockedFileFailsTheOpenWithinItsPatience) {
     }
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
+}
+
+// A whole database that cannot be looked at now (no room on the disk for
+// the files a write-ahead-log database needs, another program holding it, a
+// read-only folder) is no damaged one: the load leaves it where it is and
+// says which; only a file that opens and is not an index database, or fails
+// its integrity check, is set aside. Each case holds the database as the
+// program leaves it (write-ahead log, rows of a generation) in a folder of
+// its own file system.
+TEST(IndexDatabase, OnlyADamagedFileIsSetAside) {
+    using zb::indexdb::DatabaseState;
+    const auto readAll = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(zb::testing::SmallFolder&, const fs::path&)> make;
+        DatabaseState state;
+        const char* said;  // what the load says; empty: it sets the file aside
+    };
+    sqlite3* locker = nullptr;
+    const Case cases[] = {
+        {"a full disk", [](zb::testing::SmallFolder& f, const fs::path&) { f.fill(0); },
+         DatabaseState::NoRoom, "was left as it was: the data folder has no room left."},
+        {"a disk with 8 KB left", [](zb::testing::SmallFolder& f, const fs::path&) { f.fill(8192); },
+         DatabaseState::NoRoom, "was left as it was: the data folder has no room left."},
+        {"another program holds it",
+         [&locker](zb::testing::SmallFolder&, const fs::path& file) {
+             ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(locker,
+                                    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO Parms "
+                                    "VALUES ('a', 'b');",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         },
+         DatabaseState::Busy, "was left as it was: another program holds it."},
+        {"a read-only folder",
+         [](zb::testing::SmallFolder& f, const fs::path&) { ASSERT_TRUE(f.readOnly(true)); },
+         DatabaseState::ReadOnly,
+         "was left as it was: it cannot be written there (a read-only file or folder)."},
+        {"a file that is no database",
+         [](zb::testing::SmallFolder&, const fs::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'Z');
+         },
+         DatabaseState::NotIndex, ""},
+        {"a database that fails its integrity check",
+         [](zb::testing::SmallFolder&, const fs::path& file) {
+             // A page in the middle, of the rows' tree, overwritten; the
+             // schema's page is whole.
+             const std::uintmax_t pages = fs::file_size(file) / 4096;
+             std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(static_cast<std::streamoff>(pages / 2 * 4096));
+             out << std::string(4096, '\x7f');
+         },
+         DatabaseState::NotIndex, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zb::testing::SmallFolder folder(4 << 20);
+        SKIP_WITHOUT_SMALL_FOLDER(folder);
+        const fs::path file = folder / zb::indexdb::kFileName;
+        {
+            IndexDatabase db(file);
+            for (int row = 1; row <= 100; ++row)
+                db.insert(cell(row, 1, std::string(400, '1')));
+        }
+        ASSERT_EQ(zb::indexdb::checkIndexDatabase(file).state, DatabaseState::Whole);
+        c.make(folder, file);
+        const std::string before = readAll(file);
+        EXPECT_EQ(zb::indexdb::checkIndexDatabase(file).state, c.state);
+        if (*c.said != '\0') {
+            try {
+                zb::indexdb::prepareAtLoad(folder.path());
+                ADD_FAILURE() << "the load went on";
+            } catch (const zb::indexdb::IndexDbError& e) {
+                EXPECT_EQ(e.what(), "The index database " + file.string() + " " + c.said);
+            }
+            EXPECT_EQ(readAll(file), before) << "the file stays as it was";
+            EXPECT_FALSE(fs::exists(folder / "ZbD.mdb.old"));
+        } else {
+            const auto outcome = zb::indexdb::prepareAtLoad(folder.path());
+            ASSERT_TRUE(outcome.open.renamedAside);
+            EXPECT_EQ(readAll(*outcome.open.renamedAside), before);
+            EXPECT_TRUE(zb::indexdb::isIndexDatabase(file));
+        }
+        if (locker) {
+            sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(locker);
+            locker = nullptr;
+        }
+        folder.readOnly(false);
+        folder.makeRoom();
+        // With room again, unheld and writable, the same file loads whole.
+        if (*c.said != '\0') {
+            const auto outcome = zb::indexdb::prepareAtLoad(folder.path());
+            EXPECT_FALSE(outcome.open.renamedAside);
+            EXPECT_EQ(IndexDatabase(file).rowsAfter(0).size(), 100u);
+        }
+    }
 }
 
 // A numeric facet with a decimal comma, as some locales have.

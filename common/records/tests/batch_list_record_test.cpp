@@ -1,3 +1,4 @@
+// Tests of batch_list_record.h: the batch list ".btc".
 #include "common/records/batch_list_record.h"
 
 #include <gtest/gtest.h>

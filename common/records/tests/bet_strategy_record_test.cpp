@@ -1,3 +1,4 @@
+// Tests of bet_strategy_record.h: betting strategy.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

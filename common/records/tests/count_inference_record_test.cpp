@@ -1,3 +1,4 @@
+// Tests of count_inference_record.h: counting-by-inference strategy.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of count_table_record.h: a count table by decks remaining kept apart from any set-up.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of custom_bonus_record.h: custom rule files (".bon").
 #include "common/records/custom_bonus_record.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of depth_bet_record.h: depth-betting tables ("Temp.df" in the data folder and the ".dbb" files).
 #include "common/records/depth_bet_record.h"
 
 #include <gtest/gtest.h>

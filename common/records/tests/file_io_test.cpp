@@ -1,3 +1,4 @@
+// Tests of file_io.h: file access shared by every record of the data folder.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>

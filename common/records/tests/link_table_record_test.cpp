@@ -1,3 +1,4 @@
+// Tests of link_table_record.h: the live-link table of a workbook, kept beside it as "<workbook>.lt".
 #include "common/records/link_table_record.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of play_strategy_record.h: playing strategy.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of seat_setup_record.h: the seat set-up record, "<name>.cfa".
 #include <gtest/gtest.h>
 
 #include <cstdint>

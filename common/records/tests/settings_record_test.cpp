@@ -1,3 +1,4 @@
+// Tests of settings_record.h: the settings record.
 #include "common/records/settings_record.h"
 
 #include <gtest/gtest.h>

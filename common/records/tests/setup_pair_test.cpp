@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+// Tests of setup_pair.h: a configuration.
+#include "common/records/setup_pair.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,10 +9,11 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "common/testing/byte_patterns.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
-#include "common/records/setup_pair.h"
+#include "common/testing/byte_patterns.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +117,24 @@ TEST_F(SetupPairFiles, DamagedPairsGiveAClearErrorAndWriteNothing) {
         if (c.zbaPresent) {
             EXPECT_EQ(get("Bad.zba").size(), c.zbaLength) << c.what;
         }
+    }
+}
+
+// Every pair the program writes for itself has a name no other of them
+// has, in any letter case: the engine instances' "zzzztemp<N>" (0 in the
+// program, the worker's number in a worker), the runs' own copies, the index
+// stage's pair and each worker's insurance pair beside it.
+TEST(ProgramSetupNames, EveryProgramPairHasANameOfItsOwn) {
+    std::vector<std::string> names{zb::kSimulationRunCopyName, zb::kBatchRunCopyName,
+                                   zb::kIndexStageSetupName};
+    for (int instance = 0; instance <= 64; ++instance)
+        names.push_back(zb::tempSetupName(instance));
+    for (int worker = 1; worker <= 23; ++worker)
+        names.push_back(zb::kIndexStageSetupName + std::to_string(worker));
+    std::set<std::string> folded;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(folded.insert(zb::foldCase(name)).second) << name << " names two of the program's pairs";
+        EXPECT_TRUE(zb::programSetupName(name)) << name;
     }
 }
 

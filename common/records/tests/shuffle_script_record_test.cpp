@@ -1,3 +1,4 @@
+// Tests of shuffle_script_record.h: a hand shuffle described as a script.
 #include "common/records/shuffle_script_record.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of sim_setup_record.h: the simulation set-up record, "<name>.zba".
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of results_block.h: the results block.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

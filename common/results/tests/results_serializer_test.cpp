@@ -1,3 +1,4 @@
+// Tests of results_serializer.h: moving the results block between memory and files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -340,3 +340,64 @@ TEST_F(Owned, WhatIsToldAfterAStepFindsTheNextTickAlreadySet) {
 }
 
 }  // namespace
+
+// A job names what it holds, and the owner refuses, before it adopts or
+// starts anything, a job that would take what a job outside its own line
+// holds: a batch while a simulation plays on the workers is refused with a
+// word naming both, and the simulation goes on untouched; a run the
+// simulation's own sequence starts takes what its sequence holds; a job that
+// holds nothing is never refused; once the holder has ended, the same job
+// starts.
+TEST_F(Owned, ASecondHolderIsRefusedWithAWordBeforeItStarts) {
+    const auto terms = [](const char* title, Hold holds, std::optional<JobId> parent = std::nullopt) {
+        JobTerms t;
+        t.holds = holds;
+        t.title = title;
+        t.parent = parent;
+        return t;
+    };
+    auto simulation = make("simulation");
+    const Launched sim =
+        owner.launch(simulation, terms("the simulation of \"a one\"", kRunHolds), [&](JobId id) {
+            log.push_back("simulation start " + std::to_string(id));
+        });
+    ASSERT_TRUE(sim);
+    struct Case {
+        const char* name;
+        JobTerms terms;
+        std::string refusal;  // empty: started
+    };
+    const std::vector<Case> cases = {
+        {"a batch on the workers",
+         terms("the batch of \"a six\"", Hold::Workers | Hold::RunFiles),
+         "The batch of \"a six\" was not started: the worker processes are in use by the simulation of "
+         "\"a one\". Start it again once that has ended."},
+        {"a run in this process", terms("the simulation of \"b\"", Hold::Engines),
+         "The simulation of \"b\" was not started: the simulation engines are in use by the simulation of "
+         "\"a one\". Start it again once that has ended."},
+        {"a job with no title", terms("", Hold::RunFiles),
+         "Nothing was started: the run's files in the data folder are in use by the simulation of \"a one\"."},
+        {"a sub-job of the holder", terms("its step", kRunHolds, sim.id), ""},
+        {"a job that holds nothing", terms("a report", Hold::Nothing), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto second = make(c.name);
+        bool started = false;
+        EXPECT_EQ(owner.refusal(c.terms), c.refusal);
+        const Launched launched = owner.launch(second, c.terms, [&](JobId) { started = true; });
+        EXPECT_EQ(launched.refusal, c.refusal);
+        EXPECT_EQ(static_cast<bool>(launched), c.refusal.empty());
+        EXPECT_EQ(started, c.refusal.empty()) << "a refused job is not started";
+        if (!launched) {
+            EXPECT_EQ(second.use_count(), 1) << "nor adopted";
+        }
+        owner.stop(launched.id);
+        EXPECT_TRUE(owner.running(sim.id)) << "the holder goes on untouched";
+    }
+    // Once the holder has ended, a batch starts.
+    owner.stop(sim.id);
+    owner.tick();
+    EXPECT_TRUE(owner.launch(make("batch"), terms("the batch of \"a six\"", kRunHolds), {}));
+}

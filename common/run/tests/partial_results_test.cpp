@@ -1,3 +1,4 @@
+// Tests of partial_results.h: a worker's partial results.
 #include "common/run/partial_results.h"
 
 #include <gtest/gtest.h>

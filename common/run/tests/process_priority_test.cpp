@@ -1,3 +1,4 @@
+// Tests of process_priority.h: the priority of the running process, as the run code asks for it.
 #include "common/run/process_priority.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of run_rules.h: the decisions a run makes before its first chunk.
 #include "common/run/run_rules.h"
 
 #include <gtest/gtest.h>

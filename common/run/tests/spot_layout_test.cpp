@@ -1,3 +1,4 @@
+// Tests of spot_layout.h: spots at the table, and the players' move round the table between chunks.
 #include "common/run/spot_layout.h"
 
 #include <gtest/gtest.h>

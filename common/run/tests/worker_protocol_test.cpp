@@ -1,3 +1,4 @@
+// Tests of worker_protocol.h: the messages between the main program and its worker processes.
 #include "common/run/worker_protocol.h"
 
 #include <gtest/gtest.h>

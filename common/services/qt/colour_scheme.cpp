@@ -1,3 +1,4 @@
+// Colours real windows by the theme of ../colour_theme.h; see colour_scheme.h.
 #include "common/services/qt/colour_scheme.h"
 
 #include <QAbstractSpinBox>

@@ -1,3 +1,4 @@
+// The window parts of the program services; see desktop_services.h.
 #include "common/services/qt/desktop_services.h"
 
 #include <QApplication>

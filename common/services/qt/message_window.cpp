@@ -1,8 +1,11 @@
+// The program's two message windows; see message_window.h.
 #include "common/services/qt/message_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,8 +30,36 @@ QLabel* textPanel(const std::string& text, QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+// Holds a box at the size it is shown at: a window manager that offers
+// maximise to any window that can be resized (openbox) offers it none.
+class KeepShownSize : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QWidget*>(watched)) {
+                if (QLayout* layout = box->layout())
+                    layout->setSizeConstraint(QLayout::SetFixedSize);
+                else
+                    box->setFixedSize(box->size());
+            }
+        return false;
+    }
+};
+
+}  // namespace
+
 void useMessageFrame(QWidget& box) {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    constexpr const char* kFilterName = "keepShownSize";
+    if (box.findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new KeepShownSize(&box);
+    filter->setObjectName(kFilterName);
+    box.installEventFilter(filter);
 }
 
 QWidget* askingWindow() {

@@ -30,7 +30,10 @@ void keepProgramOnClose(QWidget& box);
 
 // A message box, question or OK box has a title and a close box only: nothing
 // to minimise or maximise (the desktop gives a parentless dialog both unless
-// told).
+// told), and it keeps the size it is shown at, so that a window manager that
+// offers maximise to every window that can be resized offers it none. (Some
+// window managers, openbox among them, give every window a minimise button
+// whatever its hints say.)
 void useMessageFrame(QWidget& box);
 
 class MessageWindow : public QDialog {

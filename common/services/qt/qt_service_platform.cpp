@@ -1,3 +1,4 @@
+// The desktop side of the program services; see qt_service_platform.h.
 #include "common/services/qt/qt_service_platform.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The assistant's character on this desktop; see speech_balloon.h.
 #include "common/services/qt/speech_balloon.h"
 
 #include <QContextMenuEvent>
@@ -21,7 +22,7 @@ SpeechBalloon::SpeechBalloon(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::F
     text->setMinimumWidth(280);
     text->setMaximumWidth(360);
     cmdHide = new QPushButton("Hide", this);
-    connect(cmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cmdHide, &QPushButton::clicked, this, &SpeechBalloon::hideByUser);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdHide);
@@ -35,7 +36,14 @@ SpeechBalloon::SpeechBalloon(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::F
     adjustSize();
 }
 
-bool SpeechBalloon::Visible() const { return isVisible(); }
+bool SpeechBalloon::Visible() const {
+    return isVisible() || resting_;
+}
+
+void SpeechBalloon::hideByUser() {
+    resting_ = false;
+    hide();
+}
 
 int SpeechBalloon::Height() const { return height(); }
 
@@ -59,7 +67,14 @@ void SpeechBalloon::keepOnScreen() {
     if (x != pos().x() || y != pos().y()) move(x, y);
 }
 
-void SpeechBalloon::Play(const std::string& animation) { animation_ = animation; }
+void SpeechBalloon::Play(const std::string& animation) {
+    animation_ = animation;
+    // The greeting's end with nothing said: no empty balloon stays up.
+    if (spoken_.empty() && isVisible()) {
+        resting_ = true;
+        hide();
+    }
+}
 
 void SpeechBalloon::Speak(const std::string& said) {
     spoken_.push_back(said);
@@ -71,13 +86,14 @@ void SpeechBalloon::Speak(const std::string& said) {
     text->setText(all);
     adjustSize();
     keepOnScreen();
+    resting_ = false;
     show();
     raise();
 }
 
 void SpeechBalloon::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction("Hide", this, &QWidget::hide);
+    menu.addAction("Hide", this, &SpeechBalloon::hideByUser);
     menu.exec(event->globalPos());
 }
 

@@ -16,8 +16,10 @@ namespace zb {
 // A simple speech balloon standing in for the animated character: a small
 // frameless window that shows what was spoken. Its "Hide" button (or the
 // "Hide" of its context menu) hides it; a hidden balloon stays silent until
-// it is called back. Wherever it is moved, and as it grows with what it
-// says, it stays within its screen's free area (its Hide button in reach).
+// it is called back. A greeting that says nothing (the screen has no text)
+// leaves no empty balloon on the screen: the balloon steps out of sight and
+// speaks again at the next greeting that has something to say. Wherever it is moved, and as it grows with
+// what it says, it stays within its screen's free area (its Hide button in reach).
 class SpeechBalloon : public QWidget, public AssistantAgent {
     Q_OBJECT
 public:
@@ -42,9 +44,11 @@ protected:
 
 private:
     void keepOnScreen();
+    void hideByUser();
 
     std::vector<std::string> spoken_;
     std::string animation_;
+    bool resting_ = false;  // out of sight with nothing to say, not hidden by the user
 };
 
 }  // namespace zb

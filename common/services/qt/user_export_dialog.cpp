@@ -1,3 +1,4 @@
+// "Export to another PC" from the tool bar; see user_export_dialog.h.
 #include "common/services/qt/user_export_dialog.h"
 
 #include <QFileDialog>

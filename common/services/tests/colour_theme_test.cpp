@@ -1,3 +1,4 @@
+// Tests of colour_theme.h: the colour theme every window applies to itself when it loads.
 #include "common/services/colour_theme.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of data_folder.h: where the user's files live, and the first-start fill of that folder from the
+// files shipped with the program.
 #include "common/services/data_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of messages.h: the message service (one modal message window for information, validation and
+// completion texts) and the wait that keeps the windows alive.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of program_services.h: small program-wide services that need no window.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Tests of settings_service.h: the program's settings record in memory and its file.
 #include "common/services/settings_service.h"
 
 #include <gtest/gtest.h>

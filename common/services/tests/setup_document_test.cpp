@@ -1,3 +1,4 @@
+// Tests of setup_document.h: the set-up document.
 #include "common/services/setup_document.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of sim_assistant.h: the Sim Assistant.
 #include "common/services/sim_assistant.h"
 
 #include <gtest/gtest.h>

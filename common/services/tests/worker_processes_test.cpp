@@ -1,3 +1,4 @@
+// Tests of worker_processes.h: the worker processes this program started, and their clean-up.
 #include <gtest/gtest.h>
 
 #include <signal.h>

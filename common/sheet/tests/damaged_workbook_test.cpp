@@ -91,8 +91,9 @@ std::string sheetPart(const std::string& data) {
 // What another program may write that a sheet cannot hold or the file does
 // not say whole: numbers past the largest a number holds, cells of a shared
 // formula without the cell that writes it, a block past the sheet, a sheet
-// without its part, XML that is not well-formed or not laid out as the
-// format lays it out. Each is read as the file holds it, or refused in
+// without its part, a cell's address that names no cell, XML that is not
+// well-formed, declares entities or is not laid out as the format lays it
+// out. Each is read as the file holds it, or refused in
 // words naming what is wrong.
 TEST(DamagedWorkbook, WhatASheetCannotHoldIsReadAsTheFileHoldsItOrNamed) {
     zb::testing::TempFolder dir;
@@ -140,6 +141,26 @@ TEST(DamagedWorkbook, WhatASheetCannotHoldIsReadAsTheFileHoldsItOrNamed) {
         {"xl/styles.xml",
          "<styleSheet><fonts></styleSheet>",
          "the file is damaged: its part \"xl/styles.xml\" is not well-formed XML",
+         {},
+         ""},
+        // A cell's address in row 0, or no address at all.
+        {"xl/worksheets/sheet1.xml",
+         sheetPart(R"(<row r="1"><c r="B0"><v>1</v></c></row>)"),
+         "the file is damaged: the cell address \"B0\" names row 0, and rows are numbered from 1",
+         {},
+         ""},
+        {"xl/worksheets/sheet1.xml",
+         sheetPart(R"(<row r="1"><c r="1B"><v>1</v></c></row>)"),
+         "the file is damaged: \"1B\" is no cell address (a column's letters and a row's number, as \"B2\")",
+         {},
+         ""},
+        // Well-formed XML that declares an entity, which the parser does not read.
+        {"xl/worksheets/sheet1.xml",
+         R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY n "5">]>)" +
+             sheetPart(R"(<row r="1"><c r="A1"><v>&n;</v></c></row>)"),
+         "the file declares XML entities (<!ENTITY>) in its part \"xl/worksheets/sheet1.xml\", which this "
+         "program does not read: a declared entity can stand for text of any length, and spreadsheet "
+         "programs write none",
          {},
          ""},
         {"xl/worksheets/sheet1.xml",

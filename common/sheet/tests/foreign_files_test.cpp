@@ -221,6 +221,38 @@ TEST(ForeignFiles, ACsvNotInUtf8IsReadAsWindows1252) {
     }
 }
 
+// A .csv whose byte-order mark says UTF-8, or UTF-16 in either byte order
+// (the "Unicode" text other spreadsheet programs write), is read in that
+// encoding: letters beyond Latin-1 and a pair of UTF-16 halves whole,
+// numbers as numbers, and the mark itself nowhere; nothing is said.
+TEST(ForeignFiles, ACsvIsReadInTheEncodingItsByteOrderMarkSays) {
+    const std::u16string text = u"Name,Price\r\ncaf\u00E9,3\r\n\u65E5\u672C,1.5\r\n\U0001F600,x\r\n";
+    const auto utf16 = [&](bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::string utf8 =
+        "Name,Price\r\ncaf\xC3\xA9,3\r\n\xE6\x97\xA5\xE6\x9C\xAC,1.5\r\n\xF0\x9F\x98\x80,x\r\n";
+    zb::testing::TempFolder dir;
+    for (const auto& [name, bytes] :
+         {std::pair{"utf16le.csv", utf16(false)}, std::pair{"utf16be.csv", utf16(true)},
+          std::pair{"utf8bom.csv", "\xEF\xBB\xBF" + utf8}}) {
+        dir.write(name, bytes);
+        const LoadedWorkbook loaded = readWorkbookFile(dir / name);
+        ASSERT_TRUE(loaded.book) << name << ": " << loaded.error;
+        EXPECT_EQ(plainCells(*loaded.book, 1, 2), "Name|Price") << name;
+        EXPECT_EQ(plainCells(*loaded.book, 2, 2), "caf\xC3\xA9|3") << name;
+        EXPECT_EQ(plainCells(*loaded.book, 3, 2), "\xE6\x97\xA5\xE6\x9C\xAC|1.5") << name;
+        EXPECT_EQ(plainCells(*loaded.book, 4, 2), "\xF0\x9F\x98\x80|x") << name;
+        EXPECT_TRUE(loaded.book->sheet(0).value(3, 2).isNumber()) << name;
+        EXPECT_EQ(loaded.notice, "") << name;
+    }
+}
+
 // A .csv that ends inside a quoted field ends that field there; nothing is
 // added to it.
 TEST(ForeignFiles, ACsvEndingInsideQuotesEndsItsLastField) {

@@ -4,6 +4,7 @@
 // read. One table of files and the cells they must show; the cases that
 // need more than their cells follow it.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "common/sheet/tests/sheet_printers.h"
 #include "common/sheet/workbook_file.h"
+#include "common/sheet/xlsx_extras.h"
 #include "common/testing/temp_folder.h"
 
 namespace saved_elsewhere_cases {
@@ -228,11 +230,12 @@ TEST(SavedElsewhere, SemicolonSeparatedTextIsReadSo) {
 }
 
 // What other programs' workbooks hold beyond what a save writes is kept, or
-// named in the question asked before a save: LibreOffice's hidden rows and
-// columns (hidden="true") and an .ods file's merged cells are kept; an
-// .xlsx file's conditional formats, data validations, tables, autofilters,
-// hidden sheets and a name over rows past the sheet, an .ods file's notes
-// and links are named.
+// named in the question asked before a save, the same in both formats:
+// LibreOffice's hidden rows and columns (hidden="true" in an .xlsx,
+// table:visibility="collapse" in an .ods) and an .ods file's merged cells
+// are kept; charts of other programs, conditional formats, data
+// validations, tables, autofilters, hidden sheets, rich text, sparklines,
+// a name over rows past the sheet, an .ods file's notes and links are named.
 TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
     const struct {
         const char* file;
@@ -244,6 +247,15 @@ TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
           "names over cells past the sheet or otherwise unreadable here (Column)"}},
         {"hidden_lo.xlsx", {}},
         {"notes_links_merged.ods", {"cells' notes", "links"}},
+        {"parts_lo.ods",
+         {"autofilters", "charts", "conditional formats", "data validations", kRichText, "sparklines",
+          "hidden sheets (a save shows them)"}},
+        {"parts_inline.xlsx",
+         {"charts", "autofilters", "conditional formats", "data validations", kRichText, "sparklines",
+          "hidden sheets (a save shows them)"}},
+        {"parts_lo.xlsx",
+         {"charts", "autofilters", "conditional formats", "data validations", "sparklines", kRichText,
+          "hidden sheets (a save shows them)"}},
         {"sheet_names.xlsx", {}},
     };
     for (const auto& c : cases) {
@@ -254,20 +266,98 @@ TEST(SavedElsewhere, WhatASaveDoesNotWriteIsNamedBeforeIt) {
 }
 
 TEST(SavedElsewhere, HiddenRowsAndColumnsAndMergedCellsAreKept) {
+    const struct {
+        const char* file;
+        std::vector<CellRange> merged;
+        std::set<int> hiddenRows, hiddenColumns;
+    } cases[] = {
+        {"hidden_lo.xlsx", {{4, 1, 4, 2}}, {3}, {2}},
+        {"notes_links_merged.ods", {{4, 1, 4, 2}}, {3}, {2}},
+        {"parts_lo.ods", {}, {3}, {3}},
+    };
     zb::testing::TempFolder dir;
-    for (const char* file : {"hidden_lo.xlsx", "notes_links_merged.ods"}) {
-        const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere(file));
-        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
-        ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok()) << file;
+    for (const auto& c : cases) {
+        const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere(c.file));
+        ASSERT_TRUE(loaded.book) << c.file << ": " << loaded.error;
+        ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok()) << c.file;
         const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
-        ASSERT_TRUE(back.book) << file << ": " << back.error;
+        ASSERT_TRUE(back.book) << c.file << ": " << back.error;
         for (const Workbook* book : {loaded.book.get(), back.book.get()}) {
-            EXPECT_EQ(book->sheet(0).mergedCells, (std::vector<CellRange>{{4, 1, 4, 2}})) << file;
-            if (std::string(file) == "hidden_lo.xlsx") {
-                EXPECT_EQ(book->sheet(0).hiddenRows(), (std::set<int>{3})) << file;
-                EXPECT_EQ(book->sheet(0).hiddenColumns(), (std::set<int>{2})) << file;
-            }
+            EXPECT_EQ(book->sheet(0).mergedCells, c.merged) << c.file;
+            EXPECT_EQ(book->sheet(0).hiddenRows(), c.hiddenRows) << c.file;
+            EXPECT_EQ(book->sheet(0).hiddenColumns(), c.hiddenColumns) << c.file;
         }
+    }
+}
+
+// A macro-enabled workbook (.xlsm) is read as an .xlsx is, under a type of
+// its own that is not written in place; macros it holds (a Visual Basic
+// project part) are named before a save.
+TEST(SavedElsewhere, AMacroEnabledWorkbookIsReadAsAnXlsxAndItsMacrosNamed) {
+    zb::testing::TempFolder dir;
+    fs::copy_file(savedElsewhere("macros_lo.xlsm"), dir / "with macros.xlsm");
+    int error = 0;
+    zip_t* archive = zip_open((dir / "with macros.xlsm").c_str(), 0, &error);
+    ASSERT_TRUE(archive);
+    const std::string project = "a project";
+    zip_source_t* source = zip_source_buffer(archive, project.data(), project.size(), 0);
+    ASSERT_GE(zip_file_add(archive, "xl/vbaProject.bin", source, 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    for (const auto& [file, named] :
+         {std::pair{savedElsewhere("macros_lo.xlsm"), std::vector<std::string>{}},
+          std::pair{dir / "with macros.xlsm", std::vector<std::string>{"macros"}}}) {
+        const LoadedWorkbook loaded = readWorkbookFile(file);
+        ASSERT_TRUE(loaded.book) << file << ": " << loaded.error;
+        EXPECT_EQ(loaded.fileType, kFileTypeXlsm) << file;
+        EXPECT_FALSE(canWriteFileType(loaded.fileType));
+        EXPECT_EQ(shown(*loaded.book, "Data!A2"), "40") << file;
+        EXPECT_EQ(loaded.book->partsNotWritten, named) << file;
+    }
+}
+
+// An .ods file's number styles, as LibreOffice writes them for formats
+// openpyxl gave (column A of number_styles.ods), are read into the format
+// codes an .xlsx file holds, and saved so: percent with its decimals,
+// currency symbols with their locale, scientific, fractions, grouping,
+// scaling, sections with their colour, texts, dates and times.
+TEST(SavedElsewhere, OdsNumberStylesAreReadAsFormatCodes) {
+    const char* const expected[] = {
+        "0.0%",
+        "0%",
+        "0.000%",
+        "$#,##0.00",
+        "[$\xE2\x82\xAC-407] #,##0.00",
+        "#,##0.00 [$USD]",
+        "0.00E+00",
+        "# ?/?",
+        "# ?\?/??",
+        "?/?",
+        "#,##0",
+        "#,##0.0,,",
+        "#,##0,",
+        "#,##0.00;[Red]-#,##0.00",
+        "0.00;(0.00);\"zero\"",
+        "0.000",
+        "@",
+        "yyyy-mm-dd",
+        "yyyy-mm-dd h:mm:ss",
+        "[h]:mm:ss",
+        "dddd",
+        "mmmm d\", \"yyyy",
+        "h:mm AM/PM",
+    };
+    const LoadedWorkbook loaded = readWorkbookFile(savedElsewhere("number_styles.ods"));
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    zb::testing::TempFolder dir;
+    ASSERT_TRUE(writeWorkbookFile(*loaded.book, dir / "saved.xlsx").ok());
+    const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    int row = 0;
+    for (const char* code : expected) {
+        ++row;
+        EXPECT_EQ(loaded.book->cellFormat(0, row, 2).numberFormat, code)
+            << shown(*loaded.book, "Formats!A" + std::to_string(row));
+        EXPECT_EQ(back.book->cellFormat(0, row, 2).numberFormat, code) << row << " saved";
     }
 }
 

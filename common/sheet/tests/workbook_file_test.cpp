@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/sheet/tests/sheet_printers.h"
 #include "common/sheet/xlsx_extras.h"
@@ -374,6 +379,72 @@ TEST(WorkbookFiles, ASheetCutShortWhileWrittenFailsTheSaveAndKeepsTheOldFile) {
     const LoadedWorkbook back = readWorkbookFile(dir / "book.xlsx");
     ASSERT_TRUE(back.book) << back.error;
     EXPECT_EQ(back.book->sheet(0).cellCount(), 10000u);
+}
+
+// A save killed part way (the program ended while its temporary file and
+// its parts folder stand beside the workbook) leaves the workbook whole; the
+// next save or open of that workbook removes what the killed save left, and
+// nothing of another workbook's or of a save still under way.
+TEST(WorkbookFiles, WhatASaveKilledPartWayLeftGoesAtTheNextSaveOrOpen) {
+    Workbook big;
+    for (int row = 1; row <= 4000; ++row)
+        for (int col = 1; col <= 4; ++col)
+            ASSERT_TRUE(big.setNumber(0, row, col, row * col + 0.5).ok());
+    const auto leftovers = [](const zb::testing::TempFolder& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with(".book.xlsx."))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    struct Case {
+        const char* next;
+        std::function<void(const fs::path&)> act;
+    };
+    const Case cases[] = {
+        {"the next save",
+         [](const fs::path& file) { EXPECT_TRUE(writeWorkbookFile(Workbook(), file).ok()); }},
+        {"the next open", [](const fs::path& file) { EXPECT_TRUE(readWorkbookFile(file).book); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        zb::testing::TempFolder dir;
+        Workbook old;
+        ASSERT_TRUE(old.setText(0, 1, 1, "kept").ok());
+        ASSERT_TRUE(writeWorkbookFile(old, dir / "book.xlsx").ok());
+        // A save that saves over and over, killed once its temporary file and
+        // its parts folder are both there.
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (;;)
+                (void)writeWorkbookFile(big, dir / "book.xlsx");
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool temp = false, parts = false;
+        while (!(temp && parts) && std::chrono::steady_clock::now() < deadline) {
+            temp = parts = false;
+            for (const std::string& name : leftovers(dir)) {
+                temp = temp || name.find(".tmp") != std::string::npos;
+                parts = parts || name.find(".parts") != std::string::npos;
+            }
+        }
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        ASSERT_TRUE(temp && parts) << "the save was never caught with both";
+        ASSERT_FALSE(leftovers(dir).empty());
+        const LoadedWorkbook whole = readWorkbookFileAsStored(dir / "book.xlsx");
+        ASSERT_TRUE(whole.book) << whole.error;
+        // Kept: another workbook's leftover, and one of a process that runs.
+        const std::string others[] = {".other.xlsx.tmp" + std::to_string(saver) + "_0",
+                                      ".book.xlsx.tmp" + std::to_string(::getppid()) + "_0"};
+        for (const std::string& name : others)
+            dir.write(name, "x");
+        c.act(dir / "book.xlsx");
+        EXPECT_EQ(leftovers(dir), (std::vector<std::string>{others[1]}));
+        EXPECT_TRUE(fs::exists(dir / others[0]));
+    }
 }
 
 // A save that the system refuses says the reason the system gave: a file

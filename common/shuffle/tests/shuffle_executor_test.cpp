@@ -1,3 +1,4 @@
+// Tests of shuffle_executor.h: the hand-shuffle machine.
 #include "common/shuffle/shuffle_executor.h"
 
 #include <gtest/gtest.h>

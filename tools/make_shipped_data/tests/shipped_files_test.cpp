@@ -1,3 +1,4 @@
+// Tests of shipped_files.h: the files shipped with the program in the "data" folder beside the programs.
 #include "tools/make_shipped_data/shipped_files.h"
 
 #include <gtest/gtest.h>

@@ -205,7 +205,7 @@ TEST(TemplatesRun, EveryIndexTemplateComputesACellOnAWorker) {
         };
         onlyHardTen(pair.sim.IndexMask);
         onlyHardTen(pair.sim.IndexMaskHc);
-        saveSetupPair(folder.path(), "zzzztemp2", pair);
+        saveSetupPair(folder.path(), "zzzztempIx", pair);
         fs::remove(folder.path() / indexdb::kFileName);
         WorkerMaster master(worker, folder.path(), folder.path() / "record.lst");
         ASSERT_EQ(master.start(kColumn, std::to_string(kColumn)), "");

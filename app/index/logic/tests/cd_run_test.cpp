@@ -24,8 +24,8 @@ public:
     };
     void reload(const std::string& name) override {
         ++reloads;
-        EXPECT_EQ(name, "zzzztemp2");
-        if (failOnReload == reloads) throw std::runtime_error("zzzztemp2.zba is damaged");
+        EXPECT_EQ(name, "zzzztempIx");
+        if (failOnReload == reloads) throw std::runtime_error("zzzztempIx.zba is damaged");
     }
     void setCards(const std::array<int, 5>& c, bool s, int d) override {
         cards_ = c;
@@ -115,7 +115,7 @@ TEST_F(CdRun, RowsRunInOrderAndEachLeavesOneRecord) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].Title.substr(0, 38), "Hard Double Down - 6,5 vs. 10: DD >= 4");
     // The engine's pair is the set-up in memory.
-    EXPECT_EQ(loadSetupPair(folder.path(), "zzzztemp2").sim.CdCount, 3);
+    EXPECT_EQ(loadSetupPair(folder.path(), "zzzztempIx").sim.CdCount, 3);
 }
 
 TEST_F(CdRun, AnAceSecondRunsFirstAndPairsAndSurrenderTakeTheDasRule) {
@@ -154,7 +154,7 @@ TEST_F(CdRun, AbortKeepsTheRowsDoneAndAFailedSetUpNamesTheFile) {
     out = runCompositionIndexes(CdRunInputs{sim, seat, false, folder.path(), folder / "temp.rep"}, failing,
                                 [](const CdRowShown&) {});
     EXPECT_EQ(out.end, CdRunEnd::Failed);
-    EXPECT_NE(out.message.find("zzzztemp2.zba"), std::string::npos);
+    EXPECT_NE(out.message.find("zzzztempIx.zba"), std::string::npos);
     EXPECT_EQ(readIndexReportFile(folder / "temp.rep").size(), 1u);
 }
 

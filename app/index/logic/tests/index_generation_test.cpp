@@ -149,7 +149,7 @@ TEST_F(Generation, ThePollFollowsTheClockAndTheColumnsFinishTheStage) {
     EXPECT_EQ(readIndexReportFile(dir / "temp.rep").size(), 3u);
     EXPECT_EQ(made().indexCell(0, 1, 1, 8), 1098);
     EXPECT_EQ(made().StrategyName.substr(0, 15), "Made By Workers");
-    EXPECT_FALSE(fs::exists(dir / "zzzztemp2.zba"));
+    EXPECT_FALSE(fs::exists(dir / "zzzztempIx.zba"));
 }
 
 TEST_F(Generation, AWorkerThatDiesStopsItKeepingWhatTheOthersFinished) {
@@ -159,7 +159,7 @@ TEST_F(Generation, AWorkerThatDiesStopsItKeepingWhatTheOthersFinished) {
     ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
     ASSERT_EQ(heard.ends.size(), 1u);
     EXPECT_EQ(heard.ends[0].first, run::JobEnd::Failed);
-    EXPECT_NE(heard.ends[0].second.find("column 9"), std::string::npos) << heard.ends[0].second;
+    EXPECT_NE(heard.ends[0].second.find("column headed \"X\""), std::string::npos) << heard.ends[0].second;
     EXPECT_NE(heard.ends[0].second.find("no engine"), std::string::npos) << heard.ends[0].second;
     EXPECT_EQ(job->failedColumns(), (std::set<int>{9}));
     EXPECT_EQ(job->grid().rows[3].cells[9].text, "failed");
@@ -180,7 +180,7 @@ TEST_F(Generation, AnAbortEndsTheWorkersAndTheJobAtOnce) {
     job->tick();  // nothing after the end
     EXPECT_EQ(heard.ends.size(), 1u);
     EXPECT_EQ(made().StrategyName.substr(0, 25), "Made By Workers (stopped)");
-    EXPECT_FALSE(fs::exists(dir / "zzzztemp2.cfa"));
+    EXPECT_FALSE(fs::exists(dir / "zzzztempIx.cfa"));
 }
 
 // Ctrl+A in the set-up window sends every worker of the run an abort; the
@@ -197,7 +197,7 @@ TEST_F(Generation, WorkersStoppedByAnAbortFromElsewhereEndItAsAborted) {
     EXPECT_EQ(heard.ends[0].second, "Aborted.");
     EXPECT_TRUE(job->failedColumns().empty());
     EXPECT_EQ(made().StrategyName.substr(0, 25), "Made By Workers (stopped)");
-    EXPECT_FALSE(fs::exists(dir / "zzzztemp2.cfa"));
+    EXPECT_FALSE(fs::exists(dir / "zzzztempIx.cfa"));
 }
 
 // A column's report file damaged by the stage's end is said once, naming

@@ -117,7 +117,7 @@ protected:
         EXPECT_EQ(log->ArchiveKind, "X");
         EXPECT_EQ(log->ArchiveName.substr(0, 14), "Six Deck Hi-Lo");
         EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()) == kStoppedNote, stopped);
-        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztempIx.zba", "zzzztempIx.cfa"})
             EXPECT_FALSE(fs::exists(dir / left)) << left;
     }
 

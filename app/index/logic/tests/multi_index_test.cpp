@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "common/index_stage/stage_tables.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
 #include "common/testing/temp_folder.h"
@@ -501,10 +502,10 @@ TEST(StageEnd, AStoppedNameAnotherStrategyHasAlreadyGetsANumber) {
 
 TEST(StageEnd, TheGenerationsOwnFilesAreRemovedAndNothingElse) {
     zb::testing::TempFolder dir;
-    const std::vector<std::string> own = {"temp1.rep", "temp10.rep", "temp23.rep", "zzzztemp2.zba",
-                                          "zzzztemp2.cfa"};
-    const std::vector<std::string> others = {"temp.rep", "temp24.rep", "zzzztemp21.zba", "zzzztemp1.cfa",
-                                             "sl1.REP"};
+    const std::vector<std::string> own = {"temp1.rep", "temp10.rep", "temp23.rep", "zzzztempIx.zba",
+                                          "zzzztempIx.cfa"};
+    const std::vector<std::string> others = {"temp.rep",      "temp24.rep",    "zzzztemp21.zba",
+                                             "zzzztemp1.cfa", "zzzztemp2.zba", "sl1.REP"};
     for (const auto& name : own)
         writeFileAtomic(dir / name, {});
     for (const auto& name : others)
@@ -524,12 +525,15 @@ TEST(StageEnd, AFailedWorkerIsNamedWithHowItEndedAndWhatItSaid) {
         std::vector<std::string> parts;
     };
     const Case cases[] = {
-        {std::nullopt, "No such file", {"column 4 could not be started", "No such file"}},
-        {1, "database locked\n", {"column 4 ended (status 1)", "database locked", "stopped"}},
-        {128 + 9, "", {"column 4 was ended by signal 9"}},
+        {std::nullopt, "No such file", {"column headed \"8\" could not be started", "No such file"}},
+        {1, "database locked\n", {"column headed \"8\" ended (status 1)", "database locked", "stopped"}},
+        {128 + 9, "", {"column headed \"8\" was ended by signal 9"}},
     };
+    // The worker of column 7 computes the cells under the heading "8".
+    SimSetupRecord sim;
+    ASSERT_EQ(zb::indexstage::columnLabel(sim, 7), "8");
     for (const Case& c : cases) {
-        const std::string text = workerFailureMessage(4, c.status, c.said);
+        const std::string text = workerFailureMessage(zb::indexstage::columnLabel(sim, 7), c.status, c.said);
         for (const std::string& part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << text;
         EXPECT_EQ(text.find("\n\n"), std::string::npos) << "trailing line ends are dropped: " << text;
     }

@@ -35,6 +35,7 @@
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
+#include "common/index_stage/stage_tables.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
 #include "common/records/setup_pair.h"
@@ -140,7 +141,7 @@ protected:
         PlayStrategyExtension ext;
         readPlayStrategy(dir.path(), kNewStrategy, made, ext);
         EXPECT_EQ(made.StrategyName.substr(0, 25), "Made By Workers (stopped)");
-        for (const char* left : {"temp1.rep", "temp9.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+        for (const char* left : {"temp1.rep", "temp9.rep", "zzzztempIx.zba", "zzzztempIx.cfa"})
             EXPECT_FALSE(fs::exists(dir / left)) << left;
     }
 
@@ -237,7 +238,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(merged[1].Title.substr(0, 15), "column 9 row 2 ");
         EXPECT_EQ(merged[2].Title.substr(0, 16), "column 10 row 2 ");
         // The workers' files go with the generation's end.
-        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztempIx.zba", "zzzztempIx.cfa"})
             EXPECT_FALSE(fs::exists(dir / left)) << left;
 
         // The strategy: hard hit/stand is table 1; row 16 is element row 1,
@@ -372,7 +373,9 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
     const int column = *w.failedColumns().begin();
     ASSERT_FALSE(platform.shown.empty());
     const std::string& said = platform.shown.back();
-    EXPECT_NE(said.find("column " + std::to_string(column)), std::string::npos) << said;
+    // The column named by its heading in the window's grid.
+    const std::string heading = zb::indexstage::columnLabel(ctx->CurSimSetup, column);
+    EXPECT_NE(said.find("column headed \"" + heading + "\""), std::string::npos) << said;
     EXPECT_NE(said.find("status 2"), std::string::npos) << said;
     EXPECT_NE(said.find("the index engine is missing"), std::string::npos) << said;
     // Its cell says so; the window can still be closed and archives what it has.

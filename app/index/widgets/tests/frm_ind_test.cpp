@@ -131,14 +131,14 @@ TEST_F(IndexWindow, TheEndArchivesTheReportUnderTheNextNumberOnce) {
     ctx->settings.update([&](auto& s) { s.LastArchiveNumber = 6; });
     writeFileAtomic(dir / "sl7.SZP", {});
     // The run's own set-up pair, as the engine's run leaves it.
-    writeFileAtomic(dir / "zzzztemp2.zba", {});
-    writeFileAtomic(dir / "zzzztemp2.cfa", {});
+    writeFileAtomic(dir / "zzzztempIx.zba", {});
+    writeFileAtomic(dir / "zzzztempIx.cfa", {});
     {
         const Step step = makeStep();
         frmInd window(*ctx, step.job, step.id);
         start(step);
-        EXPECT_FALSE(std::filesystem::exists(dir / "zzzztemp2.zba")) << "removed as the run ends";
-        EXPECT_FALSE(std::filesystem::exists(dir / "zzzztemp2.cfa"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "zzzztempIx.zba")) << "removed as the run ends";
+        EXPECT_FALSE(std::filesystem::exists(dir / "zzzztempIx.cfa"));
         EXPECT_EQ(window.archivedAs(), 8) << "archived at the step's end";
         window.show();
         window.close();

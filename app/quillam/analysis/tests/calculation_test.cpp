@@ -205,11 +205,12 @@ TEST(PerCountTable, FrequencyWinRateStandardErrorAndColours) {
         zb::grid::Colour colour;
     };
     const Row rows[] = {
-        {3, ".001%", "-2.00%", "11.18", colours::kRed},
+        // A share under 1 % keeps its leading 0, as "35.82%" beside it: "0.001%", not ".001%".
+        {3, "0.001%", "-2.00%", "11.18", colours::kRed},
         {4, "100%", "1.00%", "0.04", colours::kLightGrey},
         {5, "", "", "", colours::kLightGrey},
-        {6, ".006%", "", formatNumber(100 * std::sqrt(1.25 / 600), "0.00"), colours::kLightGrey},
-        {7, ".01%", "1.00%", "4.53", colours::kLightGrey},
+        {6, "0.006%", "", formatNumber(100 * std::sqrt(1.25 / 600), "0.00"), colours::kLightGrey},
+        {7, "0.01%", "1.00%", "4.53", colours::kLightGrey},
         {2, "", "", "", colours::kLightGrey},  // no rounds
     };
     for (const Row& r : rows) {

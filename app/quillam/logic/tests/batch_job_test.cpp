@@ -15,9 +15,11 @@
 #include <thread>
 
 #include "app/quillam/logic/batch_run.h"
+#include "app/quillam/logic/batch_window_logic.h"
 #include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_controller.h"
 #include "common/records/quillam_table_record.h"
+#include "common/records/setup_pair.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -138,6 +140,9 @@ TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
         EXPECT_EQ(first, "millions 5") << told;
         EXPECT_EQ(second, "millions 5") << told;  // the second item's
     }
+    // The table went into the archive, and goes from the data folder.
+    EXPECT_FALSE(fs::exists(folder_ / quillam_file::kFileName));
+    ASSERT_TRUE(unpackBatchArchive(folder_, 1).ok());
     // Both items hold the sum of their workers' cells.
     for (int record : {kPlainRecord, kDasRecord}) {
         const QuillamTablePair pair = readQuillamTablePair(folder_ / quillam_file::kFileName, record);
@@ -172,6 +177,24 @@ TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
     EXPECT_DOUBLE_EQ(last.roundsPerSecond, 100e6 / (clock_.now - 1000));
     ASSERT_TRUE(last.secondsLeft);
     EXPECT_EQ(*last.secondsLeft, 0);
+}
+
+// Max Threads lowered while a batch runs: the next item has fewer workers,
+// and the files of the first item's last worker go with the batch too.
+TEST_F(BatchJob, TheFilesOfEveryItemsWorkersGoWithTheBatch) {
+    settings_.update([&](auto& s) { s.ThreadsSetting = 4; });  // three workers
+    for (int n = 1; n <= 3; ++n)
+        readyWorker(n, 3);
+    job_->start(request_);
+    settings_.update([&](auto& s) { s.ThreadsSetting = 3; });  // two from the second item on
+    ASSERT_TRUE(playToTheEnd());
+    ASSERT_EQ(heard_.ends.size(), 1u);
+    EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Completed) << heard_.ends[0].second;
+    for (const std::string& name :
+         std::vector<std::string>{"xxx1.SZZ", "xxx2.SZZ", "xxx3.SZZ", "temp1.rep", "temp2.rep", "temp3.rep",
+                                  quillam_file::kFileName, std::string(kBatchRunCopyName) + ".zba"})
+        EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    EXPECT_TRUE(fs::exists(folder_ / "sl1.SZP"));
 }
 
 // Workers that play fewer than five chunks never send "sofar": the progress

@@ -16,6 +16,7 @@
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
+#include "common/archive/archive_zip.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/settings_record.h"
@@ -58,6 +59,19 @@ Figure figureOf(const fs::path& table, int recordA) {
     return f;
 }
 
+// The table "temp.SZZ" of an archived batch, unpacked from its archive
+// (the batch's end removes it from the data folder).
+fs::path archivedTable(const fs::path& dataFolder, const BatchOutcome& outcome) {
+    const fs::path unpacked = dataFolder / ("unpacked" + std::to_string(outcome.archive.number));
+    fs::create_directories(unpacked);
+    std::vector<ExpectedEntry> entries;
+    for (const std::string& name : zipEntryNames(dataFolder / outcome.archive.fileName))
+        entries.push_back({name, 1u << 30, true});
+    const ZipResult unzipped = unzipExpected(dataFolder / outcome.archive.fileName, unpacked, entries);
+    EXPECT_TRUE(unzipped.ok()) << unzipped.message();
+    return unpacked / quillam_file::kFileName;
+}
+
 class BatchRunLong : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -97,10 +111,10 @@ protected:
 };
 
 TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
-    const fs::path table = folder_.path() / quillam_file::kFileName;
     // 1. In this process: 5 chunks of 10 million rounds an item
     const BatchOutcome inProcess = play(1);
     ASSERT_EQ(inProcess.end, BatchEnd::Archived) << inProcess.message;
+    fs::path table = archivedTable(folder_.path(), inProcess);
     EXPECT_EQ(inProcess.itemsPlayed, 2);
     EXPECT_EQ(inProcess.archive.number, 1);
     const Figure plainHere = figureOf(table, kPlainRecord);
@@ -123,6 +137,7 @@ TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
     const BatchOutcome onWorkers = play(3);
     ASSERT_EQ(onWorkers.end, BatchEnd::Archived) << onWorkers.message;
     EXPECT_EQ(onWorkers.archive.number, 2);
+    table = archivedTable(folder_.path(), onWorkers);
     const Figure plainThere = figureOf(table, kPlainRecord);
     const Figure dasThere = figureOf(table, kDasRecord);
     EXPECT_NEAR(plainThere.rounds, 50'000'000, kChunkSlack) << std::fixed << plainThere.rounds;
@@ -229,7 +244,7 @@ TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMea
     // Each item played the chart: it loses a few tenths of a per cent (always
     // standing loses about 15 %).
     for (const int record : {kPlainRecord, kDasRecord}) {
-        const Figure item = figureOf(folder_.path() / quillam_file::kFileName, record);
+        const Figure item = figureOf(archivedTable(folder_.path(), run.outcome()), record);
         EXPECT_NEAR(item.rounds, 50'000'000, kChunkSlack) << record;
         EXPECT_GT(item.mean, -0.02) << record;
         EXPECT_LT(item.mean, 0.01) << record;
@@ -250,14 +265,13 @@ TEST_F(BatchRunLong, TwoHandsPlayOnTheSeveralSeatEngineHereAndOnWorkers) {
     writeBetStrategy(folder_.path(), kWongingBetStrategy, bet);
     request_.twoHandsMode = 1;
     request_.page.rules[1] = false;
-    const fs::path table = folder_.path() / quillam_file::kFileName;
     const BatchOutcome inProcess = play(1);
     ASSERT_EQ(inProcess.end, BatchEnd::Archived) << inProcess.message;
     EXPECT_EQ(inProcess.itemsPlayed, 1);
-    const Figure here = figureOf(table, kPlainRecord);
+    const Figure here = figureOf(archivedTable(folder_.path(), inProcess), kPlainRecord);
     const BatchOutcome onWorkers = play(3);
     ASSERT_EQ(onWorkers.end, BatchEnd::Archived) << onWorkers.message;
-    const Figure there = figureOf(table, kPlainRecord);
+    const Figure there = figureOf(archivedTable(folder_.path(), onWorkers), kPlainRecord);
     for (const Figure& f : {here, there}) {
         EXPECT_GT(f.rounds, 30'000'000) << std::fixed << f.rounds;
         EXPECT_LE(f.rounds, 50'000'000 + kChunkSlack) << std::fixed << f.rounds;

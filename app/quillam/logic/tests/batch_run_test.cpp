@@ -12,6 +12,7 @@
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/testing/small_folder.h"
 #include "platform/engine_loader.h"
 
 namespace batch_run_cases {
@@ -101,6 +102,21 @@ TEST_F(BatchRunTest, WorkerThatCannotStartIsNamed) {
     EXPECT_EQ(settings_.Settings.WorkerQuillamJob, -1);
     EXPECT_EQ(trimRight(settings_.Settings.CurrentSetupName), "Batch");
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
+}
+
+// A data folder with no room left stops the batch as it stops a simulation:
+// the folder named, not the program's file, in whole sentences.
+TEST_F(BatchRunTest, ADataFolderWithNoRoomIsSaidAsTheSimulationSaysIt) {
+    zb::testing::SmallFolder small;
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    settings_.update([&](auto& s) { s.ThreadsSetting = 1; });
+    RunController controller({small.path(), folder_ / "programs"});
+    SteadyRunClock clock;
+    BatchRun run(controller, settings_, small.path(), clock);
+    const BatchOutcome outcome = run.run(request_);
+    EXPECT_EQ(outcome.end, BatchEnd::Failed);
+    EXPECT_EQ(outcome.message, "The batch stopped: the data folder \"" + small.path().string() +
+                                   "\" has no room left. Nothing of it was archived.");
 }
 
 // A stand-in for the worker program: a script that says something and ends

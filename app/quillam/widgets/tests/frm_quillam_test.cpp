@@ -14,8 +14,10 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <filesystem>
+#include <fstream>
 
 #include "app/context/app_context.h"
+#include "common/run/tests/stand_in_job.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
@@ -87,6 +89,33 @@ TEST_F(BatchWindow, GoRefusesWithTheMessageOfTheFirstFault) {
     EXPECT_FALSE(fs::exists(dir / "USP7.dat"));
     EXPECT_FALSE(fs::exists(dir / "temp.SZZ"));
     screenshot(window, "batch_sim_page.png");
+}
+
+// A batch started while a simulation plays on the workers is refused with a
+// word naming what holds them, before Go touches anything: the workers'
+// files stay, the set-up in memory and the simulation are as they were.
+TEST_F(BatchWindow, GoIsRefusedWhileASimulationHoldsTheWorkers) {
+    auto simulation = std::make_shared<test::StandInJob>();
+    run::JobTerms terms;
+    terms.kind = run::JobKind::Simulation;
+    terms.holds = run::kRunHolds;
+    terms.title = "the simulation of \"a one\"";
+    const run::Launched sim = ctx.jobs().launch(simulation, terms, {});
+    ASSERT_TRUE(sim);
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    std::ofstream(dir / "xxx1.SZZ") << "the simulation's worker 1";
+    const auto simBefore = ctx.CurSimSetup.toBytes();
+    window.cmdGo_Click();
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), "The batch of \"" + window.QuillamSetupName +
+                                         "\" was not started: the worker processes are in use by the simulation "
+                                         "of \"a one\". Start it again once that has ended.");
+    EXPECT_TRUE(fs::exists(dir / "xxx1.SZZ"));
+    EXPECT_EQ(ctx.CurSimSetup.toBytes(), simBefore);
+    EXPECT_TRUE(ctx.jobs().running(sim.id));
+    EXPECT_FALSE(window.cmdGo->isHidden()) << "the window does not show a batch running";
+    simulation->finish();
 }
 
 TEST_F(BatchWindow, RuleBoxesHoldEachOtherInCheck) {

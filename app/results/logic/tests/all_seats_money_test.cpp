@@ -231,6 +231,16 @@ TEST(AllSeatsUnitsNote, TheHtmlTheXmlAndTheForumPostSayItUnderTheTable) {
         zb::results::makeForumPost(zb::results::htmlTablePiece(all.html, postMode));
     ASSERT_TRUE(post);
     EXPECT_NE(post->find("[/TABLE][/B]" + kSeatOneUnits), std::string::npos) << *post;
+    // The next table's description starts a paragraph of its own.
+    zb::results::HtmlTableInputs next = all.html;
+    next.note.clear();
+    next.description = "Here, results are grouped by True Count.";
+    next.table = 1;
+    const std::optional<std::string> two = zb::results::makeForumPost(
+        zb::results::htmlTablePiece(all.html, postMode) + zb::results::htmlTablePiece(next, postMode));
+    ASSERT_TRUE(two);
+    EXPECT_NE(two->find(kSeatOneUnits + "\r\n\r\n"), std::string::npos) << *two;
+    EXPECT_EQ(two->find(kSeatOneUnits + "Here"), std::string::npos) << *two;
 
     zb::results::HtmlTableInputs noNote = all.html;
     noNote.note.clear();

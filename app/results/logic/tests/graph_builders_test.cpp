@@ -62,8 +62,8 @@ TEST(GraphBuilders, CountWonLostKeepsCountsWithinTwentyPercent) {
     set(rc(-9), 0, 4, 100, -10);  // lost but never won: left out
     const zb::chart::ChartDescription chart = run.draw("Running Count Won/Lost");
     EXPECT_EQ(chart.kind, zb::chart::ChartKind::Combination);
-    EXPECT_EQ(chart.title, "       Running Count Won/Lost & Advantage ");
-    EXPECT_THAT(chart.rowLabels, ElementsAre("", "5")) << "count 0 has an empty label";
+    EXPECT_EQ(chart.title, "       Running Count Won/Lost & Advantage - Seat 1");
+    EXPECT_THAT(chart.rowLabels, ElementsAre("0", "5")) << "count 0 is written 0";
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(static_cast<double>(-0.1f), -1.0));
     EXPECT_THAT(rowValues(chart, 1), ElementsAre(static_cast<double>(0.2f), 10.0));
     EXPECT_TRUE(chart.series[1].secondaryAxis);
@@ -78,9 +78,10 @@ TEST(GraphBuilders, HalfPointTrueCountsAreLabelledWithOneDecimal) {
         run.cell(gstep::kTcHandsLost, k, 0) = 1;
         run.cell(gstep::kTcUnitsBet, k, 0) = 100;
     }
-    EXPECT_THAT(run.draw("True Count Won/Lost").rowLabels, ElementsAre("-19.5", "-.5", ".0", ".5", "19.5"));
+    EXPECT_THAT(run.draw("True Count Won/Lost").rowLabels,
+                ElementsAre("-19.5", "-0.5", "0.0", "0.5", "19.5"));
     run.seats.SeatHalfTcChar[0] = 'N';
-    EXPECT_THAT(run.draw("True Count Won/Lost").rowLabels, ElementsAre("-39", "-1", "", "1", "39"));
+    EXPECT_THAT(run.draw("True Count Won/Lost").rowLabels, ElementsAre("-39", "-1", "0", "1", "39"));
 }
 
 TEST(GraphBuilders, SummarySharesAddUpToAHundredAndCountZeroIsPositive) {
@@ -175,7 +176,7 @@ TEST(GraphBuilders, StreaksHaveTwentyRowsAndLeaveTheLastEntriesOut) {
     run.cell(gstep::kHandStreaks, 20, 0) = 99;
     run.cell(gstep::kHandStreaks, 41, 0) = 99;
     zb::chart::ChartDescription chart = run.draw("Hands in a Row");
-    EXPECT_EQ(chart.title, "       Streaks (Hands in a Row)");
+    EXPECT_EQ(chart.title, "       Streaks (Hands in a Row) - Seat 1");
     EXPECT_EQ(chart.valueAxis.scale, AxisScale::Log);
     ASSERT_EQ(chart.rows(), 20);
     EXPECT_EQ(chart.series[0].name, "Won");
@@ -212,7 +213,7 @@ TEST(GraphBuilders, MultiPlayerRowsNeedOneSeatsData) {
     ASSERT_EQ(chart.columns(), 2);
     EXPECT_EQ(chart.series[0].name, "Seat 1");
     EXPECT_EQ(chart.series[1].name, "Seat 2");
-    ASSERT_THAT(chart.rowLabels, ElementsAre("-2", ""));
+    ASSERT_THAT(chart.rowLabels, ElementsAre("-2", "0"));
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(0.0, static_cast<double>(-49.0f / 1000)));
     EXPECT_THAT(rowValues(chart, 1), ElementsAre(static_cast<double>(20.0f / 1000), 0.0));
 
@@ -269,7 +270,7 @@ TEST(GraphBuilders, PercentagesAreHandCountsOnAPercentScale) {
     run.cell(gstep::kRcHandsWon, rc(3), 0) = 6;
     run.cell(gstep::kRcHandsLost, rc(3), 0) = 2;
     zb::chart::ChartDescription chart = run.draw("Running CountPercentages");
-    EXPECT_EQ(chart.title, "       Running Count Won/Lost/Tied ");
+    EXPECT_EQ(chart.title, "       Running Count Won/Lost/Tied - Seat 1");
     EXPECT_EQ(chart.valueAxis.scale, AxisScale::PercentOfRow);
     ASSERT_THAT(chart.rowLabels, ElementsAre("-4", "3"));
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(0, 0, 1));
@@ -290,7 +291,7 @@ TEST(GraphBuilders, DealtHandsRunAceFirstOverThirtyFourHands) {
     run.cell(gstep::kSoftPairHandUnitsWon, 4, 10, 0) = -40;
     run.cell(gstep::kHardHandUnitsWon, 4, 10, 0) = 30;  // won with no hand dealt
     zb::chart::ChartDescription chart = run.draw("Advantage");
-    EXPECT_EQ(chart.title, "       Hands Dealt (Advantage) ");
+    EXPECT_EQ(chart.title, "       Hands Dealt (Advantage) - Seat 1");
     EXPECT_EQ(chart.kind, zb::chart::ChartKind::Surface);
     ASSERT_EQ(chart.rows(), 34);
     ASSERT_EQ(chart.columns(), 10);
@@ -324,7 +325,7 @@ TEST(GraphBuilders, BetSizesAndHandTypes) {
     set(3, 3, 1, 0, 160, 80);   // bet size 4
     set(52, 2, 7, 0, 90, -35);  // surrender
     zb::chart::ChartDescription chart = run.draw("Bet Size");
-    EXPECT_EQ(chart.title, "       Bet Size ") << "the menu's Bet Size draws Units Bet";
+    EXPECT_EQ(chart.title, "       Bet Size - Seat 1") << "the menu's Bet Size draws Units Bet";
     ASSERT_THAT(chart.rowLabels, ElementsAre("1", "4"));
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(40, 50, 10));
     chart = run.draw("Units Bet Percentages");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/results/logic/results_report.h"
+
 namespace zb::results {
 namespace report_export_cases {
 
@@ -86,6 +88,18 @@ TEST(ReportSeatBoxesTest, CaptionsAndVisibility) {
         EXPECT_EQ(boxes.captions[7], "Totals Report");
         EXPECT_EQ(boxes.frameTitle, c.frame);
     }
+}
+
+// An exported table of the totals box carries the name the printed report
+// gives it, not the box's caption.
+TEST(ReportSeatBoxesTest, TheTotalsAreNamedAsThePrintedReportNamesThem) {
+    EXPECT_EQ(seatHeading(7, false), "Table Totals");
+    EXPECT_EQ(seatHeading(7, true), "Table Totals");
+    EXPECT_EQ(seatHeading(2, false), "Seat #3");
+    EXPECT_EQ(seatHeading(2, true), "Player #3");
+    zb::results::ReportSeatChoice totals;
+    totals.totalsMarked = true;
+    EXPECT_EQ(zb::results::resultsTitlePrefix(totals, 12), seatHeading(7, false) + ": ");
 }
 
 // The players of a run take its seats in order, each as many as its hands.

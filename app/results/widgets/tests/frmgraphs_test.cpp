@@ -411,6 +411,56 @@ TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {
     EXPECT_TRUE(window.bands().menuBar()->isVisible());
 }
 
+// The first chart in three dimensions after a flat one is drawn in the
+// house look (the gradient, yellow labels), and the menu says what is
+// drawn: Backdrop unticked while the look is flat, ticked again with the
+// gradient.
+TEST_F(GraphsWindow, ThreeDAfterAFlatChartIsTheHouseLookAndTheMenuSaysSo) {
+    ctx.settings.update([&](auto& s) { s.DefaultChartType = -1; });
+    frmgraphs window(ctx, 0);
+    ASSERT_TRUE(window.bands().trigger("Running Count Won/Lost"));
+    EXPECT_TRUE(window.chart().look.flat);
+    EXPECT_FALSE(window.bands().isChecked("Backdrop")) << "the flat look draws no backdrop";
+    ASSERT_TRUE(window.bands().trigger("Three-D"));
+    EXPECT_FALSE(window.chart().look.flat);
+    EXPECT_TRUE(window.chart().look.gradient) << "the house look's gradient";
+    EXPECT_EQ(window.chart().look.axisText, (zb::chart::Rgb{255, 255, 0})) << "yellow labels, not blue";
+    EXPECT_TRUE(window.bands().isChecked("Backdrop"));
+    // The backdrop turned off in three dimensions stays off, and says so.
+    ASSERT_TRUE(window.bands().trigger("Backdrop"));
+    EXPECT_FALSE(window.chart().look.gradient);
+    EXPECT_FALSE(window.bands().isChecked("Backdrop"));
+    ASSERT_TRUE(window.bands().trigger("Hands in a Row"));
+    EXPECT_FALSE(window.chart().look.gradient);
+    EXPECT_FALSE(window.bands().isChecked("Backdrop"));
+}
+
+// Every chart names whose figures it draws at the end of its title: the
+// seat shown, "All", the seats side by side; and the counts' axis of the
+// multi-player charts writes 0 among its labels.
+TEST_F(GraphsWindow, EveryChartNamesItsSeatInItsTitle) {
+    frmgraphs window(ctx, 2);
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    for (const ChartEntry& entry : chartEntries()) {
+        const std::string chart(entry.chart);
+        ASSERT_TRUE(window.bands().trigger(chart)) << chart;
+        const bool sideBySide = chart.rfind("MP ", 0) == 0;
+        EXPECT_TRUE(endsWith(window.chart().title, sideBySide ? " - Seats 1 to 7" : " - Seat 3"))
+            << chart << ": " << window.chart().title;
+    }
+    for (const char* chart : {"MP Running Count Advantage", "MP Running Count Win Rate"}) {
+        ASSERT_TRUE(window.bands().trigger(chart));
+        const auto& labels = window.chart().rowLabels;
+        ASSERT_FALSE(labels.empty()) << chart;
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "0"), labels.end()) << chart << " writes 0";
+    }
+    window.seatChosen("All");
+    ASSERT_TRUE(window.bands().trigger("Advantage"));
+    EXPECT_TRUE(endsWith(window.chart().title, " - All")) << window.chart().title;
+}
+
 TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
     frmgraphs window(ctx, 1);
     QComboBox* list = window.bands().dropDown("Seat/Player");
@@ -621,6 +671,48 @@ TEST_F(GraphsWindow, ThePrintedChartHasItsTitleAxisTitlesAndLegend) {
     ASSERT_FALSE(text.isEmpty());
     for (const char* wanted : {"Won and Bet", "True Count", "Units Won", "Units Bet", "Won", "Bet"})
         EXPECT_TRUE(text.contains(wanted)) << wanted << "\n" << text.toStdString();
+}
+
+// A 3-D chart prints as a flat one does: the picture is its graph alone on
+// the paper (no page ground, no title box, no legend drawn small inside
+// it), the title and the legend printed around it as text.
+TEST_F(GraphsWindow, APrintedThreeDChartIsItsGraphWithItsTextsAroundIt) {
+    if (!canDrawThreeD())
+        GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    frmgraphs window(ctx, 0);
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(window.bands().trigger("MP Running Count Advantage"));
+    ASSERT_NE(window.graph3D(), nullptr);
+    ASSERT_TRUE(window.bands().trigger("Print"));
+    ASSERT_EQ(reports.requests.size(), 1u);
+    const zb::report::PictureItem* printed = nullptr;
+    for (const auto& item : reports.requests[0].document.items())
+        if (const auto* picture = std::get_if<zb::report::PictureItem>(&item)) printed = picture;
+    ASSERT_NE(printed, nullptr);
+    const QImage drawn =
+        QImage::fromData(printed->picture.png.data(), static_cast<int>(printed->picture.png.size()), "PNG")
+            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull());
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
+        drawn.save(QDir(QString::fromLocal8Bit(folder)).filePath("graphs_3d_printed_picture.png"));
+    const auto paper = [](QRgb pixel) { return qAlpha(pixel) == 0 || (pixel | 0xff000000) == 0xffffffff; };
+    for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - 1, 0), QPoint(0, drawn.height() - 1),
+                                QPoint(drawn.width() - 1, drawn.height() - 1)})
+        EXPECT_TRUE(paper(drawn.pixel(corner))) << "the paper at " << corner.x() << "," << corner.y();
+    int titleBoxRed = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            titleBoxRed += (drawn.pixel(x, y) | 0xff000000) == qRgb(255, 0, 0) ? 1 : 0;
+    EXPECT_LT(titleBoxRed, 100) << "no title box in the picture: the page prints the title";
+    const GraphPageTexts texts = graphPageTextsOf(PreparePrintLook(window.chart()));
+    EXPECT_EQ(texts.legend.size(), 7u) << "the seven seats named under the picture";
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir(QString::fromLocal8Bit(folder)).filePath("graphs_3d_printed.pdf"));
+        zb::report::printReport(reports.requests[0].document, printer);
+    }
 }
 
 // A value axis's ends enclose its values, whatever falls between the ticks:

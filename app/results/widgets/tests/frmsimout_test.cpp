@@ -70,6 +70,9 @@ namespace {
 using namespace zb;
 using namespace zb::results;
 
+// What Pause Sim and Abort Sim say on a window that views stored results.
+constexpr const char* kNoRunHere = "No run is playing in this window: it shows stored results.";
+
 void keepPicture(QWidget& widget, const char* name) {
     const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
@@ -252,10 +255,14 @@ TEST_F(ResultsWindow, TheReportDialogOffersTheSeatsOfTheRun) {
 }
 
 TEST_F(ResultsWindow, CommandsWithoutARun) {
+    // Abort Sim and Pause Sim say that no run plays here: no question, no pause box.
     window->ToolClick("Abort Sim", 0);
-    EXPECT_TRUE(platform.shown.empty()) << "no question and no answer without a run";
+    EXPECT_EQ(platform.shown, std::vector<std::string>{kNoRunHere});
     window->ToolClick("sidebyside", 0);
     EXPECT_EQ(platform.shown.back(), "You must set the SimTract/SidebySide file first on the Archives page.");
+    window->ToolClick("Pause Sim", 0);
+    EXPECT_EQ(platform.shown.back(), kNoRunHere);
+    EXPECT_EQ(platform.shown.size(), 3u) << "no pause box";
     window->ToolClick("sidebyside", 0);
     window->ComboChange("Updates", "10 Secs");
     EXPECT_EQ(ctx.settings.Settings.RefreshChoice, 10);
@@ -282,7 +289,7 @@ TEST_F(ResultsWindow, CommandsRefusedWhileARunGoesOn) {
     // part in it: it refuses nothing, and it has no run to abort.
     platform.shown.clear();
     window->ToolClick("Abort Sim", 0);
-    EXPECT_TRUE(platform.shown.empty()) << ::testing::PrintToString(platform.shown);
+    EXPECT_EQ(platform.shown, std::vector<std::string>{kNoRunHere});
     EXPECT_FALSE(window->session());
     EXPECT_TRUE(ctx.jobs().running(running->job()));
     running->AbortSim();
@@ -611,10 +618,12 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
 
     std::string said;
     Qt::WindowFlags frame;
-    QTimer::singleShot(50, [&said, &frame] {
+    bool resizable = true;
+    QTimer::singleShot(50, [&said, &frame, &resizable] {
         if (auto* box = qobject_cast<Message3*>(QApplication::activeModalWidget())) {
             said = box->SSPanel1->text().toStdString();
             frame = box->windowFlags();
+            resizable = box->minimumSize() != box->maximumSize();
             box->close();
         }
     });
@@ -622,6 +631,7 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     EXPECT_EQ(said, kPauseNotInWorkers);
     EXPECT_FALSE(frame.testFlag(Qt::WindowMinimizeButtonHint) || frame.testFlag(Qt::WindowMaximizeButtonHint))
         << "a message box has a close box only";
+    EXPECT_FALSE(resizable) << "a box keeps its size: no window manager offers to maximise it";
     EXPECT_FALSE(running->runEnded());
     // An abort ends the run and its workers.
     running->AbortSim();
@@ -629,7 +639,7 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     // The run's message is shown once the owner's stop has returned (not
     // from inside it, and with no turn of the event loop to wait for): the
     // window has said it once and dealt with the end as its Abort returns.
-    EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), "Aborted"), 1)
+    EXPECT_EQ(std::count(platform.shown.begin(), platform.shown.end(), "Aborted."), 1)
         << ::testing::PrintToString(platform.shown);
     EXPECT_TRUE(running->runEnded());
     running.reset();
@@ -862,6 +872,8 @@ TEST_F(ResultsWindow, ARunStoppedByAFullDataFolderSaysSoOnceAndStaysStopped) {
     });
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
     platform.shown.clear();
+    test::FakeSetupPort setup;  // its archive page hears of the archived run
+    const auto setupRegistered = ctx.windows.add(setup);
     auto running = launchRun();
     int completeBoxes = 0;
     running->showSimComplete = [&] { ++completeBoxes; };
@@ -877,6 +889,7 @@ TEST_F(ResultsWindow, ARunStoppedByAFullDataFolderSaysSoOnceAndStaysStopped) {
             "\" has no room left. The 4,000,000 of 8,000,000 rounds played were archived; any multi-sim or "
             "batch was stopped.");
     EXPECT_EQ(completeBoxes, 0);
+    EXPECT_EQ(setup.refreshed, 1) << "the archive page lists the archived run at once";
     EXPECT_EQ(running->tablePanel().progressGrid()->text(7, 0), "50%");
     EXPECT_FALSE(running->tablePanel().runFigures()->isHidden());
     EXPECT_TRUE(running->tablePanel().runFigures()->text().endsWith("stopped"))
@@ -1095,6 +1108,24 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
     QApplication::processEvents();
     EXPECT_FALSE(window->G1Caption()->isVisibleTo(window.get()));
     EXPECT_FALSE(window->G2sbsCaption()->isVisibleTo(window.get()));
+}
+
+// SimTract on the Summary, which has no table of cells to subtract, says
+// why it does nothing there; on a table it subtracts.
+TEST_F(ResultsWindow, SimTractOnTheSummarySaysWhyItCannot) {
+    ASSERT_NO_FATAL_FAILURE(archiveTheOtherRunToCompare());
+    window->ToolClick("Summary Chart", 0);
+    QApplication::processEvents();
+    ASSERT_EQ(ctx.settings.Settings.ResultsTableNumber, 0);
+    platform.shown.clear();
+    window->ToolClick("SimTract", 0);
+    EXPECT_EQ(platform.shown,
+              std::vector<std::string>{"SimTract compares the cells of a results table: choose "
+                                       "a table other than the Summary first."});
+    window->ToolClick("True Count Won/Lost", 12);
+    platform.shown.clear();
+    window->ToolClick("SimTract", 0);
+    EXPECT_TRUE(platform.shown.empty()) << ::testing::PrintToString(platform.shown);
 }
 
 // Leaving a side-by-side display (its tool, or SimTract) lays the table out

@@ -137,6 +137,31 @@ TEST_F(ResultsTablePanelTest, AnotherTableShowsTheTableGridAndKeepsTheTotals) {
     EXPECT_EQ(panel.progressGrid()->description().text(2, 0), "Rounds: 2,000,000");
 }
 
+// What a table says of its units ("All" in seat 1's units) is shown under
+// the table, as the exports write it, not only as the cells' tool tips; a
+// table that says nothing shows no note.
+TEST_F(ResultsTablePanelTest, TheUnitsNoteStandsUnderTheTable) {
+    zb::results::ResultsTablePanel panel;
+    panel.resize(1300, 520);
+    panel.show();
+    zb::results::TableWindowState window;
+    window.chartName = "Running Count Won/Lost";
+    window.allSeatsView = true;
+    zb::results::ResultsTableView view = run->draw(13, panel.metrics(), window);
+    view.unitsNote = zb::results::seatOneUnitsTip(25);
+    panel.showView(view);
+    QApplication::processEvents();
+    keepPicture(panel, "all_seats_units_note.png");
+    ASSERT_TRUE(panel.unitsNote()->isVisible());
+    EXPECT_EQ(panel.unitsNote()->text().toStdString(), view.unitsNote);
+    EXPECT_GE(panel.unitsNote()->geometry().top(), panel.tableGrid()->geometry().bottom())
+        << "under the table";
+    EXPECT_LE(panel.unitsNote()->geometry().bottom(), panel.height()) << "whole in the window";
+    window.allSeatsView = false;
+    panel.showView(run->draw(13, panel.metrics(), window));
+    EXPECT_FALSE(panel.unitsNote()->isVisible());
+}
+
 TEST_F(ResultsTablePanelTest, ATableShownFirstShowsTheRunTotalsToo) {
     zb::results::ResultsTablePanel panel;
     panel.resize(1100, 500);

@@ -42,12 +42,18 @@ struct Batch {
     int repeatsLeft = 0;
     zb::SettingsRecord settings;
     int settingsSaved = 0;
+    std::string refusal;  // why a batch could not start now (a run holds the workers)
+    std::string refusedFile;
     FakeHost host;
     BatchDialog dialog{folder.path(),
                        BatchState{batchList, repeatsLeft, settings,
                                   [this](const std::function<void(zb::SettingsRecord&)>& change) {
                                       change(settings);
                                       ++settingsSaved;
+                                  },
+                                  [this](const std::string& file) {
+                                      refusedFile = file;
+                                      return refusal;
                                   }},
                        host};
 
@@ -247,23 +253,36 @@ TEST(BatchRun, RunningNeedsAListOfTheOpenFile) {
     b.batchList[0] = "Shoe";
     EXPECT_FALSE(b.dialog.toolClick("Run Batch"));
     EXPECT_EQ(b.host.messages.back(), kBatchNoJobs);
-    EXPECT_EQ(b.settings.BatchPosition, 0);
+    EXPECT_FALSE(b.dialog.started());
 }
 
-TEST(BatchRun, RunBatchStartsAtEntryOneAndExitClearsTheBatch) {
+// Run Batch hands the batch to its launcher as the dialog closes and
+// changes no setting: the open configuration stays until the batch's first
+// entry starts. While a run holds what the batch would, Run Batch is
+// refused with the launcher's word, the dialog stays open and nothing
+// changes.
+TEST(BatchRun, RunBatchStartsTheListOrIsRefusedChangingNothing) {
     Batch b;
+    b.settings.CurrentSetupName = "a one";
     b.create("week.btc");
     b.add("Double deck");
     b.add("Shoe");
+    const zb::SettingsRecord before = b.settings;
+    b.refusal = "A simulation is running already.";
+    EXPECT_FALSE(b.dialog.toolClick("Run Batch"));
+    EXPECT_EQ(b.refusedFile, (b.folder / "week.btc").string());
+    EXPECT_EQ(b.host.messages.back(), "A simulation is running already.");
+    EXPECT_FALSE(b.dialog.started());
+    EXPECT_EQ(b.settings.toBytes(), before.toBytes());
+    EXPECT_EQ(b.settingsSaved, 0);
+
+    b.refusal.clear();
     EXPECT_TRUE(b.dialog.toolClick("Run Batch"));
-    EXPECT_EQ(b.settings.BatchPosition, 1);
-    EXPECT_EQ(zb::trimRight(b.settings.CurrentSetupName), "Double deck");
-    EXPECT_EQ(b.settings.BatchStarted, 2);
-    EXPECT_EQ(zb::trimRight(b.settings.BatchName), (b.folder / "week.btc").string());
-    EXPECT_EQ(b.settingsSaved, 1);
+    EXPECT_TRUE(b.dialog.started());
+    EXPECT_EQ(b.settings.toBytes(), before.toBytes());
+    EXPECT_EQ(zb::trimRight(b.settings.CurrentSetupName), "a one");
     EXPECT_EQ(zb::readBatchListFile(b.folder / "week.btc").entryName(2), "Shoe");
     EXPECT_TRUE(b.dialog.toolClick("Exit"));
-    EXPECT_EQ(b.settings.BatchPosition, 0);
     EXPECT_FALSE(b.dialog.toolClick("exit"));  // tools are told apart by their exact names
 }
 

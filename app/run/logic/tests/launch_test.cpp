@@ -81,13 +81,35 @@ public:
     int playerTabCount() const override { return tabs; }
     void resetSeatTabs() override { calls.push_back("resetSeatTabs"); }
     void hideNoticePanel() override { calls.push_back("hideNoticePanel"); }
-    void SaveTcPageToSetup() override { calls.push_back("SaveTcPageToSetup"); }
+    void SaveTcPageToSetup() override {
+        calls.push_back("SaveTcPageToSetup");
+        writeFailure();
+    }
     void doseats() override { calls.push_back("doseats"); }
     bool SaveFormToSetup() override {
         calls.push_back("SaveFormToSetup");
-        return saveFormAccepts;
+        writeFailure();
+        return saveFormAccepts && writeFails.empty();
     }
     void getcfg() override { calls.push_back("getcfg"); }
+    void holdWriteFailures(bool hold) override {
+        holding = hold;
+        if (hold) held.clear();
+    }
+    std::string heldWriteFailure() const override { return held; }
+    // A write of the pair that fails says `writeFails` as the pages say it,
+    // or keeps it while held.
+    std::string writeFails;
+    std::vector<std::string> saidByPages;
+    bool holding = false;
+    std::string held;
+    void writeFailure() {
+        if (writeFails.empty()) return;
+        if (!holding)
+            saidByPages.push_back(writeFails);
+        else if (held.empty())
+            held = writeFails;
+    }
     SetupFieldLimits multiSimLimits() const override { return {}; }
     bool roundsPerShoePenetration() const override { return false; }
 };
@@ -732,6 +754,24 @@ TEST(LaunchWrites, AFieldRefusedByTheLastPageSaveStopsTheLaunch) {
     EXPECT_EQ(l.messages, std::vector<std::string>{"The simulation was not started."});
 }
 
+// The pair that cannot be written (a data folder with no room left) stops
+// the launch with one message: the pages' reason, then that the simulation
+// was not started.
+TEST(LaunchWrites, APairThatCannotBeWrittenIsSaidInOneMessage) {
+    Launch l;
+    l.pages.writeFails =
+        "The set-up could not be saved: the data folder \"/d\" has no room left. The files on disk were left "
+        "as "
+        "they were.";
+    const LaunchOutcome outcome = l.run();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.refusedBy, LaunchCheck::PagesNotSaved);
+    EXPECT_EQ(l.runsStarted, 0);
+    EXPECT_TRUE(l.pages.saidByPages.empty());
+    EXPECT_EQ(l.messages, std::vector<std::string>{l.pages.writeFails + " The simulation was not started."});
+    EXPECT_FALSE(l.pages.holding) << "the pages say their own failures again after the launch";
+}
+
 TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {
     Launch l;
     l.pages.simulator = 1;
@@ -758,7 +798,8 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     l.sim.MultiSimStart[0] = 1;
     l.sim.MultiSimEnd[0] = 3;
     l.sim.MultiSimStep[0] = 1;
-    l.settings.MultiSimRunNumber = 3;
+    l.request.multiSimStep = 3;  // as the series hands it, whatever the settings say
+    l.settings.MultiSimRunNumber = 1;
     ASSERT_TRUE(l.run().started);
     EXPECT_EQ(l.seat.PlayerCount, 3);
     EXPECT_EQ(l.seat.SetupTitle, "Players=3" + std::string(20, ' '));
@@ -767,7 +808,6 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     // A step that cannot be saved is not run.
     Launch f;
     f.sim = l.sim;
-    f.settings.MultiSimRunNumber = 1;
     f.simFileWrites = false;
     EXPECT_EQ(f.run().refusedBy, LaunchCheck::MultiSimStepNotSaved);
     EXPECT_EQ(f.runsStarted, 0);
@@ -913,11 +953,38 @@ TEST(LaunchArithmetic, OddSegmentsOfAnExtend) {
     l.seat.PlayerCount = 2;
     l.seat.SeatReservedC30 = {0, -1, 0, 0, 0, 0, 0};
     l.sim.SeatEntryDefault = {0, 2, 3, 4, 5, 6, 7, 8};
+    l.pages.texts[LaunchText::Rounds] = "100";
     l.request.extendMode = true;
     l.request.roundsAlreadyDone = 4'000'000;
     ASSERT_TRUE(l.run().started);
     EXPECT_EQ(l.sim.SeatEntryChars[1], 2);
     EXPECT_EQ(l.sim.SeatEntryChars[2], 7);
+}
+
+// An Extend of a run that has played all its rounds, or all but less than
+// one chunk, is refused with why: the Extend command enters the set-up's own
+// rounds, so no other entry could help. One chunk left is played.
+TEST(LaunchArithmetic, AnExtendOfACompletedRunSaysWhyItCannotBeExtended) {
+    const struct {
+        const char* rounds;  // millions, as the Extend command enters them
+        double done;
+        bool started;
+    } cases[] = {{"100", 100'000'000, false},
+                 {"100", 99'600'000, false},
+                 {"100", 99'000'000, true},
+                 {"100", 120'000'000, false}};
+    for (const auto& c : cases) {
+        Launch l;
+        l.pages.texts[LaunchText::Rounds] = c.rounds;
+        l.request.extendMode = true;
+        l.request.roundsAlreadyDone = c.done;
+        const LaunchOutcome outcome = l.run();
+        EXPECT_EQ(outcome.started, c.started) << c.done;
+        if (c.started) continue;
+        EXPECT_EQ(outcome.refusedBy, LaunchCheck::NothingLeftToExtend) << c.done;
+        EXPECT_NE(outcome.message.find("cannot be extended"), std::string::npos) << outcome.message;
+        EXPECT_EQ(outcome.message.find("enter at least"), std::string::npos) << outcome.message;
+    }
 }
 
 }  // namespace

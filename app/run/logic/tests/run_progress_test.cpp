@@ -362,7 +362,7 @@ TEST(EndOfRun, StoppedRunsStopMultiSimsAndBatches) {
         bool aborted, silent, incomplete, archiveFailed;
         std::string message;
     } cases[] = {
-        {true, false, false, false, "Aborted"},
+        {true, false, false, false, "Aborted."},
         {true, true, false, false, ""},
         {false, false, true, false, incompleteRunMessage(5e6, 1e7)},
         // A run whose archive failed: the archive's message (shown before)

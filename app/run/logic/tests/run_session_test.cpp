@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/run/logic/run_controller.h"
@@ -34,6 +36,7 @@
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/services/worker_processes.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 // This file's cases in a namespace of their own: the test files of a folder
@@ -68,7 +71,6 @@ protected:
         settings.useSettingsFile(folder / "zuvuzira.dat");
         settings.update([&](auto& s) {
             s.CurrentSetupName = "Game";
-            s.MultiSimRunNumber = 1;
             s.ThreadsSetting = 1;
         });
         current.sim.PlayersChar = 1;
@@ -125,14 +127,15 @@ protected:
                                       results = shown;
                                       ++publications;
                                   },
-                              .batch = {.repeatsLeft = batchRepeatsLeft,
-                                        .publish = [this](int left) { batchRepeatsLeft = left; }},
-                              .batchList = batchList,
+                              .place = place,
                               .indexGeneration = indexGeneration,
                               .clock = clock};
     }
     RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
-        session = std::make_unique<RunSession>(context(withEngines), std::move(base));
+        return makeFrom(context(withEngines), std::move(base));
+    }
+    RunSession& makeFrom(SessionContext c, std::optional<ResultsBlock> base = std::nullopt) {
+        session = std::make_unique<RunSession>(std::move(c), std::move(base));
         session->setPost([this](std::function<void()> job) {
             std::lock_guard lock(postedMutex);
             posted.push_back(std::move(job));
@@ -195,8 +198,7 @@ protected:
     SetupPair current;
     ResultsBlock results;  // the results in memory, where the run's go at its end
     int publications = 0;
-    int batchRepeatsLeft = 0;  // the batch's passes left, handed to each run and back at its end
-    std::vector<std::string> batchList;
+    RunPlace place;  // where the run stands in its multi-sim series or batch list
     bool indexGeneration = false;
     RunClock* clock = nullptr;  // the steady clock unless a case gives its own
     zbtest::FakeEngine engine;
@@ -371,11 +373,8 @@ TEST_P(RunEnds, AsTheUserExpects) {
         EXPECT_EQ(lastProgress.secondsLeft.value_or(-1), 0);
     }
     EXPECT_EQ(shown().single(step::RoundsPlayed), c.roundsShown);
-    EXPECT_EQ(settings.Settings.MultiSimRunNumber, c.multiSimStep);
-    // A stopped multi-sim stays stopped at the next start.
-    if (c.multiSimStep == kMultiSimStopped) {
-        EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").MultiSimRunNumber, c.multiSimStep);
-    }
+    // A stopped run stops the sequence it belongs to.
+    EXPECT_EQ(ending.sequenceStops, c.multiSimStep == kMultiSimStopped);
     EXPECT_FALSE(run.inProcessPlaying());
     // Workers that ended by themselves are collected; the others were ended.
     EXPECT_TRUE(controller->workers().waitForAll(5s));
@@ -508,7 +507,6 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         ends = 0;
         if (c.message.empty()) fs::create_directories(copyFile / "blocked");
         settings.update([&](auto& s) {
-            s.MultiSimRunNumber = 1;
             s.ThreadsSetting = c.threads;
             s.CurrentSetupName = c.setupName;
         });
@@ -529,7 +527,7 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
             EXPECT_EQ(told[0].substr(told[0].size() - 17), " Nothing was run.") << told[0];
             fs::remove_all(copyFile);
         }
-        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_TRUE(ending.sequenceStops);
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
         EXPECT_EQ(run.endedAs(), JobEnd::Failed);
     }
@@ -602,6 +600,7 @@ TEST_F(Session, ARunWithNothingPlayedPublishesNothing) {
 // window, which starts the next.
 TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
     current.sim.MultiSimKinds[0] = 9;  // two runs
+    place.multiSimCount = 2;
     saveSetup();
     RunSession& run = make();
     run.start();
@@ -611,18 +610,18 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
     EXPECT_TRUE(ending.archived);
     EXPECT_FALSE(ending.showSimComplete);
     EXPECT_TRUE(ending.closeWindow);
-    EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2);
+    EXPECT_FALSE(ending.sequenceStops);
     EXPECT_TRUE(told.empty());
     // Its progress counts the multi-sim's runs: none done while the first plays.
     EXPECT_EQ(lastProgress.subJobs, 2);
     EXPECT_EQ(lastProgress.subJobsDone, 0);
 }
 
-// A batch's passes left are its runs' own: each run takes them as it is
-// made and hands on what its end leaves. A run that stops stops its batch
-// with no pass left, so that a later batch plays its own passes and no more:
-// its last entry says "Batch Complete." instead of going round again.
-TEST_F(Session, AStoppedBatchLeavesNoPassesToALaterBatch) {
+// A run of a batch knows its place in it as its batch list handed it: a run
+// that stops stops its batch (its end says the sequence stops), and a run at
+// the last entry with no pass left says "Batch Complete." instead of going
+// round again; nothing of either goes through the settings.
+TEST_F(Session, AStoppedBatchEntryStopsItsBatchAndTheLastEntrySaysSo) {
     struct Case {
         const char* name;
         bool firstResults;  // stopped once its first results are in, else before a shoe is played
@@ -632,12 +631,8 @@ TEST_F(Session, AStoppedBatchLeavesNoPassesToALaterBatch) {
         SCOPED_TRACE(c.name);
         told.clear();
         firstResults = progress = 0;
-        batchList = {"Game", "Game", ""};
-        batchRepeatsLeft = 2;  // as the first batch's dialog left it: two passes of its list
-        settings.update([&](auto& s) {
-            s.BatchPosition = 1;
-            s.MultiSimRunNumber = 1;
-        });
+        place = RunPlace{.batchPosition = 1, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 2};
+        const SettingsRecord before = settings.Settings;
         std::atomic<bool> waiting{false};
         // A stop before a shoe: the engine waits in its first chunk; after
         // the first results: its first chunk plays whole, the second waits.
@@ -664,8 +659,9 @@ TEST_F(Session, AStoppedBatchLeavesNoPassesToALaterBatch) {
         runPosted();
         ASSERT_TRUE(stopped.ended());
         EXPECT_EQ(stopped.endedAs(), JobEnd::Aborted);
-        EXPECT_EQ(settings.Settings.BatchPosition, 0);
-        EXPECT_EQ(batchRepeatsLeft, 0) << "the stopped batch left passes behind";
+        EXPECT_TRUE(ending.sequenceStops);
+        EXPECT_EQ(settings.Settings.BatchPosition, before.BatchPosition);
+        EXPECT_EQ(settings.Settings.MultiSimRunNumber, before.MultiSimRunNumber);
 
         // A later batch at its last entry, with the passes handed on.
         told.clear();
@@ -674,18 +670,39 @@ TEST_F(Session, AStoppedBatchLeavesNoPassesToALaterBatch) {
             e.rounds = e.roundsPerChunk;
             e.shuffles = 10;
         };
-        settings.update([&](auto& s) {
-            s.BatchPosition = 2;
-            s.MultiSimRunNumber = 1;
-        });
+        place = RunPlace{.batchPosition = 2, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 0};
         RunSession& later = make();
         later.start();
         later.wait();
         runPosted();
         ASSERT_TRUE(later.ended());
         EXPECT_EQ(told, std::vector<std::string>{kBatchComplete});
-        EXPECT_EQ(settings.Settings.BatchPosition, 0);
+        EXPECT_TRUE(ending.sequenceStops);
         EXPECT_FALSE(ending.closeWindow) << "no next entry";
+    }
+}
+
+// A run is filed under what it is, as its own place says: a single run
+// under the basic simulations whatever batch the settings name (a refused
+// Run Batch once left its name there), a batch's entry under its batch.
+TEST_F(Session, ARunIsFiledUnderWhatItIs) {
+    settings.update([](auto& s) {
+        s.BatchPosition = 1;
+        s.BatchName = "a bf.btc";
+    });
+    for (const bool ofBatch : {false, true}) {
+        SCOPED_TRACE(ofBatch ? "a batch's entry" : "a single run");
+        progress = firstResults = 0;
+        place = ofBatch ? RunPlace{.batchPosition = 1, .batchName = "mine.btc", .batchList = {"Game"}} : RunPlace{};
+        RunSession& run = make();
+        run.start();
+        run.wait();
+        runPosted();
+        ASSERT_TRUE(ending.archived);
+        const auto entry = readArchiveLog(folder.path(), settings.Settings.LastArchiveNumber);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->ArchiveKind, ofBatch ? "B" : " ");
+        EXPECT_EQ(trimBlanks(entry->ArchiveName), ofBatch ? "mine.btc" : "Game");
     }
 }
 
@@ -700,13 +717,8 @@ TEST_F(Session, ARunItsOwnerFailsStopsAtOnceAndTellsItsWindowItsEnd) {
         told.clear();
         ends = 0;
         firstResults = progress = 0;
-        batchList = {"Game", "Game", ""};
-        batchRepeatsLeft = 2;
+        place = RunPlace{.batchPosition = 1, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 2};
         const int archivesBefore = settings.Settings.LastArchiveNumber;
-        settings.update([&](auto& s) {
-            s.BatchPosition = 1;
-            s.MultiSimRunNumber = 1;
-        });
         std::atomic<bool> playing{false};
         engine.playChunk = [&playing](zbtest::FakeEngine& e) {
             e.shuffles = 10;
@@ -740,9 +752,7 @@ TEST_F(Session, ARunItsOwnerFailsStopsAtOnceAndTellsItsWindowItsEnd) {
         EXPECT_TRUE(controller->workers().aliveWorkers().empty());
         EXPECT_FALSE(ending.archived);
         EXPECT_EQ(settings.Settings.LastArchiveNumber, archivesBefore);
-        EXPECT_EQ(settings.Settings.BatchPosition, 0);
-        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
-        EXPECT_EQ(batchRepeatsLeft, 0);
+        EXPECT_TRUE(ending.sequenceStops);
         run.abort();
         run.fail();
         run.tick();
@@ -800,7 +810,6 @@ TEST_F(Session, ALoggedRunThatStopsByItselfSaysWhy) {
         progress = firstResults = ends = 0;
         settings.update([&](auto& s) {
             s.ThreadsSetting = 3;
-            s.MultiSimRunNumber = 1;
         });
         current.sim.SimulatorType = 1;  // Multi-Tracking
         current.sim.HandLogOn = -1;
@@ -836,8 +845,8 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
         SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
         told.clear();
         progress = firstResults = ends = 0;
-        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
         current.sim.MultiSimKinds[0] = 9;  // two runs: the next would start
+        place.multiSimCount = 2;
         if (onWorkers) {
             workerProgram();
             settings.update([&](auto& s) { s.ThreadsSetting = 3; });
@@ -865,7 +874,7 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
         EXPECT_NE(told[0].find("the data folder \"" + folder.path().string() + "\""), std::string::npos)
             << told[0];
         EXPECT_EQ(told[0].find(archive::kPayloadName), std::string::npos) << told[0];
-        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_TRUE(ending.sequenceStops);
         // The number is not used up: the next run that is archived takes it.
         EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, archiveNumber);
         // The results that could not be archived stay in the workers' files.
@@ -893,6 +902,54 @@ TEST_F(Session, TheEndOfAWorkerRunRemovesTheWorkersTemporaryFiles) {
     EXPECT_FALSE(fs::exists(folder / ".xxx1.SZZ.tmp4242_0"));
     EXPECT_FALSE(fs::exists(folder / ".xxx2.SZZ.tmp4243_17"));
     EXPECT_TRUE(fs::exists(folder / ".Game.zba.tmp4242_0"));
+}
+
+// A worker the master has seen end holds nothing afterwards: worker 1 of an
+// earlier run, killed by signal 9 after it had started its 400th chunk, is
+// heard by no later run. The next run tells its own worker 1 no more than
+// its share (what it played past its share made the results file "damaged",
+// and kept the worker playing after the run's end), says nothing of the
+// earlier worker, and completes.
+TEST_F(Session, AWorkerThatEndedInAnEarlierRunHoldsNothingInTheNext) {
+    // An earlier worker says it started chunk 400 and stays; a later one
+    // writes down what it is told, hands over its results and ends.
+    const std::string worker =
+        "#!/bin/sh\nn=${1%%,*}\nd=\"$ZB_DATA_DIR\"\n"
+        "if [ -f \"$d/earlier\" ]; then echo 'chunk 400'; exec sleep 30; fi\n"
+        "exec 3<&0\nwhile read line; do echo \"$line\" >> \"$d/told$n\"; done <&3 &\nsleep 0.5\n"
+        "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\nexit 0\n";
+    folder.write(kWorkerProgramName, worker);
+    fs::permissions(folder / kWorkerProgramName, fs::perms::owner_all);
+    folder.write("earlier", "");
+    WorkerMaster& master = controller->workers();
+    ASSERT_EQ(master.start(1, "1,400"), "");
+    const pid_t earlier = master.processId(1).value_or(-1);
+    ASSERT_GT(earlier, 0);
+    std::this_thread::sleep_for(200ms);  // its line is sent, and read by nobody
+    ::kill(earlier, SIGKILL);
+    for (int i = 0; i < 500 && master.isAlive(1); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(master.exitStatus(1), 128 + SIGKILL);
+    fs::remove(folder / "earlier");
+    for (int n = 1; n <= 2; ++n)
+        writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
+    told.clear();
+    RunSession& run = startOnTwoWorkers();
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+    EXPECT_EQ(jobEnd, JobEnd::Completed);
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 8e6f);
+    // Worker 1 was told its share of four chunks at most.
+    std::istringstream lines(folder.read("told1"));
+    int targets = 0, most = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("millions ", 0) != 0) continue;
+        ++targets;
+        most = std::max(most, std::stoi(line.substr(9)));
+    }
+    EXPECT_GT(targets, 0) << folder.read("told1");
+    EXPECT_LE(most, 4) << "worker 1 was told to play " << most << " chunks";
 }
 
 // A worker that ends with a non-zero status is said, with its own message,
@@ -924,7 +981,7 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
                                                         "The results could not be saved: the disk is full",
                                                         incompleteRunMessage(7.5e6, 8e6)}));
     EXPECT_FALSE(ending.showSimComplete);
-    EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+    EXPECT_TRUE(ending.sequenceStops);
 }
 
 // Workers that played but could not save (a full disk) end the run with
@@ -1005,7 +1062,6 @@ TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
         told.clear();
         ends = progress = firstResults = 0;
         lastProgress = {};
-        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
         for (int n = 1; n <= 2; ++n) {
             fs::remove(folder / ("ready" + std::to_string(n) + ".SZZ"));
             if (c.played) writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 1e6, 10);
@@ -1020,7 +1076,7 @@ TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
         EXPECT_EQ(jobEnd, JobEnd::Failed);
         EXPECT_EQ(ending.archived, c.archived);
         EXPECT_FALSE(ending.showSimComplete);
-        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_TRUE(ending.sequenceStops);
         if (c.played) {
             EXPECT_TRUE(ending.stopped) << "the window keeps saying that the run stopped";
             EXPECT_TRUE(lastProgress.stopped);
@@ -1039,6 +1095,78 @@ TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
             fs::remove(folder / name);
         fs::remove_all(folder / archive::kPayloadName);
     }
+}
+
+// A data folder that fills up as a run on workers starts: at every level of
+// room left (its own copy of the inputs does not fit; the record of the
+// workers it starts does not; the workers' results do not), the run ends with
+// one message naming the data folder as full, never a file of the program's
+// own, nor a worker the run stopped itself as one a signal ended; and it
+// leaves nothing of its own behind. The stand-in workers save their results
+// as the worker program does, and end with its status for no room when they
+// cannot.
+TEST_F(Session, AtEveryLevelOfRoomAFullDataFolderIsSaidInOneMessage) {
+    zb::testing::SmallFolder small(1 << 20);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    // Each stand-in writes its results aside until the folder is full (a
+    // results file is larger than any room left here), as one process.
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "n=${1%%,*}\n"
+           "d=\"$ZB_DATA_DIR\"\n"
+           "t=\"$d/.xxx$n.SZZ.tmp$$_0\"\n"
+           "s=\""
+        << std::string(1024, 'r')
+        << "\"\n"
+           "while printf '%s' \"$s\" >> \"$t\" 2>/dev/null; do :; done\n"
+           "rm -f \"$t\"\n"
+           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
+           "written: No space left on device\" >&2\n"
+           "exit "
+        << protocol::kExitNoRoom << "\n";
+    fs::permissions(program, fs::perms::owner_all);
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetupPair(small.path(), "Game", current);
+    settings.useSettingsFile(small / "zuvuzira.dat");  // the settings live in the data folder too
+    settings.update([](SettingsRecord&) {});
+    RunController smallController(
+        RunController::Folders{small.path(), folder.path()},
+        [this](const std::string&) -> EngineObject& { return object; }, &registry);
+    const std::string full = "the data folder \"" + small.path().string() + "\" has no room left.";
+    const std::set<std::string> userFiles{"Game.zba", "Game.cfa", "zuvuzira.dat"};
+    std::set<std::string> said;
+    // From the room a save of the settings takes (two pages); with less, the
+    // launch's save of the set-up, which comes first, stops the run.
+    for (std::uintmax_t room = 8192; room <= 80 * 1024; room += 4096) {
+        SCOPED_TRACE(room);
+        told.clear();
+        ends = 0;
+        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
+        small.fill(room);
+        SessionContext c = context();
+        c.dataFolder = small.path();
+        c.controller = &smallController;
+        makeFrom(std::move(c)).start();
+        ASSERT_TRUE(tickUntil([&] { return session->ended(); }));
+        EXPECT_TRUE(smallController.workers().waitForAll(5s));
+        ASSERT_EQ(told.size(), 1u) << "one box: " << ::testing::PrintToString(told);
+        EXPECT_EQ(platform.shown, std::vector<std::string>{}) << "no other box";
+        platform.shown.clear();
+        EXPECT_NE(told[0].find(full), std::string::npos) << told[0];
+        for (const char* unknown : {"zzzztemp", "zbworkers", "signal"})
+            EXPECT_EQ(told[0].find(unknown), std::string::npos) << told[0];
+        said.insert(told[0]);
+        session.reset();
+        small.makeRoom();
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(small.path()))
+            left.insert(entry.path().filename().string());
+        EXPECT_EQ(left, userFiles);
+    }
+    EXPECT_EQ(said, (std::set<std::string>{"The run could not start: " + full + " No worker was started.",
+                                           "The run stopped: " + full + " Nothing was archived."}));
 }
 
 // A run whose script could not complete some of its shuffles (the engine
@@ -1070,7 +1198,6 @@ TEST_F(Session, ShufflesTheScriptCouldNotCompleteAreSaidOnce) {
         SCOPED_TRACE(c.name);
         told.clear();
         ends = progress = firstResults = 0;
-        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
         folder.write("USH3.dat", c.script);
         engine.stat = [&c](const std::string& name, int, int i, int, int) {
             if (name != "zMiscPots") return 0.0;
@@ -1171,7 +1298,7 @@ TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
     EXPECT_EQ(jobEnd, JobEnd::Completed);
     EXPECT_TRUE(ending.archived);
     EXPECT_TRUE(ending.showSimComplete);
-    EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2) << "the series goes on";
+    EXPECT_FALSE(ending.sequenceStops) << "the series goes on";
     EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 8e6f);
 }
 
@@ -1218,39 +1345,40 @@ TEST_F(Session, EveryWorkerReadsTheRunsOwnCopyOfItsInputs) {
         EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + extension))) << extension;
 }
 
-// A run on workers plays its own pair: the configuration's file is not read
-// (here there is none; a "Start Gen" simulation's pair is never written
-// there). A copy that cannot be written starts no worker and says why.
-TEST_F(Session, ARunOnWorkersPlaysItsOwnPairAndACopyThatCannotBeWrittenStartsNoWorker) {
+// The workers' copy of the pair is written from the run's own pair, never
+// read back by its configuration's name: a run whose configuration is gone
+// from the data folder still starts its workers on its own pair. A copy that
+// cannot be written starts no worker and says why.
+TEST_F(Session, TheWorkersCopyIsTheRunsOwnPairAndOneNotWrittenStartsNoWorker) {
     workerProgram();
+    folder.write("stay", "");
     settings.update([](SettingsRecord& s) {
         s.CurrentSetupName = "Missing";
         s.ThreadsSetting = 3;
     });
     setTotalRoundsCount(current.sim, 8'000'000);
-    const fs::path copyFile = folder / (std::string(kSimulationRunCopyName) + ".zba");
     {
         RunSession& run = make();
         run.start();
-        EXPECT_TRUE(told.empty()) << told[0];
-        EXPECT_TRUE(controller->workers().isAlive(1) || controller->workers().exitStatus(1))
-            << "the first worker started";
-        EXPECT_TRUE(readWholeFile(copyFile) == current.sim.toBytes());
+        EXPECT_FALSE(run.ended());
+        EXPECT_TRUE(controller->workers().isAlive(1)) << "the first worker started";
+        EXPECT_TRUE(readWholeFile(folder / (std::string(kSimulationRunCopyName) + ".zba")) ==
+                    current.sim.toBytes());
         run.abort();
-        EXPECT_TRUE(run.ended());
+        runPosted();
+        EXPECT_TRUE(controller->workers().waitForAll(5s));
     }
     told.clear();
-    fs::create_directories(copyFile / "blocked");
+    fs::create_directories(folder / (std::string(kSimulationRunCopyName) + ".zba"));  // in the copy's way
     RunSession& run = make();
     run.start();
     EXPECT_TRUE(run.ended());
     EXPECT_EQ(run.endedAs(), JobEnd::Failed);
-    EXPECT_FALSE(controller->workers().isAlive(1));
+    EXPECT_FALSE(controller->workers().isAlive(1)) << "no worker was started";
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(kSimulationRunCopyName), std::string::npos) << told[0];
     EXPECT_EQ(told[0].substr(told[0].size() - 23), " No worker was started.") << told[0];
     EXPECT_FALSE(fs::exists(folder / (std::string(kSimulationRunCopyName) + ".dat")));
-    fs::remove_all(copyFile);
+    fs::remove_all(folder / (std::string(kSimulationRunCopyName) + ".zba"));
 }
 
 // The workers are started a tenth of a second of the run's clock apart, one
@@ -1576,7 +1704,6 @@ TEST_F(Session, APauseHoldsARunOfThisProcessButNotWorkers) {
     folder.write("stay", "");
     settings.update([&](auto& s) {
         s.ThreadsSetting = 3;
-        s.MultiSimRunNumber = 1;
     });
     setTotalRoundsCount(current.sim, 8'000'000);
     RunSession& onWorkers = make();

@@ -164,6 +164,31 @@ TEST_F(Workers, StartSendAndEnd) {
     EXPECT_FALSE(fs::exists(record()));
 }
 
+// A worker the master has seen end, however it ended, holds nothing once
+// the master forgets the ended ones (as a run does before its first
+// worker): no status, no error output, no line it sent. A worker alive
+// stays as it was.
+TEST_F(Workers, AnEndedWorkerIsForgottenAndAnAliveOneKept) {
+    zb::WorkerMaster master(script("said.sh", "echo 'sofar 3'; echo 'dying' >&2; sleep 30\n"), folder.path(),
+                            record());
+    ASSERT_EQ(master.start(1, "1,4"), "");
+    ASSERT_EQ(master.start(2, "2,4"), "");
+    ASSERT_TRUE(eventually([&] { return master.isAlive(1) && master.errorOutput(1) == "dying\n"; }));
+    ::kill(*master.processId(1), SIGKILL);
+    ASSERT_TRUE(eventually([&] { return !master.isAlive(1); }));
+    ASSERT_EQ(master.exitStatus(1), 128 + SIGKILL);
+    ASSERT_EQ(master.errorOutput(1), "dying\n");
+    master.forgetEnded();
+    EXPECT_EQ(master.exitStatus(1), std::nullopt);
+    EXPECT_EQ(master.errorOutput(1), "");
+    EXPECT_FALSE(master.abortSent(1));
+    for (const auto& [number, message] : master.receive())
+        EXPECT_NE(number, 1) << "a line of the forgotten worker";
+    EXPECT_EQ(master.aliveWorkers(), std::vector<int>{2});
+    ASSERT_EQ(master.start(1, "1,4"), "") << "its number is free";
+    master.KillWorkerProcesses();
+}
+
 TEST_F(Workers, TheProgramsRegistryKnowsTheWorkersAndCanEndThem) {
     // The program's abort prompt ends the workers through its registry.
     zb::WorkerProcesses registry;

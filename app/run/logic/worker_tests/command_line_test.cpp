@@ -1,3 +1,4 @@
+// Tests of app/run/logic: WorkerCommandLine.
 #include "worker/command_line.h"
 
 #include "app/run/logic/run_progress.h"

@@ -68,7 +68,6 @@ protected:
         settings.useSettingsFile(folder.path() / settingsFileName(false));
         settings.update([](SettingsRecord& s) {
             s.CurrentSetupName = zbfix::kTensOnly;
-            s.MultiSimRunNumber = 1;
             s.ThreadsSetting = 3;  // two workers
         });
         controller = std::make_unique<RunController>(RunController::Folders{folder.path(), programFolder()},
@@ -109,7 +108,6 @@ protected:
     WorkerProcesses registry;
     zb::testing::TestClock clock;
     SetupPair run;
-    std::vector<std::string> batchList;
     std::unique_ptr<RunController> controller;
     std::unique_ptr<RunSession> session;
     ResultsBlock published;
@@ -128,8 +126,7 @@ TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
                        .setup = run,
                        .setupName = zbfix::kTensOnly,
                        .publish = [this](const ResultsBlock& shown) { published = shown; },
-                       .batch = {},
-                       .batchList = batchList,
+                       .place = {},
                        .indexGeneration = false,
                        .clock = &clock},
         std::nullopt);

@@ -44,7 +44,7 @@ inline std::map<std::pair<int, int>, std::int16_t> workerValues(const zbfix::Fix
     for (const MaskCell& c : cells)
         stage.sim.IndexMask[static_cast<std::size_t>(kind)][static_cast<std::size_t>(c.row)]
                            [static_cast<std::size_t>(c.column - 1)] = 255;
-    folder.writeSetup("zzzztemp2", stage);
+    folder.writeSetup("zzzztempIx", stage);
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
     zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);

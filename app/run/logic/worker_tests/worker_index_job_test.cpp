@@ -1,5 +1,5 @@
 // The worker's index job as the index window starts it: a stage's set-up
-// pair "zzzztemp2" selecting the hard hit/stand cells of one column, the
+// pair "zzzztempIx" selecting the hard hit/stand cells of one column, the
 // worker computing them with the index engine and handing each to the index
 // database and to its report file; an abort, a locked database and a worker
 // number outside the columns. Also: the cells a worker plans for its column
@@ -48,7 +48,7 @@ void writeStage(const zbfix::FixtureFolder& folder, int speed) {
         for (auto& row : table) row.fill(0);
     for (int r = 0; r < 6; ++r) pair.sim.IndexMask[6][static_cast<std::size_t>(r)][kColumnX - 1] = 255;
     pair.sim.IndexMask[6][0][0] = 255;  // another column's cell: not this worker's
-    folder.writeSetup("zzzztemp2", pair);
+    folder.writeSetup("zzzztempIx", pair);
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
     zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
@@ -357,7 +357,7 @@ long inProcessCell(const zbfix::FixtureFolder& folder, const zb::SetupPair& pair
 // stage in `folder`.
 zb::indexdb::IndRow workerInsuranceRow(const zbfix::FixtureFolder& folder, const zb::SetupPair& stage) {
     const int column = stage.sim.DecksChar;
-    folder.writeSetup("zzzztemp2", stage);
+    folder.writeSetup("zzzztempIx", stage);
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
     zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);

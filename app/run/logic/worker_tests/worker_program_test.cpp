@@ -86,10 +86,10 @@ TEST_F(WorkerProgram, JobsWhoseEnginesAreNotThereEndWithTheirOwnStatus) {
     };
     const Case cases[] = {
         {"a Quillam job", true, false, "Game", zb::kWorkerCannotStart},
-        // It reads zzzztemp2 and runs, and stops for the missing playing strategy.
-        {"an index job reads zzzztemp2", false, true, "zzzztemp2", zb::kWorkerCannotStart},
-        {"an index job without zzzztemp2", false, true, "Game", zb::kWorkerCannotStart},
-        {"both flags: the Quillam job, with zzzztemp2", true, true, "zzzztemp2", zb::kWorkerCannotStart},
+        // It reads zzzztempIx and runs, and stops for the missing playing strategy.
+        {"an index job reads zzzztempIx", false, true, "zzzztempIx", zb::kWorkerCannotStart},
+        {"an index job without zzzztempIx", false, true, "Game", zb::kWorkerCannotStart},
+        {"both flags: the Quillam job, with zzzztempIx", true, true, "zzzztempIx", zb::kWorkerCannotStart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -171,10 +171,11 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
     EXPECT_EQ(written.entryName(1), "Six S17");
     EXPECT_EQ(written.entryName(2), "Six H17");
     EXPECT_TRUE(written.entryEmpty(3));
+    // The batch is its launcher's to start: the dialog keeps the repeat
+    // count and leaves the open configuration as it was.
+    EXPECT_TRUE(dialog.dialog().started());
     const SettingsRecord saved = readSettingsFile(dir / "zuvuzira.dat");
-    EXPECT_EQ(saved.BatchPosition, 1);
-    EXPECT_EQ(trimRight(saved.CurrentSetupName), "Six S17");
-    EXPECT_EQ(saved.BatchStarted, 2);
+    EXPECT_NE(trimRight(saved.CurrentSetupName), "Six S17");
     EXPECT_EQ(saved.BatchOption, 2);
     EXPECT_EQ(repeatsLeft, 2);
     EXPECT_EQ(ctx.BatchList.at(1), "Six H17");
@@ -182,7 +183,6 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
 
 TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     setup(dir, "Shoe");
-    ctx.settings.update([&](auto& s) { s.BatchPosition = 4; });
     int repeatsLeft = 0;
     frmBatch dialog(ctx, repeatsLeft);
     dialog.chooseFile = [this](bool) -> std::optional<fs::path> { return dir / "mine.btc"; };
@@ -190,19 +190,20 @@ TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     emit dialog.List1->itemClicked(dialog.List1->item(0));
     dialog.show();
     dialog.close();
-    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 4);
+    EXPECT_FALSE(dialog.dialog().started());
     EXPECT_EQ(readBatchListFile(dir / "mine.btc").entryName(1), "Shoe");
-    // Exit clears it.
+    // Exit starts nothing either.
     frmBatch again(ctx, repeatsLeft);
     again.show();
     again.toolClick("Exit");
     EXPECT_FALSE(again.isVisible());
-    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+    EXPECT_FALSE(again.dialog().started());
 }
 
 // The dialogs change the shared records only through their doors: the rules
-// dialog's choice is told to the set-up's listeners, the batch dialog's Exit
-// is in the settings file at once and told to the settings' listeners.
+// dialog's choice is told to the set-up's listeners, the batch dialog's
+// repeat count is in the settings file at once and told to the settings'
+// listeners.
 TEST_F(Dialogs, ChangesGoThroughTheDoorsAndAreSavedAndTold) {
     int setupHeard = 0;
     auto setupListening = ctx.setup.onChanged([&](SetupChange) { ++setupHeard; });
@@ -217,14 +218,14 @@ TEST_F(Dialogs, ChangesGoThroughTheDoorsAndAreSavedAndTold) {
     setup(dir, "Shoe");
     writeSettingsFile(dir / "zuvuzira.dat", SettingsRecord{});
     ctx.settings.useSettingsRecord(readSettingsFile(dir / "zuvuzira.dat"), dir / "zuvuzira.dat");
-    ctx.settings.update([](SettingsRecord& s) { s.BatchPosition = 4; });
     int settingsHeard = 0;
     auto settingsListening = ctx.settings.onChanged([&] { ++settingsHeard; });
     int repeatsLeft = 0;
     frmBatch batch(ctx, repeatsLeft);
     batch.show();
+    batch.sp0->setValue(4);
     batch.toolClick("Exit");
-    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").BatchPosition, 0);
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").BatchOption, 4);
     EXPECT_GE(settingsHeard, 1);
 }
 

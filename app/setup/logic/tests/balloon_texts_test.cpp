@@ -1,3 +1,4 @@
+// Tests of balloon_texts.h: balloon help.
 #include "app/setup/logic/balloon_texts.h"
 
 #include <gtest/gtest.h>

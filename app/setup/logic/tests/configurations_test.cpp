@@ -1,3 +1,5 @@
+// Tests of configurations.h: configurations (set-up pairs "<name>.zba" and "<name>.cfa" in the data folder)
+// as the configuration page lists and manages them.
 #include "app/setup/logic/configurations.h"
 
 #include <gtest/gtest.h>
@@ -284,7 +286,8 @@ TEST_F(Folder, NamesInsideStrategyAndShuffleFiles) {
 }
 
 // The title field holds 29 characters: a template's longer name, stored cut
-// by the template's record, is shown whole; any other cut title ends at a
+// by the template's record, is shown whole, and one that fills the field
+// exactly is not cut; any other cut title ends at a
 // word with "..."; a title that fits is shown as it is.
 TEST(Configurations, ACaptionShowsATitleWholeOrCutAtAWord) {
     struct Case {
@@ -294,6 +297,7 @@ TEST(Configurations, ACaptionShowsATitleWholeOrCutAtAWord) {
         {"Lucky Ladies Strategy Generat", "Lucky Ladies Strategy Generation"},
         {"Index Generation - Hole-Cardi", "Index Generation - Hole-Carding"},
         {"Index Generation - Next-Cardi", "Index Generation - Next-Carding"},
+        {"Index Generation - Spanish 21", "Index Generation - Spanish 21"},
         {"Spanish 21                   ", "Spanish 21"},
         {"Six decks with a late surrend", "Six decks with a late..."},
         {"Onewordtitlethatfillsthefield", "Onewordtitlethatfillsthefield"},

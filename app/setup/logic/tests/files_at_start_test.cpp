@@ -8,6 +8,7 @@
 #include "app/setup/logic/files_at_start.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/run/run_inputs.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 namespace files_at_start_cases {
@@ -474,6 +476,7 @@ TEST_F(FilesAtStart, AStrayFileNamedLikeAnArchiveNeverPadsTheIndex) {
 TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
     for (const char* name : {"One", "Two", "Three"})
         archive(name);
+    sqlite3* locker = nullptr;  // the other program's hold on the index database
     struct Case {
         const char* what;
         std::function<void(FilesAtStart&)> damage;
@@ -505,6 +508,17 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
          [](FilesAtStart& t) { t.write(indexdb::kFileName, Bytes(4096, 0x5A)); },
          "The index database ZbD.mdb cannot be read; it was left as it was",
          {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
+        {"a whole index database another program holds",
+         [&locker](FilesAtStart& t) {
+             { indexdb::IndexDatabase(t.folder() / indexdb::kFileName).insert(indexdb::IndRow{}); }
+             ASSERT_EQ(sqlite3_open((t.folder() / indexdb::kFileName).c_str(), &locker), SQLITE_OK);
+             ASSERT_EQ(
+                 sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM Ind;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+         },
+         "The index database ZbD.mdb could not be checked: another program holds it. It was left as it was.",
+         {"sl1.SZP", "sl2.SZP", "sl3.SZP"}},
     };
     const Bytes whole = log();
     for (const Case& c : cases) {
@@ -524,6 +538,8 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
         EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").said.size(),
                   std::string(c.what) == "a cut archive index" ? 0u : 1u);
         // Back to a sound folder for the next case.
+        sqlite3_close(locker);
+        locker = nullptr;
         for (const char* name : {"USP105.dat", "sambet7.zb", "My game.zba", indexdb::kFileName})
             fs::remove(folder() / name);
         write("ARC.LOG", whole);
@@ -540,8 +556,12 @@ TEST_F(FilesAtStart, DamagedFilesAreNamedOnceAndNothingElseIsLost) {
 
 // A run the program was ended in (killed, or the desktop logged out) leaves
 // its workers' files: the next start names the run, its set-up and the rounds
-// its workers had saved, in the one message, and removes them; nothing else
-// goes, and the start after it says nothing.
+// its workers had saved, in the one message, and whether it was archived
+// (killed after its archive was written, before its files went), and removes
+// them; a batch is named as a batch. What a run's end kept on purpose (the
+// workers' files of a run it could not archive) stays until the next run, and
+// the start says nothing of it. Nothing else goes, and the start after it
+// says nothing.
 TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
     const auto pair = [this](int instance, const std::string& name) {
         SetupPair files;
@@ -553,19 +573,38 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
         block.single(4) = rounds;
         WriteResultsBlockFile(block, folder() / ("xxx" + std::to_string(worker) + ".SZZ"));
     };
+    const auto runCopy = [this](const char* copy, const std::string& name) {
+        SetupPair files;
+        files.seat.SetupName = name;
+        saveSetupPair(folder(), copy, files);
+        write(std::string(copy) + ".dat", Bytes(SettingsRecord::kSize, 0));
+    };
+    // The folder of a run's own strategies, holding one.
+    const auto strategies = [this](const char* copy) {
+        fs::create_directory(folder() / runStrategiesFolderName(copy));
+        write(runStrategiesFolderName(copy) + "/USP40.dat", Bytes(10, 0));
+    };
+    // A run of three workers as the program was ended in it: its copy of the
+    // inputs, the workers' pairs, results and status files.
+    const auto threeWorkers = [&] {
+        runCopy(kSimulationRunCopyName, "Hi-Lo six decks");
+        for (int worker = 1; worker <= 3; ++worker) {
+            pair(worker, "Hi-Lo six decks");
+            workerResults(worker, 650000);
+            write("temp" + std::to_string(worker) + ".rep", {});
+        }
+    };
     struct Case {
         const char* left;
         std::function<void()> put;
-        const char* said;
+        const char* said;  // empty: nothing is said
+        Strings alsoLeft;  // beside the user's files
+        std::size_t lines = 1;
     } cases[] = {
         {"three workers that had saved their results",
          [&] {
              pair(0, "Hi-Lo six decks");
-             for (int worker = 1; worker <= 3; ++worker) {
-                 pair(worker, "Hi-Lo six decks");
-                 workerResults(worker, 650000);
-                 write("temp" + std::to_string(worker) + ".rep", {});
-             }
+             threeWorkers();
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): its workers had "
          "saved 1,950,000 rounds. It was not archived, and its files were removed from the data folder."},
@@ -578,26 +617,71 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "been saved."},
         {"a run's own copy of its workers' inputs, before any worker wrote",
          [&] {
-             for (const char* copy : {kSimulationRunCopyName, kBatchRunCopyName}) {
-                 SetupPair files;
-                 files.seat.SetupName = "Hi-Lo six decks";
-                 saveSetupPair(folder(), copy, files);
-                 write(std::string(copy) + ".dat", Bytes(SettingsRecord::kSize, 0));
-                 fs::create_directory(folder() / runStrategiesFolderName(copy));
-                 write(runStrategiesFolderName(copy) + "/USP40.dat", Bytes(10, 0));
-             }
+             runCopy(kSimulationRunCopyName, "Hi-Lo six decks");
+             strategies(kSimulationRunCopyName);
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
-        {"a run's own strategies alone, its copy not yet written",
-         [&] {
-             fs::create_directory(folder() / runStrategiesFolderName(kSimulationRunCopyName));
-             write(runStrategiesFolderName(kSimulationRunCopyName) + "/sambet3.zb", Bytes(10, 0));
-         },
+        {"a run's own strategies alone, its copy not yet written", [&] { strategies(kSimulationRunCopyName); },
          "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
-        {"a worker's results cut short", [&] { write("xxx1.SZZ", Bytes(650580 / 2, 0)); },
+        {"a worker's results cut short",
+         [&] {
+             runCopy(kSimulationRunCopyName, "");
+             write("xxx1.SZZ", Bytes(650580 / 2, 0));
+         },
          "A run was interrupted (the program was ended while it ran): its workers' results could not be "
          "read."},
+        {"a run archived whole, ended before its files went",
+         [&] {
+             threeWorkers();
+             archive("Hi-Lo six decks");
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) after it was "
+         "archived as sl1.SZP: its workers had saved 1,950,000 rounds, and its files were removed from the "
+         "data "
+         "folder.",
+         {"ARC.LOG", "sl1.SZP", "temp.SZZ"}},
+        {"a run ended in the write of its archive's index record",
+         [&] {
+             threeWorkers();
+             archive("Hi-Lo six decks");
+             fs::remove(folder() / "ARC.LOG");
+             write(".ARC.LOG.tmp" + std::to_string(kKilledRun) + "_9", Bytes(300, 3));
+         },
+         "sl1.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\" under Basic "
+         "Simulations.\nA run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) "
+         "after it "
+         "was archived as sl1.SZP",
+         {"ARC.LOG", "sl1.SZP", "temp.SZZ"},
+         2},
+        {"a batch ended as its second item's copy was written",
+         [&] {
+             runCopy(kBatchRunCopyName, "Simple Six Deck Simulation");
+             strategies(kBatchRunCopyName);
+             write(".zzzztempQm.dat.tmp" + std::to_string(kKilledRun) + "_3", Bytes(100, 1));
+             for (int worker = 1; worker <= 2; ++worker)
+                 write("xxx" + std::to_string(worker) + ".SZZ", Bytes(quillam_file::kRecordSize * 4, 2));
+             write(quillam_file::kFileName, Bytes(quillam_file::kRecordSize * 8, 3));
+         },
+         "A batch of \"Simple Six Deck Simulation\" was interrupted (the program was ended while it ran) "
+         "before it was archived: the items it had played are lost, and its files were removed from the data "
+         "folder."},
+        {"the workers' files a run could not archive, kept by its end",
+         [&] {
+             for (int worker = 1; worker <= 3; ++worker)
+                 workerResults(worker, 2e6);
+         },
+         "",
+         {"xxx1.SZZ", "xxx2.SZZ", "xxx3.SZZ"},
+         0},
+        {"an index generation's empty status files alone",
+         [&] {
+             for (int worker = 1; worker <= 3; ++worker)
+                 write("temp" + std::to_string(worker) + ".rep", {});
+         },
+         "",
+         {},
+         0},
     };
     // What stays: the user's set-up, an index generation's column report that
     // holds rows, the index sequence's kept pair.
@@ -607,23 +691,54 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
         SCOPED_TRACE(c.left);
         for (const auto& entry : fs::directory_iterator(folder()))
             fs::remove_all(entry.path());
+        counter = 0;
         saveSetupPair(folder(), "Hi-Lo six decks", SetupPair());
         saveSetupPair(folder(), "zzzztemp", SetupPair());
         write("temp4.rep", Bytes(IndexReportRecord::kSize, 0));
         c.put();
 
         const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
-        EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
-        EXPECT_EQ(start.said.size(), 1u) << start.message;
+        if (*c.said == '\0')
+            EXPECT_EQ(start.message, "");
+        else
+            EXPECT_NE(start.message.find(c.said), std::string::npos) << start.message;
+        EXPECT_EQ(start.said.size(), c.lines) << start.message;
         Strings left;
         for (const auto& entry : fs::directory_iterator(folder()))
             left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
         Strings want = kept;
+        want.insert(want.end(), c.alsoLeft.begin(), c.alsoLeft.end());
         std::sort(want.begin(), want.end());
         EXPECT_EQ(left, want);
         EXPECT_EQ(setup::checkFilesAtStart(folder(), ::getpid(), "").message, "");
     }
+}
+
+// On a data folder with no room left, a whole index database cannot be
+// looked at (SQLite cannot make the files a write-ahead-log database needs):
+// the start says so, not that it is damaged, and leaves it as it was.
+TEST(FilesAtStartWithNoRoom, AWholeIndexDatabaseIsNotTakenForADamagedOne) {
+    zb::testing::SmallFolder folder(2 << 20);
+    SKIP_WITHOUT_SMALL_FOLDER(folder);
+    const fs::path file = folder / indexdb::kFileName;
+    {
+        indexdb::IndexDatabase db(file);
+        for (int row = 1; row <= 50; ++row)
+            db.insert(indexdb::IndRow{});
+    }
+    const Bytes before = readWholeFile(file);
+    for (const std::uintmax_t left : {0, 8192}) {
+        SCOPED_TRACE(left);
+        folder.fill(left);
+        EXPECT_EQ(
+            setup::checkFilesAtStart(folder.path(), ::getpid(), "").message,
+            "The index database ZbD.mdb could not be checked: the data folder has no room left. It was left "
+            "as it was.");
+        EXPECT_EQ(readWholeFile(file), before);
+        folder.makeRoom();
+    }
+    EXPECT_EQ(setup::checkFilesAtStart(folder.path(), ::getpid(), "").message, "");
 }
 
 // The start removes the temporary files of saves only, and never one of a

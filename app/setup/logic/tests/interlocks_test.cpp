@@ -210,6 +210,27 @@ INSTANTIATE_TEST_SUITE_P(
         // 310 cards in four decks: 77.5 per deck is taken as 78, a shoe of 312.
         Displays{4, {24, 24, 24, 24, 24, 24, 24, 24, 24, 94}, 78, "75.0% (25.0%)", "3.00/4 (1.00)"}));
 
+// A set-up loaded after another of the same decks and shuffle point (as New
+// or an archive's Extend load one) shows the figures of its own shoe: 78 of
+// 312 cards, after 78 of a Spanish shoe's 288.
+TEST_F(Interlocks, TheDisplaysFollowTheShoeOfTheSetUpLoaded) {
+    SetupPair spanish = consistentSetup();
+    spanish.sim.ShoeContents = {24, 24, 24, 24, 24, 24, 24, 24, 24, 72};
+    spanish.sim.BonusFlags[23] = -1;  // "Use modified shoe"
+    spanish.sim.DecksChar = 6;
+    spanish.sim.ShufflePointCards = 78;
+    open(spanish);
+    ASSERT_EQ(controls().value({Ctl::sp, 0}), 6);
+    ASSERT_EQ(controls().value({Ctl::sp, 10}), 78);
+    EXPECT_EQ(controls().caption({Ctl::Panel3D8}), "72.9% (27.1%)");
+    SetupPair standard = spanish;
+    standard.sim.ShoeContents = {24, 24, 24, 24, 24, 24, 24, 24, 24, 96};
+    current = standard;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(controls().caption({Ctl::Panel3D8}), "75.0% (25.0%)");
+    EXPECT_EQ(controls().caption({Ctl::Panel3D9}), "4.50/6 (1.50)");
+}
+
 TEST_F(Interlocks, AShoeOfNoCardsLeavesTheDisplaysAndSetsTheErrorFlag) {
     set(103, true);
     controls().setValue({Ctl::sp, 10}, 78);

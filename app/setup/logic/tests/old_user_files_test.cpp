@@ -1,3 +1,4 @@
+// Tests of old_user_files.h: the one-time upgrade of the older product's user files.
 #include "app/setup/logic/old_user_files.h"
 
 #include <gtest/gtest.h>

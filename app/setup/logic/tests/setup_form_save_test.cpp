@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/setup/logic/tests/setup_fixture.h"
+#include "common/testing/small_folder.h"
 
 namespace zb::setup {
 namespace {
@@ -413,6 +414,31 @@ TEST_F(SaveTest, TheOptionCellsFollowTheRulesPageWhenTheSeatUsesTheRulesTables) 
     EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), -1);
     EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), 0);
     EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), 0);
+}
+
+// A data folder with no room left: the save says so, naming the folder and
+// not a file, in whole sentences; held for a command's own message, it is
+// kept and not said.
+TEST_F(SaveTest, AFullDataFolderIsNamedAndAHeldFailureIsKept) {
+    zb::testing::SmallFolder small;
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    saveSetupPair(small.path(), testing::kSetupName, consistentSetup());
+    SetupForm full(SetupFormContext{current.sim, current.seat, settingsService, small.path(), host});
+    ASSERT_TRUE(full.openSetup(testing::kSetupName));
+    small.fill(0);
+    const std::string said = "The set-up could not be saved: the data folder \"" + small.path().string() +
+                             "\" has no room left. The files on disk were left as they were.";
+    host.messages.clear();
+    full.controls().setValue({Ctl::sp, 15}, 20);
+    EXPECT_FALSE(full.SaveTcPageToSetup());
+    EXPECT_EQ(host.messages, std::vector<std::string>{said});
+    host.messages.clear();
+    full.holdWriteFailures(true);
+    EXPECT_FALSE(full.SaveTcPageToSetup());
+    EXPECT_FALSE(full.SaveTcPageToSetup());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(full.heldWriteFailure(), said);
+    full.holdWriteFailures(false);
 }
 
 TEST_F(SaveTest, AWriteThatFailsIsReportedAndTheProgramGoesOn) {

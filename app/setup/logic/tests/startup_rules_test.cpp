@@ -1,3 +1,4 @@
+// Tests of startup_rules.h: what the program decides while it starts, without any window.
 #include "app/setup/logic/startup_rules.h"
 
 #include <gtest/gtest.h>

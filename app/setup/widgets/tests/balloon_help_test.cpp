@@ -1,3 +1,4 @@
+// Tests of balloon_help.h: balloon help on this desktop.
 #include "app/setup/widgets/balloon_help.h"
 
 #include <gtest/gtest.h>

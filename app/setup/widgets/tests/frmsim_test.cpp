@@ -299,6 +299,24 @@ TEST_F(Window, DeletingTheOpenConfigurationClosesIt) {
     EXPECT_EQ(platform.shown, (std::vector<std::string>{setup::kMustOpenConfiguration}));
 }
 
+// The caption names a configuration only while one is open: at a start
+// the pages may still name the one last run, and after the open one is
+// deleted the caption is the configurator's own again.
+TEST_F(Window, TheCaptionNamesOnlyAnOpenConfiguration) {
+    const std::string configurator = std::string(setup::kProductWord) + " Simulation Configurator";
+    const std::string named = std::string(setup::kProductWord) + " High Speed Simulator V6.0: Doomed";
+    window->setWindowCaption(named);  // what the pages say of the set-up they hold
+    EXPECT_EQ(window->windowTitle().toStdString(), configurator) << "nothing is open yet";
+    create("Doomed");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    EXPECT_EQ(window->windowTitle().toStdString(), named);
+    window->ToolClick("open");
+    select("Doomed");
+    window->CmdDel->click();
+    ASSERT_FALSE(window->ConfigurationOpen);
+    EXPECT_EQ(window->windowTitle().toStdString(), configurator);
+}
+
 TEST_F(Window, ADeleteTheUserDeclinesChangesNothing) {
     pair("Kept", 0);
     window->ToolClick("open");
@@ -342,15 +360,16 @@ TEST_F(Window, TheRenameBoxShowsAStoredNameWithoutItsPadding) {
     }
 }
 
-// The results window's close is told to the set-up window, which goes on at
-// once: no activation of the window (the window system's, or the user's
-// click) is needed for the next step.
-TEST_F(Window, AMultiSimChainsOnTheResultsWindowsCloseAndStopsAfterItsLastStep) {
-    // A configuration with a two-valued multi-sim variable: two runs.
+// A multi-sim series and a batch list go on as their own job: the close of
+// a results window, and the activations after it, start nothing, whatever
+// configuration is open and whatever the settings file says of a step or an
+// entry; the window reloads the open configuration as saved.
+TEST_F(Window, TheCloseOfAResultsWindowStartsNoRun) {
     SetupPair multi;
-    multi.sim.MultiSimKinds[0] = 9;
+    multi.sim.MultiSimKinds[0] = 9;  // two runs
     saveSetupPair(dir, "Multi", multi);
     ctx.settings.update([&](auto& s) { s.CurrentSetupName = "Multi"; });
+    ctx.BatchList = {"Multi", "Multi"};
     int launches = 0;
     test::FakeRunPort runs;
     runs.launch = [&](QWidget*) {
@@ -358,87 +377,20 @@ TEST_F(Window, AMultiSimChainsOnTheResultsWindowsCloseAndStopsAfterItsLastStep) 
         return true;
     };
     auto registered = ctx.windows.add(runs);
-    // The results window closed after step 1 and counted the step up.
-    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 2; });
-    window->resultsWindowClosed();
-    QTest::qWait(0);
-    EXPECT_EQ(launches, 1);
-    EXPECT_EQ(window->CurrentPageName, "Setup");
-    // An activation as well starts the step once, not twice.
-    window->resultsWindowClosed();
-    window->Activate();
-    QTest::qWait(0);
-    EXPECT_EQ(launches, 2);
-    // While a sequence keeps the window still (Start Gen), a close of its
-    // run's window starts nothing, then or at a later activation.
-    ctx.SkipActivation = true;
-    window->resultsWindowClosed();
-    QTest::qWait(0);
-    ctx.SkipActivation = false;
-    window->Activate();
-    EXPECT_EQ(launches, 2);
-    // After step 2 nothing more starts.
-    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 3; });
-    window->resultsWindowClosed();
-    window->Activate();
-    QTest::qWait(0);
-    EXPECT_EQ(launches, 2);
-    // An activation with no run behind it starts nothing.
-    window->Activate();
-    EXPECT_EQ(launches, 2);
-}
-
-TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
-    ctx.settings.update([&](auto& s) { s.CurrentSetupName = kSampleSetupName; });
-    ctx.BatchList = {"Gone"};
-    ctx.settings.update([&](auto& s) { s.BatchPosition = 1; });
-    int launches = 0;
-    test::FakeRunPort runs;
-    runs.launch = [&](QWidget*) {
-        ++launches;
-        return true;
-    };
-    auto registered = ctx.windows.add(runs);
-    window->resultsWindowClosed();
-    window->Activate();
-    EXPECT_EQ(launches, 0);
-    ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_NE(platform.shown[0].find("\"Gone\""), std::string::npos);
-    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
-}
-
-// The next entry's pair exists but its set-up file is short: the batch ends
-// with a message naming it, and the window stays on the configuration that
-// ran, under its own name.
-TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
-    pair("Broken", 1);
-    const fs::path setupFile = dir / (std::string("Broken") + kSimSetupExtension);
-    const Bytes whole = readWholeFile(setupFile);
-    writeFileAtomic(setupFile, Bytes(whole.begin(), whole.begin() + 100));
-    ctx.settings.update([&](auto& s) { s.CurrentSetupName = kSampleSetupName; });
-    ctx.BatchList = {"Ran", "Broken"};
-    ctx.settings.update([&](auto& s) {
-        s.BatchPosition = 2;
-        s.MultiSimRunNumber = 2;
-    });
-    int launches = 0;
-    test::FakeRunPort runs;
-    runs.launch = [&](QWidget*) {
-        ++launches;
-        return true;
-    };
-    auto registered = ctx.windows.add(runs);
-    window->resultsWindowClosed();
-    window->Activate();
-    EXPECT_EQ(launches, 0);
-    ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_NE(platform.shown[0].find("\"Broken\""), std::string::npos) << platform.shown[0];
-    EXPECT_NE(platform.shown[0].find("could not be read"), std::string::npos) << platform.shown[0];
-    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
-    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kSampleSetupName);
-    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 2);
-    // The settings file says the same: no batch runs on at the next start.
-    EXPECT_EQ(readSettingsFile(ctx.settings.SettingsFile()).BatchPosition, 0);
+    for (const auto& [step, position] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{2, 2}}) {
+        ctx.settings.update([&](auto& s) {
+            s.MultiSimRunNumber = static_cast<std::int16_t>(step);
+            s.BatchPosition = static_cast<std::int16_t>(position);
+        });
+        ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { sim.MultiSimKinds[0] = 0; });
+        window->resultsWindowClosed();
+        QTest::qWait(0);
+        window->Activate();
+        QTest::qWait(0);
+        EXPECT_EQ(launches, 0);
+        EXPECT_EQ(ctx.CurSimSetup.MultiSimKinds[0], 9) << "the configuration as saved";
+    }
+    EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {

@@ -1,3 +1,4 @@
+// Tests of fine_tuning.h: what the fine-tuning window decides.
 #include "app/shuffle/logic/fine_tuning.h"
 
 #include <gtest/gtest.h>

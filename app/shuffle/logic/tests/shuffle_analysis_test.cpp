@@ -1,3 +1,4 @@
+// Tests of shuffle_analysis.h: what the shuffle analysis decides, without a window.
 #include "app/shuffle/logic/shuffle_analysis.h"
 
 #include <gtest/gtest.h>

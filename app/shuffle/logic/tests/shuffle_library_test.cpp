@@ -1,3 +1,4 @@
+// Tests of shuffle_library.h: what the shuffle library decides.
 #include "app/shuffle/logic/shuffle_library.h"
 
 #include <gtest/gtest.h>

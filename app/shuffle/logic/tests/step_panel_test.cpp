@@ -1,3 +1,4 @@
+// Tests of step_panel.h: the step panel of the fine-tuning window.
 #include "app/shuffle/logic/step_panel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of video_editing.h: what the video editor's mouse and step tools do to the table and the script.
 #include "app/shuffle/logic/video_editing.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of video_replay.h: the video editor's replay.
 #include "app/shuffle/logic/video_replay.h"
 
 #include <gtest/gtest.h>

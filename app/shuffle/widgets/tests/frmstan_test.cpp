@@ -1,3 +1,4 @@
+// Tests of frmstan.h: the shuffle analysis "ZbShuffle Shuffle Analysis".
 #include "app/shuffle/widgets/frmstan.h"
 
 #include <QApplication>

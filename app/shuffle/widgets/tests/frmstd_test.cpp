@@ -1,3 +1,4 @@
+// Tests of frmstd.h: the shuffle defaults "Shuffle Defaults".
 #include "app/shuffle/widgets/frmstd.h"
 
 #include <QSpinBox>

@@ -1,3 +1,4 @@
+// Tests of frmstdef.h: the shuffle video editor "Shuffle Video Editor".
 #include "app/shuffle/widgets/frmstdef.h"
 
 #include <QAction>

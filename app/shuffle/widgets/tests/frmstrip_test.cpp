@@ -1,3 +1,4 @@
+// Tests of frmstrip.h: the fine-tuning window "Shuffle Fine-Tuning".
 #include "app/shuffle/widgets/frmstrip.h"
 
 #include <QApplication>

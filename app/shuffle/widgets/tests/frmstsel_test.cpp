@@ -1,3 +1,4 @@
+// Tests of frmstsel.h: the shuffle library "ZbShuffle Select Shuffle".
 #include "app/shuffle/widgets/frmstsel.h"
 
 #include <QLineEdit>

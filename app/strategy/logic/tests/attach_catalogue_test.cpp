@@ -1,3 +1,4 @@
+// Tests of attach_catalogue.h: the catalogue the attach-playing-strategy window offers.
 #include "app/strategy/logic/attach_catalogue.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of attach_chooser.h: what the attach-playing-strategy window decides.
 #include "app/strategy/logic/attach_chooser.h"
 
 #include <gtest/gtest.h>

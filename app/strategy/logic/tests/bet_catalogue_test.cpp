@@ -1,3 +1,5 @@
+// Tests of bet_catalogue.h: the catalogue of betting strategies as the betting-strategy editor's tree lists
+// it.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of bet_editor.h: what the betting-strategy editor decides.
 #include "app/strategy/logic/bet_editor.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of bet_notation.h: how a betting strategy's bets and counts are written.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Tests of count_pages.h: the count definition pages of the playing-strategy editor.
 #include <gtest/gtest.h>
 
 #include <string>

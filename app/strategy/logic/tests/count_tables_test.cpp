@@ -1,3 +1,4 @@
+// Tests of count_tables.h: the count tables by decks remaining that a set-up holds.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of custom_rule_editor.h: what the custom rule editor decides.
 #include "app/strategy/logic/custom_rule_editor.h"
 
 #include <gtest/gtest.h>

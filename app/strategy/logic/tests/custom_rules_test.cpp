@@ -1,3 +1,4 @@
+// Tests of custom_rules.h: the custom bonus and side-bet rules of a set-up as the rule editor shows them.
 #include "app/strategy/logic/custom_rules.h"
 
 #include <gtest/gtest.h>

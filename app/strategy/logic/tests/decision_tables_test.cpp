@@ -1,3 +1,5 @@
+// Tests of decision_tables.h: the six decision tables of a playing strategy, and the loader that builds them
+// (`codeccload`).
 #include <gtest/gtest.h>
 
 #include <string>

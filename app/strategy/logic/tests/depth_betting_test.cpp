@@ -1,3 +1,5 @@
+// Tests of depth_betting.h: the depth-based betting table of the Quillam batches ("Depth Based Betting"
+// window).
 #include "app/strategy/logic/depth_betting.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of efficiency.h: the efficiency calculator.
 #include <gtest/gtest.h>
 
 #include "app/strategy/logic/efficiency.h"

@@ -1,3 +1,5 @@
+// Tests of fixed_bonuses.h: the fixed bonuses of the house rules as the Quillam batches' "ZbQm - Bonuses"
+// window edits them.
 #include "app/strategy/logic/fixed_bonuses.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of multi_strategy.h: multi-strategies.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Tests of numeric_text.h: numbers typed into and shown in the strategy windows' cells and boxes.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Tests of play_catalogue.h: the catalogue of playing strategies.
 #include <gtest/gtest.h>
 
 #include <set>

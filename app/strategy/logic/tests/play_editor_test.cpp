@@ -1,3 +1,4 @@
+// Tests of play_editor.h: what the playing-strategy editor decides.
 #include "app/strategy/logic/play_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of side_bet_betting.h: how much one custom side-bet rule stakes ("Side Bets" window).
 #include "app/strategy/logic/side_bet_betting.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of side_count_bet.h: the betting side count of one player.
 #include <gtest/gtest.h>
 
 #include "app/strategy/logic/side_count_bet.h"

@@ -1,3 +1,4 @@
+// Tests of strategy_import.h: importing playing strategies from two older programs.
 #include <gtest/gtest.h>
 
 #include <set>

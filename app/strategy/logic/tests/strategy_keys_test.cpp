@@ -1,3 +1,4 @@
+// Tests of strategy_keys.h: keys of the strategy trees and the numbers of new strategies.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Tests of table_display.h: how a decision table is drawn in the strategy-table window.
 #include "app/strategy/logic/table_display.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of table_set_chooser.h: the table-set chooser.
 #include <gtest/gtest.h>
 
 #include "app/strategy/logic/composition_indexes.h"

@@ -1,3 +1,4 @@
+// Tests of thread_setting.h: the maximum-threads setting ("Threads" window).
 #include "app/strategy/logic/thread_setting.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of two_hands.h: the two-hand option of the Quillam batches ("Two Hands" window).
 #include "app/strategy/logic/two_hands.h"
 
 #include <gtest/gtest.h>

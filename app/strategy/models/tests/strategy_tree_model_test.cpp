@@ -1,3 +1,4 @@
+// Tests of strategy_tree_model.h: shows a strategy tree (groups and strategies) in a tree view.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// Tests of attach_strategy_window.h: the attach-playing-strategy window `frmsystems` ("Attach Playing
+// Strategy").
 #include <gtest/gtest.h>
 
 #include <QApplication>

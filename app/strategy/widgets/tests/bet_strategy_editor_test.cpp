@@ -1,3 +1,4 @@
+// Tests of bet_strategy_editor.h: the betting-strategy editor `FRMSIMBET` ("Betting Strategy").
 #include "app/strategy/widgets/bet_strategy_editor.h"
 
 #include <gtest/gtest.h>

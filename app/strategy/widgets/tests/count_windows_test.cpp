@@ -1,3 +1,4 @@
+// Tests of app/strategy/widgets: CountWindows.
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// Tests of app/strategy/widgets: ChooserWindow, CompositionWindow.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

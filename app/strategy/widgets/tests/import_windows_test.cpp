@@ -1,3 +1,4 @@
+// Tests of import_windows.h: the two import windows.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>

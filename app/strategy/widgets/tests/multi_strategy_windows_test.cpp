@@ -1,3 +1,4 @@
+// Tests of multi_strategy_windows.h: the multi-strategy windows.
 #include <gtest/gtest.h>
 
 #include <QLabel>

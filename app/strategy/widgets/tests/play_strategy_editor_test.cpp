@@ -1,3 +1,4 @@
+// Tests of play_strategy_editor.h: the playing-strategy editor `frmdefine` ("Define Playing Strategy").
 #include "app/strategy/widgets/play_strategy_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of strategy_table_window.h: the strategy-table window `frmtabhn` ("Strategy Tables").
 #include "app/strategy/widgets/strategy_table_window.h"
 
 #include <gtest/gtest.h>

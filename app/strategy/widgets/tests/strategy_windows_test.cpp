@@ -1,3 +1,4 @@
+// Tests of strategy_windows.h: the strategy area's windows as the rest of the program opens them.
 #include "app/strategy/widgets/strategy_windows.h"
 
 #include <gtest/gtest.h>

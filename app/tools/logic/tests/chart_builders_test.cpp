@@ -298,6 +298,21 @@ zb::IndexReportRecord indexLine(const std::string& title) {
     return line;
 }
 
+// A line read while a generation writes its report pads its texts with NULs:
+// the chart's title and legend carry the texts alone, no NUL drawn as a box.
+TEST(IndexChart, TextsEndAtTheirFirstNul) {
+    auto line = indexLine("16 vs 10");
+    line.Title = std::string("16 vs 10") + std::string(71, '\0');
+    line.FirstLabel = std::string(15, '\0');
+    line.SecondLabel = std::string("Stand") + std::string(10, '\0');
+    ChartRequest rq;
+    rq.indexChart = true;
+    fillIndexRequest(rq, line, true);
+    EXPECT_EQ(rq.style, "16 vs 10");
+    EXPECT_EQ(rq.indexSeriesLabel1, "");
+    EXPECT_EQ(rq.indexSeriesLabel2, "Stand");
+}
+
 TEST(IndexChart, LinesPointsAndLabels) {
     auto line = indexLine("Dec 16 vs 10");
     line.CountValues[0] = -999;

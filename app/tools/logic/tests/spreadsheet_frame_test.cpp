@@ -33,6 +33,18 @@ struct FrameFixture : ::testing::Test {
         return (dir / name).string();
     }
 
+    // The text of a part of a zip opened for a change.
+    static std::string partText(zip_t* archive, const char* name) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        EXPECT_EQ(zip_stat(archive, name, 0, &stat), 0) << name;
+        std::string text(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen(archive, name, 0);
+        EXPECT_EQ(zip_fread(entry, text.data(), stat.size), static_cast<zip_int64_t>(stat.size)) << name;
+        zip_fclose(entry);
+        return text;
+    }
+
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& d : frame.documents())
@@ -211,13 +223,7 @@ TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
         int error = 0;
         zip_t* archive = zip_open(path.c_str(), 0, &error);
         ASSERT_NE(archive, nullptr);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        ASSERT_EQ(zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &stat), 0);
-        std::string sheetXml(static_cast<std::size_t>(stat.size), '\0');
-        zip_file_t* entry = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
-        ASSERT_EQ(zip_fread(entry, sheetXml.data(), stat.size), static_cast<zip_int64_t>(stat.size));
-        zip_fclose(entry);
+        std::string sheetXml = partText(archive, "xl/worksheets/sheet1.xml");
         const std::size_t end = sheetXml.find("</sheetData>");
         ASSERT_NE(end, std::string::npos);
         sheetXml.insert(end + 12, R"(<mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)");
@@ -351,6 +357,82 @@ TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {
     EXPECT_EQ(dir.read("seats.csv"), "1,2\n");
     EXPECT_TRUE(fs::exists(dir / "seats.xlsx"));
     EXPECT_EQ(doc->Tag, "4");
+}
+
+// A workbook of a type that is not written whose file holds what a save
+// drops (the macros of an .xlsm) names it before the save as a new .xlsx
+// file: No writes nothing, Yes goes on to the save dialog; the file itself
+// is left as it was.
+TEST_F(FrameFixture, ASaveAsANewFileNamesWhatTheNewFileWillNotHold) {
+    const std::string path = savedBook("macros.xlsx", 5);
+    {
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), 0, &error);
+        ASSERT_NE(archive, nullptr);
+        std::string types = partText(archive, "[Content_Types].xml");
+        const std::string plain =
+            "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+        const std::size_t at = types.find(plain);
+        ASSERT_NE(at, std::string::npos);
+        types.replace(at, plain.size(), "application/vnd.ms-excel.sheet.macroEnabled.main+xml");
+        std::string project = "a project";
+        for (const auto& [name, text] :
+             {std::pair{"[Content_Types].xml", &types}, std::pair{"xl/vbaProject.bin", &project}}) {
+            zip_source_t* source = zip_source_buffer(archive, text->data(), text->size(), 0);
+            ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0) << name;
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    fs::rename(path, dir / "macros.xlsm");
+    const std::string original = dir.read("macros.xlsm");
+    WorkbookDocument* doc = frame.OpenWorkbook((dir / "macros.xlsm").string());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Tag, "7");
+    ASSERT_TRUE(doc->book.setNumber(0, 2, 1, 7).ok());
+    const std::string question =
+        "This workbook's file holds macros, which this program does not save: the workbook is saved as a new "
+        ".xlsx file without them (its file stays as it is).\nSave all the same?";
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question}));
+    user.asked.clear();
+    user.droppingAnswers = {true};
+    user.saveAnswers.push_back(SaveChoice{(dir / "macros.xlsx").string(), kFileTypeXlsx});
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question, "save: ZbSpread type 4"}));
+    EXPECT_EQ(dir.read("macros.xlsm"), original);
+    EXPECT_EQ(readWorkbookFile(dir / "macros.xlsx").book->sheet(0).value(2, 1), Value::num(7));
+    EXPECT_EQ(doc->Tag, "4");
+    EXPECT_FALSE(doc->book.changed());
+}
+
+// At an end of the program nobody is asked about, each workbook with
+// unsaved changes is written as a copy into a folder, numbered where its
+// name is taken; the workbooks, their own files and what they may not
+// write stay as they are, and an unchanged workbook gives no copy.
+TEST_F(FrameFixture, UnsavedWorkbooksAreKeptAsCopies) {
+    WorkbookDocument* fresh = frame.NewWorksheet();
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(fresh->book.setNumber(0, 1, 1, 3).ok());
+    WorkbookDocument* opened = frame.OpenWorkbook(savedBook("mine.xlsx", 5));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->book.setNumber(0, 1, 1, 6).ok());
+    opened->book.partsNotWritten = {"charts"};
+    ASSERT_TRUE(frame.OpenWorkbook(savedBook("untouched.xlsx", 7)));
+    const std::string original = dir.read("mine.xlsx");
+    fs::create_directories(dir / "kept");
+    dir.write("kept/mine (unsaved).xlsx", "an earlier copy");
+    const std::vector<std::string> copies = frame.keepUnsavedCopies(dir / "kept");
+    EXPECT_EQ(copies, (std::vector<std::string>{(dir / "kept" / "F1Book1 (unsaved).xlsx").string(),
+                                                (dir / "kept" / "mine (unsaved 2).xlsx").string()}));
+    EXPECT_EQ(readWorkbookFile(dir / "kept" / "F1Book1 (unsaved).xlsx").book->sheet(0).value(1, 1),
+              Value::num(3));
+    EXPECT_EQ(readWorkbookFile(dir / "kept" / "mine (unsaved 2).xlsx").book->sheet(0).value(1, 1),
+              Value::num(6));
+    EXPECT_EQ(dir.read("kept/mine (unsaved).xlsx"), "an earlier copy");
+    EXPECT_EQ(dir.read("mine.xlsx"), original);
+    EXPECT_TRUE(opened->book.changed());
+    EXPECT_EQ(opened->book.partsNotWritten, (std::vector<std::string>{"charts"}));
+    EXPECT_TRUE(user.asked.empty());
 }
 
 // Closing a changed workbook with Yes writes its links beside it, as Save does:

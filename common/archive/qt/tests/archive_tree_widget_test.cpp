@@ -1,3 +1,4 @@
+// Tests of common/archive/qt: ArchiveTreeWidget.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Tests of colour_scheme.h: colours real windows by the theme of ../colour_theme.h.
 #include "common/services/qt/colour_scheme.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of desktop_services.h: the window parts of the program services.
 #include "common/services/qt/desktop_services.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The abort box's two questions; AskUser::askAbort shows it and is tested
-// with the Qt boxes of the ask service.
+// Tests of common/services/qt: Message2. The abort box's two questions;
+// AskUser::askAbort shows it and is tested with the Qt boxes of the ask service.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,7 +1,9 @@
+// Tests of message_window.h: the program's two message windows.
 #include "common/services/qt/message_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,6 +36,24 @@ TEST(MessageWindow, OffersNeitherMinimiseNorMaximise) {
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << box->objectName().toStdString();
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << box->objectName().toStdString();
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << box->objectName().toStdString();
+    }
+}
+
+// A box keeps the size it is shown at: a window manager that offers maximise
+// to every window that can be resized (openbox) has none to offer.
+TEST(MessageWindow, ABoxCannotBeResized) {
+    zb::test::testApplication();
+    zb::MessageWindow message("Please enter a name.");
+    zb::Message2 abortQuestion(false);
+    QDialog plain;
+    plain.resize(200, 80);
+    zb::useMessageFrame(plain);
+    for (QDialog* box : {static_cast<QDialog*>(&message), static_cast<QDialog*>(&abortQuestion), &plain}) {
+        box->show();
+        QApplication::processEvents();
+        EXPECT_EQ(box->minimumSize(), box->maximumSize()) << box->objectName().toStdString();
+        EXPECT_EQ(box->size(), box->maximumSize()) << box->objectName().toStdString();
+        box->close();
     }
 }
 

@@ -50,6 +50,26 @@ CASES = {
         "names": [],
         "cells": {("Sum", "A1"): 10, ("Sum", "A2"): 100},
     },
+    "parts_lo.ods": {
+        "sheets": ["Data", "Filtered", "Rich", "Hidden"],
+        "names": [],
+        "hidden_rows": {"Data": [3]},
+        "hidden_columns": {"Data": ["C"]},
+        "cells": {("Data", "B3"): -3, ("Hidden", "A1"): 42},
+    },
+    "macros_lo.xlsm": {
+        "sheets": ["Data"],
+        "names": [],
+        "cells": {("Data", "A1"): 4, ("Data", "A2"): 40},
+    },
+    "number_styles.ods": {
+        "sheets": ["Formats"],
+        "names": [],
+        "formats": {("Formats", "B1"): "0.0%", ("Formats", "B5"): "[$\u20ac-407] #,##0.00",
+                    ("Formats", "B8"): "# ?/?", ("Formats", "B12"): "#,##0.0,,",
+                    ("Formats", "B15"): '0.00;(0.00);"zero"', ("Formats", "B18"): "yyyy-mm-dd"},
+        "cells": {("Formats", "A2"): "0%", ("Formats", "A11"): "#,##0"},
+    },
     "hidden_lo.xlsx": {
         "sheets": ["Data"],
         "names": [],
@@ -106,6 +126,10 @@ for name, case in CASES.items():
         found = sorted(str(r) for r in book[sheet].merged_cells.ranges)
         if found != blocks:
             failures.append(f"{name}: merged cells of {sheet} {found}, not {blocks}")
+    for (sheet, cell), code in case.get("formats", {}).items():
+        found = book[sheet][cell].number_format
+        if found != code:
+            failures.append(f"{name}: {sheet}!{cell} formatted {found!r}, not {code!r}")
     for (sheet, cell), figure in case["cells"].items():
         got = book[sheet][cell].value
         if got != figure:

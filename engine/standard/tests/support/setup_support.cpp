@@ -1,3 +1,4 @@
+// Helpers for tests of the Standard build that start from a run set-up; see setup_support.h.
 #include "engine/standard/tests/support/setup_support.h"
 
 #include <utility>
