@@ -40,9 +40,9 @@ void sleepShare(std::chrono::steady_clock::time_point start, double share) {
 
 std::string quillamJobFileName(int instance) { return "xxx" + std::to_string(instance) + ".SZZ"; }
 
-int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, const SettingsRecord& settings,
-               const SetupPair& current, int masterInput, std::ostream& progress, std::ostream& errors,
-               const std::string& who) {
+int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, const fs::path& strategyFolder,
+               const SettingsRecord& settings, const SetupPair& current, int masterInput, std::ostream& progress,
+               std::ostream& errors, const std::string& who) {
     // 1. The engine the item needs.
     const bool seats = zbg::batchEngineSeats(zbg::batchEngineBuild(current.sim));
     EngineObject& object = platform::engineByName(zbg::batchEngineName(current.sim));
@@ -71,6 +71,7 @@ int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, co
     engine.put_CBI(0);
     engine.put_FindBot(0);
     engine.put_Path(dataFolder.string() + "/");
+    engine.put_StrategyPath(strategyFolder.empty() ? std::string() : strategyFolder.string() + "/");
     engine.put_Mass(0);
     engine.put_MultiNum(instance);
     engine.Init();

@@ -42,8 +42,10 @@ std::string quillamJobFileName(int instance);
 // Plays the job and returns the worker's exit status (worker_main.h).
 // `masterInput` is the channel from the master, `progress` where the
 // "chunk" line of every chunk begun and the "sofar" lines go to it, `errors` where failures are told.
+// The strategies are read from `strategyFolder` (the batch's own copy of
+// them), or from the data folder when it is empty.
 int quillamJob(int instance, std::int32_t target, const std::filesystem::path& dataFolder,
-               const SettingsRecord& settings, const SetupPair& current, int masterInput, std::ostream& progress,
-               std::ostream& errors, const std::string& who);
+               const std::filesystem::path& strategyFolder, const SettingsRecord& settings, const SetupPair& current,
+               int masterInput, std::ostream& progress, std::ostream& errors, const std::string& who);
 
 }  // namespace zb

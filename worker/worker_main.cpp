@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kIndexJobSetup = kIndexStageSetupName;
 
-int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
+int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder, const fs::path& strategyFolder,
                   const SettingsRecord& settings, const SetupPair& current, int masterInput,
                   int masterOutput, std::ostream& errors, const std::string& who) {
     // The harvest starts from a cleared block.
@@ -57,8 +57,9 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
 
     RunDriver driver(std::move(process), control, block);
     driver.onChunkStart = [&channel](int chunk) { channel.chunkStarting(chunk); };
-    const RunSettings run{trimRight(settings.CurrentSetupName), settings.ThreadsSetting,
-                          settings.GetOptionFlag(OptionFlag::KeepHandLog) != 0};
+    RunSettings run{trimRight(settings.CurrentSetupName), settings.ThreadsSetting,
+                    settings.GetOptionFlag(OptionFlag::KeepHandLog) != 0};
+    run.strategyFolder = strategyFolder;
     const RunResult result = driver.RunSimulation(run, current);
     if (result.end == RunEnd::Failed) {
         errors << who << result.message << std::endl;
@@ -132,6 +133,18 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
             return kWorkerCannotStart;
         }
         const SettingsRecord settings = readSettingsFile(*settingsFile);
+        //    With the run's copy, its own strategies, as they were when the
+        //    run started (a batch: at its Go).
+        fs::path strategyFolder;
+        if (runCopy) {
+            strategyFolder = runStrategiesOf(dataFolder, settingsFile->filename().string());
+            std::error_code ec;
+            if (!fs::is_directory(strategyFolder, ec)) {
+                errors << who << "the run's strategies folder " << strategyFolder.string() << " was not found."
+                       << std::endl;
+                return kWorkerCannotStart;
+            }
+        }
 
         // 8. The set-up pair.
         const bool quillamJob = settings.WorkerQuillamJob != 0;
@@ -150,11 +163,11 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
 
         // 10. The job.
         if (quillamJob)
-            return zb::quillamJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
-                              std::cout, errors, who);
+            return zb::quillamJob(instance, line.millionsTarget, dataFolder, strategyFolder, settings, current,
+                                  masterInput, std::cout, errors, who);
         if (indexJob) return zb::indexJob(instance, dataFolder, current, masterInput, errors, who);
-        return simulationJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
-                             masterOutput, errors, who);
+        return simulationJob(instance, line.millionsTarget, dataFolder, strategyFolder, settings, current,
+                             masterInput, masterOutput, errors, who);
     } catch (const std::exception& e) {
         errors << who << e.what() << std::endl;
         return kWorkerCannotStart;

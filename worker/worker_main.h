@@ -5,7 +5,8 @@
 // (data_folder.h), which must exist; the status file "temp<i>.rep", opened
 // (created when missing) and kept open until the process ends; the channel
 // from the master on standard input (master_channel.h); the settings record
-// (the run's own copy when ZB_RUN_SETTINGS names one, common/run/run_inputs.h;
+// (the run's own copy when ZB_RUN_SETTINGS names one, common/run/run_inputs.h,
+// whose strategies folder must exist and is where the job reads its strategies;
 // else "zuvuziraQm.dat" for a worker number of 0 or less, or "zuvuzira.dat");
 // the set-up pair ("zzzztempIx" for an index job, else the settings' current
 // set-up); the idle priority when the settings ask for it; then the job:

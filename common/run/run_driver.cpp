@@ -100,8 +100,10 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
     process_.yield();
 
     // 5. Choose the engine. Each strategy is read into a record of its own.
+    const std::filesystem::path& strategies =
+        settings.strategyFolder.empty() ? process_.dataFolder : settings.strategyFolder;
     build_ = chooseEngineBuild(sim, runCopy_.seat, current.seat, [&](int number) {
-        return LoadPlayerRecord(process_.dataFolder, playerFileNumber(number), IfMissing::Fail);
+        return LoadPlayerRecord(strategies, playerFileNumber(number), IfMissing::Fail);
     });
     chosen_ = build_;
     const std::string buildName = engineBuildName(build_);
@@ -133,6 +135,9 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
     std::string path = process_.dataFolder.string();
     if (path.empty() || path.back() != '/') path += '/';
     engine.put_Path(path);
+    std::string strategyPath = settings.strategyFolder.string();
+    if (!strategyPath.empty() && strategyPath.back() != '/') strategyPath += '/';
+    engine.put_StrategyPath(strategyPath);
     engine.put_Mass(sim.MassiveData);
     engine.put_LogOff(n != 1 && multi ? kEngineOn : kEngineOff);
     engine.put_MultiNum(n);

@@ -61,6 +61,9 @@ struct RunSettings {
     // The rounds this run plays in the main program, when not the set-up's
     // (an Extend plays only the rounds still to play).
     std::optional<std::int64_t> roundsToPlay;
+    // The folder the strategy files are read from: the run's own copy of
+    // them (common/run/run_inputs.h); empty: the data folder.
+    std::filesystem::path strategyFolder;
 };
 
 // The process the run plays in.

@@ -13,7 +13,10 @@
 // worker started without the variable (an index column, or by a master that
 // does not write a copy) reads the settings file its command line names, as
 // before. The copy is the run's: it is removed at the run's end (a worker
-// reads it only as it starts, and none starts once the run has ended).
+// reads it only as it starts, and none starts once the run has ended). The
+// run's strategies are copied beside it (runStrategiesFolderName), and the
+// engine of every worker and of this process reads them there for as long as
+// the run plays.
 #pragma once
 
 #include <filesystem>
@@ -42,6 +45,29 @@ void writeRunInputs(const std::filesystem::path& dataFolder, const std::string& 
 // Removes the three files of the run's copy `name`; a missing one is no
 // error. Never throws.
 void removeRunInputs(const std::filesystem::path& dataFolder, const std::string& name);
+
+// "<name>.str": the folder of the run's own strategy files, beside its copy.
+// A run plays the strategies as they were when it started (a batch: at its
+// Go): the engine reads them from this folder (its StrategyPath), so a
+// strategy saved from the editor while the run plays reaches no later worker,
+// chunk or batch item of it.
+inline std::string runStrategiesFolderName(const std::string& name) { return name + ".str"; }
+
+// Makes the folder "<name>.str" of the data folder anew, holding every
+// strategy file of the data folder (strategy_files.h) as it is now: a hard
+// link where the file system allows one (every save writes its file aside and
+// renames it over the old one, so the link keeps what the file held now),
+// else a copy. Returns the folder. Throws FileError naming what could not be
+// made (the folder is then removed).
+std::filesystem::path writeRunStrategies(const std::filesystem::path& dataFolder, const std::string& name);
+
+// Removes the folder "<name>.str" and what it holds; a missing one is no
+// error. Never throws.
+void removeRunStrategies(const std::filesystem::path& dataFolder, const std::string& name);
+
+// The folder of the run's strategies that a worker reads, given the run's
+// settings file named by ZB_RUN_SETTINGS ("<name>.dat").
+std::filesystem::path runStrategiesOf(const std::filesystem::path& dataFolder, const std::string& settingsFile);
 
 // The settings file a worker is told to read by ZB_RUN_SETTINGS, given the
 // variable's value (null when it is not set): nothing when it is unset or

@@ -61,6 +61,10 @@ struct ZbgProperties {
     int32_t namtcd = 0;
     int32_t Loops = 0;
     std::string Path;
+    // The folder the strategy files are read from (a run's own copy of
+    // them); empty: Path.
+    std::string StrategyPath;
+    const std::string& strategyFolder() const { return StrategyPath.empty() ? Path : StrategyPath; }
     int32_t SDOn = 0;
     int32_t Mass = 0;
     int32_t CBI = 0;
@@ -145,6 +149,8 @@ public:
     void put_Loops(int32_t v) override { props.Loops = v; }
     std::string get_Path() const override { return props.Path; }
     void put_Path(const std::string& v) override { props.Path = v; }
+    std::string get_StrategyPath() const override { return props.StrategyPath; }
+    void put_StrategyPath(const std::string& v) override { props.StrategyPath = v; }
     int32_t get_SDOn() const override { return props.SDOn; }
     void put_SDOn(int32_t v) override { props.SDOn = v; }
     int32_t get_Mass() const override { return props.Mass; }

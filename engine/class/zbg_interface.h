@@ -282,6 +282,12 @@ public:
     virtual void NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, int32_t& pt1, int32_t& BetsM,
                                int32_t& WinLossX) = 0;
 
+    // After the client order: the folder the playing, betting and
+    // counting-by-inference strategies are read from, ending in a separator
+    // as Path does; empty (the default) reads them from Path.
+    virtual std::string get_StrategyPath() const = 0;
+    virtual void put_StrategyPath(const std::string& v) = 0;
+
 protected:
     ~IZbG() = default;  // objects live until the process ends; never deleted through the interface
 };

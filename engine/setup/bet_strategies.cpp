@@ -128,7 +128,7 @@ void ZbG::NewSim2() {
         return;
     }
     auto& sim = setup.SimSetup;
-    const std::filesystem::path folder(props.Path);
+    const std::filesystem::path folder(props.strategyFolder());
 
     // 2. The loss rebate of the run.
     takeRebateSettings(*this);

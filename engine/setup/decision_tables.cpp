@@ -119,10 +119,10 @@ void ZbG::ccload() {
     // 2, 3. The reference strategy and the seat's strategy.
     zb::PlayStrategyRecord reference;
     zb::PlayStrategyExtension referenceExtension;
-    readStrategy(props.Path, kReferenceStrategy, reference, referenceExtension);
-    readStrategy(props.Path, setup.LoadStrategy, setup.StrategyRecord, setup.StrategyExtension);
+    readStrategy(props.strategyFolder(), kReferenceStrategy, reference, referenceExtension);
+    readStrategy(props.strategyFolder(), setup.LoadStrategy, setup.StrategyRecord, setup.StrategyExtension);
     const std::string file =
-        zb::playStrategyPath(props.Path, std::stoi(setup.StrategyCodeText(setup.LoadStrategy))).string();
+        zb::playStrategyPath(props.strategyFolder(), std::stoi(setup.StrategyCodeText(setup.LoadStrategy))).string();
     const auto& s = setup.StrategyRecord;
     const bool doubleExposure = s.DoubleExposure != 0;
     const int lastColumn = doubleExposure ? 22 : 9;

@@ -19,11 +19,11 @@ namespace {
 
 zb::PlayStrategyRecord readWorkingRecord(const ZbG& z, int32_t number) {
     try {
-        return zb::LoadPlayerRecord(z.props.Path, number, zb::IfMissing::ReadZeros);
+        return zb::LoadPlayerRecord(z.props.strategyFolder(), number, zb::IfMissing::ReadZeros);
     } catch (const zb::FileError& e) {
         throw zb::EngineError(e.what());
     } catch (const std::invalid_argument& e) {
-        throw zb::EngineError("Playing strategy " + zb::playStrategyPath(z.props.Path, number).string() + ": " + e.what());
+        throw zb::EngineError("Playing strategy " + zb::playStrategyPath(z.props.strategyFolder(), number).string() + ": " + e.what());
     }
 }
 

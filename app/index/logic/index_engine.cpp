@@ -58,6 +58,7 @@ void IndexEngineRun::prepare(const std::filesystem::path& dataFolder, int compDe
     std::string path = dataFolder.string();
     if (path.empty() || path.back() != '/') path += '/';
     o_.engine->put_Path(path);
+    o_.engine->put_StrategyPath("");  // a run of this process may have left its own
     o_.engine->Init();
     newSim(setupName);
 }

@@ -72,8 +72,12 @@ BatchRun::BatchRun(RunController& controller, SettingsService& settings, fs::pat
 
 BatchRun::~BatchRun() {
     listener_ = nullptr;
-    if (running()) abort();
+    const bool playing = running();
+    if (playing) abort();
     thread_.join();
+    // An item of this process stopped here: the batch's own strategies go
+    // with it, as at its end.
+    if (playing && state_ != State::Ended) removeRunStrategies(dataFolder_, kBatchRunCopyName);
 }
 
 void BatchRun::tellProgress(int percent, std::optional<std::string> cpu) {
@@ -145,6 +149,8 @@ void BatchRun::end(BatchEnd how, std::string message) {
         // as it starts, and none starts once the batch has ended.
         removeRunInputs(dataFolder_, kBatchRunCopyName);
     }
+    // The batch's own strategies, read by every item.
+    removeRunStrategies(dataFolder_, kBatchRunCopyName);
     outcome_.end = how;
     outcome_.message = std::move(message);
     if (listener_) listener_->jobEnded(endedAs(), outcome_.message);
@@ -260,6 +266,13 @@ void BatchRun::start(const BatchRequest& request) {
     if (settings_.Settings.ThreadsSetting == 0)
         settings_.update([](SettingsRecord& s) { s.ThreadsSetting = kDefaultThreads; });
     multiProcess_ = settings_.Settings.ThreadsSetting != 1;
+    // The strategies as they are at Go, which every item plays: a strategy
+    // saved while the batch plays reaches none of its items.
+    try {
+        strategies_ = writeRunStrategies(dataFolder_, kBatchRunCopyName);
+    } catch (const std::exception& e) {
+        return end(BatchEnd::Failed, std::string(e.what()) + " The batch was not started.");
+    }
     startItem();
 }
 
@@ -347,7 +360,7 @@ void BatchRun::startInProcess(const SetupPair& pair) {
             if (aborted && !controller_.control().aborted()) controller_.abort();
         };
         hooks.afterChunk = [this](std::int32_t chunk) { chunksDone_ = chunk; };
-        itemResult_ = controller_.runBatchItem(request_.setupName, sim, chunks_, hooks);
+        itemResult_ = controller_.runBatchItem(request_.setupName, sim, chunks_, hooks, strategies_);
     });
 }
 

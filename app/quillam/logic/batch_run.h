@@ -19,7 +19,8 @@
 // started with "i,share" ("-i,share" in companion mode) and reads the item's
 // own copy of the settings and of its set-up pair ("zzzztempQm",
 // common/run/run_inputs.h), written as the item starts and removed at the
-// batch's end. An item on
+// batch's end; every item, here or on workers, plays the strategies as they
+// were at Go, from the batch's own copy of them ("zzzztempQm.str"). An item on
 // workers is merged only when every worker has ended with status 0 and
 // left a whole "xxx<i>.SZZ"; otherwise the batch stops with a message naming
 // the worker and its file, nothing of the item is merged and the batch is
@@ -148,6 +149,7 @@ private:
     SimPage page_;
     std::vector<BatchItem> items_;
     SetupPair batchSetup_;
+    std::filesystem::path strategies_;  // the batch's own strategies ("zzzztempQm.str"), made at Go
     ItemContext context_;
     int units_ = 0;
     double rounds_ = 0;

@@ -53,7 +53,8 @@ RunResult RunController::runInProcess(const RunSettings& settings, const SetupPa
 }
 
 BatchItemResult RunController::runBatchItem(const std::string& setupName, const SimSetupRecord& sim,
-                                            std::int32_t chunks, const BatchItemHooks& hooks) {
+                                            std::int32_t chunks, const BatchItemHooks& hooks,
+                                            const std::filesystem::path& strategyFolder) {
     BatchItemResult result;
     // 1. The engine the item needs.
     const std::string build = zbg::batchEngineName(sim);
@@ -90,6 +91,7 @@ BatchItemResult RunController::runBatchItem(const std::string& setupName, const 
     // 2. The engine's set-up
     engine.put_CBI(0);
     engine.put_Path(folders_.data.string() + "/");
+    engine.put_StrategyPath(strategyFolder.empty() ? std::string() : strategyFolder.string() + "/");
     engine.put_Mass(0);
     engine.Init();
     engine.put_Abort(0);

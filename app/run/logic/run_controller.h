@@ -63,9 +63,11 @@ public:
     // set-up needs (zbg::batchEngineName), the tables summed after each.
     // An item whose engine is not part of this build, whose engine cannot be
     // loaded or that the engine refuses fails with the message saying so;
-    // abort() ends it after the engine's current block.
+    // abort() ends it after the engine's current block. The strategies are
+    // read from `strategyFolder` (the batch's own copy of them, run_inputs.h),
+    // or from the data folder when it is empty.
     BatchItemResult runBatchItem(const std::string& setupName, const SimSetupRecord& sim, std::int32_t chunks,
-                                 const BatchItemHooks& hooks);
+                                 const BatchItemHooks& hooks, const std::filesystem::path& strategyFolder = {});
     // Whether the run playing (or the last one) is on the full engine build.
     bool fullEngineRun() const { return fullEngineRun_; }
 

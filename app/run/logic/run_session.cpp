@@ -114,12 +114,13 @@ void RunSession::startWorkers() {
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
     // 2. The workers read the settings: a simulation, not a batch or index
-    //    job; each reads the run's own copy of them and of the pair the
-    //    launch saved, written now, so that what the user opens, saves or
-    //    edits while they start reaches none of them.
+    //    job; each reads the run's own copy of them, of the pair the launch
+    //    saved and of the strategies, written now, so that what the user
+    //    opens, saves or edits while they play reaches none of them.
     try {
         writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName,
                        withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation), ctx_.setup);
+        writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
         endWithoutResults(runCopyFailure(e));
         return;
@@ -172,15 +173,17 @@ void RunSession::say(const std::string& text) {
 
 void RunSession::startInProcess(double roundsToPlay) {
     const SettingsRecord& settings = ctx_.settings.Settings;
-    // The run plays its own pair, written as its copy: the configuration's
-    // file is the user's, changed only by a save.
+    // The run plays its own pair and its own strategies, written as its
+    // copy: the configuration's and the strategies' files are the user's,
+    // changed by a save while the run plays.
+    RunSettings run;
     try {
         saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);
+        run.strategyFolder = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
-        endWithoutResults(std::string(e.what()) + " Nothing was run.");
+        endWithoutResults(asSentence(e.what()) + " Nothing was run.");
         return;
     }
-    RunSettings run;
     run.setupName = kSimulationRunCopyName;
     run.threadsSetting = settings.ThreadsSetting;
     run.keepLog = keepsLog();
@@ -667,6 +670,7 @@ void RunSession::removeWorkerLitter(bool keepResults) {
     // the run of this process as it begins, and none starts once the run
     // has ended.
     removeRunInputs(ctx_.dataFolder, kSimulationRunCopyName);
+    removeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
 }
 
 void RunSession::tellProgress() {

@@ -27,6 +27,7 @@
 #include "common/records/strategy_files.h"
 #include "common/results/results_block.h"
 #include "common/results/results_serializer.h"
+#include "common/run/run_inputs.h"
 
 namespace zb::setup {
 namespace fs = std::filesystem;
@@ -167,6 +168,16 @@ std::optional<std::string> archiveNewerThan(const fs::path& dataFolder,
     return archiveFileName(*found);
 }
 
+// The folder of a run's own strategies (a folder, never a link to one).
+bool runStrategiesFolder(const fs::directory_entry& entry) {
+    std::error_code kind;
+    if (!entry.is_directory(kind) || entry.is_symlink(kind)) return false;
+    const std::string name = entry.path().filename().string();
+    for (const char* copy : {kSimulationRunCopyName, kBatchRunCopyName})
+        if (equalNoCase(name, runStrategiesFolderName(copy))) return true;
+    return false;
+}
+
 // Step 4 of the results: the rounds played.
 constexpr int kRoundsStep = 4;
 
@@ -178,8 +189,12 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
         std::error_code kind;
-        if (!entry.is_regular_file(kind)) continue;
         const std::string name = entry.path().filename().string();
+        if (runStrategiesFolder(entry)) {
+            pairs.push_back(entry.path());
+            batch = batch || runCopyOf(name, kBatchRunCopyName);
+        }
+        if (!entry.is_regular_file(kind)) continue;
         if (numberedName(name, "xxx", ".SZZ")) {
             results.push_back(entry.path());
         } else if (numberedName(name, "temp", ".rep")) {
@@ -195,7 +210,7 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
         for (const std::vector<fs::path>* files : lists)
             for (const fs::path& file : *files) {
                 std::error_code removed;
-                fs::remove(file, removed);
+                fs::remove_all(file, removed);  // a run's strategies are a folder
             }
     };
     // Empty status files alone hold nothing: an index generation ended as it

@@ -12,7 +12,7 @@
 //   desktop logged out): its workers' results "xxx<i>.SZZ", their empty
 //   status files "temp<i>.rep", the run's pairs "zzzztemp<N>" and its own
 //   copy of the workers' inputs ("zzzztempSim" or "zzzztempQm": .zba, .cfa
-//   and .dat). Nothing runs at a start, so they are removed, and the run is
+//   and .dat, and the folder of its strategies, ".str"). Nothing runs at a start, so they are removed, and the run is
 //   named in one line: its set-up, the rounds its workers had saved and
 //   whether it was archived (a kill after its archive was written, before
 //   its files went); a batch ("zzzztempQm") is named as a batch, and its

@@ -29,6 +29,7 @@ public:
     std::int32_t roundsPerChunk = 1000000;
     std::int32_t abort = 0;
     std::string path;
+    std::string strategyPath;  // not in `calls`: the order tests hold the client order
     std::int32_t mass = 0, multiNum = 0, sdOn = 0, cbi = 0;
     std::int16_t logOff = 0;
 
@@ -320,6 +321,8 @@ public:
     void TCTableIns(int32_t& ppk, int32_t& ppkz) override {}
     void DoIndexInsDecimal() override {}
     void NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, int32_t& pt1, int32_t& BetsM, int32_t& WinLossX) override {}
+    std::string get_StrategyPath() const override { return strategyPath; }
+    void put_StrategyPath(const std::string& v) override { strategyPath = v; }
 };
 
 }  // namespace zbtest

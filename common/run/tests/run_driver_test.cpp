@@ -543,6 +543,31 @@ TEST_F(RunDriverTest, AnEngineThatPlaysNoRoundsEndsTheRun) {
     EXPECT_EQ(result.chunksPlayed, 0);
 }
 
+// A run given its own copy of the strategies chooses its engine by them and
+// has the engine read them there; a later run of the same engine without one
+// reads the data folder's again.
+TEST_F(RunDriverTest, ARunPlaysItsOwnCopyOfTheStrategies) {
+    const fs::path copy = folder / "zzzztempSim.str";
+    fs::create_directory(copy);
+    zb::PlayStrategyRecord redBlack;
+    redBlack.SeparateRedBlack = -1;
+    zb::SavePlayerRecord(copy, 1, redBlack, zb::PlayStrategyExtension());  // the data folder's is plain
+    for (const fs::path& strategies : {copy, fs::path()}) {
+        SCOPED_TRACE(strategies.string());
+        for (auto& [name, e] : engines) e.strategyPath = "unset";
+        used.clear();
+        control = {};
+        control.setMillionsTarget(1);
+        zb::RunSettings settings{"Game", 0, false};
+        settings.strategyFolder = strategies;
+        const auto result = run(0, false, settings);
+        ASSERT_EQ(result.end, RunEnd::Completed) << result.message;
+        const char* build = strategies.empty() ? "zbgo1a" : "zbgo5a";
+        EXPECT_EQ(used, std::vector<std::string>{build});
+        EXPECT_EQ(engines[build].strategyPath, strategies.empty() ? std::string() : copy.string() + "/");
+    }
+}
+
 TEST_F(RunDriverTest, MissingFilesAreNamed) {
     save();
     fs::remove(folder / "USP1.dat");

@@ -44,21 +44,21 @@ bool usesBasicStrategy(const ZbG& g) {
 }  // namespace
 
 void requirePlayStrategy(ZbG& g, int32_t number) {
-    requireFile(g, "Playing strategy", zb::playStrategyPath(g.props.Path, playFileNumber(g, number)));
+    requireFile(g, "Playing strategy", zb::playStrategyPath(g.props.strategyFolder(), playFileNumber(g, number)));
 }
 
 void requireBetStrategy(ZbG& g, int32_t number) {
-    requireFile(g, "Betting strategy", zb::betStrategyPath(g.props.Path, number));
+    requireFile(g, "Betting strategy", zb::betStrategyPath(g.props.strategyFolder(), number));
 }
 
 zb::PlayStrategyRecord readMultiStrategy(ZbG& g, int32_t number) {
     requirePlayStrategy(g, number);
     try {
-        return zb::LoadPlayerRecord(g.props.Path, playFileNumber(g, number), zb::IfMissing::Fail);
+        return zb::LoadPlayerRecord(g.props.strategyFolder(), playFileNumber(g, number), zb::IfMissing::Fail);
     } catch (const zb::FileError& e) {
         refuseSetup(g, e.what());
     } catch (const std::invalid_argument& e) {
-        refuseSetup(g, "Playing strategy " + zb::playStrategyPath(g.props.Path, number).string() + ": " + e.what());
+        refuseSetup(g, "Playing strategy " + zb::playStrategyPath(g.props.strategyFolder(), number).string() + ": " + e.what());
     }
 }
 
@@ -85,7 +85,7 @@ void loadPlayStrategy(ZbG& g, int32_t number) {
 void loadBetStrategy(ZbG& g, int32_t number) {
     requireBetStrategy(g, number);
     try {
-        g.setup.BetRecord = zb::readBetStrategy(g.props.Path, number, zb::IfMissing::Fail);
+        g.setup.BetRecord = zb::readBetStrategy(g.props.strategyFolder(), number, zb::IfMissing::Fail);
     } catch (const zb::FileError& e) {
         refuseSetup(g, e.what());
     }

@@ -75,7 +75,7 @@ void buildOtherSeatStrategy(ZbG& g) {
 
 void readInferenceStrategy(ZbG& g) {
     const int32_t number = g.setup.SeatSetup.SeatInferenceNumber[0];
-    const fs::path file = zb::countInferencePath(g.props.Path, number);
+    const fs::path file = zb::countInferencePath(g.props.strategyFolder(), number);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         refuseSetup(g, "Counting-by-inference strategy file " + file.filename().string() +
@@ -83,7 +83,7 @@ void readInferenceStrategy(ZbG& g) {
     zb::CountInferenceRecord record;
     std::string problem;
     try {
-        record = zb::readCountInference(g.props.Path, number);
+        record = zb::readCountInference(g.props.strategyFolder(), number);
     } catch (const zb::FileError& e) {
         problem = e.what();
     }

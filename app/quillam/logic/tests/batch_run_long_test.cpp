@@ -16,6 +16,8 @@
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
+#include "common/archive/archive_zip.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
@@ -57,6 +59,19 @@ Figure figureOf(const fs::path& table, int recordA) {
     return f;
 }
 
+// The table "temp.SZZ" of an archived batch, unpacked from its archive
+// (the batch's end removes it from the data folder).
+fs::path archivedTable(const fs::path& dataFolder, const BatchOutcome& outcome) {
+    const fs::path unpacked = dataFolder / ("unpacked" + std::to_string(outcome.archive.number));
+    fs::create_directories(unpacked);
+    std::vector<ExpectedEntry> entries;
+    for (const std::string& name : zipEntryNames(dataFolder / outcome.archive.fileName))
+        entries.push_back({name, 1u << 30, true});
+    const ZipResult unzipped = unzipExpected(dataFolder / outcome.archive.fileName, unpacked, entries);
+    EXPECT_TRUE(unzipped.ok()) << unzipped.message();
+    return unpacked / quillam_file::kFileName;
+}
+
 class BatchRunLong : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,10 +111,10 @@ protected:
 };
 
 TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
-    const fs::path table = folder_.path() / quillam_file::kFileName;
     // 1. In this process: 5 chunks of 10 million rounds an item
     const BatchOutcome inProcess = play(1);
     ASSERT_EQ(inProcess.end, BatchEnd::Archived) << inProcess.message;
+    fs::path table = archivedTable(folder_.path(), inProcess);
     EXPECT_EQ(inProcess.itemsPlayed, 2);
     EXPECT_EQ(inProcess.archive.number, 1);
     const Figure plainHere = figureOf(table, kPlainRecord);
@@ -122,6 +137,7 @@ TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
     const BatchOutcome onWorkers = play(3);
     ASSERT_EQ(onWorkers.end, BatchEnd::Archived) << onWorkers.message;
     EXPECT_EQ(onWorkers.archive.number, 2);
+    table = archivedTable(folder_.path(), onWorkers);
     const Figure plainThere = figureOf(table, kPlainRecord);
     const Figure dasThere = figureOf(table, kDasRecord);
     EXPECT_NEAR(plainThere.rounds, 50'000'000, kChunkSlack) << std::fixed << plainThere.rounds;
@@ -174,18 +190,32 @@ TEST_F(BatchRunLong, InProcessTheCpuFigureIsShown) {
     EXPECT_EQ(heard.figures.back().back(), '%') << heard.figures.back();
 }
 
-// The user saves the batch's configuration with nothing the engine can play
-// and opens another such configuration while the item's workers start one
-// after another: every worker still plays the item's set-up, and the batch
-// is archived with all its rounds.
+// The chart saved over as "always stand": never hit, double or split. It
+// loses about 15 % of the bet a round where the chart loses about half a per
+// cent, so an item that read it shows plainly in its mean.
+PlayStrategyRecord alwaysStand() {
+    enum Kind { kSplit = 0, kHardStand = 1, kSoftDouble = 2, kHardDouble = 3, kSoftStand = 4 };
+    constexpr std::int16_t kAlways = -32000, kNever = 32000;  // cells every count reaches, and none
+    PlayStrategyRecord stand = zbfix::chartStrategy();
+    for (int column = 0; column <= 9; ++column)
+        for (int row = 0; row <= 9; ++row) {
+            for (int kind : {kHardStand, kSoftStand}) stand.indexCell(0, kind, row, column) = kAlways;
+            for (int kind : {kSplit, kHardDouble, kSoftDouble}) stand.indexCell(0, kind, row, column) = kNever;
+        }
+    return stand;
+}
+
+// The user saves the batch's configuration with nothing the engine can play,
+// opens another such configuration and saves the batch's playing strategy as
+// "always stand" while the first item's workers start one after another:
+// every worker of both items still plays the item's set-up with the
+// strategies of Go, and the batch is archived with all its rounds.
 TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMeanwhile) {
     struct StepClock final : RunClock {
         double seconds() override { return now; }
         void sleepMilliseconds(std::int64_t) override {}
         double now = 0;
     } clock;
-    request_.page.rules = {};
-    request_.page.rules[0] = true;                                      // one item
     settings_.update([](SettingsRecord& s) { s.ThreadsSetting = 3; });  // five chunks for each of two workers
     const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
     RunController controller({folder_.path(), programs});
@@ -199,6 +229,7 @@ TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMea
     saveSetupPair(folder_.path(), "Batch", SetupPair{});
     saveSetupPair(folder_.path(), "Other", SetupPair{});
     settings_.update([](SettingsRecord& s) { s.CurrentSetupName = "Other"; });
+    SavePlayerRecord(folder_.path(), zbfix::kChartStrategy, alwaysStand(), PlayStrategyExtension());
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!run.ended() && std::chrono::steady_clock::now() < deadline) {
@@ -209,10 +240,19 @@ TEST_F(BatchRunLong, EveryWorkerPlaysTheItemsSetUpWhateverTheUserSavesOrOpensMea
     ASSERT_TRUE(run.ended());
     ASSERT_EQ(run.outcome().end, BatchEnd::Archived) << run.outcome().message;
     EXPECT_EQ(master.exitStatus(2), 0) << "both workers played";
-    EXPECT_NEAR(figureOf(folder_.path() / quillam_file::kFileName, kPlainRecord).rounds, 50'000'000,
-                kChunkSlack);
-    for (const char* extension : {".zba", ".cfa", ".dat"})
+    EXPECT_EQ(run.outcome().itemsPlayed, 2);
+    // Each item played the chart: it loses a few tenths of a per cent (always
+    // standing loses about 15 %).
+    for (const int record : {kPlainRecord, kDasRecord}) {
+        const Figure item = figureOf(archivedTable(folder_.path(), run.outcome()), record);
+        EXPECT_NEAR(item.rounds, 50'000'000, kChunkSlack) << record;
+        EXPECT_GT(item.mean, -0.02) << record;
+        EXPECT_LT(item.mean, 0.01) << record;
+    }
+    for (const char* extension : {".zba", ".cfa", ".dat", ".str"})
         EXPECT_FALSE(fs::exists(folder_.path() / (std::string(kBatchRunCopyName) + extension))) << extension;
+    EXPECT_TRUE(LoadPlayerRecord(folder_.path(), zbfix::kChartStrategy).toBytes() == alwaysStand().toBytes())
+        << "the user's save stays";
 }
 
 // A batch of one item whose player always plays two hands: it plays on the
@@ -225,14 +265,13 @@ TEST_F(BatchRunLong, TwoHandsPlayOnTheSeveralSeatEngineHereAndOnWorkers) {
     writeBetStrategy(folder_.path(), kWongingBetStrategy, bet);
     request_.twoHandsMode = 1;
     request_.page.rules[1] = false;
-    const fs::path table = folder_.path() / quillam_file::kFileName;
     const BatchOutcome inProcess = play(1);
     ASSERT_EQ(inProcess.end, BatchEnd::Archived) << inProcess.message;
     EXPECT_EQ(inProcess.itemsPlayed, 1);
-    const Figure here = figureOf(table, kPlainRecord);
+    const Figure here = figureOf(archivedTable(folder_.path(), inProcess), kPlainRecord);
     const BatchOutcome onWorkers = play(3);
     ASSERT_EQ(onWorkers.end, BatchEnd::Archived) << onWorkers.message;
-    const Figure there = figureOf(table, kPlainRecord);
+    const Figure there = figureOf(archivedTable(folder_.path(), onWorkers), kPlainRecord);
     for (const Figure& f : {here, there}) {
         EXPECT_GT(f.rounds, 30'000'000) << std::fixed << f.rounds;
         EXPECT_LE(f.rounds, 50'000'000 + kChunkSlack) << std::fixed << f.rounds;

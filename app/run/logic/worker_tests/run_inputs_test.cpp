@@ -3,7 +3,9 @@
 // workers start one after another, and every worker still plays the run's
 // game. The run's set-up is a shoe of tens only, where every hand pushes
 // (T,T against the dealer's T,T); the other game wins and loses hands, so a
-// worker that read it shows in the merged figures.
+// worker that read it shows in the merged figures. The same holds for the
+// run's playing strategy saved over from the strategy editor: the saved one
+// splits tens, so a worker that read it plays more hands than rounds.
 #include "common/run/run_inputs.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "app/run/logic/run_session.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/field_text.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
@@ -47,6 +50,7 @@ fs::path programFolder() {
 enum class Meanwhile {
     OpenAnother,  // another configuration opened: the settings name it
     SaveOther,    // the run's configuration saved with the other game's rules
+    SaveStrategy, // the run's playing strategy saved as one that splits tens
 };
 
 struct Case {
@@ -79,6 +83,16 @@ protected:
     void jobEnded(JobEnd end, const std::string&) override { ended = end; }
     void handLogReady() override {}
     void jobMessage(const std::string& text) override { told.push_back(text); }
+
+    // The chart that splits tens against every up card, as the strategy
+    // editor would save it.
+    static PlayStrategyRecord splittingTens() {
+        constexpr int kSplit = 0, kTens = 1;       // the split table and its row of T,T
+        constexpr std::int16_t kAlways = -32000;  // a cell every count reaches
+        PlayStrategyRecord split = zbfix::chartStrategy();
+        for (int column = 0; column <= 9; ++column) split.indexCell(0, kSplit, kTens, column) = kAlways;
+        return split;
+    }
 
     // The other game, as the user would open or save it.
     SetupPair otherGame() const {
@@ -134,6 +148,9 @@ TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
             saveSetupPair(folder.path(), zbfix::kTensOnly, otherGame());
             settings.update([](SettingsRecord& s) { s.CurrentSetupName = zbfix::kTensOnly; });
             break;
+        case Meanwhile::SaveStrategy:
+            SavePlayerRecord(folder.path(), zbfix::kChartStrategy, splittingTens(), PlayStrategyExtension());
+            break;
     }
 
     // 2. The run goes on to its end, a tenth of a second of its clock a tick.
@@ -162,7 +179,8 @@ TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
     // 4. The run's own copy went with it; what the user did stays.
     for (const std::string& file : {std::string(kSimulationRunCopyName) + kSimSetupExtension,
                                     std::string(kSimulationRunCopyName) + kSeatSetupExtension,
-                                    runSettingsFileName(kSimulationRunCopyName)}) {
+                                    runSettingsFileName(kSimulationRunCopyName),
+                                    runStrategiesFolderName(kSimulationRunCopyName)}) {
         EXPECT_FALSE(fs::exists(folder.path() / file)) << file;
     }
     const SettingsRecord saved = readSettingsFile(folder.path() / settingsFileName(false));
@@ -172,11 +190,15 @@ TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
         EXPECT_TRUE(loadSetupPair(folder.path(), zbfix::kTensOnly).sim.toBytes() ==
                     otherGame().sim.toBytes());
     }
+    if (c.meanwhile == Meanwhile::SaveStrategy) {
+        EXPECT_TRUE(LoadPlayerRecord(folder.path(), zbfix::kChartStrategy).toBytes() == splittingTens().toBytes());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileTheWorkersStart, RunInputs,
                          ::testing::Values(Case{"OpenAnother", Meanwhile::OpenAnother},
-                                           Case{"SaveOther", Meanwhile::SaveOther}),
+                                           Case{"SaveOther", Meanwhile::SaveOther},
+                                           Case{"SaveStrategy", Meanwhile::SaveStrategy}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.what);
                          });

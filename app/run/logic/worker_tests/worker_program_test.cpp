@@ -116,7 +116,8 @@ TEST_F(WorkerProgram, ANegativeNumberReadsTheCompanionSettings) {
 
 // A worker of a run that has its own copy of the settings reads that copy
 // and the pair it names, whatever "zuvuzira.dat" says meanwhile; a copy that
-// is not there, or a name that is no file of the data folder, starts nothing.
+// is not there, one without its strategies folder, or a name that is no file
+// of the data folder, starts nothing.
 TEST_F(WorkerProgram, AWorkerToldTheRunsOwnSettingsReadsThem) {
     // "zuvuzira.dat" asks for a simulation of "Game", which fails on it
     // (status 1); each copy asks for something that ends otherwise.
@@ -124,6 +125,9 @@ TEST_F(WorkerProgram, AWorkerToldTheRunsOwnSettingsReadsThem) {
     writeSettings("zuvuzira.dat", false, false, "Game");
     writeSettings("batch.dat", true, false, "Game");  // the batch job, which cannot start this set-up
     writeSettings("sim.dat", false, false, "Absent");
+    writeSettings("bare.dat", false, false, "Game");
+    fs::create_directory(folder / "batch.str");
+    fs::create_directory(folder / "sim.str");
     struct Case {
         const char* what;
         std::string runSettings;
@@ -135,6 +139,8 @@ TEST_F(WorkerProgram, AWorkerToldTheRunsOwnSettingsReadsThem) {
         {"the run's set-up, not the settings' current one", "sim.dat", zb::kWorkerCannotStart, "Absent"},
         {"no such copy", "gone.dat", zb::kWorkerCannotStart,
          "the run's settings file " + (folder / "gone.dat").string() + " was not found."},
+        {"a copy without its strategies", "bare.dat", zb::kWorkerCannotStart,
+         "the run's strategies folder " + (folder / "bare.str").string() + " was not found."},
         {"a name outside the data folder", "../sim.dat", zb::kWorkerCannotStart,
          "ZB_RUN_SETTINGS \"../sim.dat\" names no file of the data folder."},
         {"without a copy: the command line's settings", "", zb::kWorkerRunFailed, ""},

@@ -30,6 +30,7 @@
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
+#include "common/run/run_inputs.h"
 #include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
@@ -578,6 +579,11 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
         saveSetupPair(folder(), copy, files);
         write(std::string(copy) + ".dat", Bytes(SettingsRecord::kSize, 0));
     };
+    // The folder of a run's own strategies, holding one.
+    const auto strategies = [this](const char* copy) {
+        fs::create_directory(folder() / runStrategiesFolderName(copy));
+        write(runStrategiesFolderName(copy) + "/USP40.dat", Bytes(10, 0));
+    };
     // A run of three workers as the program was ended in it: its copy of the
     // inputs, the workers' pairs, results and status files.
     const auto threeWorkers = [&] {
@@ -610,9 +616,14 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
         {"a run's own copy of its workers' inputs, before any worker wrote",
-         [&] { runCopy(kSimulationRunCopyName, "Hi-Lo six decks"); },
+         [&] {
+             runCopy(kSimulationRunCopyName, "Hi-Lo six decks");
+             strategies(kSimulationRunCopyName);
+         },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
+        {"a run's own strategies alone, its copy not yet written", [&] { strategies(kSimulationRunCopyName); },
+         "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
         {"a worker's results cut short",
          [&] {
              runCopy(kSimulationRunCopyName, "");
@@ -646,6 +657,7 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
         {"a batch ended as its second item's copy was written",
          [&] {
              runCopy(kBatchRunCopyName, "Simple Six Deck Simulation");
+             strategies(kBatchRunCopyName);
              write(".zzzztempQm.dat.tmp" + std::to_string(kKilledRun) + "_3", Bytes(100, 1));
              for (int worker = 1; worker <= 2; ++worker)
                  write("xxx" + std::to_string(worker) + ".SZZ", Bytes(quillam_file::kRecordSize * 4, 2));
@@ -678,7 +690,7 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
         for (const auto& entry : fs::directory_iterator(folder()))
-            fs::remove(entry.path());
+            fs::remove_all(entry.path());
         counter = 0;
         saveSetupPair(folder(), "Hi-Lo six decks", SetupPair());
         saveSetupPair(folder(), "zzzztemp", SetupPair());
