@@ -633,7 +633,7 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
     if (CountMultiSims(sim) > 1) {
         // Before the first step, the seats of every step: a step that could
         // not start stops the series before any step has run.
-        if (pageSaves && settings.MultiSimRunNumber <= 1)
+        if (pageSaves && request.multiSimStep <= 1)
             if (const std::string missing = missingStrategyFileInSteps(doors.dataFolder, sim, seat, simulator);
                 !missing.empty())
                 return refused(outcome, LaunchCheck::StrategyFileMissing, missing);
