@@ -233,6 +233,12 @@ void JobOwner::endStep() {
     // The next tick is due whatever is told now: a box that stays open
     // holds up no job.
     wakeDriver();
+    // The windows learn that a job came or went before anything is told: a
+    // box that stays open (the end of a run's) holds up no window's commands.
+    if (listChanged_) {
+        listChanged_ = false;
+        changed_.notify();
+    }
     // What is told may start or stop jobs: each such call is a step of its
     // own, which hands out its own news on its return.
     while (!after_.empty()) {
@@ -268,7 +274,9 @@ double JobOwner::secondsToNextTick() {
     double next = -1;
     const double at = now();
     for (const Entry& entry : jobs_) {
-        if (entry.over()) continue;
+        // A job that ended outside a step (its maker ended it) is dropped,
+        // and its end told, at the next tick: that tick is due at once.
+        if (entry.over()) return 0;
         const double wait = std::max(0.0, entry.nextTick - at);
         if (next < 0 || wait < next) next = wait;
     }

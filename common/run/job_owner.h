@@ -157,7 +157,8 @@ public:
     // A step (a tick, a stop, a start, a post of a job's thread) is under
     // way: a box opened now would run an event loop inside it.
     bool stepping() const { return depth_ > 0; }
-    // The seconds until the next tick is due; negative: no job runs.
+    // The seconds until the next tick is due (none: a job that ended outside a
+    // step is still to be dropped); negative: no job runs.
     double secondsToNextTick();
 
     // --- what the windows read
@@ -171,7 +172,8 @@ public:
     static constexpr std::size_t kKeptOutcomes = 256;
     // A running job plays the configuration `name` (its run commands are locked).
     bool busyWith(const std::string& name) const;
-    // Told after a job is adopted or has ended (after the step).
+    // Told after a job is adopted or has ended (once the step has dropped it,
+    // before what the step left is told).
     ChangeSignal<>& changed() { return changed_; }
     // The driver's wake-up: told the seconds to the next tick after every
     // adoption and change of interval.

@@ -86,6 +86,12 @@ struct Owned : ::testing::Test {
         clock.now += seconds;
         owner.tick();
     }
+    static JobTerms playing(double interval, std::string configuration) {
+        JobTerms terms;
+        terms.interval = interval;
+        terms.configuration = std::move(configuration);
+        return terms;
+    }
     static JobTerms underJob(JobId parent) {
         JobTerms terms;
         terms.parent = parent;
@@ -337,6 +343,73 @@ TEST_F(Owned, WhatIsToldAfterAStepFindsTheNextTickAlreadySet) {
     advance(0.25);
     ASSERT_TRUE(setWhenTold.has_value()) << "told before the next tick was set";
     EXPECT_DOUBLE_EQ(*setWhenTold, 0.25);
+}
+
+// A job's end is told to the windows (its set-up's run commands free again)
+// as soon as the step that ended it has dropped it, before what the step
+// left is told: the box its end opens finds the set-up free. The end may come
+// in any step: the job's own tick, a post of its thread, or the tick of
+// another job.
+TEST_F(Owned, AnEndedJobIsToldGoneBeforeTheBoxItsEndOpens) {
+    struct Case {
+        const char* how;
+        std::function<void(LoggedJob& job, JobId id)> end;
+    };
+    const std::vector<Case> cases = {
+        {"its own tick", [&](LoggedJob&, JobId) { advance(0.25); }},
+        {"a post of its thread", [&](LoggedJob&, JobId id) { owner.step([&, id] { owner.stop(id); }); }},
+        {"another job's tick", [&](LoggedJob&, JobId id) {
+             auto other = make("other");
+             other->onTick = [this, id] { owner.stop(id); };
+             owner.adopt(other, playing(0.125, {}));
+             advance(0.125);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        owner.stopAll();
+        auto job = make("run", 1);
+        const JobId id = owner.adopt(job, playing(0.25, "Hi-Lo"));
+        ASSERT_TRUE(owner.busyWith("Hi-Lo"));
+        std::optional<bool> busyWhenToldChanged;
+        ChangeSignal<>::Listening watch =
+            owner.changed().connect([&] { busyWhenToldChanged = owner.busyWith("Hi-Lo"); });
+        std::optional<bool> toldChangedAtTheBox;
+        const auto box = [&] { toldChangedAtTheBox = busyWhenToldChanged.has_value() && !*busyWhenToldChanged; };
+        job->onTick = [&] { owner.afterStep(box); };
+        job->onAbort = [&] { owner.afterStep(box); };
+        c.end(*job, id);
+        ASSERT_FALSE(owner.running(id));
+        ASSERT_TRUE(toldChangedAtTheBox.has_value()) << "no box";
+        EXPECT_TRUE(*toldChangedAtTheBox) << "the box opened before the windows heard that the job had gone";
+    }
+}
+
+// A job its maker ends outside any step stays listed until the next tick:
+// that tick is due at once, so that the driver's next wake-up drops it and
+// tells the windows, even with no other job left to tick.
+TEST_F(Owned, AJobEndedOutsideAStepIsDroppedAtTheDriversNextWakeUp) {
+    std::vector<double> wakes;
+    owner.setWake([&](double seconds) { wakes.push_back(seconds); });
+    struct EndsAtOnce : RunJob {
+        void tick() override {}
+        void abort() override { over = true; }
+        void fail() override { over = true; }
+        bool ended() const override { return over; }
+        JobEnd endedAs() const override { return JobEnd::Completed; }
+        bool over = false;
+    };
+    auto job = std::make_shared<EndsAtOnce>();
+    const JobId id = owner.adopt(job, playing(1.0, "Hi-Lo"));
+    const int before = changes;
+    job->over = true;  // its maker ends it: no step of the owner
+    owner.setInterval(id, 1.0);
+    ASSERT_FALSE(wakes.empty());
+    EXPECT_DOUBLE_EQ(wakes.back(), 0.0) << "no wake-up set for the ended job";
+    owner.tick();  // the driver's wake-up, at once
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_FALSE(owner.busyWith("Hi-Lo"));
+    EXPECT_LT(owner.secondsToNextTick(), 0) << "nothing left to tick";
 }
 
 }  // namespace

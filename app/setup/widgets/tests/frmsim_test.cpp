@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "app/context/app_context.h"
@@ -40,6 +41,8 @@
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/report/report_kinds.h"
+#include "common/run/job_owner.h"
+#include "common/run/run_job.h"
 #include "common/services/colour_theme.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -484,6 +487,78 @@ TEST_F(Window, StartSimWithoutRunAreaSaysSo) {
     window->ToolClick("Start Sim");
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].rfind("The results window", 0), 0u);
+}
+
+// A run of the open configuration: it ends when its maker ends it, or at
+// its tick once told to.
+class RunOfTheConfiguration final : public run::RunJob {
+public:
+    void tick() override {
+        if (onTick) onTick();
+    }
+    void abort() override { finish(); }
+    void fail() override { finish(); }
+    bool ended() const override { return ended_; }
+    run::JobEnd endedAs() const override { return run::JobEnd::Completed; }
+    void finish() { ended_ = true; }
+    std::function<void()> onTick;
+
+private:
+    bool ended_ = false;
+};
+
+// Start Sim is greyed while a run of the open configuration plays, and free
+// again as soon as the run has ended, with no other event: already when the
+// box its end opens is up, whichever step ended it; and when the run's maker
+// ended it outside any step, at the owner's next wake-up, even once the pace
+// of its ticks was changed after its end.
+TEST_F(Window, StartSimIsFreeAgainAsSoonAsTheRunHasEnded) {
+    create("Greyed");
+    QAction* start = window->toolAction("SBar", "Start Sim");
+    ASSERT_TRUE(start);
+    // Said once the step has returned; each end its own words (a message
+    // repeated at once is not shown again).
+    const auto endSaying = [this](RunOfTheConfiguration& job, const std::string& words) {
+        job.finish();
+        ctx.ShowMessage(words);
+    };
+    struct Case {
+        const char* how;
+        std::function<void(RunOfTheConfiguration& job, run::JobId id)> end;
+    };
+    const std::vector<Case> cases = {
+        {"news from its run thread", [&](RunOfTheConfiguration& job, run::JobId) {
+             ctx.jobs().step([&] { endSaying(job, "Simulation Complete."); });
+         }},
+        {"its own tick", [&](RunOfTheConfiguration& job, run::JobId) {
+             job.onTick = [&] { endSaying(job, "Aborted."); };
+         }},
+        {"outside any step, its pace changed after", [&](RunOfTheConfiguration& job, run::JobId id) {
+             job.finish();
+             ctx.jobs().setInterval(id, 0.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto job = std::make_shared<RunOfTheConfiguration>();
+        run::JobTerms terms;
+        terms.interval = 0.05;
+        terms.configuration = "Greyed";
+        terms.kind = run::JobKind::Simulation;
+        const run::JobId id = ctx.jobs().adopt(job, terms);
+        EXPECT_FALSE(start->isEnabled()) << "greyed while the run plays";
+        std::optional<bool> enabledAtTheBox;
+        platform.whileShown = [&](const std::string&) { enabledAtTheBox = start->isEnabled(); };
+        c.end(*job, id);
+        for (int wait = 0; wait < 100 && !start->isEnabled(); ++wait)
+            QTest::qWait(10);
+        EXPECT_TRUE(start->isEnabled()) << "still greyed after the run's end";
+        if (std::string(c.how) != "outside any step, its pace changed after") {
+            ASSERT_TRUE(enabledAtTheBox.has_value()) << "no box at the end";
+            EXPECT_TRUE(*enabledAtTheBox) << "greyed while the end's box is up";
+        }
+        platform.whileShown = nullptr;
+    }
 }
 
 TEST_F(Window, PreferencesSaveOnEveryChangeAndTheResetSavesTheWorkFirst) {
