@@ -38,7 +38,7 @@
 #   archiveIndexReport): a run's job archives it at its end, however it ends,
 #   and its window shows where the archive put it. Tests archive as they need.
 # - a window makes, adopts or starts a job (app/*/widgets calls makeSession,
-#   startSession or adopt, or starts a job as a step of the owner): a job is
+#   startSession, adopt or launch, or starts a job as a step of the owner): a job is
 #   made by its launcher with a copy of its inputs and started by it (the run
 #   launcher, run_launcher.cpp, and an area's port, <area>_windows.cpp, which
 #   makes the window it shows the job in); the window is given the job's id.
@@ -216,7 +216,7 @@ fi
 hits=""
 for d in app/*/widgets; do
   [ -d "$d" ] || continue
-  found=$(grep -rnE '(^|[^A-Za-z_])(makeSession|startSession)\(|(->|\.)adopt\(|(->|\.)step\(.*(->|\.)start\(' \
+  found=$(grep -rnE '(^|[^A-Za-z_])(makeSession|startSession)\(|(->|\.)(adopt|launch)\(|(->|\.)step\(.*(->|\.)start\(' \
             "${sources[@]}" --exclude-dir=tests --exclude='*_windows.cpp' --exclude='*_windows.h' \
             --exclude='run_launcher.cpp' "$d" 2>/dev/null || true)
   [ -n "$found" ] && hits+="$found"$'\n'
