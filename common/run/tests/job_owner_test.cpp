@@ -102,8 +102,8 @@ struct Owned : ::testing::Test {
 TEST_F(Owned, EachJobIsTickedAtItsIntervalUntilItEndsAndThenDropped) {
     auto fast = make("fast", 3);
     auto slow = make("slow");
-    const JobId fastId = owner.adopt(fast, {.interval = 0.125, .configuration = "Hi-Lo", .parent = {}});
-    const JobId slowId = owner.adopt(slow, {.interval = 1.0, .configuration = {}, .parent = {}});
+    const JobId fastId = owner.adopt(fast, {.interval = 0.125, .configuration = "Hi-Lo", .parent = {}, .title = {}});
+    const JobId slowId = owner.adopt(slow, {.interval = 1.0, .configuration = {}, .parent = {}, .title = {}});
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(owner.busyWith("Hi-Lo"));
     EXPECT_FALSE(owner.busyWith("Other"));
@@ -245,7 +245,7 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
         SCOPED_TRACE(c.step);
         failures.clear();
         auto other = make("other");
-        const JobId otherId = owner.adopt(other, {.interval = 0.25, .configuration = {}, .parent = {}});
+        const JobId otherId = owner.adopt(other, {.interval = 0.25, .configuration = {}, .parent = {}, .title = {}});
         auto job = make("job");
         EndsHeard window;
         job->listener = &window;
@@ -297,7 +297,7 @@ TEST_F(Owned, AJobThatThrowsEndsAsFailedAndTheOthersGoOn) {
 // last jobs that ended.
 TEST_F(Owned, TheOwnerSaysWhatRunsAndHowEachJobEnded) {
     const JobTerms simulation{
-        .interval = 0.125, .configuration = {}, .parent = std::nullopt, .kind = JobKind::Simulation};
+        .interval = 0.125, .configuration = {}, .parent = std::nullopt, .kind = JobKind::Simulation, .title = {}};
     const JobId simId = owner.adopt(make("sim", 1), simulation);
     const JobId batchId = owner.adopt(make("batch"));
     EXPECT_TRUE(owner.running(JobKind::Simulation));
@@ -331,7 +331,7 @@ TEST_F(Owned, WhatIsToldAfterAStepFindsTheNextTickAlreadySet) {
     std::vector<double> wakes;
     owner.setWake([&](double seconds) { wakes.push_back(seconds); });
     auto job = make("job");
-    owner.adopt(job, {.interval = 0.25, .configuration = {}, .parent = {}});
+    owner.adopt(job, {.interval = 0.25, .configuration = {}, .parent = {}, .title = {}});
     std::size_t wakesAtTheTick = 0;
     std::optional<double> setWhenTold;
     job->onTick = [&] {
@@ -412,8 +412,6 @@ TEST_F(Owned, AJobEndedOutsideAStepIsDroppedAtTheDriversNextWakeUp) {
     EXPECT_LT(owner.secondsToNextTick(), 0) << "nothing left to tick";
 }
 
-}  // namespace
-
 // A job names what it holds, and the owner refuses, before it adopts or
 // starts anything, a job that would take what a job outside its own line
 // holds: a batch while a simulation plays on the workers is refused with a
@@ -474,3 +472,5 @@ TEST_F(Owned, ASecondHolderIsRefusedWithAWordBeforeItStarts) {
     owner.tick();
     EXPECT_TRUE(owner.launch(make("batch"), terms("the batch of \"a six\"", kRunHolds), {}));
 }
+
+}  // namespace
