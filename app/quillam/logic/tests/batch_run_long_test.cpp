@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/quillam/logic/batch_run.h"
+#include "app/quillam/logic/tests/archived_table.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
@@ -59,18 +60,7 @@ Figure figureOf(const fs::path& table, int recordA) {
     return f;
 }
 
-// The table "temp.SZZ" of an archived batch, unpacked from its archive
-// (the batch's end removes it from the data folder).
-fs::path archivedTable(const fs::path& dataFolder, const BatchOutcome& outcome) {
-    const fs::path unpacked = dataFolder / ("unpacked" + std::to_string(outcome.archive.number));
-    fs::create_directories(unpacked);
-    std::vector<ExpectedEntry> entries;
-    for (const std::string& name : zipEntryNames(dataFolder / outcome.archive.fileName))
-        entries.push_back({name, 1u << 30, true});
-    const ZipResult unzipped = unzipExpected(dataFolder / outcome.archive.fileName, unpacked, entries);
-    EXPECT_TRUE(unzipped.ok()) << unzipped.message();
-    return unpacked / quillam_file::kFileName;
-}
+using tests::archivedTable;
 
 class BatchRunLong : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/quillam/logic/batch_run.h"
+#include "app/quillam/logic/tests/archived_table.h"
 #include "app/run/logic/run_controller.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/settings_record.h"
@@ -102,7 +103,7 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
     BatchRun run(controller, settings, folder.path(), clock);
     const BatchOutcome outcome = run.run(request);
     ASSERT_EQ(outcome.end, BatchEnd::Archived) << outcome.message;
-    const QuillamTablePair tables = readQuillamTablePair(folder.path() / quillam_file::kFileName, kDasRecord);
+    const QuillamTablePair tables = readQuillamTablePair(tests::archivedTable(folder.path(), outcome), kDasRecord);
     const int lastDepth = kShoe - kShufflePoint - kStartDepth;  // rounds begun before the cut card
     double rounds = 0, results = 0, squares = 0, deeper = 0;
     for (int cell = 0; cell < quillam_file::kCells; ++cell) {

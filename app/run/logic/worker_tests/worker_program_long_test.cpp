@@ -83,7 +83,7 @@ TEST_F(RealWorkers, AShareOfThirtyChunksPlaysExactlyThirty) {
     EXPECT_EQ(m.exitStatus(2), 0);
     EXPECT_EQ(fileRounds(folder.path() / "xxx2.SZZ"), 30'000'000);
     // It played on its own temporary pair.
-    EXPECT_TRUE(zb::setupPairExists(folder.path(), "zzzztempIx"));
+    EXPECT_TRUE(zb::setupPairExists(folder.path(), zb::tempSetupName(2)));
 }
 
 TEST_F(RealWorkers, TheMastersTargetEndsTheRun) {
