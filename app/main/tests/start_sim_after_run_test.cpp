@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using zb::test::ModalAnswerer;
 using zb::test::runningWindow;
 using zb::test::waitFor;
 
@@ -59,28 +58,31 @@ TEST(StartSimAfterARun, IsFreeAgainAsSoonAsTheRunHasEnded) {
         for (std::int16_t threads : {1, 3}) {  // this process; two workers
             SCOPED_TRACE(threads == 1 ? "in this process" : "on two workers");
             ctx.settings.update([&](auto& s) { s.ThreadsSetting = threads; });
-            // Start Sim as each box is up (checked before the answerer closes it).
-            std::string greyedAt;
+            // Start Sim as each box is up, looked at and then the box
+            // answered by one timer, so that no box goes unseen.
+            std::string greyedAt, boxes;
             bool completionSeen = false;
             QTimer look;
             look.setInterval(5);
             QObject::connect(&look, &QTimer::timeout, [&] {
                 QWidget* box = QApplication::activeModalWidget();
                 if (!box) return;
-                for (QLabel* label : box->findChildren<QLabel*>())
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    if (!label->text().isEmpty()) boxes += label->text().toStdString() + " | ";
                     if (label->text() == "Simulation Complete.") {
                         completionSeen = true;
                         if (!start->isEnabled()) greyedAt = "greyed while \"Simulation Complete.\" is up";
                     }
+                }
+                box->close();
             });
             look.start();
-            ModalAnswerer answers;
             ASSERT_TRUE(ctx.windows.run().launchRun(program.mainWindow()));
             zb::results::frmsimout* window = runningWindow();
             ASSERT_NE(window, nullptr);
             EXPECT_FALSE(start->isEnabled()) << "greyed while the run plays";
             ASSERT_TRUE(waitFor([&] { return window->runEnded(); }, 300)) << "the run did not end in time";
-            EXPECT_TRUE(completionSeen) << answers.all();
+            EXPECT_TRUE(completionSeen) << boxes;
             EXPECT_EQ(greyedAt, "");
             EXPECT_TRUE(start->isEnabled()) << "greyed after the run's end";
             window->close();
