@@ -38,11 +38,11 @@
 #   archiveIndexReport): a run's job archives it at its end, however it ends,
 #   and its window shows where the archive put it. Tests archive as they need.
 # - a window makes, adopts or starts a job (app/*/widgets calls makeSession,
-#   startSession, adopt or launch, or starts a job as a step of the owner): a job is
-#   made by its launcher with a copy of its inputs and started by it (the run
-#   launcher, run_launcher.cpp, and an area's port, <area>_windows.cpp, which
-#   makes the window it shows the job in); the window is given the job's id.
-#   Tests start jobs as they need.
+#   launchSession, adopt or launch, or starts a job as a step of the owner): a
+#   job is made by its launcher with a copy of its inputs and started by it
+#   (the run launcher, run_launcher.cpp, and the index and batch ports,
+#   index_windows.cpp and quillam_windows.cpp); the results port only shows
+#   the job it is given by id. Tests start jobs as they need.
 # - a job is adopted outside the job owner's one door (app/ or common/ calls
 #   adopt( outside common/run/job_owner.*): JobOwner::launch names what the
 #   job holds and refuses a second holder. Tests adopt stand-ins as they need;
@@ -216,9 +216,9 @@ fi
 hits=""
 for d in app/*/widgets; do
   [ -d "$d" ] || continue
-  found=$(grep -rnE '(^|[^A-Za-z_])(makeSession|startSession)\(|(->|\.)(adopt|launch)\(|(->|\.)step\(.*(->|\.)start\(' \
-            "${sources[@]}" --exclude-dir=tests --exclude='*_windows.cpp' --exclude='*_windows.h' \
-            --exclude='run_launcher.cpp' "$d" 2>/dev/null || true)
+  found=$(grep -rnE '(^|[^A-Za-z_])(makeSession|launchSession)\(|(->|\.)(adopt|launch)\(|(->|\.)step\(.*(->|\.)start\(' \
+            "${sources[@]}" --exclude-dir=tests --exclude='index_windows.cpp' --exclude='quillam_windows.cpp' --exclude='*_windows.h' \
+            --exclude='run_launcher.*' "$d" 2>/dev/null || true)
   [ -n "$found" ] && hits+="$found"$'\n'
 done
 if [ -n "$hits" ]; then

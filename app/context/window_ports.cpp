@@ -26,10 +26,7 @@ public:
     using NotInThisBuild::NotInThisBuild;
     bool inThisBuild() const override { return false; }
     void showResultsWindow(QWidget*) override { tell("The results window"); }
-    std::uint64_t showRunWindow(QWidget*, std::shared_ptr<run::RunSession>) override {
-        tell("The results window");
-        return 0;
-    }
+    void showRunWindow(QWidget*, std::uint64_t) override { tell("The results window"); }
     tools::ResultsLinkSource* resultsLinkSource() override { return nullptr; }
 };
 

@@ -68,11 +68,11 @@ public:
     // the archive unpacked; it plays no run, whatever else runs. The set-up
     // window steps aside while it is open.
     virtual void showResultsWindow(QWidget* setupWindow) = 0;
-    // The results window on the run a launch has made: the window listens to
-    // `session`, which the port starts at once as a job of the context's job
-    // owner (a sub-job of the job whose step launches it) and whose id it
-    // gives the window. The job's id, 0 when no job was started.
-    virtual std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) = 0;
+    // The results window on run `job`, a simulation the run launcher has made
+    // a job of the context's job owner and starts once this has returned: the
+    // window listens to the job's session from its start and is given its id.
+    // The port neither makes nor starts a run.
+    virtual void showRunWindow(QWidget* setupWindow, std::uint64_t job) = 0;
     // The results window shown last is still open.
     virtual bool resultsWindowOpen() { return false; }
     // The grids of the open results window as the spreadsheet's live links

@@ -115,6 +115,11 @@ RunJob* JobOwner::job(JobId id) const {
     return entry && !entry->over() ? entry->job.get() : nullptr;
 }
 
+std::shared_ptr<RunJob> JobOwner::shared(JobId id) const {
+    const Entry* entry = find(id);
+    return entry && !entry->over() ? entry->job : nullptr;
+}
+
 void JobOwner::setInterval(JobId id, double seconds) {
     Entry* entry = find(id);
     if (!entry) return;

@@ -135,6 +135,9 @@ public:
     bool running(JobId id) const;
     // The running job, or nullptr.
     RunJob* job(JobId id) const;
+    // The same, shared with whoever shows it (its window keeps it to read
+    // what it left once it has ended).
+    std::shared_ptr<RunJob> shared(JobId id) const;
     void setInterval(JobId id, double seconds);
     // The user's stop: the job's sub-jobs are stopped (theirs first), then
     // the job; each ends at once or at its next tick. 0 stops nothing.

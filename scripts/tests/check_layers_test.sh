@@ -47,7 +47,7 @@ allowed=(
   'app/index/widgets/frm_ind2.cpp|#include "app/index/logic/index_generation.h"'
   'app/index/logic/index_step.cpp|archiveIndexReport(data, last, name, keep, std::time(nullptr), stopped);'
   'app/results/widgets/tests/frmsimout_test.cpp|const ArchiveResult r = ArchiveSim(in);'
-  'app/results/widgets/results_windows.cpp|    const run::JobId job = run::startSession(ctx_, session, window->runTickSeconds());'
+  'app/results/widgets/results_windows.cpp|    ctx_.jobs().setInterval(job, window->runTickSeconds());'
   'app/run/widgets/run_launcher.cpp|    indexJobId_ = ctx_.jobs().launch(indexJob_, terms, start);'
   'app/quillam/widgets/quillam_windows.cpp|    ctx.jobs().step([&] { launched.run->start(request); });'
   'app/results/widgets/frmsimout.cpp|            ctx_.jobs().step([this] { session_->closeDuringRun(); });'
@@ -96,7 +96,9 @@ faults=(
   "app/index/widgets/frm_ind2.cpp|    archivedAs_ = archiveIndexReport(data, last, name, keep, now, stopped).number;|archive a run"
   "app/results/widgets/frmsimout.cpp|const ArchiveResult result = ArchiveSim(input);|archive a run"
   "app/results/widgets/frmsimout.cpp|    if (!session_) session_ = run::makeSession(ctx_, std::nullopt);|adopt or start a job"
-  "app/results/widgets/frmsimout.cpp|    runJob_ = run::startSession(ctx_, session_, *this, runTickSeconds());|adopt or start a job"
+  "app/results/widgets/frmsimout.cpp|    runJob_ = run::launchSession(ctx_, this, session_);|adopt or start a job"
+  "app/results/widgets/results_windows.cpp|    const run::JobId job = run::launchSession(ctx_, owner, session);|adopt or start a job"
+  "app/results/widgets/results_windows.cpp|    ctx_.jobs().step([&] { session->start(); }, job);|adopt or start a job"
   "app/quillam/widgets/frm_quillam.cpp|    runJob_ = ctx_.jobs().launch(run_, terms, start);|adopt or start a job"
   "app/run/logic/run_sequence.cpp|    stepId_ = owner_.adopt(step_, terms);|adopt a job past the owner's door"
   "app/quillam/widgets/frm_quillam.cpp|    ctx_.jobs().step([&] { run_->start(request); });|adopt or start a job"

@@ -26,13 +26,8 @@ struct FakeResultsPort : ResultsPort {
     bool windowOpen = false;  // what resultsWindowOpen answers
     bool resultsWindowOpen() override { return windowOpen; }
     void showResultsWindow(QWidget* setupWindow) override { show(setupWindow); }
-    // A launched run is shown as any results window is; `play` stands in
-    // for its job (by default none plays: the id 0).
-    std::function<std::uint64_t(QWidget*)> play = [](QWidget*) { return std::uint64_t{0}; };
-    std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession>) override {
-        show(setupWindow);
-        return play(setupWindow);
-    }
+    // A launched run is shown as any results window is.
+    void showRunWindow(QWidget* setupWindow, std::uint64_t) override { show(setupWindow); }
     tools::ResultsLinkSource* resultsLinkSource() override { return linkSource; }
 };
 

@@ -97,9 +97,9 @@ protected:
             seats = pair.seat;
         });
         ModalAnswerer answers;
-        // As the launch starts a run: its session made and handed to the
-        // results port, which starts it with its window listening.
-        ctx().windows.results().showRunWindow(program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
+        // As the launch starts a run: its session made a job, its window shown
+        // by the results port, then started with the window listening.
+        zb::run::launchSession(ctx(), program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
         QPointer<zb::results::frmsimout> window = runningWindow();
         EXPECT_TRUE(window);
         EXPECT_TRUE(waitFor([&] { return !window || window->runEnded(); }, 600)) << answers.all();

@@ -138,7 +138,17 @@ void prepareOneCellGeneration(const fs::path& folder, AppContext& ctx) {
 // for when a test gives its own.
 class RecordingLauncher : public run::RunLauncher {
 public:
-    using RunLauncher::RunLauncher;
+    RecordingLauncher(AppContext& context, run::LaunchPages& pages) : RunLauncher(context, pages), ctx_(context) {}
+    // Each run the launch makes is shown in the results port on the job
+    // `play` stands in for it (by default none plays: the id 0); no `play`:
+    // the run itself.
+    std::function<run::JobId(QWidget*)> play = [](QWidget*) { return run::JobId{0}; };
+    run::JobId launchSession(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) override {
+        if (!play) return RunLauncher::launchSession(setupWindow, std::move(session));
+        const run::JobId id = play(setupWindow);
+        ctx_.windows.results().showRunWindow(setupWindow, id);
+        return id;
+    }
     std::function<void(QWidget*)> batchDialog;
     std::function<void(QWidget*)> multiSimRules;
     void showBatchDialog(QWidget* owner) override {
@@ -153,6 +163,9 @@ public:
         else
             RunLauncher::showMultiSimRules(owner);
     }
+
+private:
+    AppContext& ctx_;
 };
 
 class Launches : public ::testing::Test {
@@ -210,7 +223,7 @@ protected:
     }
     // Each run the launch hands to the results port is a stand-in job.
     void playStandIns() {
-        results.play = [this](QWidget*) {
+        launcher->play = [this](QWidget*) {
             runs.push_back(test::adoptStandIn(ctx.jobs(), run::JobKind::Simulation));
             return runs.back().id;
         };
@@ -362,6 +375,7 @@ TEST_F(Launches, WhatTheUserOpensDuringARunLeavesTheRunAlone) {
     ctx.setAsk(&asked);
     results::ResultsWindows resultsPort(ctx, [this] { return static_cast<QWidget*>(window.get()); });
     auto realResults = ctx.windows.add(resultsPort);
+    launcher->play = nullptr;  // the run itself, in the real results window
     // An archived run of one million rounds, sl1.SZP.
     SetupPair archivedPair = launchableSetup("Archived run");
     setTotalRoundsCount(archivedPair.sim, 1'000'000);
@@ -569,7 +583,7 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
     std::vector<std::shared_ptr<StandInJob>> runs;
-    results.play = [&](QWidget*) {
+    launcher->play = [&](QWidget*) {
         runs.push_back(std::make_shared<StandInJob>());
         results.windowOpen = true;
         return ctx.jobs().adopt(runs.back());
@@ -617,7 +631,7 @@ TEST_F(Launches, WhatWouldChangeTheSetUpWaitsWhileStartGenWorksOnIt) {
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
     std::shared_ptr<StandInJob> run;
-    results.play = [&](QWidget*) {
+    launcher->play = [&](QWidget*) {
         run = std::make_shared<StandInJob>();
         results.windowOpen = true;
         return ctx.jobs().adopt(run);

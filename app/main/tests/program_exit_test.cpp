@@ -125,7 +125,7 @@ void simulateThenTerminate() {
                     s.MultiSimRunNumber = 1;
                 });
                 ctx.setup.replace(pair.sim, pair.seat);
-                ctx.windows.results().showRunWindow(window, zb::run::makeSession(ctx, std::nullopt));
+                zb::run::launchSession(ctx, window, zb::run::makeSession(ctx, std::nullopt));
                 terminateOnceTheRunShowsResults();
                 return;
             }

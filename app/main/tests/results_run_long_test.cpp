@@ -127,9 +127,9 @@ public:
                 sim = pair.sim;
                 seats = pair.seat;
             });
-            // As the launch starts a run: its session made and handed to the
-            // results port, which starts it with its window listening.
-            ctx().windows.results().showRunWindow(program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
+            // As the launch starts a run: its session made a job, its window shown
+            // by the results port, then started with the window listening.
+            zb::run::launchSession(ctx(), program->mainWindow(), zb::run::makeSession(ctx(), std::nullopt));
         }
         return runningWindow();
     }

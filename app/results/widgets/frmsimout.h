@@ -5,8 +5,8 @@
 // a time, side by side with an archived run or as the difference to it.
 //
 // One window serves one run or one viewing and is discarded when it closes.
-// A run's window is given the run's session by the launch (through the
-// results port), which starts it as the window listens; it shows the set-up
+// A run's window is given the job of a run the launcher has made (through
+// the results port), which it starts once the window listens; it shows the set-up
 // pair and the results the session owns. A window given no session views
 // stored results, whatever else runs: it never makes or starts a run. What
 // it decides is in app/results/logic.

@@ -1,8 +1,9 @@
 // The results area's port; see results_windows.h.
 #include "app/results/widgets/results_windows.h"
 
+#include "app/context/app_context.h"
 #include "app/results/widgets/frmsimout.h"
-#include "app/run/qt/run_session_qt.h"
+#include "app/run/logic/run_session.h"
 
 namespace zb::results {
 
@@ -14,18 +15,17 @@ void ResultsWindows::showResultsWindow(QWidget* setupWindow) {
     window->showMaximized();
 }
 
-std::uint64_t ResultsWindows::showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) {
-    if (!session) return 0;
+void ResultsWindows::showRunWindow(QWidget* setupWindow, std::uint64_t job) {
+    auto session = std::dynamic_pointer_cast<run::RunSession>(ctx_.jobs().shared(job));
+    if (!session) return;
     QWidget* owner = setupWindow ? setupWindow : (mainWindow_ ? mainWindow_() : nullptr);
-    // The window listens to the run from the start; the run is started here,
-    // as a job of the owner, and the window is given its id.
-    QPointer<frmsimout> window = new frmsimout(ctx_, owner, session);
+    // The window listens to the run before the launcher starts it.
+    auto* window = new frmsimout(ctx_, owner, session);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->followJob(job);
+    ctx_.jobs().setInterval(job, window->runTickSeconds());
     latest_ = window;
     window->showMaximized();
-    const run::JobId job = run::startSession(ctx_, session, window->runTickSeconds());
-    if (window) window->followJob(job);
-    return job;
 }
 
 frmsimout* ResultsWindows::latestWindow() const {

@@ -1,6 +1,6 @@
 // The results area's port: the results window as the other areas open it,
-// on a run the launch hands it (the window only listens to it) or on the
-// results in memory or the archive unpacked. The main program registers one
+// on a run the launcher has made a job (the window only listens to it) or on
+// the results in memory or the archive unpacked. The main program registers one
 // in the application context.
 #pragma once
 
@@ -27,10 +27,11 @@ public:
 
     // A results window of its own, maximised; it is discarded when it closes.
     void showResultsWindow(QWidget* setupWindow) override;
-    // The same on a launched run: the window listens to it, the run is
-    // started here as a job of the context's owner and the window is given
-    // its id. The window never makes or starts a run of its own.
-    std::uint64_t showRunWindow(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) override;
+    // The same on a run the launcher has made a job of the context's owner:
+    // the window listens to the job's session and is given its id, and the
+    // job is ticked as the window's refresh asks. The window never makes or
+    // starts a run of its own.
+    void showRunWindow(QWidget* setupWindow, std::uint64_t job) override;
     bool resultsWindowOpen() override;
     // The window shown last, while it is open.
     tools::ResultsLinkSource* resultsLinkSource() override;

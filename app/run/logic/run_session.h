@@ -51,10 +51,10 @@
 // of the set-up pair and the name of the configuration it plays, and its own
 // results block (shownResults()), which becomes the context's results in memory
 // (ctx.Results) only at the run's end: what the user opens, loads or edits
-// meanwhile changes neither. The launch hands it to the results port
-// (showRunWindow), which makes the window that listens to it, starts it as a
-// job of the owner (run::startSession) and gives the window its id; a results
-// window given no session views stored results, whatever else runs.
+// meanwhile changes neither. The launch makes it a job of the owner and asks
+// the results port to show the job's window by its id (run::launchSession):
+// the window listens to it, then the launch starts it; a results window given
+// no session views stored results, whatever else runs.
 #pragma once
 
 #include <filesystem>

@@ -51,10 +51,21 @@ JobTerms simulationTerms(AppContext& context, double interval) {
     return terms;
 }
 
-JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, double interval) {
-    JobTerms terms = simulationTerms(context, interval);
-    const Launched launched = context.jobs().launch(session, std::move(terms), [&](JobId) { session->start(); });
-    if (!launched) context.ShowMessage(launched.refusal);
+JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared_ptr<RunSession>& session) {
+    if (!session) return 0;
+    ResultsPort& results = context.windows.results();
+    if (!results.inThisBuild()) {
+        context.ShowMessage(notInThisBuildMessage("The results window"));
+        return 0;
+    }
+    // No start yet: the run's window is to listen first.
+    const Launched launched = context.jobs().launch(session, simulationTerms(context), nullptr);
+    if (!launched) {
+        context.ShowMessage(launched.refusal);
+        return 0;
+    }
+    results.showRunWindow(setupWindow, launched.id);
+    context.jobs().step([&] { session->start(); }, launched.id);
     return launched.id;
 }
 

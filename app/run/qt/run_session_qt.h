@@ -1,8 +1,8 @@
 // The Qt side of a run session (app/run/logic/run_session.h): the parts of
 // the application context a session reaches, the post that hands the run
 // thread's news to the job owner through the event loop, and the start of a
-// session as a job of the context's owner. The launcher makes the session,
-// the results port starts it; the results window only listens to it.
+// session as a job of the context's owner. The launcher makes the session a
+// job and starts it; the results port shows its window, which only listens.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,8 @@
 
 #include "app/run/logic/run_session.h"
 #include "common/run/job_owner.h"
+
+class QWidget;
 
 namespace zb {
 class AppContext;
@@ -37,11 +39,12 @@ std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<Resul
 // What a simulation of the open configuration holds, as the owner's
 // refusal names it.
 JobTerms simulationTerms(AppContext& context, double interval = 0.1);
-// Hands `session` to the context's job owner as a simulation, ticked every
-// `interval` seconds, and starts it (as a step of the owner); its listener hears it
-// from the start. Returns the job's id in the owner. Called by the maker of
-// the run's window (the results port), never by a window. 0 when the owner
-// refused it (the launcher asked first: not expected).
-JobId startSession(AppContext& context, const std::shared_ptr<RunSession>& session, double interval);
+// Makes `session` a simulation job of the context's job owner (refused, with
+// the owner's word shown, while another run holds what it would), asks the
+// results port to show the job's window in front of `setupWindow`, then
+// starts the session as a step of the owner, so that the window hears it
+// from its start. The job's id; 0 when nothing was started. Called by the
+// run launcher, never by a window.
+JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared_ptr<RunSession>& session);
 
 }  // namespace zb::run

@@ -190,17 +190,21 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request, 
     ctx_.ResultsFile.clear();
     if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
     // The run is a job of the owner from here (a sub-job of the job whose
-    // step launched it); an Extend adds its rounds to the archived results
-    // in memory. The results window listens to it. A run of a sequence
+    // step launched it), shown in the results window by its id; an Extend
+    // adds its rounds to the archived results in memory. A run of a sequence
     // knows where it stands in it.
     auto session =
         makeSession(ctx_, request.extendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt,
                     request.startGenRunning, place);
     lastSession_ = session;
-    const auto id = ctx_.windows.results().showRunWindow(setupWindow, std::move(session));
+    const auto id = launchSession(setupWindow, std::move(session));
     lastRun_ = id;
     if (!outcome.notice.empty()) ctx_.ShowMessage(outcome.notice);
     return id;
+}
+
+JobId RunLauncher::launchSession(QWidget* setupWindow, std::shared_ptr<RunSession> session) {
+    return run::launchSession(ctx_, setupWindow, session);
 }
 
 // What "Start Gen" asks of the program: the records through their doors,

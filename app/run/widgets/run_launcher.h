@@ -65,6 +65,12 @@ public:
     // is left to close it), and so ends as its stop ends it.
     void programEnding() { programEnding_ = true; }
 
+protected:
+    // Makes `session` a job of the owner, shows its window and starts it
+    // (run::launchSession); the job's id, 0 when refused. Tests stand a job
+    // of their own in for the run.
+    virtual JobId launchSession(QWidget* setupWindow, std::shared_ptr<RunSession> session);
+
 private:
     class StartGen;
     class Sequences;

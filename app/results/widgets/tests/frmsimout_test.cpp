@@ -132,15 +132,16 @@ protected:
         QApplication::processEvents();
     }
 
-    // A run started as the launch starts one: its session made and handed
-    // to the results port, which starts it with its window listening.
+    // A run started as the launch starts one: its session made a job, shown
+    // by the results port, then started with its window listening.
     std::unique_ptr<frmsimout> launchRun() {
         // The set-up saved under its name first, as the launch saves it: a
         // run takes the pair saved (its workers a copy of it).
         ctx.settings.update([](auto& s) { s.CurrentSetupName = "Results Window Run"; });
         saveSetupPair(ctx.folders.data, "Results Window Run", SetupPair{ctx.CurSimSetup, ctx.CurSeatSetup});
         ResultsWindows port(ctx, {});
-        runJob = port.showRunWindow(nullptr, run::makeSession(ctx, std::nullopt));
+        const auto shown = ctx.windows.add(port);
+        runJob = run::launchSession(ctx, nullptr, run::makeSession(ctx, std::nullopt));
         return std::unique_ptr<frmsimout>(port.latestWindow());
     }
     // A run of 8 million rounds on stand-in workers that only wait to be
