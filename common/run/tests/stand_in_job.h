@@ -39,7 +39,12 @@ struct StandIn {
 inline StandIn adoptStandIn(run::JobOwner& owner, run::JobKind kind) {
     StandIn standIn{std::make_shared<StandInJob>(), 0};
     standIn.id = owner.adopt(standIn.job,
-                             run::JobTerms{.interval = 0.1, .configuration = {}, .parent = 0, .kind = kind});
+                             run::JobTerms{.interval = 0.1,
+                                           .configuration = {},
+                                           .parent = 0,
+                                           .kind = kind,
+                                           .holds = run::Hold::Nothing,
+                                           .title = {}});
     return standIn;
 }
 

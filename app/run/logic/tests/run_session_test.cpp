@@ -631,7 +631,7 @@ TEST_F(Session, AStoppedBatchEntryStopsItsBatchAndTheLastEntrySaysSo) {
         SCOPED_TRACE(c.name);
         told.clear();
         firstResults = progress = 0;
-        place = RunPlace{.batchPosition = 1, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 2};
+        place = RunPlace{.batchPosition = 1, .batchName = {}, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 2};
         const SettingsRecord before = settings.Settings;
         std::atomic<bool> waiting{false};
         // A stop before a shoe: the engine waits in its first chunk; after
@@ -670,7 +670,7 @@ TEST_F(Session, AStoppedBatchEntryStopsItsBatchAndTheLastEntrySaysSo) {
             e.rounds = e.roundsPerChunk;
             e.shuffles = 10;
         };
-        place = RunPlace{.batchPosition = 2, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 0};
+        place = RunPlace{.batchPosition = 2, .batchName = {}, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 0};
         RunSession& later = make();
         later.start();
         later.wait();
@@ -717,7 +717,7 @@ TEST_F(Session, ARunItsOwnerFailsStopsAtOnceAndTellsItsWindowItsEnd) {
         told.clear();
         ends = 0;
         firstResults = progress = 0;
-        place = RunPlace{.batchPosition = 1, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 2};
+        place = RunPlace{.batchPosition = 1, .batchName = {}, .batchList = {"Game", "Game", ""}, .batchRepeatsLeft = 2};
         const int archivesBefore = settings.Settings.LastArchiveNumber;
         std::atomic<bool> playing{false};
         engine.playChunk = [&playing](zbtest::FakeEngine& e) {
