@@ -544,9 +544,11 @@ protected:
         ASSERT_TRUE(ctx->jobs().busy()) << "the job did not start: " << answers->all();
         // The files as the start left them (Start Sim saves the configuration).
         const auto configurationsBefore = configurationFiles(data);
-        // A step of a multi-sim or a batch list puts its set-up in place under
-        // its configuration's name, and a save of the pages meanwhile writes it
-        // there: not held here.
+        // Not held here: a multi-sim's launch of each step writes the step's
+        // set-up into its configuration's files (the title and rules of the
+        // last step stay there), and a batch entry's start saves its
+        // configuration as Start Sim does; a save of the pages while a step's
+        // set-up is in place writes it there too.
         if (kind == Kind::MultiSim) mayChange = {kMulti};
         if (kind == Kind::BatchList) mayChange = {kSingle, kEntryTwo};
         jobConfigurations = kind == Kind::MultiSim    ? std::set<std::string>{kMulti}
