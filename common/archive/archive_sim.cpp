@@ -38,9 +38,10 @@ ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     contents.exactCounts = exactCountsTrailer(*in.results);
     contents.seatSetup = in.current->seat.toBytes();
     contents.simSetup = in.current->sim.toBytes();
+    const std::filesystem::path& strategies = in.strategyFolder.empty() ? in.dataFolder : in.strategyFolder;
     for (std::size_t s = 0; s < 7; ++s) {
-        contents.betRecords[s] = betRecordOf(in.dataFolder, in.current->seat.SeatBetNumber[s]);
-        contents.playRecords[s] = playRecordOf(in.dataFolder, in.current->seat.SeatPlayNumber[s]);
+        contents.betRecords[s] = betRecordOf(strategies, in.current->seat.SeatBetNumber[s]);
+        contents.playRecords[s] = playRecordOf(strategies, in.current->seat.SeatPlayNumber[s]);
     }
     ArchiveRunInfo info;
     info.setupName = trimRight(in.current->seat.SetupName);

@@ -16,6 +16,9 @@ namespace zb {
 
 struct ArchiveSimInput {
     std::filesystem::path dataFolder;
+    // Where the seats' strategies are read: the run's own copy of them, which
+    // it played (empty: the data folder).
+    std::filesystem::path strategyFolder;
     const SettingsRecord* settings = nullptr;  // LastArchiveNumber
     // The batch the run is an entry of, as the run holds it: its entry
     // (0: none) and the batch list's file.

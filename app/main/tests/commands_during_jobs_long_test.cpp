@@ -2,30 +2,47 @@
 // together: the real program starts each kind of job (a simulation in this
 // process, a simulation on two worker processes, a two-step multi-sim, a
 // two-entry batch list) and, while the job runs, a seeded random sequence of
-// the commands a user can give then (Open of another configuration, Start
-// Sim, Extend of an archived run, the Batch dialog opened and closed, Stats
-// of an archived run, Ctrl+A), every box answered as it comes.
+// the commands a user can give then (Open of another configuration, New,
+// Save, Start Sim, Start Gen, Extend, Stats and Load of an archived run, the
+// Batch dialog opened and closed, the batch window's Go, a save from the
+// playing-strategy editor, the run's Report and Charts, Ctrl+A), every box
+// answered as it comes.
 //
 // What must hold, whatever the sequence: the program goes on; every run
 // asked for is archived exactly once, in order, under its own configuration
-// and kind, with the rounds asked for unless the user stopped the job;
-// nothing runs that the user did not start; a refused command changes no
-// configuration file; a configuration that is not run changes not at all.
+// and kind, with the rounds asked for unless the user stopped the job, and
+// with the strategy it played (a strategy saved while a run plays is not
+// that run's); nothing runs that the user did not start; a refused command
+// changes no configuration file; the user's configuration files change only
+// by a Save (the pages save as they change page or another configuration is
+// opened; Stats and Load put an archived run's set-up in the open
+// configuration's place, and the batch window stores its Rules page into it
+// as it closes).
 // A failure names its seed and its commands, so that it can be replayed
 // (ZB_COMMANDS_SEED=<seed> runs that seed alone).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,14 +50,25 @@
 #include "app/main/program.h"
 #include "app/main/tests/fresh_program.h"
 #include "app/main/tests/real_program_support.h"
+#include "app/quillam/widgets/frm_quillam.h"
+#include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/widgets/run_launcher.h"
+#include "app/setup/logic/controls.h"
+#include "app/setup/logic/form_controls.h"
+#include "app/setup/models/configuration_tree_model.h"
 #include "app/setup/widgets/frmsim.h"
+#include "app/strategy/models/strategy_tree_model.h"
+#include "app/strategy/widgets/play_strategy_editor.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/qt/archive_tree.h"
+#include "common/archive/run_archive.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
+#include "common/report/qt/print_preview.h"
 #include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -55,7 +83,11 @@ constexpr const char* kSingle = "Commands Single";
 constexpr const char* kMulti = "Commands Multi";
 constexpr const char* kEntryTwo = "Commands Entry Two";
 constexpr const char* kUntouched = "Commands Untouched";
+constexpr const char* kGenerator = "Commands Generator";  // an index generator, for Start Gen
 constexpr std::int64_t kRounds = 8'000'000;
+// The user's playing strategy every configuration plays: the shipped basic
+// strategy, copied to a user strategy that the editor can save.
+constexpr int kStrategy = 130;
 
 enum class Kind { InProcess, OnWorkers, MultiSim, BatchList };
 constexpr const char* kKindNames[] = {"a simulation in this process", "a simulation on workers",
@@ -64,22 +96,59 @@ const char* kindName(Kind kind) {
     return kKindNames[static_cast<int>(kind)];
 }
 
-enum class Command { Open, StartSim, Extend, BatchDialog, Stats, CtrlA };
-constexpr const char* kCommandNames[] = {"Open", "Start Sim", "Extend", "Batch dialog", "Stats", "Ctrl+A"};
+// Ctrl+A, which ends the job, comes last: the others are picked alike.
+enum class Command {
+    Open,
+    StartSim,
+    Extend,
+    BatchDialog,
+    Stats,
+    New,
+    Save,
+    Load,
+    StrategySave,
+    BatchGo,
+    StartGen,
+    ReportOrCharts,
+    CtrlA
+};
+constexpr int kPickedCommands = static_cast<int>(Command::CtrlA);
+constexpr const char* kCommandNames[] = {"Open", "Start Sim",     "Extend", "Batch dialog", "Stats",
+                                         "New",  "Save",          "Load",   "Strategy save", "Batch window Go",
+                                         "Start Gen", "Report or Charts", "Ctrl+A"};
 const char* commandName(Command command) {
     return kCommandNames[static_cast<int>(command)];
 }
 
-// The configuration files of the data folder, by name, with their bytes.
+// The user's configuration files of the data folder, by name, with their
+// bytes (the runs' copies "zzzz..." and the pair the batch window keeps
+// aside are the program's own).
 std::map<std::string, zb::Bytes> configurationFiles(const fs::path& data) {
     std::map<std::string, zb::Bytes> files;
     for (const auto& entry : fs::directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
         const std::string ext = entry.path().extension().string();
-        if ((ext == ".zba" || ext == ".cfa") && name.rfind("zzzz", 0) != 0)
+        if ((ext == ".zba" || ext == ".cfa") && name.rfind("zzzz", 0) != 0 &&
+            entry.path().stem() != zb::kQuillamKeptSetupName)
             files[name] = zb::readWholeFile(entry.path());
     }
     return files;
+}
+
+// Record 1 of the user's playing strategy as it stands.
+zb::Bytes strategyNow(const fs::path& data) {
+    return zb::LoadPlayerRecord(data, kStrategy).toBytes();
+}
+
+// The playing strategy of seat 1 that archived run `number` holds.
+zb::Bytes archivedStrategy(const fs::path& data, std::int32_t number) {
+    EXPECT_TRUE(zb::unpackArchive(data, number, nullptr).ok());
+    const zb::Bytes payload = zb::readWholeFile(zb::dataFilePath(data, zb::archive::kPayloadName));
+    const std::size_t at = zb::archive::kTrailerOffset + 4 + zb::archive::kSeatSetupSize +
+                           zb::archive::kSimSetupSize + zb::archive::kBetRecordSize;
+    if (payload.size() < at + zb::archive::kPlayRecordSize) return {};
+    return zb::Bytes(payload.begin() + static_cast<std::ptrdiff_t>(at),
+                     payload.begin() + static_cast<std::ptrdiff_t>(at + zb::archive::kPlayRecordSize));
 }
 
 // One archived run as the archive index files it.
@@ -88,6 +157,7 @@ struct Filed {
     std::string name;
     std::string name2;
     float rounds = 0;
+    std::int32_t number = 0;
 };
 
 class CommandsDuringJobs : public ::testing::Test {
@@ -102,6 +172,11 @@ protected:
         data = ctx->folders.data;
         zb::SetupPair pair = zb::loadSetupPair(data, zb::kSampleSetupName);
         zb::setTotalRoundsCount(pair.sim, kRounds);
+        zb::PlayStrategyRecord strategy = zb::LoadPlayerRecord(data, pair.seat.SeatPlayNumber[0]);
+        strategy.StrategyName = "Commands Strategy";
+        zb::SavePlayerRecord(data, kStrategy, strategy, zb::PlayStrategyExtension());
+        pair.seat.SeatPlayNumber[0] = kStrategy;
+        pair.seat.SeatPlayName[0] = "Commands Strategy";
         for (const char* name : {kSingle, kEntryTwo, kUntouched}) {
             zb::SetupPair named = pair;
             named.seat.SetupName = name;
@@ -113,14 +188,33 @@ protected:
         multi.seat.SetupName = kMulti;
         ASSERT_EQ(zb::prepareSetupForSave(multi), "");
         zb::saveSetupPair(data, kMulti, multi);
+        zb::SetupPair generator = zb::loadSetupPair(data, "Index Generation");
+        generator.seat.SetupName = kGenerator;
+        zb::saveSetupPair(data, kGenerator, generator);
+        // The files as the pages write them, which is how a user's
+        // configurations are saved.
+        for (const char* name : {kSingle, kEntryTwo, kUntouched, kMulti, kGenerator}) {
+            open(name);
+            window->pages().SaveTcPageToSetup();
+        }
+        fixture = configurationFiles(data);
         launcher = dynamic_cast<zb::run::RunLauncher*>(&ctx->windows.run());
         ASSERT_TRUE(launcher);
     }
 
+    // File > Open: the configuration chosen in the tree, Open (which saves
+    // the pages of the one open so far first).
     void open(const std::string& name) {
-        ctx->settings.update([&](auto& s) { s.CurrentSetupName = name; });
-        window->OpenSetupFiles();
-        window->ConfigurationOpen = true;
+        window->ToolClick("open");
+        QAbstractItemModel* tree = window->SST->model();
+        for (const QModelIndex& found : tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name),
+                                                    -1, Qt::MatchRecursive | Qt::MatchExactly))
+            if (zb::ConfigurationTreeModel::depthOf(found) == 3) {
+                window->SST->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+                break;
+            }
+        window->cmdInit_Click();
+        EXPECT_EQ(openConfiguration(), name);
     }
     std::vector<Filed> filedSince(std::int32_t before) {
         std::vector<Filed> filed;
@@ -128,60 +222,275 @@ protected:
             const auto record = zb::readArchiveLog(data, n);
             if (!record) continue;
             filed.push_back({record->ArchiveKind, zb::trimRight(record->ArchiveName),
-                             zb::trimRight(record->ArchiveName2), record->ArchiveRounds});
+                             zb::trimRight(record->ArchiveName2), record->ArchiveRounds, n});
         }
         return filed;
     }
+    // The configuration open in the set-up window ("" when none is).
+    std::string openConfiguration() const {
+        return window->ConfigurationOpen ? zb::trimRight(ctx->settings.Settings.CurrentSetupName) : std::string();
+    }
+    // Runs `command`; the first modal window `wanted` picks meanwhile is left
+    // by the answerer to `act`, which answers it as the user would. True when
+    // such a window came.
+    bool answering(const std::function<bool(QWidget*)>& wanted, const std::function<void(QWidget*)>& act,
+                   const std::function<void()>& command) {
+        bool came = false;
+        bool answered = false;
+        answers->leave = [&](QWidget* modal) { return !answered && wanted(modal); };
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (came || !modal || !wanted(modal)) return;
+            came = true;
+            act(modal);
+            answered = true;
+        });
+        look.start();
+        command();
+        look.stop();
+        answers->leave = nullptr;
+        return came;
+    }
+    // The archive view with archived run 1 selected (none when there is no
+    // archive yet); `tool` of its tool bar, then back from the archives.
+    void onArchivedRun(const std::string& tool) {
+        window->ToolClick("Find");
+        if (window->SSTA && window->SSTA->topLevelItemCount() > 0) {
+            window->SSTA->clearSelection();
+            for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
+                if ((*it)->data(0, zb::kArchiveKeyRole).toString().toStdString() == zb::archiveFileName(1))
+                    window->SSTA->setCurrentItem(*it, 0, QItemSelectionModel::Select);
+            if (QAction* action = window->toolAction("FBar", tool)) action->trigger();
+        }
+        window->ToolClick("Exit2");  // back from the archives
+    }
+    // File > New: a configuration made from the sample, under a new name.
+    void newConfiguration() {
+        window->ToolClick("new");
+        const std::string name = "Commands New " + std::to_string(++made);
+        window->SST->clearSelection();
+        window->OptName->setText(QString::fromStdString(name));
+        window->cmdInit_Click();
+        created.insert(name);
+    }
+    // A Save of the open configuration: its notes changed on the pages, which
+    // save it as they change page (Edit > Rules, then back to Setup).
+    void saveConfiguration(std::mt19937& random) {
+        zb::setup::FormControls* controls = window->pages().formControls();
+        const std::string name = openConfiguration();
+        if (!controls || name.empty()) return;
+        mayChange.insert(name);
+        controls->setText({zb::setup::Ctl::SimNotes}, "Saved during a job " + std::to_string(random() % 1000));
+        window->ToolClick("Rules");
+        window->ToolClick("Setup");
+    }
+    // Tools > Maintain Playing Strategies: the user's strategy opened, its
+    // count's value of one card changed (or left), and the editor left, which
+    // saves it.
+    void saveStrategy(std::mt19937& random) {
+        const int card = 1 + static_cast<int>(random() % 9);
+        const std::string value = std::to_string(static_cast<int>(random() % 3) - 1);
+        answering([](QWidget* modal) { return qobject_cast<zb::strategy::PlayStrategyEditor*>(modal) != nullptr; },
+                  [&](QWidget* modal) {
+                      auto* editor = static_cast<zb::strategy::PlayStrategyEditor*>(modal);
+                      editor->tool("open")->trigger();
+                      auto* model = static_cast<zb::strategy::StrategyTreeModel*>(editor->SST->model());
+                      const QModelIndex mine = model->indexOfKey(std::to_string(kStrategy));
+                      if (mine.isValid()) {
+                          editor->SST->setCurrentIndex(mine);
+                          editor->SST->selectionModel()->select(
+                              mine, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                          editor->cmdinit->click();
+                          editor->tool("Counts")->trigger();
+                          editor->G10->setText(2, card, value);
+                      }
+                      editor->tool("Exit")->trigger();
+                  },
+                  [&] { window->ToolClick("Define Playing Strategy"); });
+        if (strategyNow(data) != strategies.back()) strategies.push_back(strategyNow(data));
+    }
+    // Tools > Quillam It! Setup, Go (refused while the job holds the
+    // workers), then the batch window closed.
+    void batchWindowGo() {
+        bool refused = false;
+        answering([](QWidget* modal) { return qobject_cast<zb::quillam::frmQuillam*>(modal) != nullptr; },
+                  [&](QWidget* modal) {
+                      auto* batch = static_cast<zb::quillam::frmQuillam*>(modal);
+                      if (ctx->jobs().busy()) {
+                          batch->cmdGo_Click();
+                          // (The same words within seconds are not shown again.)
+                          for (const std::string& text : answers->seen)
+                              refused = refused || (text.rfind("The batch of \"", 0) == 0 &&
+                                                    text.find("was not started") != std::string::npos);
+                          EXPECT_TRUE(refused) << "Go during a job: " << answers->all();
+                      }
+                      batch->close();
+                  },
+                  [&] { window->ToolClick("Quillam It! Setup"); });
+    }
+    // What changed among the user's configuration files since `before`: a
+    // file changes only by a Save (or a Load) of its configuration, and a new
+    // one comes only by New; none goes.
+    void expectOnlyAllowedChanges(const std::map<std::string, zb::Bytes>& before, const std::string& what) {
+        const auto after = configurationFiles(data);
+        for (const auto& [file, bytes] : before)
+            EXPECT_TRUE(after.count(file)) << what << " removed " << file;
+        for (const auto& [file, bytes] : after) {
+            const std::string stem = fs::path(file).stem().string();
+            if (!before.count(file)) {
+                EXPECT_TRUE(created.count(stem)) << what << " made " << file;
+            } else if (before.at(file) != bytes) {
+                EXPECT_TRUE(mayChange.count(stem)) << what << " changed " << file << ", which no Save wrote";
+            }
+        }
+    }
+    // Start Gen of the index generator, opened first: refused before its checks.
+    void startGen() {
+        open(kGenerator);
+        if (!ctx->jobs().busy()) return;
+        const auto before = configurationFiles(data);
+        window->ToolClick("Start Sim");
+        // Refused in words that name what holds the workers (or, in the
+        // moment a multi-sim's step is ending, that a simulation runs); the
+        // same words within seconds are not shown again.
+        bool refused = false;
+        for (const std::string& text : answers->seen)
+            refused = refused || text.rfind(std::string("Start Gen of \"") + kGenerator + "\" was not started: ", 0) == 0 ||
+                      text == "A simulation is running already.";
+        EXPECT_TRUE(refused) << "Start Gen during a job: " << answers->all();
+        EXPECT_FALSE(launcher->startGenUnderWay());
+        expectOnlyAllowedChanges(before, "a refused Start Gen");
+    }
+    // The running job's results window: its Report (the options, then the
+    // print preview) or its Charts, each refused while the run plays; a
+    // preview or chart window that opens is left open a while, so that the
+    // window's run may end under it, then closed.
+    void reportOrCharts(std::mt19937& random) {
+        QPointer<zb::results::frmsimout> running;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible() && w->session())
+                running = w;
+        if (!running) return;
+        const bool charts = random() % 2;
+        const int openFor = static_cast<int>(random() % 400);
+        answering(
+            [](QWidget* modal) {
+                return qobject_cast<zb::results::frmgraphs*>(modal) || qobject_cast<zb::report::PrintPreview*>(modal);
+            },
+            [&](QWidget* modal) { QTimer::singleShot(openFor, modal, [modal] { modal->close(); }); },
+            [&] {
+                running->ToolClick(charts ? "Charts" : "Reports", 0);
+                if (!charts && running && running->ReportOptionsShown) {
+                    running->ToolClick("Print2", 0);
+                    if (running) running->ToolClick("Exit2", 0);
+                }
+            });
+    }
+
     // Gives `command` while the job runs; false when it was refused (the
     // refusal changed no configuration file).
     void give(Command command, std::mt19937& random) {
         const auto before = configurationFiles(data);
-        const std::size_t runsBefore = runWindows();
         switch (command) {
             case Command::Open:
                 open(random() % 2 ? kUntouched : kSingle);
                 break;
             case Command::StartSim:
                 window->ToolClick("Start Sim");
-                EXPECT_EQ(configurationFiles(data), before) << "a refused Start Sim changed a file";
-                EXPECT_EQ(runWindows(), runsBefore);
+                expectOnlyAllowedChanges(before, "a refused Start Sim");
+                expectNoOtherRun();
                 break;
             case Command::Extend:
                 ctx->windows.run().extendArchivedRun(window, zb::archiveFileName(1));
-                EXPECT_EQ(configurationFiles(data), before) << "a refused Extend changed a file";
+                expectOnlyAllowedChanges(before, "a refused Extend");
                 break;
             case Command::BatchDialog:
                 // The answerer closes the dialog: nothing is started.
                 window->ToolClick("Batch");
-                EXPECT_EQ(runWindows(), runsBefore);
+                expectNoOtherRun();
                 break;
-            case Command::Stats: {
-                window->ToolClick("Find");
-                if (window->SSTA && window->SSTA->topLevelItemCount() > 0) {
-                    window->SSTA->clearSelection();
-                    for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
-                        if ((*it)->data(0, zb::kArchiveKeyRole).toString().toStdString() ==
-                            zb::archiveFileName(1))
-                            window->SSTA->setCurrentItem(*it, 0, QItemSelectionModel::Select);
-                    if (QAction* stats = window->toolAction("FBar", "Stats")) stats->trigger();
-                }
-                window->ToolClick("exit");  // back from the archives
+            case Command::Stats:
+                // The archived run's set-up takes the open configuration's
+                // place in the pages, as Load's does.
+                if (!openConfiguration().empty()) mayChange.insert(openConfiguration());
+                onArchivedRun("Stats");
                 for (zb::results::frmsimout* viewer : viewers())
                     viewer->close();
                 break;
+            case Command::New:
+                newConfiguration();
+                break;
+            case Command::Save:
+                saveConfiguration(random);
+                break;
+            case Command::Load: {
+                // The archived set-up takes the open configuration's place
+                // in the pages, which save it there.
+                const std::string name = openConfiguration();
+                if (answering([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+                              [](QWidget* modal) {
+                                  if (QAbstractButton* yes = static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes))
+                                      yes->click();
+                                  else
+                                      modal->close();
+                              },
+                              [&] { onArchivedRun("Load"); }) &&
+                    !name.empty())
+                    mayChange.insert(name);
+                break;
             }
+            case Command::StrategySave:
+                saveStrategy(random);
+                break;
+            case Command::BatchGo:
+                // The batch window stores its Rules page into the open
+                // configuration as it closes.
+                if (!openConfiguration().empty()) mayChange.insert(openConfiguration());
+                batchWindowGo();
+                expectNoOtherRun();
+                expectOnlyAllowedChanges(before, "the batch window's refused Go");
+                break;
+            case Command::StartGen:
+                startGen();
+                break;
+            case Command::ReportOrCharts:
+                reportOrCharts(random);
+                expectOnlyAllowedChanges(before, "the run's Report or Charts");
+                break;
             case Command::CtrlA:
                 stopped = true;
                 window->AbortAllWorkers();
                 break;
         }
     }
-    // The results windows of runs (not those that view stored results).
-    std::size_t runWindows() {
-        std::size_t n = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible() && w->session()) ++n;
-        return n;
+    // Every job starts on the configurations as the fixture made them (a
+    // Save, Stats or Load of an earlier job may have changed them): they are
+    // written back with "Commands Untouched" open, which is read again.
+    void restoreConfigurations() {
+        open(kUntouched);
+        for (const auto& [file, bytes] : fixture)
+            zb::writeFileAtomic(data / file, bytes);
+        window->FormBusy = true;
+        window->OpenSetupFiles();
+        window->FormBusy = false;
+    }
+    // What the boxes of the job under way said.
+    std::string boxesOfTheJob() const {
+        std::string text;
+        for (std::size_t i = seenAtStart; i < answers->seen.size(); ++i)
+            text += answers->seen[i] + " | ";
+        return text;
+    }
+    // Every run under way is one of the job's: a command started none.
+    void expectNoOtherRun() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<zb::results::frmsimout*>(widget);
+            if (!w || !w->isVisible() || !w->session() || w->runEnded()) continue;
+            const std::string name = zb::trimRight(w->session()->setup().seat.SetupName);
+            EXPECT_TRUE(jobConfigurations.count(name)) << "a run of " << name << " started";
+        }
     }
     std::vector<zb::results::frmsimout*> viewers() {
         std::vector<zb::results::frmsimout*> found;
@@ -198,9 +507,13 @@ protected:
         std::string commands;
         SCOPED_TRACE(std::string(kindName(kind)) + ", seed " + std::to_string(seed));
         stopped = false;
+        restoreConfigurations();
         ctx->settings.update([&](auto& s) { s.ThreadsSetting = kind == Kind::OnWorkers ? 3 : 1; });
-        const auto untouched = zb::readWholeFile(data / (std::string(kUntouched) + ".zba"));
+        mayChange.clear();
+        created.clear();
+        strategies = {strategyNow(data)};
         const std::int32_t before = ctx->settings.Settings.LastArchiveNumber;
+        seenAtStart = answers->seen.size();
         std::vector<Filed> expected;
         switch (kind) {
             case Kind::InProcess:
@@ -229,20 +542,32 @@ protected:
                 break;
         }
         ASSERT_TRUE(ctx->jobs().busy()) << "the job did not start: " << answers->all();
+        // The files as the start left them (Start Sim saves the configuration).
+        const auto configurationsBefore = configurationFiles(data);
+        // Not held here: a multi-sim's launch of each step writes the step's
+        // set-up into its configuration's files (the title and rules of the
+        // last step stay there), and a batch entry's start saves its
+        // configuration as Start Sim does; a save of the pages while a step's
+        // set-up is in place writes it there too.
+        if (kind == Kind::MultiSim) mayChange = {kMulti};
+        if (kind == Kind::BatchList) mayChange = {kSingle, kEntryTwo};
+        jobConfigurations = kind == Kind::MultiSim    ? std::set<std::string>{kMulti}
+                            : kind == Kind::BatchList ? std::set<std::string>{kSingle, kEntryTwo}
+                                                      : std::set<std::string>{kSingle};
         // The commands, a few tens of milliseconds apart, while the job runs.
         const int count = 3 + static_cast<int>(random() % 6);
         for (int i = 0; i < count && ctx->jobs().busy(); ++i) {
             QTest::qWait(10 + static_cast<int>(random() % 120));
             if (!ctx->jobs().busy()) break;
             // Ctrl+A is rare: it ends the job.
-            const unsigned pick = random() % 20;
-            const Command command = pick == 0 ? Command::CtrlA : static_cast<Command>(pick % 5);
+            const unsigned pick = random() % (4 * kPickedCommands);
+            const Command command = pick == 0 ? Command::CtrlA : static_cast<Command>(pick % kPickedCommands);
             commands += std::string(commandName(command)) + ", ";
             SCOPED_TRACE("commands: " + commands);
             give(command, random);
         }
         SCOPED_TRACE("commands: " + commands);
-        ASSERT_TRUE(waitFor([&] { return !ctx->jobs().busy(); }, 120)) << answers->all();
+        ASSERT_TRUE(waitFor([&] { return !ctx->jobs().busy(); }, 120)) << boxesOfTheJob();
         // Nothing more starts once the job has ended.
         QTest::qWait(300);
         EXPECT_FALSE(ctx->jobs().busy());
@@ -250,7 +575,7 @@ protected:
         if (stopped) {
             EXPECT_LE(filed.size(), expected.size());
         } else {
-            ASSERT_EQ(filed.size(), expected.size()) << answers->all();
+            EXPECT_EQ(filed.size(), expected.size()) << boxesOfTheJob();
         }
         for (std::size_t i = 0; i < filed.size() && i < expected.size(); ++i) {
             SCOPED_TRACE("archive " + std::to_string(i + 1));
@@ -260,9 +585,15 @@ protected:
             if (!stopped) {
                 EXPECT_EQ(filed[i].rounds, expected[i].rounds);
             }
+            // The strategy as the run started: the first run's is the one of
+            // before the job; a later run may start after a save.
+            const zb::Bytes played = archivedStrategy(data, filed[i].number);
+            if (i == 0)
+                EXPECT_TRUE(played == strategies.front()) << "the run was archived with a strategy saved while it played";
+            else
+                EXPECT_TRUE(std::find(strategies.begin(), strategies.end(), played) != strategies.end());
         }
-        EXPECT_EQ(zb::readWholeFile(data / (std::string(kUntouched) + ".zba")), untouched)
-            << "a configuration that was not run changed";
+        expectOnlyAllowedChanges(configurationsBefore, "the job and the commands");
         // The boxes of the runs, answered, and the windows of the runs closed.
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible()) w->close();
@@ -281,10 +612,19 @@ protected:
     fs::path data;
     std::unique_ptr<zb::test::ModalAnswerer> answers;  // every box answered as it comes
     bool stopped = false;
+    // What the commands of a job may change: the configurations a Save or a
+    // Load was given on, those New made; the strategy's versions, oldest first.
+    std::set<std::string> mayChange;
+    std::set<std::string> created;
+    std::set<std::string> jobConfigurations;  // what the job plays
+    int made = 0;
+    std::size_t seenAtStart = 0;
+    std::map<std::string, zb::Bytes> fixture;  // the configuration files as the fixture made them
+    std::vector<zb::Bytes> strategies;
 };
 
 TEST_F(CommandsDuringJobs, EveryRunAskedForIsArchivedOnceWhateverTheUserDoesMeanwhile) {
-    std::vector<unsigned> seeds = {11, 12};
+    std::vector<unsigned> seeds = {11, 12, 13};
     if (const char* one = std::getenv("ZB_COMMANDS_SEED")) seeds = {static_cast<unsigned>(std::stoul(one))};
     for (const unsigned seed : seeds)
         for (const Kind kind : {Kind::InProcess, Kind::OnWorkers, Kind::MultiSim, Kind::BatchList})

@@ -328,6 +328,34 @@ TEST_F(Launches, StartSimAsksTheOwnerWhetherASimulationIsUnderWay) {
     batch->finish();
 }
 
+// Start Gen while a simulation holds the workers is refused with a word
+// naming it, before the pages are saved and before its checks.
+TEST_F(Launches, StartGenDuringASimulationIsRefusedNamingItAndSavesNothing) {
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    bool opened = false;
+    index.showWindow = [&](QWidget*, bool) { opened = true; };
+    auto simulation = std::make_shared<test::StandInJob>();
+    run::JobTerms terms;
+    terms.kind = run::JobKind::Simulation;
+    terms.holds = run::kRunHolds;
+    terms.title = "the simulation of \"a one\"";
+    ASSERT_TRUE(ctx.jobs().launch(simulation, terms, {}));
+    const SetupPair before = onDisk();
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { oneCompositionRow(sim); });
+    pages->getcfg();
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(platform.shown,
+              std::vector<std::string>{"Start Gen of \"" + std::string(setup::testing::kSetupName) +
+                                       "\" was not started: the worker processes are in use by the simulation of "
+                                       "\"a one\". Start it again once that has ended."});
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(launcher->startGenUnderWay());
+    EXPECT_EQ(onDisk().sim.toBytes(), before.sim.toBytes()) << "the refused Start Gen saved nothing";
+    simulation->finish();
+}
+
 // Workers stood in for by a script: each hands over "ready<n>.SZZ" of the
 // data folder as its results file whenever one is there, and ends once
 // "done<n>" is there.

@@ -120,7 +120,7 @@ void RunSession::startWorkers() {
     try {
         writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName,
                        withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation), ctx_.setup);
-        writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
+        strategyFolder_ = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
         endWithoutResults(runCopyFailure(e));
         return;
@@ -180,6 +180,7 @@ void RunSession::startInProcess(double roundsToPlay) {
     try {
         saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);
         run.strategyFolder = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
+        strategyFolder_ = run.strategyFolder;
     } catch (const std::exception& e) {
         endWithoutResults(asSentence(e.what()) + " Nothing was run.");
         return;
@@ -551,6 +552,7 @@ bool RunSession::archive(bool stopped) {
     try {
         ArchiveSimInput in;
         in.dataFolder = ctx_.dataFolder;
+        in.strategyFolder = strategyFolder_;  // the strategies it played
         in.settings = &ctx_.settings.Settings;
         in.keepArchiveNumber = [this](std::int32_t number) {
             ctx_.settings.update([number](SettingsRecord& s) { s.LastArchiveNumber = number; });

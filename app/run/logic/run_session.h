@@ -293,6 +293,7 @@ private:
     bool multiProcessRun_ = false;  // the ticks merge the workers' files
     bool firstResultsTold_ = false;
     bool keepWorkerResults_ = false;  // the run could not be archived: its workers' files stay
+    std::filesystem::path strategyFolder_;  // the run's own copy of the strategies, which its archive holds
     bool inProcessHandled_ = false;  // the end of the run thread has been dealt with
     // The jobs the run thread posts hold a weak reference to it: a session
     // that has gone drops them.

@@ -99,14 +99,15 @@ RunLauncher::~RunLauncher() {
 }
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
+    // "Start Gen": the index generator runs its own sequence, a job whose
+    // simulations are its sub-jobs; refused in words that name what holds
+    // the workers.
+    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !extendMode)
+        return startIndexGeneration(setupWindow);
     if (ctx_.jobs().running(JobKind::Simulation)) {
         ctx_.ShowMessage(kAlreadyRunning);
         return false;
     }
-    // "Start Gen": the index generator runs its own sequence, a job whose
-    // simulations are its sub-jobs.
-    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !extendMode)
-        return startIndexGeneration(setupWindow);
     // A multi-sim is a series of runs: one job, with its own copy of the
     // configuration's pair as the pages hold it now (stored first, so that
     // no step loses what the user typed).
@@ -352,14 +353,9 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(kNoConfiguration);
         return false;
     }
-    // The options the index generator cannot play refuse the start.
-    pages_.SaveTcPageToSetup();
-    if (auto refusal = checkSimulatorOptions(ctx_.CurSimSetup)) {
-        ctx_.ShowMessage(*refusal);
-        return false;
-    }
-    // The sequence holds what its runs play on: refused, before its checks
-    // and questions, while another run holds it.
+    // The sequence holds what its runs play on: refused, before the pages
+    // are saved and before its checks and questions, while another run
+    // holds it.
     JobTerms terms;
     terms.configuration = name;
     terms.kind = JobKind::StartGen;
@@ -367,6 +363,16 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     terms.title = "Start Gen of \"" + name + "\"";
     if (const std::string refusal = ctx_.jobs().refusal(terms); !refusal.empty()) {
         ctx_.ShowMessage(refusal);
+        return false;
+    }
+    if (ctx_.jobs().running(JobKind::Simulation)) {
+        ctx_.ShowMessage(kAlreadyRunning);
+        return false;
+    }
+    // The options the index generator cannot play refuse the start.
+    pages_.SaveTcPageToSetup();
+    if (auto refusal = checkSimulatorOptions(ctx_.CurSimSetup)) {
+        ctx_.ShowMessage(*refusal);
         return false;
     }
     if (indexJob_) indexJob_->setListener(nullptr);

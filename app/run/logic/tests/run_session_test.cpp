@@ -682,6 +682,52 @@ TEST_F(Session, AStoppedBatchEntryStopsItsBatchAndTheLastEntrySaysSo) {
     }
 }
 
+// A run is archived with the strategies it played, its own copy of them: a
+// strategy saved from the editor while the run plays (here as its first
+// chunk plays, or once its workers have started) is not the archived run's.
+TEST_F(Session, ARunIsArchivedWithTheStrategiesItPlayed) {
+    PlayStrategyRecord played;
+    played.StrategyName = "Played";
+    PlayStrategyRecord saved;
+    saved.StrategyName = "Saved while the run played";
+    const auto saveMeanwhile = [&] { SavePlayerRecord(folder.path(), 1, saved, PlayStrategyExtension()); };
+    const auto archivedStrategy = [&](int number) {
+        EXPECT_TRUE(unpackArchive(folder.path(), number, nullptr).ok());
+        const Bytes payload = readWholeFile(dataFilePath(folder.path(), archive::kPayloadName));
+        const std::size_t at = archive::kTrailerOffset + 4 + archive::kSeatSetupSize + archive::kSimSetupSize +
+                               archive::kBetRecordSize;
+        return Bytes(payload.begin() + static_cast<std::ptrdiff_t>(at),
+                     payload.begin() + static_cast<std::ptrdiff_t>(at + archive::kPlayRecordSize));
+    };
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
+        firstResults = progress = 0;
+        SavePlayerRecord(folder.path(), 1, played, PlayStrategyExtension());
+        if (onWorkers) {
+            workerProgram();
+            for (int n = 1; n <= 2; ++n)
+                writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
+            RunSession& run = startOnTwoWorkers();
+            saveMeanwhile();
+            ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+        } else {
+            engine.playChunk = [&, saves = 0](zbtest::FakeEngine& e) mutable {
+                if (saves++ == 0) saveMeanwhile();
+                e.rounds = e.roundsPerChunk;
+                e.shuffles = 10;
+            };
+            RunSession& run = make();
+            run.start();
+            run.wait();
+            runPosted();
+            ASSERT_TRUE(run.ended());
+        }
+        ASSERT_TRUE(ending.archived);
+        EXPECT_TRUE(archivedStrategy(settings.Settings.LastArchiveNumber) == played.toBytes());
+        EXPECT_TRUE(LoadPlayerRecord(folder.path(), 1).toBytes() == saved.toBytes()) << "the user's save stays";
+    }
+}
+
 // A run is filed under what it is, as its own place says: a single run
 // under the basic simulations whatever batch the settings name (a refused
 // Run Batch once left its name there), a batch's entry under its batch.
