@@ -1125,6 +1125,8 @@ TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
         sim.MultiSimStep[0] = 1;
         sim.MultiSimKinds[1] = 9;
     });
+    const std::string titleBefore = trimRight(ctx.CurSeatSetup.SetupTitle);
+    const SetupPair before{ctx.CurSimSetup, ctx.CurSeatSetup};
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
     EXPECT_EQ(onDisk().seat.PlayerCount, 1);
@@ -1135,10 +1137,17 @@ TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
                                                 "Players=2, DAS"}));
     EXPECT_EQ(onDisk().seat.PlayerCount, 2);
     EXPECT_EQ(onDisk().sim.DasChar, 1);
-    // After the last step nothing more is launched.
+    // After the last step nothing more is launched, and the configuration,
+    // which each step rewrote, is put back as it was, on disk and on the
+    // pages, whose next save keeps it.
     endRun();
     EXPECT_EQ(launched.size(), 4u);
     EXPECT_FALSE(ctx.jobs().busy());
+    EXPECT_EQ(trimRight(onDisk().seat.SetupTitle), titleBefore);
+    EXPECT_EQ(onDisk().seat.PlayerCount, before.seat.PlayerCount);
+    EXPECT_EQ(onDisk().sim.DasChar, before.sim.DasChar);
+    EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupTitle), titleBefore);
+    EXPECT_EQ(ctx.CurSimSetup.DasChar, before.sim.DasChar);
 }
 
 // A window command during a step of a multi-sim neither drops nor repeats a

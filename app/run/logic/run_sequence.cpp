@@ -36,17 +36,19 @@ bool RunSequence::start() {
 }
 
 bool RunSequence::openEntry() {
-    name_ = place_.batchList[static_cast<std::size_t>(place_.batchPosition - 1)];
+    const std::string name = place_.batchList[static_cast<std::size_t>(place_.batchPosition - 1)];
     std::string why;
-    std::optional<SetupPair> pair = program_.readPair(name_, why);
+    std::optional<SetupPair> pair = program_.readPair(name, why);
     if (!pair) {
-        program_.say(why.empty() ? missingBatchSetupMessage(name_)
-                                 : "The batch stopped: the configuration \"" + name_ +
+        program_.say(why.empty() ? missingBatchSetupMessage(name)
+                                 : "The batch stopped: the configuration \"" + name +
                                        "\" of its next entry could not be read (" + why +
                                        "). Nothing further was run.");
+        name_.clear();  // the last entry's configuration has been left already
         finish(JobEnd::Failed);
         return false;
     }
+    name_ = name;
     pair_ = std::move(*pair);
     place_.multiSimStep = 1;
     place_.multiSimCount = program_.stepsOf(pair_);
@@ -76,6 +78,7 @@ void RunSequence::tick() {
         return;
     }
     const bool newEntry = next->batchPosition != place_.batchPosition;
+    if (newEntry) leaveConfiguration();
     place_ = *next;
     if (newEntry && !openEntry()) return;
     startRun();
@@ -90,10 +93,15 @@ void RunSequence::fail() {
     finish(JobEnd::Failed);
 }
 
+void RunSequence::leaveConfiguration() {
+    if (!name_.empty() && place_.multiSimCount > 1) program_.putBack(name_, pair_);
+}
+
 void RunSequence::finish(JobEnd end) {
     if (ended_) return;
     ended_ = true;
     endedAs_ = end;
+    leaveConfiguration();
 }
 
 }  // namespace zb::run

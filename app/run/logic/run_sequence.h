@@ -10,7 +10,9 @@
 // entry, read from the data folder as it starts) once the last run's worker
 // processes have all ended, never before. The sequence does not wait for a
 // run's window: a box open on it holds up nothing. What the user opens,
-// saves or starts meanwhile changes none of its copy.
+// saves or starts meanwhile changes none of its copy. A multi-sim's
+// configuration, whose files each step rewrites, is put back as the
+// sequence took it once its steps are over.
 #pragma once
 
 #include <optional>
@@ -45,6 +47,11 @@ public:
     virtual void say(const std::string& text) = 0;
     // The steps of a configuration's multi-sim (1 for a single run).
     virtual int stepsOf(const SetupPair& pair) const = 0;
+    // Each step of a multi-sim writes its set-up into its configuration's
+    // files as it starts: once the steps of configuration `name` are over,
+    // however they ended, `pair` (the configuration as the sequence took it)
+    // is put back in its files, and in the pages when it is the open one.
+    virtual void putBack(const std::string& name, const SetupPair& pair) = 0;
 };
 
 class RunSequence final : public RunJob {
@@ -73,6 +80,8 @@ private:
     bool startRun();
     // Opens batch entry `place_.batchPosition`; false when it cannot be read.
     bool openEntry();
+    // The configuration under way is left: a multi-sim's is put back.
+    void leaveConfiguration();
     void finish(JobEnd end);
 
     SequenceProgram& program_;

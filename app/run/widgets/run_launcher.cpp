@@ -74,6 +74,22 @@ public:
         ctx_.jobs().afterStep([&ctx = ctx_, text] { ctx.ShowMessage(text); });
     }
     int stepsOf(const SetupPair& pair) const override { return CountMultiSims(pair.sim); }
+    void putBack(const std::string& name, const SetupPair& pair) override {
+        SetupPair kept = pair;
+        (void)prepareSetupForSave(kept);  // as a save of the pages writes it
+        try {
+            saveSetupPair(ctx_.folders.data, name, kept);
+        } catch (const std::exception& e) {
+            say("The multi-sim of \"" + name + "\" has ended, but its configuration could not be put back as " +
+                "it was before its steps (" + e.what() + "): it holds the set-up of its last step.");
+            return;
+        }
+        // The pages show it again, so that their next save keeps it.
+        if (trimRight(ctx_.settings.Settings.CurrentSetupName) == name) {
+            ctx_.setup.replace(kept.sim, kept.seat);
+            launcher_.pages_.getcfg();
+        }
+    }
 
 private:
     RunLauncher& launcher_;

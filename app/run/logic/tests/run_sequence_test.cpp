@@ -66,6 +66,10 @@ struct StandInProgram : SequenceProgram {
     }
     void say(const std::string& text) override { said.push_back(text); }
     int stepsOf(const SetupPair& pair) const override { return std::stoi(pair.sim.SimNotes); }
+    std::vector<std::string> putBackAs;  // the configurations put back: name and title
+    void putBack(const std::string& name, const SetupPair& pair) override {
+        putBackAs.push_back(name + "/" + pair.seat.SetupTitle);
+    }
 
     // The run under way ends as `end`.
     void end(JobEnd end = JobEnd::Completed) {
@@ -189,6 +193,51 @@ TEST(Sequence, ABatchEntryThatCannotBeReadStopsTheBatch) {
                   damaged ? "The batch stopped: the configuration \"a two\" of its next entry could not be read "
                             "(file is too short). Nothing further was run."
                           : missingBatchSetupMessage("a two"));
+    }
+}
+
+// Each step of a multi-sim writes its set-up into its configuration: once
+// its steps are over, however they ended, the configuration is put back as
+// the sequence took it, once; a single run's is left to its launch. An
+// entry that cannot be read is never written under its name.
+TEST(Sequence, AMultiSimsConfigurationIsPutBackOnceItsStepsAreOver) {
+    {
+        SCOPED_TRACE("a series that completes");
+        StandInProgram program;
+        RunSequence series(program, "a one", pairOf("a one", 2));
+        ASSERT_TRUE(series.start());
+        program.end();
+        series.tick();
+        EXPECT_TRUE(program.putBackAs.empty()) << "not while a step is still to come";
+        program.end();
+        series.tick();
+        series.tick();
+        EXPECT_EQ(program.putBackAs, std::vector<std::string>{"a one/a one"});
+    }
+    {
+        SCOPED_TRACE("a series stopped in its first step");
+        StandInProgram program;
+        RunSequence series(program, "a one", pairOf("a one", 3));
+        ASSERT_TRUE(series.start());
+        series.abort();
+        program.end(JobEnd::Aborted);
+        series.tick();
+        EXPECT_EQ(program.putBackAs, std::vector<std::string>{"a one/a one"});
+    }
+    {
+        SCOPED_TRACE("a batch: a single run, a multi-sim, then an entry that cannot be read");
+        StandInProgram program;
+        program.folder = {{"a six", pairOf("six", 1)}, {"a two", pairOf("two", 2)}};
+        program.damaged["a bad"] = "file is too short";
+        RunSequence batch(program, {"a six", "a two", "a bad"}, "a bf.btc", 1);
+        ASSERT_TRUE(batch.start());
+        for (int run = 0; run < 3; ++run) {
+            program.end();
+            batch.tick();
+        }
+        EXPECT_TRUE(batch.ended());
+        EXPECT_EQ(program.started.size(), 3u);
+        EXPECT_EQ(program.putBackAs, std::vector<std::string>{"a two/two"});
     }
 }
 
