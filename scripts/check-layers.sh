@@ -40,9 +40,10 @@
 # - a window makes, adopts or starts a job (app/*/widgets calls makeSession,
 #   launchSession, adopt or launch, or starts a job as a step of the owner): a
 #   job is made by its launcher with a copy of its inputs and started by it
-#   (the run launcher, run_launcher.cpp, and the index and batch ports,
-#   index_windows.cpp and quillam_windows.cpp); the results port only shows
-#   the job it is given by id. Tests start jobs as they need.
+#   (the run launcher, run_launcher.*, which asks the results and index ports
+#   to show a job's window by its id; the batch window's port,
+#   quillam_windows.cpp; index_windows.cpp keeps the index step's launch by
+#   hand that the index windows' tests use). Tests start jobs as they need.
 # - a job is adopted outside the job owner's one door (app/ or common/ calls
 #   adopt( outside common/run/job_owner.*): JobOwner::launch names what the
 #   job holds and refuses a second holder. Tests adopt stand-ins as they need;

@@ -90,10 +90,8 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
-    std::uint64_t showIndexWindow(QWidget*, bool, IndexGenerationRequest) override {
-        tell("The index-generation window");
-        return 0;
-    }
+    MadeJob makeIndexStep(bool, const IndexGenerationRequest&) override { return {}; }
+    void showIndexWindow(QWidget*, bool, std::uint64_t) override { tell("The index-generation window"); }
 };
 
 class NoQuillamWindows : public QuillamPort, NotInThisBuild {

@@ -31,6 +31,7 @@
 
 #include "app/context/chosen_game.h"
 #include "common/report/rules_description.h"
+#include "common/run/job_owner.h"
 
 class QWidget;
 
@@ -191,6 +192,15 @@ struct IndexGenerationRequest {
     std::uint64_t underJob = 0;
 };
 
+// A job an area's port has made for the run launcher to launch through the
+// owner's door: the job, the terms it is launched under, and its start, run
+// once its window listens.
+struct MadeJob {
+    std::shared_ptr<run::RunJob> job;
+    run::JobTerms terms;
+    std::function<void()> start;
+};
+
 class IndexPort {
 public:
     virtual ~IndexPort() = default;
@@ -198,14 +208,18 @@ public:
     // The print preview of an archived index-generation report (a copy of
     // the run's ".REP" file), with its index chart.
     virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
-    // The index step of a launch as a job of the context's job owner (a
-    // sub-job of `request.underJob`), started at once, and its window
-    // listening to it: the in-process window (composition-dependent indexes)
-    // or the multi-process one, modal to its owner. Returns at once with the
-    // job's id (0: none was started); the step archives its report at its
-    // end, however it ends, and the window stays until the user (or its own
-    // end) closes it.
-    virtual std::uint64_t showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) = 0;
+    // The index step of a launch, made from the set-up in place (in this
+    // process: composition-dependent indexes; else on the workers), for the
+    // run launcher to make a job of the context's job owner, a sub-job of
+    // `request.underJob`. No job: this build has none.
+    virtual MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request) = 0;
+    // The window on index step `job`, which the run launcher has launched
+    // and starts once this has returned: the in-process window or the
+    // multi-process one, listening to it, modal to its owner. Returns at
+    // once; the step archives its report at its end, however it ends, and
+    // the window stays until the user (or its own end) closes it. No job
+    // (0): nothing is shown.
+    virtual void showIndexWindow(QWidget* owner, bool inProcess, std::uint64_t job) = 0;
     // An index-generation window is open: the set-up window's activation
     // leaves it alone meanwhile.
     virtual bool indexWindowOpen() { return false; }

@@ -184,16 +184,21 @@ struct FakeIndexPort : IndexPort {
     // The window stood in for closes as soon as it has opened.
     std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
     std::vector<IndexGenerationRequest> requests;  // what each window was opened to generate
-    // `play` stands in for the step's job (by default none plays: the id 0).
-    std::function<std::uint64_t(const IndexGenerationRequest&)> play = [](const IndexGenerationRequest&) {
-        return std::uint64_t{0};
-    };
-    std::uint64_t showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) override {
+    // `play` stands in for the step's job (by default none plays).
+    std::function<std::shared_ptr<run::RunJob>(const IndexGenerationRequest&)> play =
+        [](const IndexGenerationRequest&) { return std::shared_ptr<run::RunJob>(); };
+    MadeJob makeIndexStep(bool, const IndexGenerationRequest& request) override {
         requests.push_back(request);
+        MadeJob made;
+        made.job = play(request);
+        if (request.underJob != 0) made.terms.parent = request.underJob;
+        return made;
+    }
+    void showIndexWindow(QWidget* owner, bool inProcess, std::uint64_t) override {
+        const bool open = windowOpen;
         windowOpen = true;
         showWindow(owner, inProcess);
-        windowOpen = false;
-        return play(request);
+        windowOpen = open;
     }
     bool windowOpen = false;  // while showWindow runs, or as a test sets it
     bool indexWindowOpen() override { return windowOpen; }

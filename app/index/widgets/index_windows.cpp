@@ -42,15 +42,19 @@ std::shared_ptr<IndexStepJob> makeIndexStep(AppContext& ctx, bool inProcess,
     return std::make_shared<IndexStepJob>(std::move(inputs));
 }
 
-run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, std::uint64_t underJob) {
+run::JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob) {
     run::JobTerms terms;
     terms.configuration = trimRight(ctx.settings.Settings.CurrentSetupName);
     if (underJob != 0) terms.parent = underJob;
     terms.holds = run::kRunHolds;
     terms.title = "the index generation of \"" + terms.configuration + "\"";
+    return terms;
+}
+
+run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, std::uint64_t underJob) {
     // Started by the caller once its window listens; refused (0) while
     // another run holds the workers.
-    const run::Launched launched = ctx.jobs().launch(job, std::move(terms), {});
+    const run::Launched launched = ctx.jobs().launch(job, indexStepTerms(ctx, underJob), {});
     if (!launched) ctx.ShowMessage(launched.refusal);
     return launched.id;
 }
@@ -69,20 +73,26 @@ void IndexWindows::showIndexReport(QWidget* owner, const std::filesystem::path& 
     ctx_.reports().requestReport(owner, job);
 }
 
-std::uint64_t IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) {
-    auto job = makeIndexStep(ctx_, inProcess, request);
-    const run::JobId id = adoptIndexStep(ctx_, job, request.underJob);
-    if (id == 0) return 0;
+MadeJob IndexWindows::makeIndexStep(bool inProcess, const IndexGenerationRequest& request) {
+    MadeJob made;
+    auto job = index::makeIndexStep(ctx_, inProcess, request);
+    made.job = job;
+    made.terms = indexStepTerms(ctx_, request.underJob);
+    made.start = [job] { job->start(); };
+    return made;
+}
+
+void IndexWindows::showIndexWindow(QWidget* owner, bool inProcess, std::uint64_t id) {
+    auto job = std::dynamic_pointer_cast<IndexStepJob>(ctx_.jobs().shared(id));
+    if (!job) return;
     QDialog* window = inProcess ? static_cast<QDialog*>(new frmInd(ctx_, job, id, owner))
                                 : static_cast<QDialog*>(new frmInd2(ctx_, job, id, owner));
     window->setAttribute(Qt::WA_DeleteOnClose);
     shown_ = window;
-    // The window listens from the step's start on.
-    startIndexStep(ctx_, job, id);
     // Modal to its owner without an event loop of its own: the launch waits
-    // for the step's job, then for the window to go.
+    // for the step's job, then for the window to go. The window listens
+    // from the step's start on.
     window->open();
-    return id;
 }
 
 }  // namespace zb::index

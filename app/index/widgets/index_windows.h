@@ -6,8 +6,9 @@
 // program registers one.
 //
 // The step is a job of the context's job owner (app/index/logic/index_step.h),
-// made here from the set-up in place and started before its window shows;
-// the window only listens to it and asks the owner to stop it.
+// made here from the set-up in place; the run launcher launches it, asks for
+// its window by its id and starts it once the window listens. The window
+// only listens to it and asks the owner to stop it.
 #pragma once
 
 #include <QDialog>
@@ -37,8 +38,11 @@ struct IndexStepTerms {
 std::shared_ptr<IndexStepJob> makeIndexStep(AppContext& ctx, bool inProcess,
                                             const IndexGenerationRequest& request,
                                             const IndexStepTerms& terms = {});
-// Hands `job` to the owner, as a sub-job of `underJob` (0: of the job whose
-// step runs now, if any); its id.
+// The terms an index step is launched under, as a sub-job of `underJob`
+// (0: of the job whose step runs now, if any).
+run::JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob);
+// Hands `job` to the owner under those terms; its id (0, the owner's word
+// shown, when refused).
 run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, std::uint64_t underJob);
 // Starts the adopted `job` as a step of the owner.
 void startIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, run::JobId id);
@@ -47,10 +51,10 @@ class IndexWindows : public IndexPort {
 public:
     explicit IndexWindows(AppContext& context) : ctx_(context) {}
     void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) override;
-    // The step made, adopted and started, with its window (frmInd in
-    // process, frmInd2 on workers) listening, modal to `owner` without
-    // waiting for it.
-    std::uint64_t showIndexWindow(QWidget* owner, bool inProcess, IndexGenerationRequest request) override;
+    MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request) override;
+    // The window on the launched step (frmInd in process, frmInd2 on
+    // workers), listening to it, modal to `owner` without waiting for it.
+    void showIndexWindow(QWidget* owner, bool inProcess, std::uint64_t job) override;
     // Until the window shown last has gone.
     bool indexWindowOpen() override { return !shown_.isNull(); }
 

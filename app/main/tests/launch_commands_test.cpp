@@ -722,10 +722,10 @@ TEST_F(Launches, StartGenWaitsForItsIndexStepsJobThenForItsWindow) {
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
     std::shared_ptr<StandInJob> step;
-    index.play = [&](const IndexGenerationRequest&) {
+    index.play = [&](const IndexGenerationRequest&) -> std::shared_ptr<run::RunJob> {
         step = std::make_shared<StandInJob>();
         index.windowOpen = true;
-        return ctx.jobs().adopt(step);
+        return step;
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { oneCompositionRow(sim); });
     pages->getcfg();

@@ -37,6 +37,7 @@
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
+#include "app/run/qt/run_session_qt.h"
 #include "app/tools/widgets/chart_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
@@ -120,7 +121,7 @@ struct MootAbortQuestion : ::testing::Test {
         worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
         IndexGenerationRequest request;
         request.newStrategyNumber = 150;
-        const std::uint64_t id = ctx.windows.index().showIndexWindow(&owner, false, request);
+        const std::uint64_t id = run::launchIndexStep(ctx, &owner, false, request);
         QPointer<index::frmInd2> shown = owner.findChild<index::frmInd2*>();
         EXPECT_NE(shown, nullptr);
         const fs::path data = indexData.path();

@@ -69,4 +69,21 @@ JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared
     return launched.id;
 }
 
+JobId launchIndexStep(AppContext& context, QWidget* owner, bool inProcess, const IndexGenerationRequest& request) {
+    IndexPort& port = context.windows.index();
+    MadeJob made = port.makeIndexStep(inProcess, request);
+    JobId id = 0;
+    if (made.job) {
+        // No start yet: the step's window is to listen first.
+        const Launched launched = context.jobs().launch(made.job, std::move(made.terms), nullptr);
+        if (!launched)
+            context.ShowMessage(launched.refusal);
+        else
+            id = launched.id;
+    }
+    port.showIndexWindow(owner, inProcess, id);
+    if (id != 0 && made.start) context.jobs().step(made.start, id);
+    return id;
+}
+
 }  // namespace zb::run

@@ -238,8 +238,7 @@ public:
         services_.openWindow = [this](IndexWindow w) {
             // The step is a job under this one from here; its window listens.
             indexStepUnderWay_ = true;
-            indexStep_ =
-                ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess, request_);
+            indexStep_ = launchIndexStep(ctx_, setupWindow_, w == IndexWindow::InProcess, request_);
             // A generation on workers that fails stops the sequence as the
             // user's stop does; a failed run in this process does not.
             lastSubJob_ = indexStep_;
