@@ -27,13 +27,15 @@ namespace zb::test {
 
 // Closes every modal window that comes up (the completion box, messages),
 // noting the texts they showed; with `abortAnswer` it presses a window's
-// abort button instead, where it has one.
+// abort button instead, where it has one. A window `leaveOpen` names (a job's
+// window the test works itself) is left open; the boxes over it are answered.
 class ModalAnswerer {
 public:
     ModalAnswerer() {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (leaveOpen && leaveOpen(modal)) return;
                 for (QLabel* label : modal->findChildren<QLabel*>())
                     if (!label->text().isEmpty()) seen.push_back(label->text().toStdString());
                 if (abortAnswer)
@@ -55,6 +57,7 @@ public:
     }
     std::vector<std::string> seen;
     bool abortAnswer = false;
+    std::function<bool(QWidget*)> leaveOpen;
 
 private:
     QTimer timer_;
