@@ -150,6 +150,7 @@ protected:
         // tables once, so that an item holds the rounds asked for.
         zb::SetupPair batch = pair;
         batch.sim.NoSplitAcesChar = 1;
+        batch.sim.DasChar = 0;  // the batch's last item doubles after splits
         batch.seat.SetupName = kBatch;
         ASSERT_EQ(zb::prepareSetupForSave(batch), "");
         zb::saveSetupPair(data, kBatch, batch);
@@ -422,11 +423,18 @@ protected:
 
     // What the job of `kind` leaves besides its archives: each item of a
     // batch holds the rounds asked for (the batch engine's tables may hold a
-    // round or so more, begun at a chunk's end); Start Gen leaves its
-    // configuration's files as they were and no kept pair.
+    // round or so more, begun at a chunk's end), and the batch's
+    // configuration holds the user's game again once the batch window has
+    // closed, not its last item's; Start Gen leaves its configuration's
+    // files as they were and no kept pair.
     void checkWhatTheJobLeft(Kind kind, const std::vector<Filed>& filed) {
         answers->leaveOpen = nullptr;
         writtenByTheJob.clear();
+        if (kind == Kind::Batch) {
+            EXPECT_FALSE(batchWindow) << "the batch window is still open";
+            EXPECT_EQ(zb::loadSetupPair(data, kBatch).sim.DasChar, 0)
+                << "the batch left its last item's game";
+        }
         if (kind == Kind::Batch && !stopped && filed.size() == 1) {
             const std::int32_t number = ctx->settings.Settings.LastArchiveNumber;
             ASSERT_TRUE(zb::quillam::batch::unpackBatchArchive(data, number).ok());
