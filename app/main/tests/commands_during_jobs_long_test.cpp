@@ -1,23 +1,29 @@
 // Commands a user gives while a job runs, each right alone, must stay right
 // together: the real program starts each kind of job (a simulation in this
 // process, a simulation on two worker processes, a two-step multi-sim, a
-// two-entry batch list) and, while the job runs, a seeded random sequence of
-// the commands a user can give then (Open of another configuration, New,
-// Save, Start Sim, Start Gen, Extend, Stats and Load of an archived run, the
-// Batch dialog opened and closed, the batch window's Go, a save from the
-// playing-strategy editor, the run's Report and Charts, Ctrl+A), every box
-// answered as it comes.
+// two-entry batch list, a two-item batch of the batch window on workers,
+// Start Gen of one index cell without and with its Auto Sim) and, while the
+// job runs, a seeded random sequence of the commands a user can give then
+// (Open of another configuration, New, Save, Start Sim, Start Gen, Extend,
+// Stats and Load of an archived run, the Batch dialog opened and closed, the
+// batch window's Go, a save from the playing-strategy editor, the run's
+// Report and Charts, Ctrl+A), every box answered as it comes.
 //
 // What must hold, whatever the sequence: the program goes on; every run
 // asked for is archived exactly once, in order, under its own configuration
 // and kind, with the rounds asked for unless the user stopped the job, and
 // with the strategy it played (a strategy saved while a run plays is not
-// that run's); nothing runs that the user did not start; a refused command
-// changes no configuration file; the user's configuration files change only
-// by a Save (the pages save as they change page or another configuration is
-// opened; Stats and Load put an archived run's set-up in the open
-// configuration's place, and the batch window stores its Rules page into it
-// as it closes).
+// that run's); nothing runs that the user did not start, and never two runs
+// at once; a refused command changes no configuration file; the user's
+// configuration files change only by a Save (the pages save as they change
+// page or another configuration is opened; Stats and Load put an archived
+// run's set-up in the open configuration's place, and the batch window
+// stores its Rules page into it as it closes) or by the job itself (a
+// sequence saves each run's configuration as it starts it, a batch writes
+// each item's set-up under its configuration's name). A batch is archived
+// once, each of its items with the rounds asked for, and gives its
+// configuration the user's game back; Start Gen leaves its configuration's
+// files as its start saved them and no kept pair behind.
 // A failure names its seed and its commands, so that it can be replayed
 // (ZB_COMMANDS_SEED=<seed> runs that seed alone).
 #include <gtest/gtest.h>
@@ -25,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,18 +48,22 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/context/app_context.h"
+#include "app/index/widgets/frm_ind2.h"
 #include "app/main/program.h"
 #include "app/main/tests/fresh_program.h"
 #include "app/main/tests/real_program_support.h"
+#include "app/quillam/logic/batch_window_logic.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/frmsimout.h"
+#include "app/run/logic/index_start.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/form_controls.h"
@@ -64,8 +75,10 @@
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/index_stage/stage_tables.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/quillam_table_record.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
 #include "common/report/qt/print_preview.h"
@@ -83,15 +96,25 @@ constexpr const char* kSingle = "Commands Single";
 constexpr const char* kMulti = "Commands Multi";
 constexpr const char* kEntryTwo = "Commands Entry Two";
 constexpr const char* kUntouched = "Commands Untouched";
-constexpr const char* kGenerator = "Commands Generator";  // an index generator, for Start Gen
+constexpr const char* kGenerator = "Commands Generator";  // an index generator, for the Start Gen command
+constexpr const char* kBatch = "Commands Batch";
+constexpr const char* kGen = "Commands Gen";  // the index generator of the Start Gen jobs
 constexpr std::int64_t kRounds = 8'000'000;
 // The user's playing strategy every configuration plays: the shipped basic
 // strategy, copied to a user strategy that the editor can save.
 constexpr int kStrategy = 130;
+// The batch window's fewest rounds an item (millions), and its items: six
+// decks, the first two rule choices, whose first table records they are.
+constexpr int kBatchMillions = 50;
+constexpr std::size_t kSixDeckBox = 3;
+constexpr int kBatchItemRecords[] = {33, 37};
+constexpr const char* kBatchSimName = "Commands batch";
 
-enum class Kind { InProcess, OnWorkers, MultiSim, BatchList };
+enum class Kind { InProcess, OnWorkers, MultiSim, BatchList, Batch, StartGen, StartGenAutoSim };
 constexpr const char* kKindNames[] = {"a simulation in this process", "a simulation on workers",
-                                      "a two-step multi-sim", "a two-entry batch list"};
+                                      "a two-step multi-sim",         "a two-entry batch list",
+                                      "a batch of the batch window",  "Start Gen",
+                                      "Start Gen with its Auto Sim"};
 const char* kindName(Kind kind) {
     return kKindNames[static_cast<int>(kind)];
 }
@@ -191,9 +214,43 @@ protected:
         zb::SetupPair generator = zb::loadSetupPair(data, "Index Generation");
         generator.seat.SetupName = kGenerator;
         zb::saveSetupPair(data, kGenerator, generator);
+        // The batch's game splits no aces: each round of an item enters its
+        // tables once, so that an item holds the rounds asked for.
+        zb::SetupPair batch = pair;
+        batch.sim.NoSplitAcesChar = 1;
+        batch.sim.DasChar = 0;  // the batch's last item doubles after splits
+        batch.seat.SetupName = kBatch;
+        ASSERT_EQ(zb::prepareSetupForSave(batch), "");
+        zb::saveSetupPair(data, kBatch, batch);
+        // The index generator of the shipped template, on one cell of the
+        // hard hit/stand table at its quickest speed, with no risk-averse
+        // pre-simulation; it creates a strategy.
+        zb::SetupPair gen = zb::loadSetupPair(data, "Index Generation");
+        setTotalRoundsCount(gen.sim, kRounds);
+        gen.sim.IndexSpeed = 0;
+        gen.sim.IndexRaOn = gen.sim.IndexMultiPass = gen.sim.IndexCompDependent = 0;
+        gen.sim.IndexAddInsurance = gen.sim.IndexAllInsurance = 0;
+        gen.sim.IndexTableTypes.fill(0);
+        gen.sim.IndexTableTypes[zb::indexstage::kHardStand] = -1;
+        for (auto& table : gen.sim.IndexMask)
+            for (auto& row : table)
+                row.fill(0);
+        for (auto& table : gen.sim.IndexMaskHc)
+            for (auto& row : table)
+                row.fill(0);
+        gen.sim.IndexMask[zb::indexstage::kHardStand][1][8] = 255;
+        gen.sim.IndexCreateStrategy = -1;
+        gen.seat.SetupName = kGen;
+        ASSERT_EQ(zb::prepareSetupForSave(gen), "");
+        zb::saveSetupPair(data, kGen, gen);
+        // A window the job keeps open (the batch window, the index window)
+        // and one a command's answer is given in are both left to the test.
+        answers->leave = [this](QWidget* modal) {
+            return (jobWindow && jobWindow(modal)) || (commandWindow && commandWindow(modal));
+        };
         // The files as the pages write them, which is how a user's
         // configurations are saved.
-        for (const char* name : {kSingle, kEntryTwo, kUntouched, kMulti, kGenerator}) {
+        for (const char* name : {kSingle, kEntryTwo, kUntouched, kMulti, kGenerator, kBatch, kGen}) {
             open(name);
             window->pages().SaveTcPageToSetup();
         }
@@ -203,9 +260,12 @@ protected:
     }
 
     // File > Open: the configuration chosen in the tree, Open (which saves
-    // the pages of the one open so far first).
+    // the pages of the one open so far first). While Start Gen works on the
+    // set-up, Open waits at its tool, with a word, as a user meets it.
     void open(const std::string& name) {
+        const bool waits = launcher && launcher->startGenUnderWay();
         window->ToolClick("open");
+        if (waits) return;
         QAbstractItemModel* tree = window->SST->model();
         for (const QModelIndex& found : tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name),
                                                     -1, Qt::MatchRecursive | Qt::MatchExactly))
@@ -237,12 +297,15 @@ protected:
                    const std::function<void()>& command) {
         bool came = false;
         bool answered = false;
-        answers->leave = [&](QWidget* modal) { return !answered && wanted(modal); };
+        commandWindow = [&](QWidget* modal) { return !answered && wanted(modal); };
         QTimer look;
         look.setInterval(5);
         QObject::connect(&look, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (came || !modal || !wanted(modal)) return;
+            // Not while a message window is under way (closed by the
+            // answerer, its loop not yet returned): the user acts once it has
+            // gone, and the words of a refusal given meanwhile would wait for it.
+            if (came || !modal || !wanted(modal) || ctx->messages.state().windowOpen) return;
             came = true;
             act(modal);
             answered = true;
@@ -250,13 +313,17 @@ protected:
         look.start();
         command();
         look.stop();
-        answers->leave = nullptr;
+        commandWindow = nullptr;
         return came;
     }
     // The archive view with archived run 1 selected (none when there is no
     // archive yet); `tool` of its tool bar, then back from the archives.
-    void onArchivedRun(const std::string& tool) {
+    // False when the view waits, with a word, while Start Gen works on the
+    // set-up (its tools cannot be reached then).
+    bool onArchivedRun(const std::string& tool) {
+        const bool waits = launcher->startGenUnderWay();
         window->ToolClick("Find");
+        if (waits) return false;
         if (window->SSTA && window->SSTA->topLevelItemCount() > 0) {
             window->SSTA->clearSelection();
             for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
@@ -265,10 +332,13 @@ protected:
             if (QAction* action = window->toolAction("FBar", tool)) action->trigger();
         }
         window->ToolClick("Exit2");  // back from the archives
+        return true;
     }
     // File > New: a configuration made from the sample, under a new name.
     void newConfiguration() {
+        const bool waits = launcher->startGenUnderWay();
         window->ToolClick("new");
+        if (waits) return;  // New waits, with a word, while Start Gen works on the set-up
         const std::string name = "Commands New " + std::to_string(++made);
         window->SST->clearSelection();
         window->OptName->setText(QString::fromStdString(name));
@@ -281,8 +351,13 @@ protected:
         zb::setup::FormControls* controls = window->pages().formControls();
         const std::string name = openConfiguration();
         if (!controls || name.empty()) return;
-        mayChange.insert(name);
-        controls->setText({zb::setup::Ctl::SimNotes}, "Saved during a job " + std::to_string(random() % 1000));
+        // While Start Gen works on the set-up the pages are read-only: the
+        // user changes nothing, and the change of page must write nothing.
+        const std::string notes = "Saved during a job " + std::to_string(random() % 1000);
+        if (!launcher->startGenUnderWay()) {
+            mayChange.insert(name);
+            controls->setText({zb::setup::Ctl::SimNotes}, notes);
+        }
         window->ToolClick("Rules");
         window->ToolClick("Setup");
     }
@@ -312,27 +387,29 @@ protected:
         if (strategyNow(data) != strategies.back()) strategies.push_back(strategyNow(data));
     }
     // Tools > Quillam It! Setup, Go (refused while the job holds the
-    // workers), then the batch window closed.
-    void batchWindowGo() {
+    // workers), then the batch window closed. False when no batch window
+    // came (the tool waits while Start Gen works on the set-up).
+    bool batchWindowGo() {
         bool refused = false;
-        answering([](QWidget* modal) { return qobject_cast<zb::quillam::frmQuillam*>(modal) != nullptr; },
-                  [&](QWidget* modal) {
-                      auto* batch = static_cast<zb::quillam::frmQuillam*>(modal);
-                      if (ctx->jobs().busy()) {
-                          batch->cmdGo_Click();
-                          // (The same words within seconds are not shown again.)
-                          for (const std::string& text : answers->seen)
-                              refused = refused || (text.rfind("The batch of \"", 0) == 0 &&
-                                                    text.find("was not started") != std::string::npos);
-                          EXPECT_TRUE(refused) << "Go during a job: " << answers->all();
-                      }
-                      batch->close();
-                  },
-                  [&] { window->ToolClick("Quillam It! Setup"); });
+        return answering(
+            [](QWidget* modal) { return qobject_cast<zb::quillam::frmQuillam*>(modal) != nullptr; },
+            [&](QWidget* modal) {
+                auto* batch = static_cast<zb::quillam::frmQuillam*>(modal);
+                if (ctx->jobs().busy()) {
+                    batch->cmdGo_Click();
+                    // (The same words within seconds are not shown again.)
+                    for (const std::string& text : answers->seen)
+                        refused = refused || (text.rfind("The batch of \"", 0) == 0 &&
+                                              text.find("was not started") != std::string::npos);
+                    EXPECT_TRUE(refused) << "Go during a job: " << answers->all();
+                }
+                batch->close();
+            },
+            [&] { window->ToolClick("Quillam It! Setup"); });
     }
     // What changed among the user's configuration files since `before`: a
-    // file changes only by a Save (or a Load) of its configuration, and a new
-    // one comes only by New; none goes.
+    // file changes only by a Save (or a Load) of its configuration or by the
+    // job itself, and a new one comes only by New; none goes.
     void expectOnlyAllowedChanges(const std::map<std::string, zb::Bytes>& before, const std::string& what) {
         const auto after = configurationFiles(data);
         for (const auto& [file, bytes] : before)
@@ -342,12 +419,16 @@ protected:
             if (!before.count(file)) {
                 EXPECT_TRUE(created.count(stem)) << what << " made " << file;
             } else if (before.at(file) != bytes) {
-                EXPECT_TRUE(mayChange.count(stem)) << what << " changed " << file << ", which no Save wrote";
+                EXPECT_TRUE(mayChange.count(stem) || writtenByTheJob.count(stem))
+                    << what << " changed " << file << ", which no Save wrote";
             }
         }
     }
     // Start Gen of the index generator, opened first: refused before its checks.
     void startGen() {
+        // During Start Gen, Open waits and the job's own configuration's
+        // Start Gen is locked: no second one can be asked for.
+        if (launcher->startGenUnderWay()) return;
         open(kGenerator);
         if (!ctx->jobs().busy()) return;
         const auto before = configurationFiles(data);
@@ -393,6 +474,9 @@ protected:
     // refusal changed no configuration file).
     void give(Command command, std::mt19937& random) {
         const auto before = configurationFiles(data);
+        // A sequence may start its next run while a command's box is open:
+        // one run at a time still.
+        const std::size_t runsBefore = runWindows();
         switch (command) {
             case Command::Open:
                 open(random() % 2 ? kUntouched : kSingle);
@@ -400,7 +484,7 @@ protected:
             case Command::StartSim:
                 window->ToolClick("Start Sim");
                 expectOnlyAllowedChanges(before, "a refused Start Sim");
-                expectNoOtherRun();
+                expectNoOtherRun(runsBefore);
                 break;
             case Command::Extend:
                 ctx->windows.run().extendArchivedRun(window, zb::archiveFileName(1));
@@ -409,13 +493,12 @@ protected:
             case Command::BatchDialog:
                 // The answerer closes the dialog: nothing is started.
                 window->ToolClick("Batch");
-                expectNoOtherRun();
+                expectNoOtherRun(runsBefore);
                 break;
             case Command::Stats:
                 // The archived run's set-up takes the open configuration's
                 // place in the pages, as Load's does.
-                if (!openConfiguration().empty()) mayChange.insert(openConfiguration());
-                onArchivedRun("Stats");
+                if (onArchivedRun("Stats") && !openConfiguration().empty()) mayChange.insert(openConfiguration());
                 for (zb::results::frmsimout* viewer : viewers())
                     viewer->close();
                 break;
@@ -429,6 +512,7 @@ protected:
                 // The archived set-up takes the open configuration's place
                 // in the pages, which save it there.
                 const std::string name = openConfiguration();
+                bool viewed = false;
                 if (answering([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
                               [](QWidget* modal) {
                                   if (QAbstractButton* yes = static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes))
@@ -436,22 +520,26 @@ protected:
                                   else
                                       modal->close();
                               },
-                              [&] { onArchivedRun("Load"); }) &&
-                    !name.empty())
+                              [&] { viewed = onArchivedRun("Load"); }) &&
+                    viewed && !name.empty())
                     mayChange.insert(name);
                 break;
             }
             case Command::StrategySave:
                 saveStrategy(random);
                 break;
-            case Command::BatchGo:
+            case Command::BatchGo: {
+                // The job's batch window is modal and hides its Go while its
+                // batch runs: no Go can be given during that job.
+                if (kind_ == Kind::Batch) break;
                 // The batch window stores its Rules page into the open
                 // configuration as it closes.
-                if (!openConfiguration().empty()) mayChange.insert(openConfiguration());
-                batchWindowGo();
-                expectNoOtherRun();
+                const std::string name = openConfiguration();
+                if (batchWindowGo() && !name.empty()) mayChange.insert(name);
+                expectNoOtherRun(runsBefore);
                 expectOnlyAllowedChanges(before, "the batch window's refused Go");
                 break;
+            }
             case Command::StartGen:
                 startGen();
                 break;
@@ -483,14 +571,23 @@ protected:
             text += answers->seen[i] + " | ";
         return text;
     }
-    // Every run under way is one of the job's: a command started none.
-    void expectNoOtherRun() {
+    // Every run under way is one of the job's: a command started none, and
+    // there is never a run window beside the job's.
+    void expectNoOtherRun(std::size_t runsBefore) {
+        EXPECT_LE(runWindows(), std::max<std::size_t>(runsBefore, 1)) << "a run beside the job's";
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* w = qobject_cast<zb::results::frmsimout*>(widget);
             if (!w || !w->isVisible() || !w->session() || w->runEnded()) continue;
             const std::string name = zb::trimRight(w->session()->setup().seat.SetupName);
             EXPECT_TRUE(jobConfigurations.count(name)) << "a run of " << name << " started";
         }
+    }
+    // The results windows of runs (not those that view stored results).
+    std::size_t runWindows() {
+        std::size_t n = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible() && w->session()) ++n;
+        return n;
     }
     std::vector<zb::results::frmsimout*> viewers() {
         std::vector<zb::results::frmsimout*> found;
@@ -507,10 +604,14 @@ protected:
         std::string commands;
         SCOPED_TRACE(std::string(kindName(kind)) + ", seed " + std::to_string(seed));
         stopped = false;
+        kind_ = kind;
+        jobWindow = nullptr;
         restoreConfigurations();
-        ctx->settings.update([&](auto& s) { s.ThreadsSetting = kind == Kind::OnWorkers ? 3 : 1; });
+        const bool inProcess = kind == Kind::InProcess || kind == Kind::MultiSim || kind == Kind::BatchList;
+        ctx->settings.update([&](auto& s) { s.ThreadsSetting = inProcess ? 1 : 3; });
         mayChange.clear();
         created.clear();
+        writtenByTheJob.clear();
         strategies = {strategyNow(data)};
         const std::int32_t before = ctx->settings.Settings.LastArchiveNumber;
         seenAtStart = answers->seen.size();
@@ -540,20 +641,45 @@ protected:
                             {"B", filedAs, kEntryTwo, static_cast<float>(kRounds)}};
             }
                 break;
+            case Kind::Batch:
+                open(kBatch);
+                startBatch();
+                expected = {{"Y", kBatchSimName, "", static_cast<float>(kBatchMillions) * 1'000'000}};
+                break;
+            case Kind::StartGen:
+            case Kind::StartGenAutoSim:
+                expected = startGenJob(kind == Kind::StartGenAutoSim, seed);
+                break;
         }
         ASSERT_TRUE(ctx->jobs().busy()) << "the job did not start: " << answers->all();
         // The files as the start left them (Start Sim saves the configuration).
         const auto configurationsBefore = configurationFiles(data);
-        // Not held here: a multi-sim's launch of each step writes the step's
-        // set-up into its configuration's files (the title and rules of the
-        // last step stay there), and a batch entry's start saves its
-        // configuration as Start Sim does; a save of the pages while a step's
-        // set-up is in place writes it there too.
-        if (kind == Kind::MultiSim) mayChange = {kMulti};
-        if (kind == Kind::BatchList) mayChange = {kSingle, kEntryTwo};
-        jobConfigurations = kind == Kind::MultiSim    ? std::set<std::string>{kMulti}
-                            : kind == Kind::BatchList ? std::set<std::string>{kSingle, kEntryTwo}
-                                                      : std::set<std::string>{kSingle};
+        // Written by the job itself, not held here: a multi-sim's launch of
+        // each step writes the step's set-up into its configuration's files
+        // (the title and rules of the last step stay there), and a batch
+        // entry's start saves its configuration as Start Sim does; a save of
+        // the pages while a step's set-up is in place writes it there too. A
+        // batch writes each item's set-up under its configuration's name.
+        if (kind == Kind::MultiSim) writtenByTheJob = {kMulti};
+        if (kind == Kind::BatchList) writtenByTheJob = {kSingle, kEntryTwo};
+        if (kind == Kind::Batch) writtenByTheJob = {kBatch};
+        switch (kind) {
+            case Kind::MultiSim:
+                jobConfigurations = {kMulti};
+                break;
+            case Kind::BatchList:
+                jobConfigurations = {kSingle, kEntryTwo};
+                break;
+            case Kind::Batch:
+                jobConfigurations = {kBatch};
+                break;
+            case Kind::StartGen:
+            case Kind::StartGenAutoSim:
+                jobConfigurations = {kGen};
+                break;
+            default:
+                jobConfigurations = {kSingle};
+        }
         // The commands, a few tens of milliseconds apart, while the job runs.
         const int count = 3 + static_cast<int>(random() % 6);
         for (int i = 0; i < count && ctx->jobs().busy(); ++i) {
@@ -567,7 +693,13 @@ protected:
             give(command, random);
         }
         SCOPED_TRACE("commands: " + commands);
-        ASSERT_TRUE(waitFor([&] { return !ctx->jobs().busy(); }, 120)) << boxesOfTheJob();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                closeWindowsOfEndedJobs(kind);
+                return !ctx->jobs().busy();
+            },
+            120))
+            << boxesOfTheJob();
         // Nothing more starts once the job has ended.
         QTest::qWait(300);
         EXPECT_FALSE(ctx->jobs().busy());
@@ -586,7 +718,10 @@ protected:
                 EXPECT_EQ(filed[i].rounds, expected[i].rounds);
             }
             // The strategy as the run started: the first run's is the one of
-            // before the job; a later run may start after a save.
+            // before the job; a later run may start after a save. (A batch
+            // and an index report are no run of a configuration's strategy;
+            // the Auto Sim plays the strategy its generation made.)
+            if (!(inProcess || kind == Kind::OnWorkers)) continue;
             const zb::Bytes played = archivedStrategy(data, filed[i].number);
             if (i == 0)
                 EXPECT_TRUE(played == strategies.front()) << "the run was archived with a strategy saved while it played";
@@ -594,10 +729,108 @@ protected:
                 EXPECT_TRUE(std::find(strategies.begin(), strategies.end(), played) != strategies.end());
         }
         expectOnlyAllowedChanges(configurationsBefore, "the job and the commands");
+        checkWhatTheJobLeft(kind, filed);
         // The boxes of the runs, answered, and the windows of the runs closed.
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Tools > Quillam It! Setup and Go on the open configuration: the set-up
+    // is kept aside as the tool keeps it, and the batch window is shown modal
+    // without a loop of its own, as the index windows are, so that the
+    // commands go on beside it. Two items of the fewest rounds, on workers.
+    void startBatch() {
+        zb::saveSetupPair(data, zb::kQuillamKeptSetupName,
+                          zb::SetupPair{ctx->CurSimSetup, ctx->CurSeatSetup});
+        auto* shown = new zb::quillam::frmQuillam(*ctx, window);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        batchWindow = shown;
+        ASSERT_TRUE(shown->Load());
+        jobWindow = [](QWidget* w) { return qobject_cast<zb::quillam::frmQuillam*>(w) != nullptr; };
+        shown->Text3->setText(kBatchSimName);
+        shown->Text2->setText(QString::number(kBatchMillions));
+        for (std::size_t b = 0; b < shown->OptDecks.size(); ++b)
+            shown->OptDecks[b]->setChecked(b == kSixDeckBox);
+        for (std::size_t r = 0; r < shown->OptRules.size(); ++r)
+            shown->OptRules[r]->setChecked(r < std::size(kBatchItemRecords));
+        shown->OptHU->setChecked(false);
+        shown->open();
+        shown->cmdGo_Click();
+    }
+
+    // Start Gen on the index generator's configuration, its new strategy
+    // named after the seed (an earlier generation's name would ask to
+    // overwrite it), with or without its Auto Sim. What it is to archive:
+    // its report, then the Auto Sim's run.
+    std::vector<Filed> startGenJob(bool autoSim, unsigned seed) {
+        zb::SetupPair gen = zb::loadSetupPair(data, kGen);
+        gen.sim.IndexNewStrategyName = "Commands Gen " + std::to_string(seed);
+        gen.sim.IndexAutoSim = autoSim ? -1 : 0;
+        zb::saveSetupPair(data, kGen, gen);
+        open(kGen);
+        jobWindow = [](QWidget* w) { return dynamic_cast<zb::index::frmInd2*>(w) != nullptr; };
+        window->ToolClick("Start Sim");  // "Start Gen" for the index generator
+        genBefore = genFiles();          // as its start saved the pages
+        std::vector<Filed> filed = {{"X", kGen, "", 0}};
+        if (autoSim)
+            filed.push_back({" ", kGen, zb::trimRight(gen.seat.SetupTitle), static_cast<float>(kRounds)});
+        return filed;
+    }
+    std::vector<zb::Bytes> genFiles() {
+        return {zb::readWholeFile(data / (std::string(kGen) + ".zba")),
+                zb::readWholeFile(data / (std::string(kGen) + ".cfa"))};
+    }
+
+    // What the user closes once its job has ended: the index window after
+    // its "Done" (an Auto Sim's closes itself), the Auto Sim's results
+    // window, the batch window.
+    void closeWindowsOfEndedJobs(Kind kind) {
+        if (kind == Kind::StartGen || kind == Kind::StartGenAutoSim)
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* w = dynamic_cast<zb::index::frmInd2*>(widget);
+                    w && w->isVisible() && w->stageNumber() > 0 && !w->running())
+                    w->close();
+                if (auto* w = qobject_cast<zb::results::frmsimout*>(widget);
+                    w && w->isVisible() && w->session() && w->runEnded())
+                    w->close();
+            }
+        if (batchWindow && !ctx->jobs().busy()) batchWindow->close();
+    }
+
+    // What the job of `kind` leaves besides its archives: each item of a
+    // batch holds the rounds asked for (the batch engine's tables may hold a
+    // round or so more, begun at a chunk's end), and the batch's
+    // configuration holds the user's game again once the batch window has
+    // closed, not its last item's; Start Gen leaves its configuration's
+    // files as its start saved them and no kept pair.
+    void checkWhatTheJobLeft(Kind kind, const std::vector<Filed>& filed) {
+        jobWindow = nullptr;
+        if (kind == Kind::Batch) {
+            EXPECT_FALSE(batchWindow) << "the batch window is still open";
+            // (Unless a Save, Stats or Load on it gave it another game.)
+            if (!mayChange.count(kBatch))
+                EXPECT_EQ(zb::loadSetupPair(data, kBatch).sim.DasChar, 0)
+                    << "the batch left its last item's game";
+        }
+        if (kind == Kind::Batch && !stopped && filed.size() == 1) {
+            const std::int32_t number = ctx->settings.Settings.LastArchiveNumber;
+            ASSERT_TRUE(zb::quillam::batch::unpackBatchArchive(data, number).ok());
+            const fs::path table = data / zb::quillam_file::kFileName;
+            for (const int record : kBatchItemRecords) {
+                const zb::QuillamTablePair pair = zb::readQuillamTablePair(table, record);
+                const double rounds =
+                    std::accumulate(pair.a.RoundsByCell.begin(), pair.a.RoundsByCell.end(), 0.0);
+                EXPECT_NEAR(rounds, kBatchMillions * 1e6, 10) << "the item of table record " << record;
+            }
+            fs::remove(table);
+        }
+        if (kind == Kind::StartGen || kind == Kind::StartGenAutoSim) {
+            EXPECT_EQ(genFiles(), genBefore) << "Start Gen changed its configuration's files";
+            for (const char* extension : {".zba", ".cfa"})
+                EXPECT_FALSE(fs::exists(data / (std::string(zb::run::kKeptSetupName) + extension)))
+                    << "Start Gen left its kept pair";
+        }
     }
 
     void TearDown() override {
@@ -611,23 +844,32 @@ protected:
     zb::run::RunLauncher* launcher = nullptr;
     fs::path data;
     std::unique_ptr<zb::test::ModalAnswerer> answers;  // every box answered as it comes
+    // The windows the answerer leaves to the test: the job's own (the batch
+    // window, the index window), left open; the one a command answers.
+    std::function<bool(QWidget*)> jobWindow;
+    std::function<bool(QWidget*)> commandWindow;
     bool stopped = false;
+    Kind kind_ = Kind::InProcess;  // the job under way
     // What the commands of a job may change: the configurations a Save or a
     // Load was given on, those New made; the strategy's versions, oldest first.
     std::set<std::string> mayChange;
     std::set<std::string> created;
     std::set<std::string> jobConfigurations;  // what the job plays
+    std::set<std::string> writtenByTheJob;    // what the job writes itself meanwhile
     int made = 0;
     std::size_t seenAtStart = 0;
     std::map<std::string, zb::Bytes> fixture;  // the configuration files as the fixture made them
     std::vector<zb::Bytes> strategies;
+    QPointer<zb::quillam::frmQuillam> batchWindow;  // the batch window, while it is open
+    std::vector<zb::Bytes> genBefore;               // the files of Start Gen's configuration at its start
 };
 
 TEST_F(CommandsDuringJobs, EveryRunAskedForIsArchivedOnceWhateverTheUserDoesMeanwhile) {
     std::vector<unsigned> seeds = {11, 12, 13};
     if (const char* one = std::getenv("ZB_COMMANDS_SEED")) seeds = {static_cast<unsigned>(std::stoul(one))};
     for (const unsigned seed : seeds)
-        for (const Kind kind : {Kind::InProcess, Kind::OnWorkers, Kind::MultiSim, Kind::BatchList})
+        for (const Kind kind : {Kind::InProcess, Kind::OnWorkers, Kind::MultiSim, Kind::BatchList, Kind::Batch,
+                                Kind::StartGen, Kind::StartGenAutoSim})
             play(kind, seed * 10 + static_cast<unsigned>(kind));
 }
 

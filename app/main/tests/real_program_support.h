@@ -27,8 +27,9 @@ namespace zb::test {
 
 // Closes every modal window that comes up (the completion box, messages),
 // noting the texts they showed; with `abortAnswer` it presses a window's
-// abort button instead, where it has one. A window `leave` picks is left to
-// the test, which answers it itself.
+// abort button instead, where it has one. A window `leave` picks (a job's
+// window the test works itself, a window it answers itself) is left to the
+// test; the boxes over it are still answered.
 class ModalAnswerer {
 public:
     ModalAnswerer() {

@@ -345,15 +345,6 @@ bool IndexStartJob::chooseTarget() {
     return true;
 }
 
-bool IndexStartJob::writeCurrentPair() {
-    try {
-        saveSetupPair(dataFolder_, program_.settings().CurrentSetupName, SetupPair{program_.sim(), program_.seat()});
-        return true;
-    } catch (const std::exception& e) {
-        return refuse(e.what());
-    }
-}
-
 bool IndexStartJob::readKeptPair() {
     try {
         const SetupPair kept = loadSetupPair(dataFolder_, kKeptSetupName);
@@ -455,7 +446,9 @@ void IndexStartJob::finish() {
 
 void IndexStartJob::afterAutoSim() {
     if (simulationStarted_) subJobEnded();
-    if (readKeptPair()) writeCurrentPair();
+    // The Auto Sim played its own copy: the configuration's files were never
+    // its, and the user's set-up is only read back.
+    readKeptPair();
     end(JobEnd::Completed);
 }
 

@@ -197,7 +197,6 @@ private:
     bool refuse(const std::string& text);
     bool check();
     bool chooseTarget();
-    bool writeCurrentPair();
     bool readKeptPair();
     bool startPreSim();
     bool preSimEnded();

@@ -352,26 +352,34 @@ TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndRestoresTheSetup) {
 
 // The configuration's file is the user's: while a pre-simulation or an
 // "Auto Sim" plays (when a stop or a kill may come), it holds the set-up as
-// the user saved it, never the simulation's (which plays its own copy).
+// the user saved it, never the simulation's (which plays its own copy); and
+// the sequence writes nothing to it at its end either, stopped or not, so
+// that what the user changed since and did not save stays out of it.
 TEST_F(IndexSequence, TheConfigurationsFileNeverHoldsASimulationsSetup) {
     struct Case {
         const char* name;
         std::function<void(SimSetupRecord&)> set;
         SimulationPass pass;
+        bool stopped;
     };
     const Case cases[] = {
-        {"a pre-simulation", [](SimSetupRecord& s) { s.IndexRaOn = -1; }, SimulationPass::PreSimulation},
-        {"an Auto Sim", [](SimSetupRecord& s) { s.IndexAutoSim = -1; }, SimulationPass::AutoSim},
+        {"a pre-simulation", [](SimSetupRecord& s) { s.IndexRaOn = -1; }, SimulationPass::PreSimulation,
+         false},
+        {"an Auto Sim", [](SimSetupRecord& s) { s.IndexAutoSim = -1; }, SimulationPass::AutoSim, false},
+        {"an Auto Sim stopped", [](SimSetupRecord& s) { s.IndexAutoSim = -1; }, SimulationPass::AutoSim,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.set(sim);
         saveSetupPair(folder.path(), "Six Deck", SetupPair{sim, seat});
+        const SetupPair saved = loadSetupPair(folder.path(), "Six Deck");
+        seat.SeatBetNumber[1] = 11;  // changed on the pages since, not saved
         std::vector<SetupPair> onDisk;
         services.simulate = [&](SimulationPass pass, bool& aborted) {
             EXPECT_EQ(pass, c.pass);
             onDisk.push_back(loadSetupPair(folder.path(), "Six Deck"));
-            aborted = false;
+            aborted = c.stopped;
             return true;
         };
         EXPECT_TRUE(start());
@@ -380,7 +388,11 @@ TEST_F(IndexSequence, TheConfigurationsFileNeverHoldsASimulationsSetup) {
         EXPECT_EQ(totalRoundsCount(onDisk[0].sim), 20'000'000);
         EXPECT_EQ(onDisk[0].seat.SeatBetNumber[0], 3);
         EXPECT_EQ(onDisk[0].seat.SeatPlayNumber[0], 7);
+        const SetupPair after = loadSetupPair(folder.path(), "Six Deck");
+        EXPECT_TRUE(after.sim.toBytes() == saved.sim.toBytes()) << "the sequence's end wrote the set-up";
+        EXPECT_TRUE(after.seat.toBytes() == saved.seat.toBytes()) << "the sequence's end wrote the seats";
         sim.IndexRaOn = sim.IndexAutoSim = 0;
+        seat.SeatBetNumber[1] = 0;
     }
 }
 
