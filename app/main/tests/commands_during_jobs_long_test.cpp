@@ -626,6 +626,7 @@ protected:
                 break;
             case Kind::MultiSim:
                 open(kMulti);
+                multiBefore = pairFiles(kMulti);
                 window->ToolClick("Start Sim");
                 expected = {{"M", kMulti, "", static_cast<float>(kRounds)},
                             {"M", kMulti, "LS", static_cast<float>(kRounds)}};
@@ -656,7 +657,7 @@ protected:
         const auto configurationsBefore = configurationFiles(data);
         // Written by the job itself, not held here: a multi-sim's launch of
         // each step writes the step's set-up into its configuration's files
-        // (the title and rules of the last step stay there), and a batch
+        // (put back once its steps are over: checkWhatTheJobLeft), and a batch
         // entry's start saves its configuration as Start Sim does; a save of
         // the pages while a step's set-up is in place writes it there too. A
         // batch writes each item's set-up under its configuration's name.
@@ -777,10 +778,10 @@ protected:
             filed.push_back({" ", kGen, zb::trimRight(gen.seat.SetupTitle), static_cast<float>(kRounds)});
         return filed;
     }
-    std::vector<zb::Bytes> genFiles() {
-        return {zb::readWholeFile(data / (std::string(kGen) + ".zba")),
-                zb::readWholeFile(data / (std::string(kGen) + ".cfa"))};
+    std::vector<zb::Bytes> pairFiles(const std::string& name) {
+        return {zb::readWholeFile(data / (name + ".zba")), zb::readWholeFile(data / (name + ".cfa"))};
     }
+    std::vector<zb::Bytes> genFiles() { return pairFiles(kGen); }
 
     // What the user closes once its job has ended: the index window after
     // its "Done" (an Auto Sim's closes itself), the Auto Sim's results
@@ -809,9 +810,10 @@ protected:
         if (kind == Kind::Batch) {
             EXPECT_FALSE(batchWindow) << "the batch window is still open";
             // (Unless a Save, Stats or Load on it gave it another game.)
-            if (!mayChange.count(kBatch))
+            if (!mayChange.count(kBatch)) {
                 EXPECT_EQ(zb::loadSetupPair(data, kBatch).sim.DasChar, 0)
                     << "the batch left its last item's game";
+            }
         }
         if (kind == Kind::Batch && !stopped && filed.size() == 1) {
             const std::int32_t number = ctx->settings.Settings.LastArchiveNumber;
@@ -824,6 +826,11 @@ protected:
                 EXPECT_NEAR(rounds, kBatchMillions * 1e6, 10) << "the item of table record " << record;
             }
             fs::remove(table);
+        }
+        // Each step of a multi-sim writes its set-up into its configuration;
+        // once the steps are over, however they ended, it is put back.
+        if (kind == Kind::MultiSim && !mayChange.count(kMulti)) {
+            EXPECT_EQ(pairFiles(kMulti), multiBefore) << "the multi-sim left its last step in its configuration";
         }
         if (kind == Kind::StartGen || kind == Kind::StartGenAutoSim) {
             EXPECT_EQ(genFiles(), genBefore) << "Start Gen changed its configuration's files";
@@ -861,6 +868,7 @@ protected:
     std::map<std::string, zb::Bytes> fixture;  // the configuration files as the fixture made them
     std::vector<zb::Bytes> strategies;
     QPointer<zb::quillam::frmQuillam> batchWindow;  // the batch window, while it is open
+    std::vector<zb::Bytes> multiBefore;             // the files of the multi-sim's configuration before it
     std::vector<zb::Bytes> genBefore;               // the files of Start Gen's configuration at its start
 };
 
