@@ -67,11 +67,15 @@ void addToRecord(const fs::path& record, const RecordedWorker& worker) {
 }
 
 // Best effort: an entry left behind is harmless, since the clean-up checks
-// every process before it signals it.
+// every process before it signals it. Entries of processes that have gone
+// (their removal could not be written, the data folder being full) go too,
+// so that the file goes with the last worker.
 void removeFromRecord(const fs::path& record, pid_t pid) {
     try {
         std::vector<RecordedWorker> entries = readWorkerRecord(record);
-        std::erase_if(entries, [&](const RecordedWorker& w) { return w.pid == pid; });
+        std::erase_if(entries, [&](const RecordedWorker& w) {
+            return w.pid == pid || (::kill(w.pid, 0) != 0 && errno == ESRCH);
+        });
         writeRecord(record, entries);
     } catch (const std::exception&) {
     }
