@@ -516,25 +516,22 @@ void BetEditor::showStrategyKind(bool basic) {
 }
 
 const bands::BandSet& betEditorBands() {
-    static const bands::BandSet bands = {editorToolBar({
-        editorTool(BetTool::Assistant, "Wizard", "Sim Asst", "Invoke the Sim Assistant"),
-        editorTool(BetTool::New, "new", "&New", "Create a new strategy"),
-        editorTool(BetTool::Open, "open", "&Open", "Open an existing strategy"),
-        editorTool(BetTool::Basic, "Basic", "Basic", "Basic Strategy"),
-        editorTool(BetTool::Advanced, "Advanced", "&Advanced", "Advanced strategy"),
-        editorTool(BetTool::Rules, "Rules", "&Rules", "Rules"),
-        editorTool(BetTool::Wonging, "Wonging", "Sit Out", "Backcounting/Wonging"),
-        editorTool(BetTool::Bets, "Bets", "&Bets", "Bet Table"),
-        editorTool(BetTool::LastHand, "Last Hand", "&Last Hand", "Last Hand Status table"),
-        editorTool(BetTool::Help, "Help", "&Help", "Help"),
-        editorTool(BetTool::Exit, "Exit", "E&xit", "Exit"),
-    })};
+    static const bands::BandSet bands = {framedEditorToolBar<BetTool>(
+        {BetTool::Assistant, BetTool::New, BetTool::Open, BetTool::Help, BetTool::Exit},
+        {
+            editorTool(BetTool::Basic, "Basic", "Basic", "Basic Strategy"),
+            editorTool(BetTool::Advanced, "Advanced", "&Advanced", "Advanced strategy"),
+            editorTool(BetTool::Rules, "Rules", "&Rules", "Rules"),
+            editorTool(BetTool::Wonging, "Wonging", "Sit Out", "Backcounting/Wonging"),
+            editorTool(BetTool::Bets, "Bets", "&Bets", "Bet Table"),
+            editorTool(BetTool::LastHand, "Last Hand", "&Last Hand", "Last Hand Status table"),
+        })};
     return bands;
 }
 
 void BetEditor::doFlip2(BetTool tool) {
-    for (const bands::Tool& t : betEditorBands().front().tools)
-        if (t.commandAs<BetTool>() == tool) return doFlip2(t.name);
+    const std::string name = toolNameOf(betEditorBands().front(), tool);
+    if (!name.empty()) doFlip2(name);
 }
 
 void BetEditor::doFlip2(const std::string& action) {

@@ -30,6 +30,40 @@ bands::Tool editorTool(Command command, std::string name, std::string caption, s
 // bold; "new", "open" and "Exit" get their status texts.
 bands::Band editorToolBar(std::vector<bands::Tool> tools);
 
+// The commands of the tools every editor's bar opens with (Sim Asst, New,
+// Open) and ends with (Help, Exit).
+template <typename Command>
+struct EditorFrameTools {
+    Command assistant;
+    Command newStrategy;
+    Command open;
+    Command help;
+    Command exit;
+};
+
+// The bar "SBar": the frame's opening tools, the editor's `own` tools, then
+// the frame's closing ones.
+template <typename Command>
+bands::Band framedEditorToolBar(const EditorFrameTools<Command>& frame, std::vector<bands::Tool> own) {
+    std::vector<bands::Tool> tools{
+        editorTool(frame.assistant, "Wizard", "Sim Asst", "Invoke the Sim Assistant"),
+        editorTool(frame.newStrategy, "new", "&New", "Create a new strategy"),
+        editorTool(frame.open, "open", "&Open", "Open an existing strategy"),
+    };
+    for (bands::Tool& tool : own) tools.push_back(std::move(tool));
+    tools.push_back(editorTool(frame.help, "Help", "&Help", "Help"));
+    tools.push_back(editorTool(frame.exit, "Exit", "E&xit", "Exit"));
+    return editorToolBar(std::move(tools));
+}
+
+// The name of the first tool of `band` that carries `command`; "" for none.
+template <typename Command>
+std::string toolNameOf(const bands::Band& band, Command command) {
+    for (const bands::Tool& tool : band.tools)
+        if (tool.commandAs<Command>() == command) return tool.name;
+    return {};
+}
+
 // The name of the first tool of `band` whose name matches `name` with letter
 // case aside; "" for none.
 std::string toolNameNoCase(const bands::Band& band, const std::string& name);

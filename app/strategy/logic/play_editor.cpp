@@ -79,26 +79,23 @@ void PlayEditor::unload() {
 // ---------------------------------------------------------------- tools
 
 const bands::BandSet& playEditorBands() {
-    static const bands::BandSet bands = {editorToolBar({
-        editorTool(PlayTool::Assistant, "Wizard", "Sim Asst", "Invoke the Sim Assistant"),
-        editorTool(PlayTool::New, "new", "&New", "Create a new strategy"),
-        editorTool(PlayTool::Open, "open", "&Open", "Open an existing strategy"),
-        editorTool(PlayTool::ImportSimulator, "Import2", "Import ZBsim", "Import from ZBSIM"),
-        editorTool(PlayTool::ImportGame, "Import", "Import ZbBJ", "Import from ZbBJ Version 2.1 or older"),
-        editorTool(PlayTool::Type, "Rules", "Type", "Basic or Advanced table set"),
-        editorTool(PlayTool::Counts, "Counts", "&Counts", "Counts"),
-        editorTool(PlayTool::Insure, "Insure", "I&nsure", "Insurance rules"),
-        editorTool(PlayTool::Groups, "Groups", "&Groups", "Specify Indexes by Groups"),
-        editorTool(PlayTool::Tables, "Tables", "&Tables", "Index Tables"),
-        editorTool(PlayTool::Help, "Help", "&Help", "Help"),
-        editorTool(PlayTool::Exit, "Exit", "E&xit", "Exit"),
-    })};
+    static const bands::BandSet bands = {framedEditorToolBar<PlayTool>(
+        {PlayTool::Assistant, PlayTool::New, PlayTool::Open, PlayTool::Help, PlayTool::Exit},
+        {
+            editorTool(PlayTool::ImportSimulator, "Import2", "Import ZBsim", "Import from ZBSIM"),
+            editorTool(PlayTool::ImportGame, "Import", "Import ZbBJ", "Import from ZbBJ Version 2.1 or older"),
+            editorTool(PlayTool::Type, "Rules", "Type", "Basic or Advanced table set"),
+            editorTool(PlayTool::Counts, "Counts", "&Counts", "Counts"),
+            editorTool(PlayTool::Insure, "Insure", "I&nsure", "Insurance rules"),
+            editorTool(PlayTool::Groups, "Groups", "&Groups", "Specify Indexes by Groups"),
+            editorTool(PlayTool::Tables, "Tables", "&Tables", "Index Tables"),
+        })};
     return bands;
 }
 
 void PlayEditor::doFlip(PlayTool tool) {
-    for (const bands::Tool& t : playEditorBands().front().tools)
-        if (t.commandAs<PlayTool>() == tool) return doFlip(t.name);
+    const std::string name = toolNameOf(playEditorBands().front(), tool);
+    if (!name.empty()) doFlip(name);
 }
 
 void PlayEditor::doFlip(const std::string& key) {
