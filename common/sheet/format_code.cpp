@@ -952,30 +952,11 @@ struct Clock {
 };
 
 void civilDate(Clock& c) {
-    const long long whole = c.day;
-    c.weekday = static_cast<int>((whole + 6) % 7);  // day 1 counts as a Sunday
-    if (whole == 0) {
-        c.year = 1900;
-        c.month = 1;
-        c.dayOfMonth = 0;
-        return;
-    }
-    if (whole == 60) {  // the 29 February 1900 spreadsheet programs count
-        c.year = 1900;
-        c.month = 2;
-        c.dayOfMonth = 29;
-        return;
-    }
-    // Days from 0000-03-01, then the civil date.
-    const long long z = (whole < 60 ? whole + 1 : whole) - 25569 + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long dayOfEra = z - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long shifted = (5 * dayOfYear + 2) / 153;
-    c.dayOfMonth = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
-    c.month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
-    c.year = static_cast<int>(yearOfEra + era * 400 + (c.month <= 2 ? 1 : 0));
+    const CivilDate date = civilDateOfDay(c.day);
+    c.year = date.year;
+    c.month = date.month;
+    c.dayOfMonth = date.day;
+    c.weekday = date.weekday;
 }
 
 // A stored day number is a few bits off the time it was written for (a
@@ -1171,6 +1152,7 @@ std::optional<std::string> FormatCode::numberText(double value, const fmt::Forma
                 v *= 100;
             for (int k = 0; k < s.scale; ++k)
                 v /= 1000;
+            if (!std::isfinite(v)) return generalNumberText(value);
             int decimals = 0;
             bool afterPoint = false;
             for (const CodeToken& t : s.tokens) {
@@ -1295,6 +1277,28 @@ std::string FormatCode::textText(const std::string& text) const {
         }
     }
     return out;
+}
+
+CivilDate civilDateOfDay(long long whole) {
+    CivilDate c;
+    c.weekday = static_cast<int>((whole % 7 + 13) % 7);  // day 1 counts as a Sunday
+    if (whole == 0) return c;
+    if (whole == 60) {
+        c.month = 2;
+        c.day = 29;
+        return c;
+    }
+    // Days from 0000-03-01, then the civil date.
+    const long long z = (whole < 60 ? whole + 1 : whole) - 25569 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long dayOfEra = z - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shifted = (5 * dayOfYear + 2) / 153;
+    c.day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    c.month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    c.year = static_cast<int>(yearOfEra + era * 400 + (c.month <= 2 ? 1 : 0));
+    return c;
 }
 
 std::shared_ptr<const FormatCode> compiledFormat(std::string_view code) {

@@ -87,6 +87,14 @@ private:
     bool refusedByText_ = false;
 };
 
+// The date of a whole day number: day 1 is 1 January 1900, day 60 the
+// 29 February 1900 that spreadsheet programs count, day 0 is shown as
+// 0 January 1900. `weekday` 0 is a Sunday.
+struct CivilDate {
+    int year = 1900, month = 1, day = 0, weekday = 0;
+};
+CivilDate civilDateOfDay(long long dayNumber);
+
 // The compiled form of `code`, read once and kept for the next call.
 std::shared_ptr<const FormatCode> compiledFormat(std::string_view code);
 
