@@ -802,13 +802,14 @@ void placeDigits(const std::vector<CodeToken>& tokens, std::size_t from, std::si
             break;
         }
     // The integer part, built from the right.
-    std::vector<std::string> pieces;
+    std::string reversed;  // the integer part, last character first
+    const auto putText = [&](std::string_view text) { reversed.append(text.rbegin(), text.rend()); };
     std::size_t used = 0;  // digits of the whole part placed
     int placed = 0;        // digits shown, for the thousands marks
     const std::string& whole = digits.whole;
     const auto putDigit = [&](char d) {
-        if (grouping && placed > 0 && placed % 3 == 0) pieces.push_back(marks.thousands);
-        pieces.emplace_back(1, d);
+        if (grouping && placed > 0 && placed % 3 == 0) putText(marks.thousands);
+        reversed.push_back(d);
         ++placed;
     };
     if (leftmost == point && !whole.empty()) {
@@ -819,7 +820,7 @@ void placeDigits(const std::vector<CodeToken>& tokens, std::size_t from, std::si
     for (std::size_t i = point; i-- > from;) {
         const CodeToken& t = tokens[i];
         if (t.kind != TokenKind::Digit) {
-            pieces.push_back(t.text);
+            putText(t.text);
             continue;
         }
         if (i == leftmost) {
@@ -829,7 +830,7 @@ void placeDigits(const std::vector<CodeToken>& tokens, std::size_t from, std::si
             } else if (t.code == '0') {
                 putDigit('0');
             } else if (t.code == '?') {
-                pieces.emplace_back(" ");
+                reversed.push_back(' ');
             }
             continue;
         }
@@ -838,10 +839,9 @@ void placeDigits(const std::vector<CodeToken>& tokens, std::size_t from, std::si
         else if (t.code == '0')
             putDigit('0');
         else if (t.code == '?')
-            pieces.emplace_back(" ");
+            reversed.push_back(' ');
     }
-    for (std::size_t k = pieces.size(); k-- > 0;)
-        out += pieces[k];
+    out.append(reversed.rbegin(), reversed.rend());
     if (point == to) return;
     out += marks.point;
     // Decimals: "#" and "?" leave out (or blank) the zeros at the end.
