@@ -5,6 +5,8 @@
 //   b) Saving and reading a workbook of 100,000 cells against libxlsxwriter
 //      writing the same cells and liborcus parsing them into a sink that
 //      keeps nothing: our workbook should cost at most twice as much (2x).
+//   c) A column of 100,000 numbers shown by one number format code, as the
+//      sheet shows a column: the code is read once, then applied per cell.
 // The results tables come from a short run of the Hi-Lo game with seven
 // seats, as in results_tables_bench.
 #include <benchmark/benchmark.h>
@@ -20,8 +22,9 @@
 
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
-#include "common/run/chunk_harvest.h"
 #include "app/tools/logic/live_links.h"
+#include "common/run/chunk_harvest.h"
+#include "common/sheet/cell_format.h"
 #include "common/sheet/workbook_file.h"
 #include "engine/tests/fixtures/fixtures.h"
 
@@ -332,6 +335,23 @@ void BM_ReadLibraryAlone(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(cells);
 }
 
+// ---------------------------------------------------------------- number formats
+
+void BM_FormatColumn(benchmark::State& state, const char* code) {
+    zb::sheet::CellFormat format;
+    format.numberFormat = code;
+    std::vector<double> values(100000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = 45000 + static_cast<double>(i) * 0.0137;
+    for (auto _ : state) {
+        std::size_t length = 0;
+        for (double v : values)
+            length += zb::sheet::displayText(zb::sheet::Value::num(v), format).size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecalcOf1000Links)->Unit(benchmark::kMillisecond);
@@ -340,3 +360,5 @@ BENCHMARK(BM_SaveWorkbook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLibraryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormatColumn, money, "#,##0.00;[Red]-#,##0.00")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormatColumn, date_time, "yyyy-mm-dd hh:mm:ss")->Unit(benchmark::kMillisecond);

@@ -3,9 +3,9 @@
 // name theirs by index; index 0 is the default format.
 //
 // Sizes are kept in twentieths of a point (200 is 10 points), as the
-// window's size box reads them. Number formats are patterns of common/format
-// ("0.00", "#,##0.00", "0%"), "General", or spreadsheet formats with up to
-// three sections "positive;negative;zero".
+// window's size box reads them. A number format is a spreadsheet format code
+// ("General", "0.00", "#,##0.00", "0%", "yyyy-mm-dd", up to four sections
+// "positive;negative;zero;text"), shown as format_code.h reads it.
 #pragma once
 
 #include <array>

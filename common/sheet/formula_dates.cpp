@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/sheet/format_code.h"
 #include "common/sheet/formula_eval_parts.h"
 
 namespace zb::sheet::evaluation {
@@ -33,24 +34,11 @@ std::optional<DateTime> dateOfSerial(double serial) {
     out.hour = static_cast<int>(seconds / 3600);
     out.minute = static_cast<int>(seconds / 60 % 60);
     out.second = static_cast<int>(seconds % 60);
-    out.weekday = static_cast<int>((whole + 6) % 7);  // day 1 counts as a Sunday
-    if (whole == 0) return out;
-    if (whole == 60) {
-        out.month = 2;
-        out.day = 29;
-        return out;
-    }
-    // Days from 1970-01-01, then the civil date (the inverse of daysFromCivil).
-    long long z = (whole < 60 ? whole + 1 : whole) + daysFromCivil(1899, 12, 30) + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long dayOfEra = z - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long shifted = (5 * dayOfYear + 2) / 153;
-    out.day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
-    out.month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
-    out.year = static_cast<int>(yearOfEra + era * 400 + (out.month <= 2 ? 1 : 0));
-    (void)z;
+    const CivilDate date = civilDateOfDay(whole);
+    out.year = date.year;
+    out.month = date.month;
+    out.day = date.day;
+    out.weekday = date.weekday;
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The parts of the formula evaluator that its files share: an operand,
-// the helpers on values, texts, dates and patterns, the evaluator itself and
-// the entry of a function of the table. Only the evaluator's files include it;
+// the helpers on values, texts and dates, the evaluator itself and the
+// entry of a function of the table. Only the evaluator's files include it;
 // the others see formula_eval.h.
 #pragma once
 
@@ -113,66 +113,6 @@ std::optional<DateTime> dateOfSerial(double serial);
 // or "/"), years 1900 to 9999; nothing for any other text or a day that
 // does not exist.
 std::optional<double> dateTextSerial(std::string_view text);
-
-// ---------------------------------------------------------------- TEXT's patterns (formula_patterns.cpp)
-
-// Whether a format pattern of TEXT shows a date or a time: it holds one of
-// the letters y, m, d, h or s outside quoted text and brackets (in any
-// case), or an elapsed time in brackets ("[h]").
-bool isDatePattern(std::string_view pattern);
-
-// A colour a format pattern may name in brackets ("[Red]"), which a text
-// does not show.
-bool isColourCode(std::string_view code);
-
-// An elapsed-time code in brackets: [h], [hh], [m], [mm], [s], [ss] (any
-// case); its letter, or 0.
-char elapsedCode(std::string_view code);
-
-// Whether the first section of a pattern holds an elapsed-time code.
-bool hasElapsedCode(std::string_view pattern);
-
-// A day number shown by a date pattern: yyyy or yyy (2024), yy or y (24);
-// mmmmm (F), mmmm (February), mmm (Feb), mm (02), m (2), which are minutes
-// after an hour or before seconds; dddd (Thursday), ddd (Thu), dd (09),
-// d (9); hh, h; ss, s; AM/PM and A/P (and a 12-hour clock); elapsed time in
-// brackets, [h] hours, [m] minutes, [s] seconds in all (1.5 by "[h]:mm" is
-// "36:00"; a negative time gets a minus sign); quoted text and a character
-// after "\\" as they stand, "_x" a blank, a colour in brackets nothing,
-// other marks and digits as they stand. The first section of the pattern
-// is used. Nothing for a number that is no date, and for a letter or code
-// the pattern language does not know (a placeholder of numbers among them),
-// rather than a wrong text.
-// "ss.0" to "ss.000" show parts of a second, rounded. A cell shows a clock
-// time as other spreadsheet programs show it, its whole seconds cut rather
-// than rounded (`cutSeconds`: 51.84 seconds by "mm:ss" is "00:51"); an
-// elapsed time ("[h]:mm") is rounded all the same.
-std::optional<std::string> dateText(double serial, std::string_view pattern, bool cutSeconds = false);
-
-// Whether the literal parts of a pattern around its numbers hold only what
-// a pattern shows as it stands: quoted text, a character after "\\",
-// blanks, signs, parentheses, currency and other marks, and no letter or
-// placeholder.
-bool plainPatternText(std::string_view text);
-
-// The same text as shown: quotes and backslashes taken away, "_x" a blank.
-std::string shownPatternText(std::string_view text);
-
-// Whether TEXT knows every code of a number pattern: the placeholders 0 and
-// #, the point, thousands separators, "%", "E+" and "E-", sections, colours
-// in brackets, quoted text, "\\x", "_x" and marks that are shown as they
-// stand. Another letter, "?", "@", "*" or a code in brackets makes TEXT give
-// #VALUE! rather than copy the code into its result.
-bool knownNumberPattern(std::string_view pattern);
-
-// A number written as a fraction by TEXT: "# ?/?" a whole number and a
-// fraction of one-digit denominators (3.14159 gives "3 1/7"), "?/?" or
-// "#/#" the whole value as a fraction (22/7), two "?" on each side up to two digits, "#
-// ?/8" or "?/100" a fixed denominator; the closest fraction, the smallest
-// denominator among equally close ones. "?" pads with a blank, "0" with a
-// zero, "#" not at all, though the blank after it stays. Nothing when the pattern is no fraction; an empty
-// text inside when it is one whose other parts TEXT does not know.
-std::optional<std::optional<std::string>> fractionText(double value, std::string_view pattern);
 
 // ---------------------------------------------------------------- rounding and distributions
 // (formula_numerics.cpp)

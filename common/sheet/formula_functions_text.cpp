@@ -7,9 +7,9 @@
 #include <numbers>
 #include <random>
 
-#include "common/sheet/cell_format.h"
 #include "common/sheet/cell_text.h"
 #include "common/sheet/formula_eval_parts.h"
+#include "common/sheet/format_code.h"
 
 namespace zb::sheet::evaluation {
 
@@ -92,20 +92,10 @@ Operand Evaluator::fnText(const Expr& e, int home) {
     if (auto error = textArgument(e, home, 1, pattern)) return scalarOperand(*error);
     const auto n = v.isText() ? textNumber(v.text, dayShift_) : std::optional<double>(v.number);
     if (!n) return scalarOperand(Value::str(v.text));  // a text stays as it is
-    if (isDatePattern(pattern)) {
-        const auto text = dateText(*n + dayShift_, pattern);
-        return text ? scalarOperand(Value::str(*text)) : errorOperand(ErrorCode::Value);
-    }
-    if (const auto fraction = fractionText(*n, pattern))
-        return *fraction ? scalarOperand(Value::str(**fraction)) : errorOperand(ErrorCode::Value);
-    if (!knownNumberPattern(pattern)) return errorOperand(ErrorCode::Value);
-    CellFormat format;
-    format.numberFormat = pattern.empty() ? kGeneralFormat : pattern;
-    try {
-        return scalarOperand(Value::str(displayText(Value::num(*n), format)));
-    } catch (const std::exception&) {
-        return errorOperand(ErrorCode::Value);
-    }
+    const auto code = compiledFormat(pattern);
+    if (code->refusedByText()) return errorOperand(ErrorCode::Value);
+    const auto text = code->numberText(*n, {}, dayShift_, ClockSeconds::Round);
+    return text ? scalarOperand(Value::str(*text)) : errorOperand(ErrorCode::Value);
 }
 
 Operand Evaluator::slice(const Expr& e, int home, bool fromRight) {

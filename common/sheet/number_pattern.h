@@ -1,13 +1,6 @@
-// A cell's value shown by its number format, in the grammar spreadsheet
-// programs share: up to four sections "positive;negative;zero;text" (a
-// negative shown by its own section has no minus sign), conditions in
-// brackets ("[>=100]"), colours ("[Red]", "[Color10]") and locale tags
-// ("[$-409]") that the text does not show, currency symbols of locale tags
-// ("[$€-407]", "[$USD]") shown; dates and times (yyyy, mmmm, dddd, h, ss.0,
-// AM/PM, elapsed [h]), fractions ("# ?/?", "?/8"), scaling commas
-// ("#,##0.0,," in millions), "?" a digit or a blank, quoted text, "\x",
-// "_x" a blank, "*x" left out, "General" in a section; the rest as the
-// patterns of common/format write numbers, halves away from zero.
+// A cell's value shown by its number format: the grammar and the rules are
+// those of format_code.h, whose compiled form these read once per code; and
+// the formats a workbook file may name by number.
 #pragma once
 
 #include <cstddef>

@@ -91,6 +91,13 @@ void OdsNumberStyles::element(std::string_view name, const Attribute& attribute)
         kind_ = std::string(name);
         style_ = {};
         truncates_ = attribute("truncate-on-overflow") != "false";
+        // A date or time style in its language's own form (the writer's
+        // default style): for the United States English of this program,
+        // or no language named, that form's short date and time.
+        const std::string language = attribute("language"), country = attribute("country");
+        fromLanguage_ = attribute("format-source") == "language" && (language.empty() || language == "en") &&
+                        (country.empty() || country == "US");
+        hasHours_ = false;
         return;
     }
     if (reading_.empty()) return;
@@ -149,6 +156,7 @@ void OdsNumberStyles::element(std::string_view name, const Attribute& attribute)
     } else if (name == "day-of-week") {
         style_.body += isLong ? "dddd" : "ddd";
     } else if (name == "hours") {
+        hasHours_ = true;
         // Hours past a day are shown as such in a time style that says so.
         const std::string hours = isLong ? "hh" : "h";
         style_.body += kind_ == "time-style" && !truncates_ ? "[" + hours + "]" : hours;
@@ -187,6 +195,10 @@ void OdsNumberStyles::end(std::string_view name) {
         text_.reset();
         inCurrency_ = false;
     } else if (isNumberStyle(name)) {
+        if (fromLanguage_ && kind_ == "date-style")
+            style_.body = hasHours_ ? "MM/DD/YY HH:MM AM/PM" : "MM/DD/YY";
+        else if (fromLanguage_ && kind_ == "time-style")
+            style_.body = "HH:MM:SS AM/PM";
         numberStyles_[reading_] = style_;
         reading_.clear();
         kind_.clear();

@@ -54,7 +54,9 @@ private:
     std::optional<std::string> text_;
     std::string currencyLocale_;
     bool inCurrency_ = false;
-    bool truncates_ = true;  // a time style's hours stop at a day
+    bool truncates_ = true;      // a time style's hours stop at a day
+    bool fromLanguage_ = false;  // the style takes the form of its language
+    bool hasHours_ = false;
 };
 
 }  // namespace zb::sheet

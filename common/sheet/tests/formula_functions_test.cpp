@@ -393,6 +393,16 @@ TEST_F(Functions, Texts) {
         {"TEXT(1.5,\"[$EUR]0.00\")", err(ErrorCode::Value)},
         {"TEXT(1.5,\"0.0 \"\"kg\"\"\")", s("1.5 kg")},
         {"TEXT(-1.5,\"[Red]0.00;[Blue](0.00)\")", s("(1.50)")},
+        // The cell display's reading of a code: sections of text alone,
+        // digits filled across texts, engineering notation, "\." a text,
+        // 15 significant digits, conditions.
+        {"TEXT(1,\"\"\"Yes\"\";\"\"Yes\"\";\"\"No\"\"\")", s("Yes")},
+        {"TEXT(0,\"\"\"Yes\"\";\"\"Yes\"\";\"\"No\"\"\")", s("No")},
+        {"TEXT(123456789,\"000-00-0000\")", s("123-45-6789")},
+        {"TEXT(12345,\"##0.0E+0\")", s("12.3E+3")},
+        {"TEXT(-589242.3,\"0\\.0\")", s("-58924.2")},
+        {"TEXT(200712184983116.59,\"#,##0.00\")", s("200,712,184,983,117.00")},
+        {"TEXT(216.04,\"[<>100]\"\"big\"\";General\")", s("big")},
     });
 }
 

@@ -1,0 +1,240 @@
+// Number format codes: one table of (code, value, text shown), the texts
+// worked from the published definition of the codes (the spreadsheet file
+// format's numFmt and the OpenDocument number styles) or given with the
+// fault they mend; then a text in a text section, a section's colour, the
+// 1904 date system and a code read once for many cells.
+#include "common/sheet/format_code.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "common/sheet/cell_format.h"
+#include "common/sheet/number_pattern.h"
+#include "common/sheet/ods_number_styles.h"
+
+namespace format_code_cases {
+namespace {
+
+using zb::sheet::CellFormat;
+using zb::sheet::Value;
+
+struct Row {
+    const char* code;
+    double value;
+    const char* shown;
+};
+
+std::string shown(double value, const char* code, double dayShift = 0) {
+    CellFormat format;
+    format.numberFormat = code;
+    return zb::sheet::displayText(Value::num(value), format, {}, dayShift);
+}
+
+void checkRows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows)
+        EXPECT_EQ(shown(row.value, row.code), row.shown) << row.code << " of " << row.value;
+}
+
+TEST(FormatCodes, NumbersByPlaceholders) {
+    checkRows({
+        {"General", 1234.5, "1234.5"},
+        {"0", 2.5, "3"},
+        {"0.00", -1.005, "-1.01"},  // 15 digits of -1.005 end in 5: away from zero
+        {"#,##0", 1234567.8, "1,234,568"},
+        {"#,##0.00", 0.5, "0.50"},
+        {"0%", 0.145, "15%"},
+        {"0.00%", 0.12345, "12.35%"},
+        {"#,##0.0,", 1234567, "1,234.6"},
+        {"#,##0,,\"M\"", 1234567891, "1,235M"},
+        {"#.##", 5, "5."},
+        {"0.0#", 1.25, "1.25"},
+        {"0.0#", 1.2, "1.2"},
+        {"\"$\"#,##0.00_);(\"$\"#,##0.00)", -1234.5, "($1,234.50)"},
+        {"\"$\"#,##0.00_);(\"$\"#,##0.00)", 1234.5, "$1,234.50 "},
+        // At most 15 significant digits, the rest zeros.
+        {"#,##0.00", 200712184983116.59, "200,712,184,983,117.00"},
+        {"0", 123456789012345678.0, "123456789012346000"},
+        // "?" is a digit or a blank, before the point as after it.
+        {"??0.0", 5, "  5.0"},
+        {"0.0??", 1.5, "1.5  "},
+        // Digits filled from the right across the text between them.
+        {"000-00-0000", 123456789, "123-45-6789"},
+        {"00000-0000", 12345, "00001-2345"},
+        {"(###) ###-####", 2125551234, "(212) 555-1234"},
+        {"[<=9999999]###-####;(###) ###-####", 5551234, "555-1234"},
+        {"[<=9999999]###-####;(###) ###-####", 2125551234, "(212) 555-1234"},
+        // "\." is a text: the digits around it are integer digits.
+        {"0\\.0", -589242.3, "-58924.2"},
+        // A fill or a blank of a character of several bytes.
+        {"*€0", -13, "-13"},
+        {"_€0", -13, "- 13"},
+        {"\"€\"0", 13, "€13"},
+    });
+}
+
+TEST(FormatCodes, ScientificAndEngineering) {
+    checkRows({
+        {"0.00E+00", 123456, "1.23E+05"},
+        {"0.00E+00", 0.000123, "1.23E-04"},
+        {"0.00E-00", 123456, "1.23E05"},
+        {"0.00E+00", 9.999, "1.00E+01"},
+        {"0.00E+00", 0, "0.00E+00"},
+        {"##0.0E+0", 12345, "12.3E+3"},
+        {"##0.0E+0", 0.5, "500.0E-3"},
+        {"##0.0E+0", 1234567, "1.2E+6"},
+        {"##0.0E+0", -0.00012, "-120.0E-6"},
+    });
+}
+
+TEST(FormatCodes, Fractions) {
+    checkRows({
+        {"# ?/?", 3.14159, "3 1/7"},
+        {"# ?\?/?\?", 2.3, "2  3/10"},
+        {"?/8", 0.3, "2/8"},
+        {"#,##0 ?/?", 294577284, "294,577,284    "},
+        {"#,##0 ?/?", 1234.5, "1,234 1/2"},
+    });
+}
+
+// A section of text alone shows its text, not the number.
+TEST(FormatCodes, SectionsOfTextAlone) {
+    checkRows({
+        {"\"Yes\";\"Yes\";\"No\"", 1, "Yes"},
+        {"\"Yes\";\"Yes\";\"No\"", -1, "Yes"},
+        {"\"Yes\";\"Yes\";\"No\"", 0, "No"},
+        {"\"Pass\"", 12, "Pass"},
+        {"0;\"neg\"", -3, "neg"},
+        {"0;\"neg\"", 3, "3"},
+        {"[>0]\"up\";[<0]\"down\";\"flat\"", 3, "up"},
+        {"[>0]\"up\";[<0]\"down\";\"flat\"", -3, "down"},
+        {"[>0]\"up\";[<0]\"down\";\"flat\"", 0, "flat"},
+        {"[<>100]\"big\";General", 216.04, "big"},
+        {"[<>100]\"big\";General", 100, "100"},
+        {"0;-0;\"zero\"", 0, "zero"},
+    });
+}
+
+// A number in a Text cell ("@") shows its general form.
+TEST(FormatCodes, NumbersInTextSections) {
+    checkRows({
+        {"@", 1234.5, "1234.5"},
+        {"@", 42, "42"},
+        {"\"#\"@", 42, "#42"},
+    });
+}
+
+TEST(FormatCodes, DatesAndTimes) {
+    checkRows({
+        {"yyyy-mm-dd", 45351, "2024-02-29"},
+        {"m/d/yyyy", 45351, "2/29/2024"},
+        {"dddd, mmmm d, yyyy", 45351, "Thursday, February 29, 2024"},
+        {"ddd d mmm yy", 45351, "Thu 29 Feb 24"},
+        {"mmmmm", 45351, "F"},
+        {"h:mm AM/PM", 0.75, "6:00 PM"},
+        {"h:mm:ss A/P", 0.25, "6:00:00 A"},
+        {"[h]:mm:ss", 1.5, "36:00:00"},
+        {"[mm]:ss", 0.0625, "90:00"},
+        {"mm:ss.0", 0.000600231481481481, "00:51.9"},
+        {"yyyy-mm-dd", -1, "###"},
+        // A clock cuts its seconds: 51.84 seconds show as 51, 59.96 as no minute.
+        {"mm:ss", 51.84 / 86400, "00:51"},
+        {"h:mm", 0.000693981481481482, "0:00"},
+        // A date-time stored with 15 significant digits (as files write it)
+        // a few bits short of its second is that second.
+        {"yyyy-mm-dd hh:mm:ss", 44228.3740509259, "2021-02-01 08:58:38"},
+        {"hh:mm:ss", 0.374050925925926, "08:58:38"},
+        {"yyyy-mm-dd hh:mm:ss", 45351.9999884259, "2024-02-29 23:59:59"},
+    });
+}
+
+// A locale tag gives its language's names and, without a currency symbol,
+// its decimal and thousands marks.
+TEST(FormatCodes, LocaleTags) {
+    checkRows({
+        {"[$-407]dddd", 45351, "Donnerstag"},
+        {"[$-407]mmmm", 45351, "Februar"},
+        {"[$-40C]mmm", 45306, "janv."},
+        {"[$-40C]dddd d mmmm yyyy", 45306, "lundi 15 janvier 2024"},
+        {"[$-409]mmmm d, yyyy", 45351, "February 29, 2024"},
+        {"[$-410]0.00", 1234.5, "1234,50"},
+        {"[$-407]#,##0.00", 1234.5, "1.234,50"},
+        {"[$€-407] #,##0.00", 1234.5, "€ 1,234.50"},
+        {"[$USD] 0.00", 2, "USD 2.00"},
+    });
+}
+
+// A 1904 workbook adds 1,462 days; its last second of 1999 stays that second.
+TEST(FormatCodes, DatesOfThe1904System) {
+    EXPECT_EQ(shown(35063.9999884259, "yyyy-mm-dd hh:mm:ss", 1462), "1999-12-31 23:59:59");
+    EXPECT_EQ(shown(0, "yyyy-mm-dd", 1462), "1904-01-01");
+}
+
+TEST(FormatCodes, TextsAndColours) {
+    CellFormat format;
+    format.numberFormat = "0.00;-0.00;0;\"<\"@\">\"";
+    EXPECT_EQ(zb::sheet::displayText(Value::str("abc"), format), "<abc>");
+    format.numberFormat = "@_€";
+    EXPECT_EQ(zb::sheet::displayText(Value::str("abc"), format), "abc ");
+    format.numberFormat = "0.00";
+    EXPECT_EQ(zb::sheet::displayText(Value::str("abc"), format), "abc");
+    EXPECT_EQ(zb::sheet::patternColour(-1, "#,##0.00;[Red]-#,##0.00"), 0xFF0000u);
+    EXPECT_EQ(zb::sheet::patternColour(1, "#,##0.00;[Red]-#,##0.00"), std::nullopt);
+    EXPECT_EQ(zb::sheet::patternColour(1, "[Color10]0"), 0x008000u);
+}
+
+// A code is read once: the cells of one format share its compiled form.
+TEST(FormatCodes, ACodeIsReadOnce) {
+    const auto first = zb::sheet::compiledFormat("#,##0.00 \"kg\"");
+    EXPECT_EQ(zb::sheet::compiledFormat("#,##0.00 \"kg\"").get(), first.get());
+    EXPECT_EQ(first->numberText(1234.5), "1,234.50 kg");
+}
+
+// An .ods date-time style that takes its form from its language
+// (number:format-source="language") is the language's short date and time.
+TEST(FormatCodes, OdsStyleInTheLanguagesForm) {
+    zb::sheet::OdsNumberStyles styles;
+    const auto element = [&](std::string_view name, std::map<std::string, std::string> attributes) {
+        styles.element(name, [&](std::string_view key) {
+            const auto found = attributes.find(std::string(key));
+            return found == attributes.end() ? std::string() : found->second;
+        });
+    };
+    element("date-style", {{"name", "N50"}, {"format-source", "language"}});
+    element("month", {});
+    styles.end("month");
+    element("text", {});
+    styles.characters("/");
+    styles.end("text");
+    element("day", {});
+    styles.end("day");
+    element("text", {});
+    styles.characters("/");
+    styles.end("text");
+    element("year", {});
+    styles.end("year");
+    element("text", {});
+    styles.characters(" ");
+    styles.end("text");
+    element("hours", {});
+    styles.end("hours");
+    element("text", {});
+    styles.characters(":");
+    styles.end("text");
+    element("minutes", {{"style", "long"}});
+    styles.end("minutes");
+    element("text", {});
+    styles.characters(" ");
+    styles.end("text");
+    element("am-pm", {});
+    styles.end("am-pm");
+    styles.end("date-style");
+    element("style", {{"family", "table-cell"}, {"name", "ce1"}, {"data-style-name", "N50"}});
+    const auto code = styles.codeOfCellStyle("ce1");
+    ASSERT_TRUE(code);
+    EXPECT_EQ(shown(45306, code->c_str()), "01/15/24 12:00 AM");
+}
+
+}  // namespace
+}  // namespace format_code_cases
