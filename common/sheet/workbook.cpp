@@ -636,6 +636,8 @@ void Workbook::recalc() {
         if (cell.resultKept) continue;
         if (node.cyclic)
             cell.value = Value::err(ErrorCode::Ref);
+        else if (cell.compiled && cell.isArrayFormula())
+            cell.value = evaluateArrayFormula(*cell.compiled, node.sheet, *this);
         else if (cell.compiled)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
         else
@@ -692,6 +694,16 @@ int Workbook::sheetIndex(std::string_view name) const {
 Value Workbook::cellValue(int s, int row, int col) const {
     if (s < 0 || s >= NumSheets()) return Value::err(ErrorCode::Ref);
     return sheet(s).value(row, col);
+}
+
+std::pair<int, int> Workbook::usedExtent() const {
+    std::pair<int, int> extent{1, 1};
+    for (int s = 0; s < NumSheets(); ++s)
+        if (const auto used = sheet(s).usedRange()) {
+            extent.first = std::max(extent.first, used->row2);
+            extent.second = std::max(extent.second, used->col2);
+        }
+    return extent;
 }
 
 void Workbook::visitRange(int s, const CellRange& range,

@@ -1265,6 +1265,8 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     xml.push_back(0);
     ElementHandler handler(
         [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "calculation-settings")
+                extras.caseSensitive = attribute(a, "case-sensitive") != "false";
             repeats.element(name, a);
             cells.element(name, a);
             numberStyles.element(name, styleAttribute(a));
