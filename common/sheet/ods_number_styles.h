@@ -32,6 +32,14 @@ public:
     // or one of no code ("General").
     std::optional<std::string> codeOfCellStyle(const std::string& cellStyle) const;
 
+    // A style asks for more digits than any number shows (a count of
+    // decimals, integer digits, exponent or fraction digits past
+    // kMostDigits): why the file is refused, in words for the user; nothing
+    // when none does. Such a count would have the style's code written out
+    // digit by digit.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+    static constexpr long long kMostDigits = 1000;
+
 private:
     struct NumberStyle {
         std::string body;                                       // the section the style writes itself
@@ -55,6 +63,7 @@ private:
     std::string currencyLocale_;
     bool inCurrency_ = false;
     bool truncates_ = true;  // a time style's hours stop at a day
+    std::optional<std::string> refusal_;
 };
 
 }  // namespace zb::sheet

@@ -80,6 +80,7 @@ std::optional<double> odsDate(const std::string& text, double originDay) {
 void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
     data = withCoveredCellsAsCells(std::move(data));
     const OdsContentExtras content = readOdsContentExtras(data);
+    if (const auto& refusal = content.numberStyles.refusal()) throw std::runtime_error(*refusal);
     const OdsRepeats& repeats = content.repeats;
     if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
     if (repeats.columnsPastLast) throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
