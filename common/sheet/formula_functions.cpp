@@ -101,7 +101,8 @@ const Function kFunctions[] = {
      "rvr"},
     {{"SUMPRODUCT", "Math", 1, kAnyNumber, "range1, [range2], ...",
       "The sum of the products of the ranges' cells, place by place; #VALUE! when the ranges differ in "
-      "shape.",
+      "shape. Its arguments are arrays: an operator or a function of one value given a range there "
+      "gives the array of its results place by place (SUMPRODUCT(LEN(A1:A9)) sums the lengths).",
       "Cells that are no numbers count as 0; the first error met is the result."},
      &F::fnSumproduct,
      "a"},

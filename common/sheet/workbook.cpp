@@ -617,7 +617,8 @@ void Workbook::recalc() {
     // 3. Evaluate in that order. A formula read from a file that could not
     //    be read, that calls a function the evaluator does not compute, or
     //    that is an array formula, keeps the result the file stored (a
-    //    stored result is never lost).
+    //    stored result is never lost). An array formula stored without a
+    //    result is evaluated in array context.
     //    Typed in, or stored without a result, a formula that cannot be read
     //    gives #NAME?, and an unknown function is a #NAME? value where it is
     //    called, which the functions around it take as any error
