@@ -1,5 +1,7 @@
-// Reading comma-separated text: in UTF-8 or the single-byte code page such
-// files come in, fields separated by commas or by semicolons.
+// Reading comma-separated text: in UTF-8, UTF-16 (with or without a
+// byte-order mark) or the single-byte code page such files come in, fields
+// separated by commas or by semicolons.
+#include <algorithm>
 #include <optional>
 #include <orcus/orcus_csv.hpp>
 #include <string>
@@ -146,6 +148,27 @@ std::string semicolonsToCommas(std::string_view text, bool& decimalCommas) {
     return out;
 }
 
+// The order of the bytes of UTF-16 text written without a byte-order mark:
+// in such text every character of the Latin alphabet, digit, comma and line
+// end has a NUL as its second byte (little-endian) or its first
+// (big-endian), which text of a single-byte code page or UTF-8 never holds.
+// Of the first code units, at least a quarter have a NUL on one side, and
+// the other side holds a tenth as many at most (a character past the basic
+// plane may hold one). Nothing for any other text.
+std::optional<bool> utf16WithoutMark(std::string_view data) {
+    constexpr std::size_t kUnitsLooked = 4096;
+    if (data.size() < 2 || data.size() % 2 != 0) return std::nullopt;
+    const std::size_t units = std::min(data.size() / 2, kUnitsLooked);
+    std::size_t firstNul = 0, secondNul = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        firstNul += data[2 * i] == '\0';
+        secondNul += data[2 * i + 1] == '\0';
+    }
+    if (secondNul * 4 >= units && firstNul * 10 <= secondNul) return false;  // little-endian
+    if (firstNul * 4 >= units && secondNul * 10 <= firstNul) return true;    // big-endian
+    return std::nullopt;
+}
+
 }  // namespace
 
 void readCsv(std::string data, Workbook& book, LoadedWorkbook& loaded) {
@@ -157,6 +180,8 @@ void readCsv(std::string data, Workbook& book, LoadedWorkbook& loaded) {
         data.erase(0, 3);
     } else if (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF")) {
         data = utf16ToUtf8(std::string_view(data).substr(2), data[0] == '\xFE');
+    } else if (const auto bigEndian = utf16WithoutMark(data)) {
+        data = utf16ToUtf8(data, *bigEndian);
     } else if (!isValidUtf8(data)) {
         data = windows1252ToUtf8(data);
         loaded.notice =

@@ -131,7 +131,7 @@ void DependencyGraph::place(int sheet, int row, int col, Cell* cell, const Formu
             reads_.emplace_back(sheet, oldReads_[before->readsFrom + i].second);
     } else {
         node.expr = cell->compiled;
-        node.computable = cell->compiled && formulaComputable(*cell->compiled);
+        node.computable = cell->compiled && formulaComputable(*cell->compiled, cell->isArrayFormula());
         node.always = !cell->compiled || formulaVolatile(*cell->compiled);
         node.local = cell->compiled && localFormula(*cell->compiled);
         if (cell->compiled) collectReferences(*cell->compiled, sheet, context, reads_);

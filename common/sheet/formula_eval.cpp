@@ -11,6 +11,8 @@
 namespace zb::sheet::evaluation {
 
 Operand Evaluator::eval(const Expr& e, int home) {
+    for (auto it = bound_.rbegin(); it != bound_.rend(); ++it)
+        if (it->first == &e) return it->second;
     switch (e.kind) {
         case Expr::Kind::Number:
             return scalarOperand(Value::num(e.number));
@@ -104,7 +106,7 @@ Value Evaluator::power(double a, double b) {
     return finite(std::pow(a, b));
 }
 
-int Evaluator::compare(Value a, Value b) {
+int Evaluator::compare(Value a, Value b) const {
     auto fill = [](Value& empty, const Value& other) {
         if (!empty.isEmpty()) return;
         if (other.isText())
@@ -118,10 +120,7 @@ int Evaluator::compare(Value a, Value b) {
     fill(b, a);
     auto rank = [](const Value& v) { return v.isNumber() ? 0 : v.isText() ? 1 : 2; };
     if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
-    if (a.isText()) {
-        const std::string x = foldCase(a.text), y = foldCase(b.text);
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
+    if (a.isText()) return compareTexts(a.text, b.text, caseSensitive_);
     return compareNumbers(a.number, b.number);
 }
 
@@ -199,7 +198,21 @@ std::optional<Value> Evaluator::textArgument(const Expr& e, int home, std::size_
 
 std::optional<Value> Evaluator::gather(const Expr& e, int home, std::vector<double>& out, std::size_t count) {
     for (std::size_t i = 0; i < e.args.size() && i < count; ++i) {
-        const Operand o = eval(e.args[i], home);
+        Operand o;
+        if (const auto array = computedArray(e.args[i], home)) {
+            if (const auto direct = directOperand(*array)) {
+                o = *direct;
+            } else {
+                // An array's texts and logicals are left out, as a range's are.
+                for (const Value& v : array->values) {
+                    if (v.isError()) return v;
+                    if (v.isNumber()) out.push_back(v.number);
+                }
+                continue;
+            }
+        } else {
+            o = eval(e.args[i], home);
+        }
         if (o.isRange) {
             std::optional<Value> error;
             context_.visitRange(o.sheet, o.range, [&](int, int, const Value& v) {
@@ -261,6 +274,15 @@ Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& con
     return v;
 }
 
+Value evaluateArrayFormula(const Expr& expr, int homeSheet, const FormulaContext& context) {
+    Evaluator evaluator(context);
+    const evaluation::Array array = evaluator.arrayOf(expr, homeSheet);
+    Value v = array.values.empty() ? Value::err(ErrorCode::Value) : array.values.front();
+    if (v.isEmpty()) return Value::num(0);
+    if (v.isNumber() && !std::isfinite(v.number)) return Value::err(ErrorCode::Num);
+    return v;
+}
+
 bool formulaVolatile(const Expr& expr) {
     if (expr.kind == Expr::Kind::Call &&
         (expr.text == "NOW" || expr.text == "TODAY" || expr.text == "RAND" || expr.text == "RANDBETWEEN"))
@@ -271,41 +293,60 @@ bool formulaVolatile(const Expr& expr) {
 
 namespace {
 
+using evaluation::argumentKind;
+
 // Whether an expression stands for several values: a range of more than one
-// cell, or an operator applied to one.
-bool arrayValued(const Expr& e) {
+// cell, an operator applied to one, or (in array context) a function given
+// one at a place of one value.
+bool arrayValued(const Expr& e, bool inArray) {
     if (e.kind == Expr::Kind::Range) return e.first.row != e.last.row || e.first.col != e.last.col;
     if (e.kind == Expr::Kind::Binary || e.kind == Expr::Kind::Negate)
-        return std::any_of(e.args.begin(), e.args.end(), [](const Expr& arg) { return arrayValued(arg); });
+        return std::any_of(e.args.begin(), e.args.end(),
+                           [&](const Expr& arg) { return arrayValued(arg, inArray); });
+    if (e.kind == Expr::Kind::Call && inArray) {
+        const auto* f = findFunction(e.text);
+        if (!f) return false;
+        for (std::size_t i = 0; i < e.args.size(); ++i)
+            if (argumentKind(f->takes, i) == 'v' && arrayValued(e.args[i], inArray)) return true;
+    }
     return false;
 }
 
-// `inArray`: the expression is an argument that the evaluator takes as an
-// array (SUMPRODUCT's), where operators apply place by place and COUNTIF,
-// SUMIF and AVERAGEIF take several criteria.
+// `inArray`: the expression is evaluated in array context (an argument of
+// SUMPRODUCT, an array formula), where operators and functions of one value
+// apply place by place.
 bool computable(const Expr& e, bool inArray) {
-    bool argumentsInArray = inArray;
     if (e.kind == Expr::Kind::Call) {
-        if (!findFunction(e.text)) return false;
-        const bool takesArrays = e.text == "SUMPRODUCT";
-        const bool criteria = inArray && (e.text == "COUNTIF" || e.text == "SUMIF" || e.text == "AVERAGEIF");
-        for (std::size_t i = 0; i < e.args.size(); ++i)
-            if (!takesArrays && !(criteria && i == 1) && arrayValued(e.args[i]) &&
-                e.args[i].kind != Expr::Kind::Range)
-                return false;
-        argumentsInArray = takesArrays || criteria;
-    } else if ((e.kind == Expr::Kind::Binary || e.kind == Expr::Kind::Negate) && !inArray) {
-        if (std::any_of(e.args.begin(), e.args.end(), [](const Expr& arg) { return arrayValued(arg); }))
-            return false;
+        const auto* f = findFunction(e.text);
+        if (!f) return false;
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Expr& arg = e.args[i];
+            const char kind = argumentKind(f->takes, i);
+            const bool argumentInArray = inArray || kind == 'a';
+            // A range as it stands is read by every place but one of one
+            // value outside array context (where another program takes the
+            // cell of the formula's row); an array only where the place
+            // takes one, or takes one value in array context.
+            if (arrayValued(arg, argumentInArray)) {
+                const bool taken = kind == 'a' || (inArray && (kind == 'v' || kind == 'n')) ||
+                                   (arg.kind == Expr::Kind::Range && kind != 'v');
+                if (!taken) return false;
+            }
+            if (!computable(arg, argumentInArray)) return false;
+        }
+        return true;
     }
+    if ((e.kind == Expr::Kind::Binary || e.kind == Expr::Kind::Negate) && !inArray &&
+        std::any_of(e.args.begin(), e.args.end(), [](const Expr& arg) { return arrayValued(arg, false); }))
+        return false;
     return std::all_of(e.args.begin(), e.args.end(),
-                       [&](const Expr& arg) { return computable(arg, argumentsInArray); });
+                       [&](const Expr& arg) { return computable(arg, inArray); });
 }
 
 }  // namespace
 
-bool formulaComputable(const Expr& expr) {
-    return computable(expr, false);
+bool formulaComputable(const Expr& expr, bool arrayFormula) {
+    return computable(expr, arrayFormula);
 }
 
 void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& context,

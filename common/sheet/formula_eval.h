@@ -57,6 +57,12 @@ public:
     // Whether day numbers count from 1904-01-01 (day 0) rather than from
     // 1900-01-01 (day 1), as a workbook of the 1904 date system holds them.
     virtual bool date1904() const { return false; }
+    // Whether texts compare with regard to case ("a" = "A" is FALSE), as an
+    // OpenDocument workbook says unless it says otherwise.
+    virtual bool caseSensitive() const { return false; }
+    // The last row and column any sheet of the workbook holds a cell in:
+    // where a whole column or row taken as an array stops.
+    virtual std::pair<int, int> usedExtent() const { return {kSheetRows, kSheetColumns}; }
 };
 
 // Day 0 of the 1904 date system is day 1,462 of the 1900 system.
@@ -66,12 +72,20 @@ constexpr double kDays1900To1904 = 1462;
 // empty (a reference to an empty cell gives 0).
 Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& context);
 
+// The value of an array formula ({=...}) for its first cell: `expr`
+// evaluated in array context, where operators and functions of one value
+// apply place by place over ranges and arrays; the first value of the array
+// it gives.
+Value evaluateArrayFormula(const Expr& expr, int homeSheet, const FormulaContext& context);
+
 // Whether the evaluator computes `expr`: every function it calls is one of
-// the table, and it applies no operator to a range of several cells outside
-// an argument taken as an array (SUMPRODUCT's; there COUNTIF, SUMIF and
-// AVERAGEIF take several criteria too). A formula read from a file that the
-// evaluator does not compute keeps the result the file stored for it.
-bool formulaComputable(const Expr& expr);
+// the table, and it applies no operator, and no function at a place of one
+// value, to a range of several cells outside array context (SUMPRODUCT's
+// arguments, the whole of an array formula: `arrayFormula`), and hands no
+// array to a place that takes a range as it stands. A formula read from a
+// file that the evaluator does not compute keeps the result the file stored
+// for it.
+bool formulaComputable(const Expr& expr, bool arrayFormula = false);
 
 // Whether `expr` calls a function whose value changes by itself (NOW,
 // TODAY, RAND).

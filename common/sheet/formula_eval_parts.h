@@ -76,8 +76,17 @@ Value joinedText(std::string text);
 
 // A text matched against a pattern where "*" stands for any run of
 // characters, "?" for one, and "~" makes the next one plain; without regard
-// to case.
-bool wildcardMatch(std::string_view text, std::string_view pattern);
+// to case unless `caseSensitive`.
+bool wildcardMatch(std::string_view text, std::string_view pattern, bool caseSensitive = false);
+
+// Two texts as a formula compares them: without regard to case unless
+// `caseSensitive` (a workbook that says so, as an OpenDocument one may).
+// Returns -1, 0 or 1.
+int compareTexts(std::string_view a, std::string_view b, bool caseSensitive);
+
+// A text as a formula matches it for equality: itself where case counts,
+// else folded.
+std::string matchingText(std::string_view text, bool caseSensitive);
 
 bool hasWildcard(std::string_view text);
 
@@ -142,15 +151,21 @@ double roundToMultiple(double x, double step, bool up);
 
 // ---------------------------------------------------------------- arrays (formula_arrays.cpp)
 
-// The block of values an argument stands for where a function takes arrays
-// (SUMPRODUCT): a range's cells, a value alone (1 by 1), or an operator or
-// a function applied place by place. Row by row.
+// The block of values an expression stands for in array context (the
+// arguments of SUMPRODUCT, an array formula): a range's cells, a value alone
+// (1 by 1), or an operator or a function applied place by place. Row by row.
 struct Array {
     int rows = 1;
     int cols = 1;
     std::vector<Value> values;
+    // The values are the cells of a range of this sheet from (row1, col1):
+    // a function applied place by place sees each as a reference to its cell.
+    int sheet = -1;
+    int row1 = 0;
+    int col1 = 0;
 
     static Array single(Value v) { return {1, 1, {std::move(v)}}; }
+    bool fromRange() const { return sheet >= 0; }
     // The value at a place of a block of `rows` by `cols` this one is
     // spread over: a single row or column is repeated, a place past it is
     // #N/A.
@@ -160,6 +175,16 @@ struct Array {
 // The most cells an array holds: a larger one gives #VALUE!.
 constexpr std::size_t kLargestArray = std::size_t{1} << 22;
 
+// How a function takes an argument, one letter a place in its table entry
+// (the last letter stands for every argument after it):
+//  'v' one value: in array context an array there makes the function apply
+//      place by place, giving an array of its results (LEN(A1:A3) is the
+//      lengths of the three cells, as the published definition says);
+//  'n' numbers: a range, or in array context an array, taken whole (SUM);
+//  'a' an array: the argument is evaluated in array context (SUMPRODUCT);
+//  'r' a range as it stands (COUNTIF's range, VLOOKUP's table).
+char argumentKind(std::string_view takes, std::size_t place);
+
 // ---------------------------------------------------------------- the evaluator (formula_eval.cpp)
 
 // Its functions' routines are in formula_functions_<family>.cpp, one file a
@@ -167,9 +192,15 @@ constexpr std::size_t kLargestArray = std::size_t{1} << 22;
 class Evaluator {
 public:
     explicit Evaluator(const FormulaContext& context)
-        : context_(context), dayShift_(context.date1904() ? kDays1900To1904 : 0) {}
+        : context_(context),
+          dayShift_(context.date1904() ? kDays1900To1904 : 0),
+          caseSensitive_(context.caseSensitive()) {}
 
     Operand eval(const Expr& e, int home);
+
+    // What `e` stands for in array context (formula_arrays.cpp): SUMPRODUCT's
+    // arguments and an array formula are evaluated so.
+    Array arrayOf(const Expr& e, int home);
 
     // The value an operand stands for where one value is wanted: a range of
     // one cell gives that cell, a larger range #VALUE!.
@@ -279,24 +310,41 @@ private:
     static Value power(double a, double b);
 
     // Orders values as spreadsheets do: numbers < texts < logicals; texts
-    // without regard to case; an empty cell is 0, "" or FALSE beside the
-    // other operand. Returns -1, 0 or 1.
-    static int compare(Value a, Value b);
+    // without regard to case (unless the workbook says case counts); an
+    // empty cell is 0, "" or FALSE beside the other operand. Returns -1, 0
+    // or 1.
+    int compare(Value a, Value b) const;
 
     Value binary(const Expr& e, int home);
     // An operator applied to two values.
     Value applyOperator(Expr::Op op, const Value& left, const Value& right) const;
 
-    // What `e` stands for as an array argument (formula_arrays.cpp).
-    Array arrayOf(const Expr& e, int home);
-    Array rangeArray(const Operand& o) const;
-    // A call of an array argument: COUNTIF, SUMIF and AVERAGEIF given
-    // several criteria give one result for each; another function its
-    // value, or the cells of the range it gives.
+    // The cells of a range operand as an array; in array context a range
+    // that runs to the sheet's last row (a whole column) or column stops at
+    // the last row or column any sheet of the workbook uses.
+    Array rangeArray(const Operand& o);
+    // A call in array context: where an array stands at a place that takes
+    // one value, the function applied place by place (the arrays spread as
+    // an operator's do), one result a place; otherwise its value, or the
+    // cells of the range it gives.
     Array callArray(const Expr& e, int home);
+    // An argument at a place that takes numbers, in array context: the
+    // array an operator or function there gives; nothing for a reference,
+    // a value, or outside array context.
+    std::optional<Array> computedArray(const Expr& arg, int home);
+    // The operand for such an argument: the array's one value when it is a
+    // single value that is no cell of a range (taken as a value given
+    // directly); nothing when the array is to be taken as a range's cells.
+    static std::optional<Operand> directOperand(const Array& a);
+    // The operand a place of an array stands for when a function is applied
+    // to it: a reference to the range's cell, or the value.
+    static Operand placeOperand(const Array& a, int row, int col);
+    // The last row and column any sheet uses, asked once an evaluation.
+    std::pair<int, int> usedExtent();
 
-    // COUNTIF of one criterion.
+    // COUNTIF of one criterion, and of each of several over one range.
     Operand countIf(const Operand& range, const Value& criterion);
+    Array countIfEach(const Operand& range, const Array& criteria);
 
     static bool optionalArgument(const Expr& e, std::size_t i);
 
@@ -368,7 +416,7 @@ private:
             if (v.isEmpty()) continue;
             if (type == 0) {
                 const bool equal = wanted.isText() && v.isText() && hasWildcard(wanted.text)
-                                       ? wildcardMatch(v.text, wanted.text)
+                                       ? wildcardMatch(v.text, wanted.text, caseSensitive_)
                                        : v.kind == wanted.kind && compare(v, wanted) == 0;
                 if (equal) return i;
                 continue;
@@ -391,7 +439,15 @@ private:
     // What the workbook's day numbers lack of the 1900 system's, which the
     // date routines count in: 1,462 days in the 1904 system, else none.
     double dayShift_ = 0;
+    // Texts compare with regard to case (an OpenDocument workbook that says so).
+    bool caseSensitive_ = false;
     int nameDepth_ = 0;
+    // In array context: inside arrayOf.
+    bool inArray_ = false;
+    // The arguments bound to one value each while a function is applied
+    // place by place: eval of such an argument gives its value.
+    std::vector<std::pair<const Expr*, Operand>> bound_;
+    std::optional<std::pair<int, int>> usedExtent_;
 };
 
 using Routine = Operand (Evaluator::*)(const Expr& call, int home);
@@ -399,6 +455,7 @@ using Routine = Operand (Evaluator::*)(const Expr& call, int home);
 struct Function {
     FunctionInfo info;
     Routine routine;
+    std::string_view takes;  // how it takes each argument (argumentKind)
 };
 
 const Function* findFunction(std::string_view upperName);

@@ -80,7 +80,18 @@ Operand Evaluator::fnIsna(const Expr& e, int home) {
 Operand Evaluator::logical(const Expr& e, int home, bool isAnd) {
     bool result = isAnd, any = false;
     for (const Expr& arg : e.args) {
-        const Operand o = eval(arg, home);
+        const auto array = computedArray(arg, home);
+        const auto direct = array ? directOperand(*array) : std::nullopt;
+        if (array && !direct) {
+            for (const Value& v : array->values) {
+                if (v.isError()) return scalarOperand(v);
+                if (!v.isNumber() && !v.isLogical()) continue;
+                any = true;
+                result = isAnd ? (result && v.number != 0) : (result || v.number != 0);
+            }
+            continue;
+        }
+        const Operand o = direct ? *direct : eval(arg, home);
         if (o.isRange) {
             std::optional<Value> error;
             context_.visitRange(o.sheet, o.range, [&](int, int, const Value& v) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <unordered_map>
 
 #include "common/sheet/cell_format.h"
 #include "common/sheet/cell_text.h"
@@ -16,14 +17,20 @@ namespace zb::sheet::evaluation {
 namespace {
 
 // A criterion of COUNTIF, SUMIF and AVERAGEIF: "5", ">=5", "<>x", "a*", "".
+// Read once a call; its texts are kept as they are matched.
 struct Criterion {
     enum class Op { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
     Op op = Op::Equal;
     Value target;      // a number, a text or a logical; empty text: a blank cell
     std::string text;  // the criterion's text after its comparison, which a text cell equals
+    bool caseSensitive = false;
+    bool wildcard = false;
+    std::string matchTarget;  // the target text as texts are matched (folded unless case counts)
+    std::string matchText;    // `text` likewise
 
-    static Criterion from(const Value& v, double dayShift) {
+    static Criterion from(const Value& v, double dayShift, bool caseSensitive) {
         Criterion c;
+        c.caseSensitive = caseSensitive;
         if (!v.isText()) {
             c.target = v.isEmpty() ? Value::num(0) : v;
             return c;
@@ -48,6 +55,11 @@ struct Criterion {
             c.target = Value::err(*error);
         else
             c.target = Value::str(rest);
+        c.matchText = matchingText(c.text, caseSensitive);
+        if (c.target.isText()) {
+            c.wildcard = hasWildcard(c.target.text);
+            c.matchTarget = matchingText(c.target.text, caseSensitive);
+        }
         return c;
     }
 
@@ -62,24 +74,19 @@ struct Criterion {
         if (op == Op::Equal || op == Op::NotEqual) {
             bool equal = false;
             if (sameKind && v.isText())
-                equal = hasWildcard(target.text) ? wildcardMatch(v.text, target.text)
-                                                 : foldCase(v.text) == foldCase(target.text);
+                equal = wildcard ? wildcardMatch(v.text, target.text, caseSensitive)
+                                 : matchingText(v.text, caseSensitive) == matchTarget;
             else if (sameKind && v.isError())
                 equal = v.error == target.error;
             else if (sameKind)
                 equal = compareNumbers(v.number, target.number) == 0;
             else if (v.isText() && target.isNumber())
-                equal = foldCase(v.text) == foldCase(text);  // "4" counts the text "4" too
+                equal = matchingText(v.text, caseSensitive) == matchText;  // "4" counts the text "4" too
             return op == Op::Equal ? equal : !equal;
         }
         if (!sameKind || v.isError()) return false;
-        int order = 0;
-        if (v.isText()) {
-            const std::string a = foldCase(v.text), b = foldCase(target.text);
-            order = a < b ? -1 : a > b ? 1 : 0;
-        } else {
-            order = compareNumbers(v.number, target.number);
-        }
+        const int order = v.isText() ? compareTexts(v.text, target.text, caseSensitive)
+                                     : compareNumbers(v.number, target.number);
         switch (op) {
             case Op::Less:
                 return order < 0;
@@ -93,7 +100,23 @@ struct Criterion {
                 return false;
         }
     }
+
+    // Whether the criterion is an equality a count by value answers: a
+    // number, a logical or a text without wildcards, which no blank cell meets.
+    bool countedByValue() const {
+        return op == Op::Equal && !matchesBlank() && !wildcard &&
+               (target.isNumber() || target.isLogical() || target.isText());
+    }
 };
+
+// A number as numbers are counted by value: the same key for two numbers
+// that compareNumbers calls equal (their 15 significant digits).
+std::string numberKey(double v) {
+    if (v == 0) return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", v);
+    return text;
+}
 
 }  // namespace
 
@@ -171,7 +194,14 @@ Operand Evaluator::fnCount(const Expr& e, int home) {
     // never fails on an error or a text.
     double count = 0;
     for (const Expr& arg : e.args) {
-        const Operand o = eval(arg, home);
+        const auto array = computedArray(arg, home);
+        const auto direct = array ? directOperand(*array) : std::nullopt;
+        if (array && !direct) {
+            for (const Value& v : array->values)
+                count += v.isNumber();
+            continue;
+        }
+        const Operand o = direct ? *direct : eval(arg, home);
         if (o.isRange)
             context_.visitRange(o.sheet, o.range, [&](int, int, const Value& v) { count += v.isNumber(); });
         else if (o.value.isNumber() || o.value.isLogical() ||
@@ -185,7 +215,13 @@ Operand Evaluator::fnCounta(const Expr& e, int home) {
     double count = 0;
     for (const Expr& arg : e.args) {
         if (arg.kind == Expr::Kind::Missing) continue;
-        const Operand o = eval(arg, home);
+        const auto array = computedArray(arg, home);
+        if (array && !directOperand(*array)) {
+            for (const Value& v : array->values)
+                count += !v.isEmpty();
+            continue;
+        }
+        const Operand o = array ? *directOperand(*array) : eval(arg, home);
         if (o.isRange)
             context_.visitRange(o.sheet, o.range, [&](int, int, const Value&) { ++count; });
         else
@@ -210,7 +246,7 @@ Operand Evaluator::fnCountif(const Expr& e, int home) {
 }
 
 Operand Evaluator::countIf(const Operand& range, const Value& criterion) {
-    const Criterion c = Criterion::from(criterion, dayShift_);
+    const Criterion c = Criterion::from(criterion, dayShift_, caseSensitive_);
     double count = 0, filled = 0;
     context_.visitRange(range.sheet, range.range, [&](int, int, const Value& v) {
         ++filled;
@@ -218,6 +254,51 @@ Operand Evaluator::countIf(const Operand& range, const Value& criterion) {
     });
     if (c.matchesBlank()) count += static_cast<double>(range.range.rows()) * range.range.cols() - filled;
     return scalarOperand(Value::num(count));
+}
+
+Array Evaluator::countIfEach(const Operand& range, const Array& criteria) {
+    std::vector<Criterion> each;
+    each.reserve(criteria.values.size());
+    bool byValue = false;
+    for (const Value& v : criteria.values) {
+        each.push_back(Criterion::from(v, dayShift_, caseSensitive_));
+        byValue = byValue || each.back().countedByValue();
+    }
+    // The range's filled cells counted once by value, for the criteria that
+    // are equalities: numbers by their 15 significant digits, texts as they
+    // are matched, logicals by truth.
+    std::unordered_map<std::string, double> numbers, texts;
+    double truths[2] = {0, 0};
+    if (byValue)
+        context_.visitRange(range.sheet, range.range, [&](int, int, const Value& v) {
+            if (v.isNumber())
+                ++numbers[numberKey(v.number)];
+            else if (v.isText() && !v.text.empty())
+                ++texts[matchingText(v.text, caseSensitive_)];
+            else if (v.isLogical())
+                ++truths[v.number != 0 ? 1 : 0];
+        });
+    const auto counted = [](const std::unordered_map<std::string, double>& counts, const std::string& key) {
+        const auto found = counts.find(key);
+        return found == counts.end() ? 0.0 : found->second;
+    };
+    Array out{criteria.rows, criteria.cols, {}};
+    out.values.reserve(each.size());
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        const Criterion& c = each[i];
+        if (!c.countedByValue()) {
+            out.values.push_back(scalar(countIf(range, criteria.values[i])));
+        } else if (c.target.isNumber()) {
+            // A criterion written as a text ("4") counts the text "4" too.
+            out.values.push_back(Value::num(counted(numbers, numberKey(c.target.number)) +
+                                            (c.text.empty() ? 0.0 : counted(texts, c.matchText))));
+        } else if (c.target.isText()) {
+            out.values.push_back(Value::num(counted(texts, c.matchTarget)));
+        } else {
+            out.values.push_back(Value::num(truths[c.target.number != 0 ? 1 : 0]));
+        }
+    }
+    return out;
 }
 
 Operand Evaluator::fnAverageif(const Expr& e, int home) {
@@ -294,7 +375,7 @@ Operand Evaluator::conditional(const Expr& e, int home, bool average) {
 Operand Evaluator::conditional(const Expr& e, int home, bool average, const Value& criterion) {
     const Operand range = eval(e.args[0], home);
     if (!range.isRange) return errorOperand(ErrorCode::Value);
-    const Criterion c = Criterion::from(criterion, dayShift_);
+    const Criterion c = Criterion::from(criterion, dayShift_, caseSensitive_);
     Operand values = range;
     if (optionalArgument(e, 2)) {
         values = eval(e.args[2], home);

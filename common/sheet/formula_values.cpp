@@ -106,6 +106,11 @@ std::string formulaNumberText(double value) {
 
 int compareNumbers(double a, double b) {
     if (a == b) return 0;
+    // Numbers that agree to 15 significant digits differ by less than a
+    // unit of their 15th digit: numbers further apart are told apart
+    // without writing them out.
+    const double apart = std::fabs(a - b), size = std::max(std::fabs(a), std::fabs(b));
+    if (apart > 1e-13 * size) return a < b ? -1 : 1;
     if (std::isfinite(a) && std::isfinite(b) && (a < 0) == (b < 0)) {
         char x[32], y[32];
         std::snprintf(x, sizeof x, "%.14e", a);
@@ -127,8 +132,18 @@ Value joinedText(std::string text) {
     return tooLong(text) ? Value::err(ErrorCode::Value) : Value::str(std::move(text));
 }
 
-bool wildcardMatch(std::string_view text, std::string_view pattern) {
-    const std::string t = foldCase(text), p = foldCase(pattern);
+int compareTexts(std::string_view a, std::string_view b, bool caseSensitive) {
+    if (caseSensitive) return a < b ? -1 : a > b ? 1 : 0;
+    const std::string x = foldCase(a), y = foldCase(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+std::string matchingText(std::string_view text, bool caseSensitive) {
+    return caseSensitive ? std::string(text) : foldCase(text);
+}
+
+bool wildcardMatch(std::string_view text, std::string_view pattern, bool caseSensitive) {
+    const std::string t = matchingText(text, caseSensitive), p = matchingText(pattern, caseSensitive);
     std::size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == '~' && pi + 1 < p.size()) {

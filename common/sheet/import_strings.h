@@ -19,33 +19,14 @@ namespace ss = orcus::spreadsheet;
 class SharedStrings : public iface::import_shared_strings {
 public:
     explicit SharedStrings(bool escaped) : escaped_(escaped) {}
-    const std::string& at(std::size_t index) const {
-        static const std::string none;
-        if (index < fileCount()) return (*file_)[index];
-        index -= fileCount();
-        return index < strings_.size() ? strings_[index] : none;
-    }
+    const std::string& at(std::size_t index) const;
     // The file's strings as read whole by us, which stand in for those of the
     // import at their places (xlsx_extras.h): the import's strings at those
     // places are not kept, so that a file's strings are held once. Set
     // before the import appends any.
     void setFileStrings(const std::vector<std::string>* strings) { file_ = strings; }
-    std::size_t append(std::string_view s) override {
-        const std::size_t index = appended_++;
-        if (index < fileCount()) return index;
-        if (escaped_)
-            strings_.push_back(decodeXlsxText(s));
-        else
-            strings_.emplace_back(s);
-        return index;
-    }
-    std::size_t add(std::string_view s) override {
-        const auto found = index_.find(std::string(s));
-        if (found != index_.end()) return found->second;
-        const std::size_t i = append(s);
-        index_.emplace(std::string(s), i);
-        return i;
-    }
+    std::size_t append(std::string_view s) override;
+    std::size_t add(std::string_view s) override;
     void set_segment_font(std::size_t) override {}
     void set_segment_bold(bool) override {}
     void set_segment_italic(bool) override {}
@@ -54,11 +35,7 @@ public:
     void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
                                 ss::color_elem_t) override {}
     void append_segment(std::string_view s) override { segments_.append(s); }
-    std::size_t commit_segments() override {
-        const std::size_t i = append(segments_);
-        segments_.clear();
-        return i;
-    }
+    std::size_t commit_segments() override;
 
 private:
     std::size_t fileCount() const { return file_ ? file_->size() : 0; }

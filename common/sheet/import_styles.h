@@ -33,21 +33,7 @@ public:
     // The workbook format of a cell format of the file.
     // Asked once the whole file is read: the styles of a file may follow
     // its cells.
-    std::uint32_t formatOf(std::size_t xf) {
-        const auto found = interned_.find(xf);
-        if (found != interned_.end()) return found->second;
-        std::uint32_t index = 0;
-        if (xf < xfs_.size()) {
-            CellFormat f = toFormat(xfs_[xf]);
-            if (extras_ && extras_->acrossFormats.count(xf) != 0) f.hAlign = HAlign::Across;
-            index = table_.intern(f);
-        } else if (xf >= kStyleBase && xf - kStyleBase < cellStyles_.size()) {
-            const std::size_t styleXf = cellStyles_[xf - kStyleBase];
-            if (styleXf < styleXfs_.size()) index = table_.intern(toFormat(styleXfs_[styleXf]));
-        }
-        interned_.emplace(xf, index);
-        return index;
-    }
+    std::uint32_t formatOf(std::size_t xf);
 
     // The file's first font is the workbook's default font (.xlsx files);
     // taken before any cell's format is made.
@@ -75,11 +61,7 @@ public:
     void set_strikethrough_type(ss::strikethrough_type_t) override {}
     void set_strikethrough_width(ss::strikethrough_width_t) override {}
     void set_strikethrough_text(ss::strikethrough_text_t) override {}
-    std::size_t commit_font() override {
-        fonts_.push_back(font_);
-        font_ = {};
-        return fonts_.size() - 1;
-    }
+    std::size_t commit_font() override;
 
     // fills
     void set_fill_count(std::size_t) override {}
@@ -94,97 +76,29 @@ public:
                            ss::color_elem_t b) override {
         if (!fill_.colour) fill_.colour = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
     }
-    std::size_t commit_fill() override {
-        fills_.push_back(fill_);
-        fill_ = {};
-        return fills_.size() - 1;
-    }
+    std::size_t commit_fill() override;
 
     // borders
     void set_border_count(std::size_t) override {}
-    void set_border_style(ss::border_direction_t dir, ss::border_style_t style) override {
-        BorderStyle ours = BorderStyle::None;
-        switch (style) {
-            case ss::border_style_t::thin:
-            case ss::border_style_t::hair:
-            case ss::border_style_t::solid:
-                ours = BorderStyle::Thin;
-                break;
-            case ss::border_style_t::medium:
-            case ss::border_style_t::medium_dashed:
-            case ss::border_style_t::medium_dash_dot:
-            case ss::border_style_t::medium_dash_dot_dot:
-                ours = BorderStyle::Medium;
-                break;
-            case ss::border_style_t::thick:
-                ours = BorderStyle::Thick;
-                break;
-            case ss::border_style_t::dashed:
-            case ss::border_style_t::dash_dot:
-            case ss::border_style_t::dash_dot_dot:
-            case ss::border_style_t::slant_dash_dot:
-            case ss::border_style_t::fine_dashed:
-                ours = BorderStyle::Dashed;
-                break;
-            case ss::border_style_t::dotted:
-                ours = BorderStyle::Dotted;
-                break;
-            case ss::border_style_t::double_border:
-            case ss::border_style_t::double_thin:
-                ours = BorderStyle::Double;
-                break;
-            default:
-                break;
-        }
-        switch (dir) {
-            case ss::border_direction_t::left:
-                border_[kLeft] = ours;
-                break;
-            case ss::border_direction_t::top:
-                border_[kTop] = ours;
-                break;
-            case ss::border_direction_t::right:
-                border_[kRight] = ours;
-                break;
-            case ss::border_direction_t::bottom:
-                border_[kBottom] = ours;
-                break;
-            default:
-                break;
-        }
-    }
+    void set_border_style(ss::border_direction_t dir, ss::border_style_t style) override;
     void set_border_color(ss::border_direction_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
                           ss::color_elem_t) override {}
     void set_border_width(ss::border_direction_t, double, orcus::length_unit_t) override {}
-    std::size_t commit_border() override {
-        borders_.push_back(border_);
-        border_ = {};
-        return borders_.size() - 1;
-    }
+    std::size_t commit_border() override;
 
     // cell protection
     void set_cell_hidden(bool) override {}
     void set_cell_locked(bool b) override { locked_ = b; }
     void set_cell_print_content(bool) override {}
     void set_cell_formula_hidden(bool) override {}
-    std::size_t commit_cell_protection() override {
-        protections_.push_back(locked_);
-        locked_ = true;
-        return protections_.size() - 1;
-    }
+    std::size_t commit_cell_protection() override;
 
     // number formats: a format is known by its identifier where the file
     // gives one, else by its place in the list
     void set_number_format_count(std::size_t) override {}
     void set_number_format_identifier(std::size_t id) override { numberId_ = id; }
     void set_number_format_code(std::string_view s) override { numberCode_ = std::string(s); }
-    std::size_t commit_number_format() override {
-        const std::size_t id = numberId_ ? *numberId_ : kListedFormats + listed_++;
-        numberFormats_[id] = numberCode_;
-        numberId_.reset();
-        numberCode_.clear();
-        return id;
-    }
+    std::size_t commit_number_format() override;
 
     // cell formats
     void set_cell_xf_count(std::size_t) override {}
@@ -197,33 +111,10 @@ public:
     void set_xf_number_format(std::size_t index) override { xf_.numberFormat = index; }
     void set_xf_style_xf(std::size_t) override {}
     void set_xf_apply_alignment(bool) override {}
-    void set_xf_horizontal_alignment(ss::hor_alignment_t align) override {
-        switch (align) {
-            case ss::hor_alignment_t::left:
-                xf_.align = HAlign::Left;
-                break;
-            case ss::hor_alignment_t::center:
-                xf_.align = HAlign::Center;
-                break;
-            case ss::hor_alignment_t::right:
-                xf_.align = HAlign::Right;
-                break;
-            default:
-                xf_.align = HAlign::General;
-                break;
-        }
-    }
+    void set_xf_horizontal_alignment(ss::hor_alignment_t align) override;
     void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
-    std::size_t commit_cell_xf() override {
-        xfs_.push_back(xf_);
-        xf_ = {};
-        return xfs_.size() - 1;
-    }
-    std::size_t commit_cell_style_xf() override {
-        styleXfs_.push_back(xf_);
-        xf_ = {};
-        return styleXfs_.size() - 1;
-    }
+    std::size_t commit_cell_xf() override;
+    std::size_t commit_cell_style_xf() override;
     std::size_t commit_dxf() override {
         xf_ = {};
         return dxfs_++;
@@ -236,11 +127,7 @@ public:
     void set_cell_style_xf(std::size_t index) override { styleXf_ = index; }
     void set_cell_style_builtin(std::size_t) override {}
     void set_cell_style_parent_name(std::string_view) override {}
-    std::size_t commit_cell_style() override {
-        cellStyles_.push_back(styleXf_);
-        styleXf_ = 0;
-        return kStyleBase + cellStyles_.size() - 1;
-    }
+    std::size_t commit_cell_style() override;
 
 private:
     static constexpr std::size_t kListedFormats = 100000;
@@ -266,30 +153,7 @@ private:
         HAlign align = HAlign::General;
     };
 
-    CellFormat toFormat(const Xf& xf) const {
-        CellFormat f;
-        if (xf.font < fonts_.size()) {
-            const Font& font = fonts_[xf.font];
-            if (!font.name.empty()) f.fontName = font.name;
-            if (font.size > 0) f.fontSize = font.size;
-            f.bold = font.bold;
-            f.italic = font.italic;
-            f.underline = font.underline || (extras_ && extras_->underlinedFonts.count(xf.font) != 0);
-        }
-        if (xf.fill < fills_.size() && fills_[xf.fill].solid)
-            f.fill = fills_[xf.fill].colour.value_or(0xFFFFFF);
-        if (xf.border < borders_.size()) f.borders = borders_[xf.border];
-        if (xf.protection && *xf.protection < protections_.size()) f.locked = protections_[*xf.protection];
-        f.hAlign = xf.align;
-        const auto listed = numberFormats_.find(xf.numberFormat);
-        if (listed != numberFormats_.end())
-            f.numberFormat = listed->second;
-        else if (const auto builtin = builtinNumberFormats().find(xf.numberFormat);
-                 builtin != builtinNumberFormats().end())
-            f.numberFormat = builtin->second;
-        if (upperCase(f.numberFormat) == "GENERAL" || f.numberFormat.empty()) f.numberFormat = kGeneralFormat;
-        return f;
-    }
+    CellFormat toFormat(const Xf& xf) const;
 
     FormatTable& table_;
     const XlsxExtras* extras_ = nullptr;

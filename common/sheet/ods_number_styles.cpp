@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace zb::sheet {
 namespace {
@@ -101,6 +102,19 @@ void OdsNumberStyles::element(std::string_view name, const Attribute& attribute)
         return;
     }
     if (reading_.empty()) return;
+    if (!refusal_)
+        for (const char* digits : {"decimal-places", "min-decimal-places", "min-integer-digits",
+                                   "min-exponent-digits", "min-numerator-digits", "min-denominator-digits"}) {
+            const std::string text = attribute(digits);
+            long long count = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+            if (!(error == std::errc() && count > kMostDigits) && error != std::errc::result_out_of_range)
+                continue;
+            refusal_ = "the file is damaged: its number style \"" + reading_ + "\" asks for " + text +
+                       " digits (number:" + digits + "), more than the " + std::to_string(kMostDigits) +
+                       " a style may show here";
+            break;
+        }
     const bool isLong = attribute("style") == "long";
     if (name == "number") {
         const int decimals = placesOf(attribute("decimal-places"), 0);

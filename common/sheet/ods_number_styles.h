@@ -32,6 +32,14 @@ public:
     // or one of no code ("General").
     std::optional<std::string> codeOfCellStyle(const std::string& cellStyle) const;
 
+    // A style asks for more digits than any number shows (a count of
+    // decimals, integer digits, exponent or fraction digits past
+    // kMostDigits): why the file is refused, in words for the user; nothing
+    // when none does. Such a count would have the style's code written out
+    // digit by digit.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+    static constexpr long long kMostDigits = 1000;
+
 private:
     struct NumberStyle {
         std::string body;                                       // the section the style writes itself
@@ -57,6 +65,7 @@ private:
     bool truncates_ = true;      // a time style's hours stop at a day
     bool fromLanguage_ = false;  // the style takes the form of its language
     bool hasHours_ = false;
+    std::optional<std::string> refusal_;
 };
 
 }  // namespace zb::sheet

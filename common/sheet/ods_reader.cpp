@@ -80,6 +80,7 @@ std::optional<double> odsDate(const std::string& text, double originDay) {
 void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
     data = withCoveredCellsAsCells(std::move(data));
     const OdsContentExtras content = readOdsContentExtras(data);
+    if (const auto& refusal = content.numberStyles.refusal()) throw std::runtime_error(*refusal);
     const OdsRepeats& repeats = content.repeats;
     if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
     if (repeats.columnsPastLast) throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
@@ -89,6 +90,7 @@ void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
     // A null date of 1904-01-01 is the 1904 date system; the
     // dates of any other count from it as they do from 1899-12-30.
     book.dates1904 = factory.originDay() == SheetImport::civilDay(1904, 1, 1);
+    book.textsCaseSensitive = content.caseSensitive;
     const OdsCells& cells = content.cells;
     // Number formats from the cells' number styles, before the formats a
     // cell's type gives where its style gives none.

@@ -617,7 +617,8 @@ void Workbook::recalc() {
     // 3. Evaluate in that order. A formula read from a file that could not
     //    be read, that calls a function the evaluator does not compute, or
     //    that is an array formula, keeps the result the file stored (a
-    //    stored result is never lost).
+    //    stored result is never lost). An array formula stored without a
+    //    result is evaluated in array context.
     //    Typed in, or stored without a result, a formula that cannot be read
     //    gives #NAME?, and an unknown function is a #NAME? value where it is
     //    called, which the functions around it take as any error
@@ -636,6 +637,8 @@ void Workbook::recalc() {
         if (cell.resultKept) continue;
         if (node.cyclic)
             cell.value = Value::err(ErrorCode::Ref);
+        else if (cell.compiled && cell.isArrayFormula())
+            cell.value = evaluateArrayFormula(*cell.compiled, node.sheet, *this);
         else if (cell.compiled)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
         else
@@ -692,6 +695,16 @@ int Workbook::sheetIndex(std::string_view name) const {
 Value Workbook::cellValue(int s, int row, int col) const {
     if (s < 0 || s >= NumSheets()) return Value::err(ErrorCode::Ref);
     return sheet(s).value(row, col);
+}
+
+std::pair<int, int> Workbook::usedExtent() const {
+    std::pair<int, int> extent{1, 1};
+    for (int s = 0; s < NumSheets(); ++s)
+        if (const auto used = sheet(s).usedRange()) {
+            extent.first = std::max(extent.first, used->row2);
+            extent.second = std::max(extent.second, used->col2);
+        }
+    return extent;
 }
 
 void Workbook::visitRange(int s, const CellRange& range,

@@ -182,6 +182,9 @@ public:
     // 1904-01-01), as its file said; formulas compute and saves write dates
     // in it.
     bool dates1904 = false;
+    // Formulas compare texts with regard to case ("a" = "A" is FALSE), as an
+    // OpenDocument file says unless it says otherwise; an .xlsx never does.
+    bool textsCaseSensitive = false;
     // What the file the workbook was read from holds that a save does not
     // write ("charts", "external links", ...), for the window to
     // say before a save would drop it; empty when nothing would be lost.
@@ -195,6 +198,8 @@ public:
     NameDefinition definedName(std::string_view upperName, int homeSheet) const override;
     std::optional<Value> columnSum(int sheet, int col, int row1, int row2) const override;
     bool date1904() const override { return dates1904; }
+    bool caseSensitive() const override { return textsCaseSensitive; }
+    std::pair<int, int> usedExtent() const override;
 
 private:
     Status checkEditable(int sheet, const CellRange& range) const;

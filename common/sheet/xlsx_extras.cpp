@@ -23,6 +23,7 @@
 #include <orcus/zip_archive_stream.hpp>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/sheet/cell_address.h"
 #include "common/sheet/ods_number_styles.h"
@@ -955,13 +956,37 @@ std::optional<double> durationDays(std::string_view text) {
 }
 
 // One pass over the content part finding its repeats (readOdsContentExtras).
+// The elements a pass over a part is in, innermost last, with a count of
+// each name, so that asking whether it is within one costs the same however
+// deep the part nests.
+class OpenElements {
+public:
+    void push(std::string_view name) {
+        names_.emplace_back(name);
+        ++counts_[names_.back()];
+    }
+    void pop() {
+        if (names_.empty()) return;
+        if (const auto found = counts_.find(names_.back()); found != counts_.end() && --found->second == 0)
+            counts_.erase(found);
+        names_.pop_back();
+    }
+    bool empty() const { return names_.empty(); }
+    const std::string& back() const { return names_.back(); }
+    bool within(std::string_view name) const { return counts_.find(std::string(name)) != counts_.end(); }
+
+private:
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, int> counts_;
+};
+
 class OdsRepeatsPass {
 public:
     explicit OdsRepeatsPass(OdsRepeats& repeats) : repeats(repeats) {}
 
     void element(std::string_view name, const ElementHandler::Attributes& a) {
         const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
-        open.emplace_back(name);
+        open.push(name);
         if (name == "style" && attribute(a, "family") == "table") {
             tableStyle = attribute(a, "name");
         } else if (name == "table-properties" && !tableStyle.empty() && attribute(a, "display") == "false") {
@@ -1035,7 +1060,7 @@ public:
         }
     }
     void end(std::string_view name) {
-        if (!open.empty()) open.pop_back();
+        open.pop();
         if (name == "style") tableStyle.clear();
         if (name == "frame" && frameHolds) repeats.notWritten.insert(*frameHolds);
         if (name != "table-row" || sheet < 0) return;
@@ -1063,12 +1088,10 @@ private:
     static bool hidden(const std::string& visibility) {
         return visibility == "collapse" || visibility == "filter";
     }
-    bool within(std::string_view element) const {
-        return std::find(open.begin(), open.end(), element) != open.end();
-    }
+    bool within(std::string_view element) const { return open.within(element); }
 
     OdsRepeats& repeats;
-    std::vector<std::string> open;  // the elements we are in
+    OpenElements open;  // the elements we are in
     int sheet = -1;
     std::string sheetName;
     std::string tableStyle;                 // the table style being read
@@ -1088,7 +1111,7 @@ public:
 
     void element(std::string_view name, const ElementHandler::Attributes& a) {
         const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
-        open.emplace_back(name);
+        open.push(name);
         if (name == "table" && inSpreadsheet) {
             ++sheet;
             row = 0;
@@ -1174,14 +1197,13 @@ public:
         }
     }
     void end(std::string_view name) {
-        if (!open.empty()) open.pop_back();
+        open.pop();
         if (inCell && name == "annotation") {
             --inAnnotation;
         } else if (inCell && !inAnnotation && (name == "p" || name == "h")) {
             --inParagraph;
         } else if (inCell && (name == "table-cell" || name == "covered-table-cell") &&
-                   std::find(open.begin(), open.end(), "table-cell") == open.end() &&
-                   std::find(open.begin(), open.end(), "covered-table-cell") == open.end()) {
+                   !open.within("table-cell") && !open.within("covered-table-cell")) {
             inCell = false;
             // A text the cell import reads as it is (one paragraph,
             // no elements for spaces) is left to it.
@@ -1216,7 +1238,7 @@ private:
     }
 
     OdsCells& cells;
-    std::vector<std::string> open;  // the elements we are in
+    OpenElements open;  // the elements we are in
     int sheet = -1;
     std::vector<std::string> columnStyles;  // the columns' default cell styles, from column A
     std::string rowStyle;                   // the row's default cell style
@@ -1265,6 +1287,8 @@ OdsContentExtras readOdsContentExtras(std::string_view file) {
     xml.push_back(0);
     ElementHandler handler(
         [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "calculation-settings")
+                extras.caseSensitive = attribute(a, "case-sensitive") != "false";
             repeats.element(name, a);
             cells.element(name, a);
             numberStyles.element(name, styleAttribute(a));

@@ -205,6 +205,9 @@ struct OdsContentExtras {
     OdsRepeats repeats;
     OdsCells cells;
     OdsNumberStyles numberStyles;  // of the styles part and the content part
+    // Whether formulas compare texts with regard to case: the format's
+    // default, unless table:calculation-settings says case-sensitive "false".
+    bool caseSensitive = true;
 };
 OdsContentExtras readOdsContentExtras(std::string_view file);
 

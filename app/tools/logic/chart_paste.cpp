@@ -78,9 +78,30 @@ std::optional<double> chartNumber(std::string_view text, const fmt::FormatLocale
 
 namespace {
 
+// A single column r1..r2 of sheet `s` read into `chart` as one series: its
+// first cell the series' name when it is no number and more rows follow,
+// the points numbered from 1.
+std::string chartColumn(const Workbook& book, int s, int r1, int c, int r2, ChartModel& chart) {
+    const int h = r2 > r1 && !cellNumber(book, s, r1, c, chart.locale()) ? 1 : 0;
+    const int rows = r2 - r1 + 1 - h;
+    if (rows < 1 || r2 == r1) return kMustSelectSomeData;
+    ChartModel next = chart;
+    emptyGrid(next, rows, 1);
+    next.setCurrentColumn(1);
+    next.setColumnLabel(h ? book.cellText(s, r1, c) : std::string());
+    for (int r = r1 + h; r <= r2; ++r) {
+        next.setCurrentRow(r - r1 - h + 1);
+        next.setRowLabel(std::to_string(r - r1 - h + 1));
+        putValue(next, cellNumber(book, s, r, c, chart.locale()));
+    }
+    chart = std::move(next);
+    return {};
+}
+
 // The block r1..r2, c1..c2 of sheet `s` read into `chart` by the layout of a
 // copy: the title-row test, the series' names, the labelled points.
 std::string chartBlock(const Workbook& book, int s, int r1, int c1, int r2, int c2, ChartModel& chart) {
+    if (c1 == c2) return chartColumn(book, s, r1, c1, r2, chart);
     // The title-row test: a text among the values of the second row. Its
     // first column is a point's label, which may be a text in any layout.
     int h = 0;

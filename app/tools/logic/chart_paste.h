@@ -6,8 +6,11 @@
 // it read. When the second selected row holds a text in a value column (any
 // column but the first, whose labels may well be texts), the first row is a
 // title and is skipped. Value cells that are no number are charted as 0.
-// A selection that leaves no row or no column of data is refused with
-// "Must select some data" and the chart stays as it was.
+// A selection of a single column is one series: its first cell the series'
+// name when it is no number, the points numbered from 1 (there is no column
+// of labels to take). A selection that leaves no row or no column of data
+// (a single row, a single cell) is refused with "Must select some data" and
+// the chart stays as it was.
 #pragma once
 
 #include <optional>

@@ -354,5 +354,65 @@ TEST(DamagedWorkbook, AValidPartPastTheLargestIsRefusedAsTooLarge) {
                                 " bytes, more than the 1 GiB (1073741824 bytes) a part may have here");
 }
 
+// An .ods file of a few hundred bytes whose number style asks for more
+// digits than any number shows (which would have the style's code written
+// out digit by digit, gigabytes of it) is refused at once in words naming
+// the style; a style of an ordinary count of digits is read.
+TEST(DamagedWorkbook, ANumberStyleOfBillionsOfDigitsIsRefused) {
+    zb::testing::TempFolder dir;
+    const auto whole = [](std::string text) {
+        return [text](std::string& piece) {
+            piece = text;
+            return false;
+        };
+    };
+    const auto ods = [&](const fs::path& file, const std::string& number) {
+        const std::string content =
+            R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content )"
+            R"(xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+            R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+            R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+            R"(xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" )"
+            R"(xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.2">)"
+            R"(<office:automatic-styles><number:number-style style:name="N1">)" +
+            number +
+            R"(</number:number-style><style:style style:name="ce1" style:family="table-cell" )"
+            R"(style:data-style-name="N1"/></office:automatic-styles><office:body><office:spreadsheet>)"
+            R"(<table:table table:name="S"><table:table-row><table:table-cell table:style-name="ce1" )"
+            R"(office:value-type="float" office:value="1.5"><text:p>1.5</text:p></table:table-cell>)"
+            R"(</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>)";
+        writeDeflatedZip(file, {{"mimetype", whole("application/vnd.oasis.opendocument.spreadsheet")},
+                                {"content.xml", whole(content)}});
+    };
+    const struct {
+        const char* number;
+        std::string refusal;  // empty: read
+    } cases[] = {
+        {R"(<number:number number:decimal-places="2000000000" number:min-integer-digits="1"/>)",
+         "the file is damaged: its number style \"N1\" asks for 2000000000 digits (number:decimal-places), "
+         "more than the 1000 a style may show here"},
+        {R"(<number:number number:decimal-places="2" number:min-integer-digits="1000000000"/>)",
+         "the file is damaged: its number style \"N1\" asks for 1000000000 digits "
+         "(number:min-integer-digits), "
+         "more than the 1000 a style may show here"},
+        {R"(<number:scientific-number number:decimal-places="2" number:min-exponent-digits="99999999999999999999"/>)",
+         "the file is damaged: its number style \"N1\" asks for 99999999999999999999 digits "
+         "(number:min-exponent-digits), more than the 1000 a style may show here"},
+        {R"(<number:number number:decimal-places="3" number:min-integer-digits="1"/>)", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path file = dir / ("style" + std::to_string(++n) + ".ods");
+        ods(file, c.number);
+        ASSERT_LT(fs::file_size(file), 2000u);
+        const LoadedWorkbook loaded = readWorkbookFile(file);
+        EXPECT_EQ(loaded.error, c.refusal) << n;
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(loaded.book) << n;
+            EXPECT_EQ(loaded.book->cellText(0, 1, 1), "1.500") << n;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace damaged_workbook_cases

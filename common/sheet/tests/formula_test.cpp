@@ -333,8 +333,9 @@ TEST(FormulaRounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
 
 // Whole rows, as whole columns: typed and computed over the cells they hold,
 // kept in their short form, moved with the rows; a formula that applies an
-// operator to a range of several cells outside SUMPRODUCT keeps the result
-// its file stored, as one that calls an unknown function does.
+// operator, or a function of one value, to a range of several cells outside
+// SUMPRODUCT keeps the result its file stored, as one that calls an unknown
+// function does.
 TEST(FormulaWholeRows, AreComputedAndFollowTheirRows) {
     Workbook book;
     for (int col = 1; col <= 4; ++col)
@@ -360,7 +361,8 @@ TEST(FormulaArrayOperators, OutsideSumproductKeepTheStoredResult) {
         {"SUMPRODUCT((A1:A3>1)*A1:A3)", true},
         {"SUMPRODUCT(1/COUNTIF(A1:A3,A1:A3))", true},
         {"SUM(A1:A3)*2", true},
-        {"COUNTIF(A1:A3,A1:A3)", true},
+        {"COUNTIF(A1:A3,A1:A3)", false},
+        {"LEN(A1:A3)", false},
         {"A1*2", true},
     };
     for (const auto& [formula, computed] : cases) {

@@ -102,7 +102,6 @@ TEST(ChartCopy, ASelectionOfNoDataLeavesTheChartAsItWas) {
     };
     const Case cases[] = {
         {"one row", {3, 1, 3, 4}},
-        {"one column", {1, 2, 9, 2}},
         {"a single cell", {2, 2, 2, 2}},
         {"two rows under a title row", {1, 1, 2, 3}},
         {"wholly beyond row 300", {301, 1, 320, 3}},
@@ -120,6 +119,36 @@ TEST(ChartCopy, ASelectionOfNoDataLeavesTheChartAsItWas) {
         EXPECT_EQ(copySelectionToChart(book, chart), kMustSelectSomeData);
         EXPECT_TRUE(chart == before);
         EXPECT_EQ(book.activeSheet().selection.ranges[0], k.range) << "the selection is not cut on a refusal";
+    }
+}
+
+// A single column has no column of labels: it is one series, its points
+// numbered, its first cell its name when it is a text.
+TEST(ChartCopy, ASingleColumnIsOneSeries) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> cells;
+        std::string series;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"numbers alone", {{"4"}, {"8"}, {"15"}}, "", {4, 8, 15}},
+        {"under a name", {{"Wins"}, {"2"}, {"-3"}}, "Wins", {2, -3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Workbook book;
+        enter(book, k.cells);
+        select(book, {1, 1, static_cast<int>(k.cells.size()), 1});
+        ChartModel chart;
+        ASSERT_EQ(copySelectionToChart(book, chart), "");
+        ASSERT_EQ(chart.rowCount(), static_cast<int>(k.values.size()));
+        ASSERT_EQ(chart.columnCount(), 1);
+        EXPECT_EQ(chart.columnLabel(1), k.series);
+        for (int row = 1; row <= chart.rowCount(); ++row) {
+            EXPECT_EQ(chart.rowLabel(row), std::to_string(row));
+            EXPECT_EQ(chart.value(row, 1), k.values[static_cast<std::size_t>(row - 1)]);
+        }
     }
 }
 

@@ -673,6 +673,51 @@ TEST_F(SpreadsheetWindowTest, TheChartToolHandsTheSelectionOverFromItsTimer) {
     }
 }
 
+// ZbChart on a one-column selection opens the chart of that column, one
+// series under its name with numbered points, and says nothing.
+// ZB_SCREENSHOT_DIR keeps a picture.
+TEST(ChartOfASelection, OneColumnIsChartedAsOneSeries) {
+    zb::test::testApplication();
+    zb::testing::TempFolder dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    zb::AppContext context(platform, desktop);
+    context.folders.data = dir.path();
+    context.folders.work = dir.path();
+    zb::test::RecordingAskUser ask;
+    context.setAsk(&ask);
+    SpreadsheetWindows sheets(context);
+    ChartWindows chartWindows(context);
+    auto sheetsRegistered = context.windows.add(sheets);
+    auto chartsRegistered = context.windows.add(chartWindows);
+    context.settings.update([](zb::SettingsRecord& s) { s.ChartPasteMode = 0; });
+    sheets.showSpreadsheet();
+    MainFrame* frame = sheets.window();
+    Workbook& book = frame->frame().activeDocument()->book;
+    ASSERT_TRUE(book.pasteText(0, {1, 1}, "Wins\n4\n8\n15\n").ok());
+    book.activeSheet().selection = {{1, 1}, {CellRange{1, 1, 4, 1}}};
+    frame->MainToolClick("ZbChart");
+    frame->chartTick();
+    ChartWindow* chart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = dynamic_cast<ChartWindow*>(w); c && c->isVisible()) chart = c;
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(ask.messages.empty());
+    ASSERT_EQ(chart->chart().rowCount(), 3);
+    ASSERT_EQ(chart->chart().columnCount(), 1);
+    EXPECT_EQ(chart->chart().columnLabel(1), "Wins");
+    EXPECT_EQ(chart->chart().rowLabel(3), "3");
+    EXPECT_EQ(chart->chart().value(3, 1), 15);
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"); folder && *folder) {
+        chart->resize(760, 560);
+        QApplication::processEvents();
+        chart->grab().save(QString::fromUtf8(folder) + "/chart_one_column.png");
+    }
+    for (auto& document : frame->frame().documents())
+        document->book.setChanged(false);
+    context.setAsk(nullptr);
+}
+
 // The chart window on the real spreadsheet window: the copy, a second
 // hand-off bringing it forward unchanged, the link following its cells, the
 // clipboard, and the refusals without a worksheet.
