@@ -479,9 +479,11 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         doubledHands += split.doubledHands;
     }
 
-    // e. The fixed bonuses, on an unsplit hand.
+    // e. The fixed bonuses, on an unsplit hand. A dealer natural ends the
+    //    round at the seat's two cards, whether the peek found it or play
+    //    did: no card bonus pays on two cards that are not a natural.
     if constexpr (V::general) {
-        if (g.setup.FixedBonusCount > 0) {
+        if (g.setup.FixedBonusCount > 0 && !(r.dealerNatural && !t.natural)) {
             int16_t seat = 0;
             int32_t splits = t.splits, total = h0.final, units = bet, before = winloss;
             g.NormalBonuses(seat, splits, winloss, total, units, before);

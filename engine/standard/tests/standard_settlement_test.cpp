@@ -347,4 +347,37 @@ TEST(StandardSettlement, FixedBonuses) {
     }
 }
 
+// A dealer natural found after play ends the round as the peek would have
+// ended it at the seat's two cards: 2,3 v T (hole an ace) hits 4, 2, 10, a
+// five-card 21 that the bonuses would pay, loses one bet and is paid nothing,
+// under an ace-only peek, no peek, and without a hole card under Original
+// Bets Only.
+TEST(StandardSettlement, NoCardBonusOnAHandPlayedAgainstANaturalFoundAfterPlay) {
+    const struct {
+        const char* name;
+        bool peekOnAce, noHoleCard;
+    } settings[] = {{"peeks under an ace only", true, false}, {"never peeks", false, false}, {"no hole card", false, true}};
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.name);
+        auto z = zbtab::makeTable();
+        auto& g = *z;
+        g.run.PeekOnAce = c.peekOnAce ? -1 : 0;
+        g.run.PeekOnTen = 0;
+        if (c.noHoleCard) {
+            g.run.NoHoleCard = g.run.NoHoleLossOn = -1;
+            g.setup.SimSetup.NoHoleCardLoss = 2;
+        }
+        for (const Bonus bonus : {kFive21, kFiveUnbusted}) {
+            g.setup.BonusValue[bonus] = 10;
+            g.setup.BonusChance[bonus] = 1.0;
+            ++g.setup.FixedBonusCount;
+        }
+        zbtab::stack(g, {2, 10, 3, 1, 4, 2, 10});
+        const auto out = zbtab::playRound(g);
+        EXPECT_EQ(out.result, -10);
+        EXPECT_EQ(g.stats.zxBonusN2_[0], 0);
+        EXPECT_EQ(g.stats.zxBonusU2_[0], 0);
+    }
+}
+
 }  // namespace
