@@ -326,22 +326,6 @@ void MultiRound::physicalShuffle() {
     restartCountsAtShuffle(g);
 }
 
-void MultiRound::placeDebugCards() {
-    const auto& sim = g.setup.SimSetup;
-    const int32_t count = clampInt(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t p = g.run.NextCard + i;
-        if (p > g.setup.ShoeSize) break;
-        const int32_t code = clampInt(sim.DebugCardValues[static_cast<std::size_t>(i)], 1, 52);
-        int32_t v = code;
-        for (int32_t k = 0; k < 3 && v > 13; ++k)
-            v -= 13;
-        g.setup.ShoeCards[p] = static_cast<int16_t>(code);
-        g.setup.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
-    }
-    if (g.setup.SeatCount > 0) g.play.RunCount[0] = g.play.RoundStartCount[0] = sim.DebugStartCount + 70;
-}
-
 // A round that needs more cards than the shoe has left is dealt on from the
 // discards of the earlier rounds, shuffled (the cards of this round stay on
 // the table), and the next round starts a new shoe. With the continuous
@@ -853,41 +837,7 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
     g.play.CountedFrom = g.run.NextCard;
     roundFirstCard_ = g.run.NextCard;
     int32_t points[kMaxSeats] = {};
-    if constexpr (kBuild.batchTables) {
-        // A batch's player at seat 0 bets by the batch's own rule: its seat
-        // is started apart, so that whose seat it is is known as the round is
-        // compiled instead of tested at every seat (and seat 0's bet table
-        // is not read).
-        auto startSeat = [&](int32_t s) ZBG_INLINE_LAMBDA {
-            // 6. The saved counts plus every card of the last round, and the
-            //    count the seat bets by.
-            if (countCards) {
-                const int32_t leader = countLeader_[s];
-                if (leader == s) points[s] = cardPoints(g.run.CountValues[s], g.setup.ShoeValues, from, last);
-                g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
-            }
-            g.play.RoundStartCount[s] = g.play.RunCount[s];
-            if (g.setup.BetsByRunningCount[s] != 0) {
-                g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
-                g.play.RoundCount[s] = g.play.RunCount[s];
-                g.play.BetCount[s] = g.play.RoundCount[s];
-            } else {
-                g.play.RoundCount[s] = trueCountAt(s, g.play.RunCount[s], g.run.NextCard);
-                g.play.BetCount[s] = g.play.RunCount[s];
-            }
-            // 7. The bet and the statistics cells; the round is counted.
-            seat_[s].indexed = false;
-            betOf<V>(s);
-            statisticsCells<V>(s);
-            ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
-            clearSeatRound(s);
-        };
-        if (g.setup.SeatCount > 0) startSeat(0);
-        for (int32_t s = 1; s < g.setup.SeatCount; ++s)
-            startSeat(s);
-        return;
-    }
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+    auto startSeat = [&](int32_t s) ZBG_INLINE_LAMBDA {
         // 6. The saved counts plus every card of the last round, and the
         //    count the seat bets by.
         if (countCards) {
@@ -910,7 +860,18 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
         statisticsCells<V>(s);
         ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
         clearSeatRound(s);
+    };
+    // A batch's player at seat 0 bets by the batch's own rule: its seat is
+    // started apart, so that whose seat it is is known as the round is
+    // compiled instead of tested at every seat (and seat 0's bet table is
+    // not read).
+    int32_t firstOthers = 0;
+    if constexpr (kBuild.batchTables) {
+        if (g.setup.SeatCount > 0) startSeat(0);
+        firstOthers = 1;
     }
+    for (int32_t s = firstOthers; s < g.setup.SeatCount; ++s)
+        startSeat(s);
 }
 
 void MultiRound::restartCountsEveryRound() {
@@ -956,7 +917,7 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
             setDealEnd();
         }
         // 4. Debug cards.
-        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
+        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards(g, g.setup.ShoeSize);
         // 4b. A batch keeps where the round starts, for a replay of the rest
         //     of the shoe with aces resplit, and the round's depth.
         if constexpr (kBuild.batchTables) {
