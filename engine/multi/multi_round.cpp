@@ -837,7 +837,41 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
     g.play.CountedFrom = g.run.NextCard;
     roundFirstCard_ = g.run.NextCard;
     int32_t points[kMaxSeats] = {};
-    auto startSeat = [&](int32_t s) ZBG_INLINE_LAMBDA {
+    if constexpr (kBuild.batchTables) {
+        // A batch's player at seat 0 bets by the batch's own rule: its seat
+        // is started apart, so that whose seat it is is known as the round is
+        // compiled instead of tested at every seat (and seat 0's bet table
+        // is not read).
+        auto startSeat = [&](int32_t s) ZBG_INLINE_LAMBDA {
+            // 6. The saved counts plus every card of the last round, and the
+            //    count the seat bets by.
+            if (countCards) {
+                const int32_t leader = countLeader_[s];
+                if (leader == s) points[s] = cardPoints(g.run.CountValues[s], g.setup.ShoeValues, from, last);
+                g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
+            }
+            g.play.RoundStartCount[s] = g.play.RunCount[s];
+            if (g.setup.BetsByRunningCount[s] != 0) {
+                g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
+                g.play.RoundCount[s] = g.play.RunCount[s];
+                g.play.BetCount[s] = g.play.RoundCount[s];
+            } else {
+                g.play.RoundCount[s] = trueCountAt(s, g.play.RunCount[s], g.run.NextCard);
+                g.play.BetCount[s] = g.play.RunCount[s];
+            }
+            // 7. The bet and the statistics cells; the round is counted.
+            seat_[s].indexed = false;
+            betOf<V>(s);
+            statisticsCells<V>(s);
+            ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
+            clearSeatRound(s);
+        };
+        if (g.setup.SeatCount > 0) startSeat(0);
+        for (int32_t s = 1; s < g.setup.SeatCount; ++s)
+            startSeat(s);
+        return;
+    }
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         // 6. The saved counts plus every card of the last round, and the
         //    count the seat bets by.
         if (countCards) {
@@ -860,18 +894,7 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
         statisticsCells<V>(s);
         ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
         clearSeatRound(s);
-    };
-    // A batch's player at seat 0 bets by the batch's own rule: its seat is
-    // started apart, so that whose seat it is is known as the round is
-    // compiled instead of tested at every seat (and seat 0's bet table is
-    // not read).
-    int32_t firstOthers = 0;
-    if constexpr (kBuild.batchTables) {
-        if (g.setup.SeatCount > 0) startSeat(0);
-        firstOthers = 1;
     }
-    for (int32_t s = firstOthers; s < g.setup.SeatCount; ++s)
-        startSeat(s);
 }
 
 void MultiRound::restartCountsEveryRound() {

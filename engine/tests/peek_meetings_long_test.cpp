@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,10 +140,10 @@ std::string setupName(int family, int setting, bool batch) {
 TEST(PeekMeetings, EveryPeekSettingPaysThePeekedGameAndEveryLossRuleTheSameBetsOnEveryBuild) {
     zbfix::FixtureFolder folder("peek_meetings");
     zb::SavePlayerRecord(folder.path(), kStrategy, surrenderingChart(), zb::PlayStrategyExtension());
-    constexpr int kFamilies_ = static_cast<int>(std::size(kFamilies));
-    constexpr int kSettings_ = static_cast<int>(std::size(kSettings));
-    for (int f = 0; f < kFamilies_; ++f)
-        for (int s = 0; s < kSettings_; ++s)
+    constexpr int kFamilyCount = static_cast<int>(std::size(kFamilies));
+    constexpr int kSettingCount = static_cast<int>(std::size(kSettings));
+    for (int f = 0; f < kFamilyCount; ++f)
+        for (int s = 0; s < kSettingCount; ++s)
             for (const bool batch : {false, true}) {
                 zb::SetupPair pair = zbfix::gameR1();
                 pair.seat.SeatPlayNumber[0] = kStrategy;
@@ -158,13 +159,13 @@ TEST(PeekMeetings, EveryPeekSettingPaysThePeekedGameAndEveryLossRuleTheSameBetsO
                 folder.writeSetup(name, pair);
             }
 
-    for (int f = 0; f < kFamilies_; ++f) {
+    for (int f = 0; f < kFamilyCount; ++f) {
         SCOPED_TRACE(kFamilies[f].name);
         int played = 0;
         // [setting][run]
-        std::vector<std::vector<zbfix::BlockBooks>> books(kSettings_,
+        std::vector<std::vector<zbfix::BlockBooks>> books(kSettingCount,
                                                           std::vector<zbfix::BlockBooks>(std::size(kRuns)));
-        for (int s = 0; s < kSettings_; ++s) {
+        for (int s = 0; s < kSettingCount; ++s) {
             SCOPED_TRACE(kSettings[s].name);
             for (std::size_t k = 0; k < std::size(kRuns); ++k) {
                 const BuildRun& run = kRuns[k];
@@ -194,7 +195,7 @@ TEST(PeekMeetings, EveryPeekSettingPaysThePeekedGameAndEveryLossRuleTheSameBetsO
             SCOPED_TRACE(std::string(kRuns[k].build) + (kRuns[k].batchGame ? ", aces not split" : ""));
             const zbfix::BlockBooks& peeked = books[0][k];
             if (!peeked.played) continue;
-            for (int s = 1; s < kSettings_; ++s) {
+            for (int s = 1; s < kSettingCount; ++s) {
                 if (kSettings[s].lossRule >= 0) continue;
                 SCOPED_TRACE(kSettings[s].name);
                 EXPECT_EQ(books[s][k].moneyTenths, peeked.moneyTenths);
