@@ -452,23 +452,6 @@ void RoundLoop::shuffle() {
 // ---------------------------------------------------------------------------
 // Round start.
 
-void RoundLoop::debugCards() {
-    const auto& sim = g.setup.SimSetup;
-    const int32_t count = clampInt(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t p = g.run.NextCard + k;
-        if (p > kShoeEnd) break;
-        int32_t code = sim.DebugCardValues[static_cast<std::size_t>(k)];
-        if (code < 1) code = 1;
-        if (code > 52) code = 52;
-        int32_t v = code;
-        while (v > 13) v -= 13;
-        g.setup.ShoeCards[p] = static_cast<int16_t>(code);
-        g.setup.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
-    }
-    if (g.setup.SeatCount > 0) g.play.RunCount[0] = g.play.RoundStartCount[0] = sim.DebugStartCount + 70;
-}
-
 // The round-start clearing of the lean versions. Only the seat's hands of
 // the last round were written (the hands behind them are still clear), the
 // dealer plays only the first row, and the rebate, bonus and side-bet fields
@@ -1277,7 +1260,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::playRoundAs() {
         if constexpr (V::general) leaveTable_ = false;
         // 2. Debug cards: the set-up's cards are laid on the shoe for this
         //    round.
-        if (V::general && g.setup.SimSetup.DebugOn != 0) debugCards();
+        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards(g, kShoeEnd);
         // 3. The round starts clean: each seat's hands and results of the
         //    last round cleared, the round counted in its shoe and, with the
         //    extended statistics, in its depth cell.

@@ -548,7 +548,6 @@ private:
         else return g.props.Mass != 0;
     }
     // steps
-    void debugCards();
     template <class V>
     void clearRoundLean();
     template <class V>

@@ -88,6 +88,59 @@ inline void RoundLoop::bookLeanHandStreak(int32_t player, int32_t result) {
     row = step.nextRow;
 }
 
+// The seat's hands as a dealer natural found after play leaves them for the
+// custom rules: its first hand holds the two cards it was dealt, unsplit and
+// undoubled, with their total, as the peek would have left it. The hands as
+// played are put back when the view ends (the hand log shows them).
+class DealtHandView {
+public:
+    DealtHandView(PlayState& play, int32_t s, const SeatRound& r) : play_(play), s_(s) {
+        for (int32_t h = 0; h < kHands; ++h) {
+            counts_[h] = play.HandCardCounts[h][s];
+            doubled_[h] = play.HandDoubled[s][h];
+            totals_[h] = play.HandTotals[s][h];
+        }
+        secondId_ = play.HandCardIds[0][s][2];
+        secondValue_ = play.HandCardValues[0][s][2];
+        firstHandCards_ = play.FirstHandCards[s];
+        // After a split the second card dealt opened the second hand.
+        if (r.splits > 0) {
+            play.HandCardIds[0][s][2] = play.HandCardIds[1][s][1];
+            play.HandCardValues[0][s][2] = play.HandCardValues[1][s][1];
+        }
+        for (int32_t h = 0; h < kHands; ++h) {
+            play.HandCardCounts[h][s] = h == 0 ? 2 : 0;
+            play.HandDoubled[s][h] = 0;
+        }
+        play.FirstHandCards[s] = 2;
+        const int32_t first = play.HandCardValues[0][s][1], second = play.HandCardValues[0][s][2];
+        const bool ace = first == 1 || second == 1;
+        total = first + second + (ace && first + second <= 11 ? 10 : 0);
+        play.HandTotals[s][0] = total;
+    }
+    ~DealtHandView() {
+        for (int32_t h = 0; h < kHands; ++h) {
+            play_.HandCardCounts[h][s_] = counts_[h];
+            play_.HandDoubled[s_][h] = doubled_[h];
+            play_.HandTotals[s_][h] = totals_[h];
+        }
+        play_.HandCardIds[0][s_][2] = secondId_;
+        play_.HandCardValues[0][s_][2] = secondValue_;
+        play_.FirstHandCards[s_] = firstHandCards_;
+    }
+    DealtHandView(const DealtHandView&) = delete;
+    DealtHandView& operator=(const DealtHandView&) = delete;
+
+    int32_t total = 0;  // the two cards' total, an ace counted 11 where it helps
+
+private:
+    PlayState& play_;
+    int32_t s_;
+    int32_t counts_[kHands] = {}, doubled_[kHands] = {}, totals_[kHands] = {};
+    int16_t secondId_ = 0, secondValue_ = 0;
+    int32_t firstHandCards_ = 0;
+};
+
 template <class V>
 void RoundLoop::addHourMoney() {
     for (int32_t s = 0; s < seatCount<V>(); ++s) {
@@ -334,9 +387,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
     }
 
     // Bonuses. A card bonus is paid on top of the hand's own result, which
-    // is all that a custom rule's automatic win raises.
+    // is all that a custom rule's automatic win raises. A dealer natural
+    // ends the round at the seat's two cards, whether the peek found it or
+    // play did: no card bonus pays on two cards that are not a natural, and
+    // the custom rules judge the two cards as dealt (see DealtHandView).
+    const bool dealtHandOnly = dealerNatural_ & !r.natural;
     int32_t cardBonus = 0;
-    if (V::general && g.setup.FixedBonusCount > 0) {
+    if (V::general && g.setup.FixedBonusCount > 0 && !dealtHandOnly) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splits = r.splits, total = h0.final, b = bet, copy = winloss;
         g.NormalBonuses(seat, splits, winloss, total, b, copy);
@@ -356,7 +413,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
                 copy = winloss;
         int32_t dn = dealerNatural_ ? -1 : 0, total = h0.final, dt = dealerTotal_, up = up_, hole = hole_;
         winloss -= cardBonus;
-        g.DoBonus(seat, winloss, b, tcI, cbd, rcI, depI, betI, copy, dn, total, dt, up, hole);
+        if (dealtHandOnly && !naturalSettled_) [[unlikely]] {
+            const DealtHandView view(g.play, s, r);
+            total = view.total;
+            g.DoBonus(seat, winloss, b, tcI, cbd, rcI, depI, betI, copy, dn, total, dt, up, hole);
+        } else {
+            g.DoBonus(seat, winloss, b, tcI, cbd, rcI, depI, betI, copy, dn, total, dt, up, hole);
+        }
         winloss += cardBonus;
     }
 

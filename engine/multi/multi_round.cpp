@@ -326,22 +326,6 @@ void MultiRound::physicalShuffle() {
     restartCountsAtShuffle(g);
 }
 
-void MultiRound::placeDebugCards() {
-    const auto& sim = g.setup.SimSetup;
-    const int32_t count = clampInt(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t p = g.run.NextCard + i;
-        if (p > g.setup.ShoeSize) break;
-        const int32_t code = clampInt(sim.DebugCardValues[static_cast<std::size_t>(i)], 1, 52);
-        int32_t v = code;
-        for (int32_t k = 0; k < 3 && v > 13; ++k)
-            v -= 13;
-        g.setup.ShoeCards[p] = static_cast<int16_t>(code);
-        g.setup.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
-    }
-    if (g.setup.SeatCount > 0) g.play.RunCount[0] = g.play.RoundStartCount[0] = sim.DebugStartCount + 70;
-}
-
 // A round that needs more cards than the shoe has left is dealt on from the
 // discards of the earlier rounds, shuffled (the cards of this round stay on
 // the table), and the next round starts a new shoe. With the continuous
@@ -956,7 +940,7 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
             setDealEnd();
         }
         // 4. Debug cards.
-        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
+        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards(g, g.setup.ShoeSize);
         // 4b. A batch keeps where the round starts, for a replay of the rest
         //     of the shoe with aces resplit, and the round's depth.
         if constexpr (kBuild.batchTables) {

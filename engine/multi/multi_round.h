@@ -220,7 +220,6 @@ private:
     template <class V>
     void newShoe();
     void physicalShuffle();
-    void placeDebugCards();
     // The next card of the shoe (its value); a shoe used up in a round deals
     // its discards, shuffled, and never a card on the table.
     int32_t deal() {

@@ -188,8 +188,10 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         }
         ++g.stats.zzxDealerTotals_[clampInt(cell, 0, 279)];
     }
-    // 6. The fixed bonuses.
-    if (V::general && g.setup.FixedBonusCount > 0) {
+    // 6. The fixed bonuses. A dealer natural ends the round at the seat's
+    //    two cards, whether the peek found it or play did: no card bonus
+    //    pays on two cards that are not a natural.
+    if (V::general && g.setup.FixedBonusCount > 0 && !(dealerNatural && !r.blackjack)) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splitHands = r.splitCount, total = first.finalTotal, stake = bet, before = w;
         g.NormalBonuses(seat, splitHands, w, total, stake, before);

@@ -159,5 +159,20 @@ void restartCountsAtShuffle(ZbG& g) {
     }
 }
 
+void placeDebugCards(ZbG& g, int32_t last) {
+    const auto& sim = g.setup.SimSetup;
+    const int32_t count =
+        std::clamp<int32_t>(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t p = g.run.NextCard + k;
+        if (p > last) break;
+        const int32_t code = std::clamp<int32_t>(sim.DebugCardValues[static_cast<std::size_t>(k)], 1, 52);
+        const int32_t v = (code - 1) % 13 + 1;
+        g.setup.ShoeCards[p] = static_cast<int16_t>(code);
+        g.setup.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
+    }
+    if (g.setup.SeatCount > 0) g.play.RunCount[0] = g.play.RoundStartCount[0] = sim.DebugStartCount + 70;
+}
+
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -2,6 +2,8 @@
 // shuffled shoe starts from, shared by every build with a round loop.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/class/build_traits.h"
 
 namespace zbg {
@@ -36,6 +38,11 @@ void layOutAndMixFreshShoe(ZbG& g);
 // the side count of a seat that plays by it, and as aces and tens; never
 // into the per-card count.
 void restartCountsAtShuffle(ZbG& g);
+
+// The set-up's debug cards (identities 1..52, anything else held within
+// them) laid on the shoe from the next card on, as far as position `last`,
+// and the first seat's running count started at the set-up's debug count.
+void placeDebugCards(ZbG& g, int32_t last);
 
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -18,6 +18,9 @@ inline namespace ZBG_NS {
 
 namespace {
 
+// The set-up's surrender code of early surrender against a ten.
+constexpr uint8_t kEarlySurrenderTen = 3;
+
 // The side-bet stakes by count cell, in the cells DoBonus books a seat's
 // count with (count + 40 for every seat); set-up values the table cannot be
 // built from are reported with the set-up file's name.
@@ -159,6 +162,9 @@ void takeTableRuleFlags(ZbG& z) {
         z.run.PeekOnTen = 0;
         z.run.PeekOnAce = 0;
     }
+    // Surrender against a ten before the dealer looks: he does not peek
+    // under a ten (the set-up page unticks that peek with the rule).
+    if (sim.SurrenderChar == kEarlySurrenderTen) z.run.PeekOnTen = 0;
 }
 
 void takeErrorIntervals(ZbG& z) {

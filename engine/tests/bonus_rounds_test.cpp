@@ -875,6 +875,60 @@ TEST_F(BonusRounds, TheCardBonusesBringTheSameWithAndWithoutTheAutomaticWin) {
     EXPECT_EQ(money[3] - money[2], money[1] - money[0]) << "tenths the bonuses bring a million rounds";
 }
 
+// A dealer natural found after play ends the round as the peek would have
+// ended it at the seat's two cards: the hand loses one bet, and neither a
+// custom rule nor a card bonus judges the hand as played. 2, 3 v 10 (hole an
+// ace) hits 2, 4 and a ten: five cards to 21, which the automatic win of a
+// 21 of three or more cards, and the five-card 21 bonus, would pay. 8, 8 v 10
+// splits, 8, 3 doubles on a ten to 21, 8, 10 stands: the doubled 21 the rule
+// would win twice. Under each peek setting, and without a hole card (the
+// dealer's second card dealt after play) under Original Bets Only: one bet.
+TEST_F(BonusRounds, ANaturalFoundAfterPlaySettlesBeforeTheBonusesJudge) {
+    const struct {
+        const char* name;
+        int peek;  // the set-up's peek code
+        bool noHoleCard;
+    } settings[] = {{"peeks under both", 1, false},
+                    {"peeks under an ace only", 2, false},
+                    {"never peeks", 0, false},
+                    {"no hole card", 0, true}};
+    const struct {
+        const char* name;
+        std::vector<int> dealt, drawn;  // seat, up, seat; the seat's draws
+    } hands[] = {{"five-card 21", {spade(2), heart(10), club(3)}, {spade(2), heart(4), club(10)}},
+                 {"split, doubled 21", {spade(8), heart(10), club(8)}, {spade(3), heart(10), club(10)}}};
+    const struct {
+        const char* name;
+        RuleSetup rules;
+    } games[] = {{"21 of three or more cards wins", player21Wins},
+                 {"card bonuses", cardBonuses},
+                 {"both",
+                  [](zb::SetupPair& p) {
+                      player21Wins(p);
+                      cardBonuses(p);
+                  }}};
+    for (const auto& game : games)
+        for (const auto& hand : hands)
+            for (const auto& setting : settings) {
+                SCOPED_TRACE(std::string(game.name) + ", " + hand.name + ", " + setting.name);
+                std::vector<int> ids = hand.dealt;
+                if (!setting.noHoleCard) ids.push_back(diamond(A));
+                ids.insert(ids.end(), hand.drawn.begin(), hand.drawn.end());
+                if (setting.noHoleCard) ids.push_back(diamond(A));
+                const Outcome o = play(
+                    [&](zb::SetupPair& p) {
+                        game.rules(p);
+                        p.sim.PeekChar = static_cast<uint8_t>(setting.peek);
+                        if (setting.noHoleCard) {
+                            p.sim.NoHoleCardChar = 1;
+                            p.sim.NoHoleCardLoss = 2;
+                        }
+                    },
+                    ids);
+                EXPECT_EQ(o.money, -10);
+            }
+}
+
 }  // namespace
 
 }  // namespace bonus_rounds_cases

@@ -8,13 +8,14 @@
 //
 // Drawn: 1 to 8 decks, hit or stand on soft 17, doubling after splits, the
 // peek (under an ace and a ten, under an ace only, none) or no hole card with
-// what a natural found after play takes, late surrender, 2 to 4 split hands,
-// resplit aces, drawing to split aces, a natural paying 3 to 2 or 6 to 5.
-// A hole card the dealer does not look under is valued as the calculator
-// values a peek (see calc::rulesOf): a natural found after play takes the
-// first bet only and refuses a late surrender. Left out, as the calculator
-// does not value them: early surrender, the card bonuses and the custom
-// rules (their automatic win among them).
+// what a natural found after play takes, late surrender or early surrender
+// against a ten, early surrender against an ace, 2 to 4 split hands, resplit
+// aces, drawing to split aces, a natural paying 3 to 2 or 6 to 5. A hole card
+// the dealer does not look under is valued as the calculator values a peek
+// (see calc::rulesOf): a natural found after play takes the first bet only
+// and refuses a late surrender. Left out, as the calculator does not value
+// them: the card bonuses and the custom rules (their automatic win among
+// them).
 //
 // A failure names its rule set and its seed; ZB_SWEEP_ONLY=<n> plays rule
 // set n alone, ZB_SWEEP_SETUPS and ZB_SWEEP_BLOCKS widen or narrow the sweep.
@@ -92,9 +93,18 @@ Drawn draw(std::mt19937& rng) {
             text << ", no hole card (loss rule " << r.NoHoleCardLoss << ")";
             break;
     }
-    const bool surrender = coin();
-    r.SurrenderChar = surrender ? 1 : 0;
-    text << (surrender ? ", late surrender" : ", no surrender");
+    // No surrender, late surrender, or early surrender against a ten; and,
+    // seldom, early surrender against an ace besides.
+    const int surrenderKind = pick(0, 2);
+    r.SurrenderChar = static_cast<std::uint8_t>(surrenderKind == 2 ? 3 : surrenderKind);
+    text << (surrenderKind == 0   ? ", no surrender"
+             : surrenderKind == 1 ? ", late surrender"
+                                  : ", early surrender against a ten");
+    if (pick(0, 3) == 0) {
+        r.EarlySurrenderAce = kOn;
+        text << ", early surrender against an ace";
+    }
+    const bool surrender = surrenderKind != 0 || r.EarlySurrenderAce != 0;
     r.MaxSplitHands = static_cast<std::int16_t>(pick(2, 4));
     text << ", " << r.MaxSplitHands << " split hands";
     r.ResplitAcesChar = coin() ? 1 : 0;

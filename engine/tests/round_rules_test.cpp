@@ -176,6 +176,25 @@ TEST_F(RoundRules, NoSurrenderAgainstADealerNatural) {
     EXPECT_EQ(z->stats.zxply1tableu1_[52], 0);
 }
 
+// Early surrender against a ten comes before the dealer looks under the ten:
+// 10,6 against a ten with an ace in the hole surrenders for half a bet
+// whatever the set-up's peek says (the set-up page unticks the peek under a
+// ten with the rule; a set-up that keeps it does not take the surrender away).
+TEST_F(RoundRules, EarlySurrenderAgainstATenComesBeforeThePeek) {
+    for (const int peek : {1, 2, 0}) {
+        SCOPED_TRACE(peek);
+        auto z = play("10,10,6,1",
+                      [&](zb::SetupPair& p) {
+                          p.sim.SurrenderChar = 3;
+                          p.sim.PeekChar = static_cast<uint8_t>(peek);
+                      },
+                      [](zbg::ZbG& g) { g.run.SurrenderCells[cellOf(10, 16)] = kAlways; });
+        EXPECT_EQ(z->run.PeekOnTen, 0);
+        EXPECT_EQ(totalsOf(*z, 0).moneyTenths, -5);
+        EXPECT_EQ(z->stats.zxply1tableu1_[52], 1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Insurance by the count (Hi-Lo, insure from a true count of +3).
 

@@ -246,7 +246,11 @@ double Calculator::expectation(const PlayTables& tables) {
                 } else {
                     // The rounds the peeked natural ends at once.
                     value = rules_.peek ? -natural : 0.0;
-                    if (rules_.surrender && surrendersBy(plays, h)) {
+                    const bool early = (up == 10 && rules_.earlySurrenderTen) || (up == 1 && rules_.earlySurrenderAce);
+                    if (rules_.surrender && surrendersBy(plays, h) && early) {
+                        // Half a bet, the dealer's natural or not.
+                        value = -0.5;
+                    } else if (rules_.surrender && surrendersBy(plays, h)) {
                         value -= 0.5 * (1 - natural);
                         // Without a hole card a natural refuses the surrender
                         // and the hand is played into it.

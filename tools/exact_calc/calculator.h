@@ -41,11 +41,15 @@ struct Rules {
     bool doubleAfterSplit = true;  // doubling is allowed on any first two cards
     bool peek = true;              // false: no hole card; the dealer's second card comes after play
     NaturalLoss noHoleLoss = NaturalLoss::AllBets;
-    bool surrender = false;  // late surrender of the first two cards
+    bool surrender = false;  // surrender of the first two cards, late unless early below
     int maxSplitHands = 4;   // 2 (one split) .. 4
     bool resplitAces = false;
     bool drawToSplitAces = false;  // false: one card to each split ace
     double naturalPays = 1.5;
+    // Early surrender against a ten, against an ace (with `surrender`): the
+    // hand surrenders before the dealer's natural is known, and gives up
+    // half a bet to it.
+    bool earlySurrenderTen = false, earlySurrenderAce = false;
 };
 
 // The plays against one up card. Totals count an ace as 11 where that does

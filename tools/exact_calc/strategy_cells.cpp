@@ -186,7 +186,7 @@ PlayTables tablesFor(const PlayStrategyRecord& record, const Rules& rules) {
 
 Rules rulesOf(const SimSetupRecord& setup) {
     constexpr std::int16_t kOn = -1;
-    constexpr int kLateSurrender = 1;
+    constexpr int kLateSurrender = 1, kEarlySurrenderTen = 3;
     constexpr std::size_t kNaturalPayoff = 15;  // the payoff's flag and amount (tenths of the bet)
     constexpr int kEvenMoneyTenths = 10;
     Rules rules;
@@ -195,7 +195,9 @@ Rules rulesOf(const SimSetupRecord& setup) {
     rules.doubleAfterSplit = setup.DasChar != 0;
     rules.peek = setup.NoHoleCardChar == 0;
     rules.noHoleLoss = static_cast<NaturalLoss>(std::clamp<int>(setup.NoHoleCardLoss, 0, 3));
-    rules.surrender = setup.SurrenderChar == kLateSurrender;
+    rules.earlySurrenderTen = setup.SurrenderChar == kEarlySurrenderTen;
+    rules.earlySurrenderAce = setup.EarlySurrenderAce != 0;
+    rules.surrender = setup.SurrenderChar == kLateSurrender || rules.earlySurrenderTen || rules.earlySurrenderAce;
     rules.maxSplitHands = setup.MaxSplitHands;
     rules.resplitAces = setup.ResplitAcesChar != 0;
     rules.drawToSplitAces = setup.DrawSplitAcesChar != 0;

@@ -70,10 +70,11 @@ TableSet readPlane(const PlayStrategyRecord& record, int plane);
 
 // The rules of a set-up as the calculator takes them: decks, soft 17,
 // doubling after splits, peek or no hole card and what a natural found
-// after play takes, late surrender, the split limit and split aces, and the
-// natural's payoff as a run pays it (the set-up's own payoff when it is
-// switched on, else even money). Rules the calculator has no place for
-// (early surrender, bonuses, dealer errors) are left out. A hole card the
+// after play takes, late surrender and early surrender against a ten and
+// against an ace, the split limit and split aces, and the natural's payoff as
+// a run pays it (the set-up's own payoff when it is switched on, else even
+// money). Rules the calculator has no place for (bonuses, dealer errors) are
+// left out. A hole card the
 // dealer does not look under (a peek under an ace only, or none) needs no
 // place: a natural under it, found after play, takes the first bet only,
 // pushes with a player's natural and refuses a late surrender, so every

@@ -149,8 +149,8 @@ const PinnedCase kCases[] = {
     // The features the benchmark leaves off.
     {"FaceDownSevenSeats", nullptr, &faceDownSevenSeats, nullptr, MultiPath::General, 75,
      0xb93597b38869945dull, 0x9da6534f7766854ull},
-    {"RulesAndErrors", nullptr, &rulesAndErrors, nullptr, MultiPath::General, 76, 0x792d54c175201e5aull,
-     0x7efff9a8bb0e7ed1ull},
+    {"RulesAndErrors", nullptr, &rulesAndErrors, nullptr, MultiPath::General, 76, 0xc29db20b247eab27ull,
+     0x5bf219bd8e97c5b1ull},
     {"BackCountingTwoSeats", nullptr, &twoSeatsOfOnePlayer, &backCountFirstSeat, MultiPath::General, 77,
      0x9aee45afb44271a1ull, 0x2b096037da9292adull},
     {"AceAdjustAndTenCount", zbfix::kCountingSevenSeats, nullptr, &aceAdjustAndTenCount, MultiPath::General,

@@ -85,6 +85,34 @@ TEST_F(MultiOptions, AFixedBonusIsPaidOnTheFirstHand) {
     EXPECT_EQ(z->zxBonusN3(0), 1);
 }
 
+// A dealer natural found after play ends the round as the peek would have
+// ended it at the seat's two cards: 7,7 v 10 (an ace in the hole) hits a 7,
+// a 777 that the bonus would pay, and loses one bet with no bonus, under an
+// ace-only peek, no peek, and without a hole card under Original Bets Only.
+TEST_F(MultiOptions, NoFixedBonusOnAHandPlayedAgainstANaturalFoundAfterPlay) {
+    const struct {
+        const char* name;
+        int peek;
+        bool noHoleCard;
+    } settings[] = {{"peeks under an ace only", 2, false}, {"never peeks", 0, false}, {"no hole card", 0, true}};
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.name);
+        auto z = start(1, c.noHoleCard ? "7,10,7,7,1" : "7,10,7,1,7", [&](zb::SetupPair& p) {
+            p.sim.BonusFlags[10] = -1;
+            p.sim.BonusPayoffs[10] = 30;
+            p.sim.BonusPayoffsScaled = -1;
+            p.sim.PeekChar = static_cast<uint8_t>(c.peek);
+            if (c.noHoleCard) {
+                p.sim.NoHoleCardChar = 1;
+                p.sim.NoHoleCardLoss = 2;
+            }
+        });
+        z->DoSimM();
+        EXPECT_EQ(zbfix::seatTotals(*z, 0).moneyTenths, -10);
+        EXPECT_EQ(z->zxBonusN3(0), 0);
+    }
+}
+
 // A tenth of every lost bet comes back: the getters of the bet and result
 // totals take it off the units bet and add it to the result.
 TEST_F(MultiOptions, TheRebateOnLostBets) {

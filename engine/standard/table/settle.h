@@ -344,20 +344,25 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             first = -10;
         } else {
             // The no-hole-card game: what a natural found after play takes.
-            int32_t busted = 0, doubled = 0;
+            // (A busted double is two busted bets.)
+            int32_t busted = 0, bustedBets = 0, doubled = 0;
             for (int32_t h = 0; h < t.hands; ++h) {
                 busted += t.hand[h].busted ? 1 : 0;
+                bustedBets += t.hand[h].busted ? 1 + static_cast<int32_t>(t.hand[h].doubled) : 0;
                 doubled += t.hand[h].doubled ? 1 : 0;
             }
-            switch (g.setup.SimSetup.NoHoleCardLoss) {
+            const int32_t rule = g.setup.SimSetup.NoHoleCardLoss;
+            switch (rule) {
                 case kOriginalAndBusted: first = -10 * busted - (h0.busted ? 0 : 10); break;
                 case kOriginalOnly: first = -10; break;
-                case kBustedPlusOne: first = busted == t.hands ? -10 * busted : -10 * busted - 10; break;
+                case kBustedPlusOne: first = busted == t.hands ? -10 * bustedBets : -10 * bustedBets - 10; break;
                 default: first = -10 * (1 + doubled + t.splits); break;
             }
-            // Returned doubles leave the doubling counts.
-            if (g.setup.SimSetup.NoHoleCardLoss != kBlackjackWinsAll)
-                for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
+            // Returned doubles leave the doubling counts (a busted double
+            // is lost under Busted Bets + 1, not returned).
+            if (rule != kBlackjackWinsAll)
+                for (int32_t h = 0; h < t.hands; ++h)
+                    t.hand[h].doubled = t.hand[h].doubled && rule == kBustedPlusOne && t.hand[h].busted;
         }
     } else if (V::general && h0.givenUp) [[unlikely]] {
         first = -10;
@@ -474,9 +479,11 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         doubledHands += split.doubledHands;
     }
 
-    // e. The fixed bonuses, on an unsplit hand.
+    // e. The fixed bonuses, on an unsplit hand. A dealer natural ends the
+    //    round at the seat's two cards, whether the peek found it or play
+    //    did: no card bonus pays on two cards that are not a natural.
     if constexpr (V::general) {
-        if (g.setup.FixedBonusCount > 0) {
+        if (g.setup.FixedBonusCount > 0 && !(r.dealerNatural && !t.natural)) {
             int16_t seat = 0;
             int32_t splits = t.splits, total = h0.final, units = bet, before = winloss;
             g.NormalBonuses(seat, splits, winloss, total, units, before);

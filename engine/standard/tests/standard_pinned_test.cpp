@@ -113,7 +113,7 @@ const PinnedCase kCases[] = {
      0x4e00f4b4cf108db7ull},
     {"FaceDownSixPlayers", nullptr, &faceDownSixPlayers, false, 76, 0x127d5dd224dc32eeull,
      0xdeb02c4254c14feull},
-    {"RulesAndErrors", nullptr, &rulesAndErrors, false, 77, 0xa405efc7bb1ef32bull, 0x5c63a5387a3ce8cull},
+    {"RulesAndErrors", nullptr, &rulesAndErrors, false, 77, 0x0ae8912789e9a25full, 0x0e7069ea3b15092full},
     {"BackCounting", nullptr, &backCounting, false, 78, 0x7271a6454044bc62ull, 0x1e3510c803bba1e2ull},
 };
 

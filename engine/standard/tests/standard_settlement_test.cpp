@@ -148,6 +148,50 @@ TEST(StandardSettlement, NoHoleCardLossesToANaturalFoundAfterPlay) {
     }
 }
 
+// A busted double is two busted bets under Busted Bets + 1, as on the other
+// builds: 5,7 v T doubles and draws a 10 (22), every bet busted, two lost;
+// 8,8 v T splits, 8,4 doubles and busts on a 10, 8,9 stands: the two busted
+// bets and one more. The hole card is an ace. The other rules for the same
+// cards: Original Bets Only one bet, Original Bets && Busted the busted hands
+// (a busted double as one) and one more while the first stands, Blackjack
+// Wins All every bet.
+TEST(StandardSettlement, ABustedDoubleIsTwoBustedBetsToANaturalFoundAfterPlay) {
+    struct Case {
+        const char* name;
+        int rule;
+        bool split;
+        int result;
+        int doubledHands;
+    };
+    const Case cases[] = {
+        {"BB+1, unsplit", 3, false, -20, 1},
+        {"BB+1, split", 3, true, -30, 1},
+        {"OBO, unsplit", 2, false, -10, 0},
+        {"OBO, split", 2, true, -10, 0},
+        {"OBBO, unsplit", 1, false, -10, 0},
+        {"OBBO, split", 1, true, -10, 0},
+        {"Blackjack Wins All, unsplit", 0, false, -20, 1},
+        {"Blackjack Wins All, split", 0, true, -30, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto z = zbtab::makeTable();
+        auto& g = *z;
+        g.run.NoHoleCard = -1;
+        g.run.NoHoleLossOn = c.rule != 0 ? -1 : 0;
+        g.run.PeekOnAce = g.run.PeekOnTen = 0;
+        g.setup.SimSetup.NoHoleCardLoss = static_cast<int16_t>(c.rule);
+        g.run.HardDoubleCells[cellOf(10, 12)] = kAlways;
+        if (c.split) zbtab::stack(g, {8, 10, 8, 1, 4, 10, 9});
+        else zbtab::stack(g, {5, 10, 7, 1, 10});
+        const auto out = zbtab::playRound(g);
+        EXPECT_EQ(out.splitHands, c.split ? 1 : 0);
+        EXPECT_EQ(out.result, c.result);
+        EXPECT_EQ(out.doubledHands, c.doubledHands);
+        EXPECT_EQ(g.stats.zxply1tableu1_[55], c.doubledHands);
+    }
+}
+
 // Blackjack Wins All with the double on the second split hand: the natural
 // found after play takes the three bets at once, and the split hand's double
 // still counts as a doubled stake.
@@ -300,6 +344,39 @@ TEST(StandardSettlement, FixedBonuses) {
         EXPECT_EQ(g.stats.zxBonusU1_[0], c.u1);
         EXPECT_EQ(g.stats.zxBonusU2_[0], c.u2);
         EXPECT_EQ(g.stats.zxBonusU3_[0], c.u3);
+    }
+}
+
+// A dealer natural found after play ends the round as the peek would have
+// ended it at the seat's two cards: 2,3 v T (hole an ace) hits 4, 2, 10, a
+// five-card 21 that the bonuses would pay, loses one bet and is paid nothing,
+// under an ace-only peek, no peek, and without a hole card under Original
+// Bets Only.
+TEST(StandardSettlement, NoCardBonusOnAHandPlayedAgainstANaturalFoundAfterPlay) {
+    const struct {
+        const char* name;
+        bool peekOnAce, noHoleCard;
+    } settings[] = {{"peeks under an ace only", true, false}, {"never peeks", false, false}, {"no hole card", false, true}};
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.name);
+        auto z = zbtab::makeTable();
+        auto& g = *z;
+        g.run.PeekOnAce = c.peekOnAce ? -1 : 0;
+        g.run.PeekOnTen = 0;
+        if (c.noHoleCard) {
+            g.run.NoHoleCard = g.run.NoHoleLossOn = -1;
+            g.setup.SimSetup.NoHoleCardLoss = 2;
+        }
+        for (const Bonus bonus : {kFive21, kFiveUnbusted}) {
+            g.setup.BonusValue[bonus] = 10;
+            g.setup.BonusChance[bonus] = 1.0;
+            ++g.setup.FixedBonusCount;
+        }
+        zbtab::stack(g, {2, 10, 3, 1, 4, 2, 10});
+        const auto out = zbtab::playRound(g);
+        EXPECT_EQ(out.result, -10);
+        EXPECT_EQ(g.stats.zxBonusN2_[0], 0);
+        EXPECT_EQ(g.stats.zxBonusU2_[0], 0);
     }
 }
 

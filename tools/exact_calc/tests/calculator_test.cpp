@@ -96,6 +96,46 @@ TEST(Expectation, GameR1WithTheChartIsTheExactFigure) {
     EXPECT_NEAR(ev, kGameR1ChartExpectation, 1e-10);
 }
 
+// Early surrender is worth half a bet more than late surrender on every hand
+// surrendered where the hole card makes a natural. Game R1 with the chart,
+// surrendering hard 16 (10,6 and 9,7; not 8,8) against a ten and against an
+// ace: the rounds dealt 10,6 or 9,7 against a ten with an ace in the hole, or
+// against an ace with a ten in the hole, counted here from six decks' cards
+// (player, up card, player, hole card).
+TEST(Expectation, EarlySurrenderGainsHalfABetWhereTheHoleCardMakesANatural) {
+    PlayTables tables = tablesFor(zbfix::chartStrategy(), gameR1());
+    for (const int up : {1, 10}) tables[up].surrender[16] = true;
+    constexpr double kCards = 312.0 * 311 * 310 * 309;
+    // Against a ten: 10,6 (the up card a second ten), 9,7; then the ace.
+    const double underTen = 2 * (96.0 * 24 * 95 * 24 + 24.0 * 24 * 96 * 24) / kCards;
+    // Against an ace: 10,6 with a second ten in the hole, 9,7 with any ten.
+    const double underAce = 2 * (96.0 * 24 * 24 * 95 + 24.0 * 24 * 24 * 96) / kCards;
+    Rules late = gameR1();
+    late.surrender = true;
+    Calculator calc(late);
+    const double lateValue = calc.expectation(tables);
+    const struct {
+        bool ten, ace;
+        double gain;
+    } cases[] = {{true, false, 0.5 * underTen}, {false, true, 0.5 * underAce}, {true, true, 0.5 * (underTen + underAce)}};
+    for (const auto& c : cases) {
+        Rules early = late;
+        early.earlySurrenderTen = c.ten;
+        early.earlySurrenderAce = c.ace;
+        calc.changePlayerRules(early);
+        EXPECT_NEAR(calc.expectation(tables) - lateValue, c.gain, 1e-15) << c.ten << c.ace;
+    }
+    // Without a hole card the hand surrenders before the dealer's second card
+    // comes: the same half bet.
+    late.peek = false;
+    calc.changePlayerRules(late);
+    const double lateNoHole = calc.expectation(tables);
+    Rules early = late;
+    early.earlySurrenderTen = early.earlySurrenderAce = true;
+    calc.changePlayerRules(early);
+    EXPECT_NEAR(calc.expectation(tables) - lateNoHole, 0.5 * (underTen + underAce), 1e-15);
+}
+
 TEST(Expectation, AShoeOfTensOnlyPushesEveryRound) {
     Shoe tens;
     tens.count[kTen] = 40;

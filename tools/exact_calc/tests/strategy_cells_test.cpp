@@ -234,9 +234,8 @@ TEST(SetupRules, ASetUpsRulesAsTheCalculatorTakesThem) {
          Rules{6, false, true, true, NaturalLoss::AllBets, false, 4, false, false, 1.5}},
         {"one deck, H17, no DAS, late surrender, 6 to 5", 1, 1, 0, 0, 1, 1, 1, 0, 2, -1, 12,
          Rules{1, true, false, true, NaturalLoss::AllBets, true, 2, true, true, 1.2}},
-        // Early surrender against a ten is not the late surrender the calculator knows.
-        {"no hole card, the original bet only, early surrender", 8, 0, 1, 1, 3, 0, 0, 2, 3, -1, 15,
-         Rules{8, false, true, false, NaturalLoss::OriginalOnly, false, 3, false, false, 1.5}},
+        {"no hole card, the original bet only, early surrender against a ten", 8, 0, 1, 1, 3, 0, 0, 2, 3, -1, 15,
+         Rules{8, false, true, false, NaturalLoss::OriginalOnly, true, 3, false, false, 1.5, true, false}},
         // The payoff amount counts only while its option is on.
         {"payoff switched off", 6, 0, 1, 0, 0, 0, 0, 0, 4, 0, 15,
          Rules{6, false, true, true, NaturalLoss::AllBets, false, 4, false, false, 1.0}},
@@ -266,6 +265,18 @@ TEST(SetupRules, ASetUpsRulesAsTheCalculatorTakesThem) {
         EXPECT_EQ(r.resplitAces, e.resplitAces) << c.what;
         EXPECT_EQ(r.drawToSplitAces, e.drawToSplitAces) << c.what;
         EXPECT_EQ(r.naturalPays, e.naturalPays) << c.what;
+        EXPECT_EQ(r.earlySurrenderTen, e.earlySurrenderTen) << c.what;
+        EXPECT_EQ(r.earlySurrenderAce, e.earlySurrenderAce) << c.what;
+    }
+    // Early surrender against an ace, with or without the late surrender.
+    for (const std::uint8_t surrender : {0, 1}) {
+        SimSetupRecord setup;
+        setup.SurrenderChar = surrender;
+        setup.EarlySurrenderAce = -1;
+        const Rules r = rulesOf(setup);
+        EXPECT_TRUE(r.surrender);
+        EXPECT_TRUE(r.earlySurrenderAce);
+        EXPECT_FALSE(r.earlySurrenderTen);
     }
 }
 
