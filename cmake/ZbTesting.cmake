@@ -46,6 +46,40 @@ function(zb_compile_as_test_code target)
   endif()
 endfunction()
 
+# zb_long_test_properties(<file> <out>)
+#
+# What a long test declares of itself to CTest, on a line of its own near its
+# top:
+#   // ctest: PROCESSORS <n> TIMEOUT <seconds>
+# PROCESSORS: the cores it keeps busy at once (its threads, or the worker
+# processes of its runs, with this process when it plays too), so that
+# `ctest -j N` never runs more at once than N cores; TIMEOUT: well above its
+# time on two busy cores (by default 1800 s). A long test that starts threads or
+# workers (std::thread, the run controller, a worker master, the threads
+# setting, the whole program) and declares no PROCESSORS stops the
+# configuration.
+set(ZB_LONG_TEST_TIMEOUT 1800)
+function(zb_long_test_properties file out)
+  file(STRINGS ${file} declared REGEX "^// ctest: ")
+  set(properties)
+  if(declared)
+    list(GET declared 0 line)
+    string(REGEX REPLACE "^// ctest: " "" line "${line}")
+    separate_arguments(properties UNIX_COMMAND "${line}")
+  endif()
+  if(NOT "TIMEOUT" IN_LIST properties)
+    list(APPEND properties TIMEOUT ${ZB_LONG_TEST_TIMEOUT})
+  endif()
+  if(NOT "PROCESSORS" IN_LIST properties)
+    file(STRINGS ${file} parallel REGEX "std::thread|RunController|WorkerMaster|ThreadsSetting|FreshProgram")
+    if(parallel)
+      message(FATAL_ERROR "${file} starts threads or worker processes: declare the cores it keeps busy "
+                          "(// ctest: PROCESSORS <n>)")
+    endif()
+  endif()
+  set(${out} ${properties} PARENT_SCOPE)
+endfunction()
+
 function(zb_test_program name exclude)
   if(exclude)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
@@ -84,7 +118,8 @@ function(zb_add_tests prefix)
       zb_test_program(${name} "${ZB_SANITIZE}" ${f})
       target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
       if(NOT ZB_SANITIZE)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long TIMEOUT 1800
+        zb_long_test_properties(${f} properties)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long ${properties}
                              DISCOVERY_TIMEOUT 60)
         list(APPEND programs ${name})
       endif()

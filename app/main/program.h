@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/context/window_ports.h"
+#include "app/setup/logic/files_at_start.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "common/services/secret_store.h"
 #include "common/services/settings_service.h"
@@ -61,8 +62,9 @@ class StrategyWindows;
 }  // namespace strategy
 
 // The folder of the data folder where the spreadsheet's workbooks still
-// unsaved when the program was ended without asking (SIGTERM) are kept.
-inline constexpr const char* kUnsavedWorkbooksFolder = "Unsaved workbooks";
+// unsaved when the program was ended without asking (SIGTERM) are kept; the
+// next start names them.
+inline constexpr const char* kUnsavedWorkbooksFolder = setup::kUnsavedWorkbooksFolder;
 
 struct ProgramOptions {
     std::vector<std::string> arguments;   // the command line after the program's name

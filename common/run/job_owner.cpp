@@ -51,16 +51,6 @@ bool JobOwner::within(JobId id, JobId ancestor) const {
     return false;
 }
 
-namespace {
-
-std::string heldWords(Hold held) {
-    if (holdsAny(held, Hold::Workers)) return "the worker processes are";
-    if (holdsAny(held, Hold::RunFiles)) return "the run's files in the data folder are";
-    return "the simulation engines are";
-}
-
-}  // namespace
-
 std::string JobOwner::refusal(const JobTerms& terms) const {
     if (terms.holds == Hold::Nothing) return {};
     const JobId parent = terms.parent.value_or(ticking_.empty() ? 0 : ticking_.back());
@@ -68,14 +58,13 @@ std::string JobOwner::refusal(const JobTerms& terms) const {
         if (entry.over() || !holdsAny(entry.terms.holds, terms.holds)) continue;
         // A sub-job takes what its parent's line holds.
         if (within(parent, entry.id)) continue;
+        // The holder is named, not what of it is in use: a run holds the
+        // worker processes whether it plays on them or in this process.
         const std::string holder = entry.terms.title.empty() ? std::string("another run") : entry.terms.title;
-        const std::string held =
-            heldWords(static_cast<Hold>(static_cast<unsigned>(entry.terms.holds) & static_cast<unsigned>(terms.holds)));
-        if (terms.title.empty()) return "Nothing was started: " + held + " in use by " + holder + ".";
+        if (terms.title.empty()) return "Nothing was started: " + holder + " is running.";
         std::string what = terms.title;
         what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
-        return what + " was not started: " + held + " in use by " + holder +
-               ". Start it again once that has ended.";
+        return what + " was not started: " + holder + " is running. Start it again once that has ended.";
     }
     return {};
 }
@@ -316,6 +305,14 @@ bool JobOwner::busyWith(const std::string& name) const {
     return std::any_of(jobs_.begin(), jobs_.end(), [&](const Entry& entry) {
         return !entry.over() && entry.terms.configuration == name;
     });
+}
+
+std::string JobOwner::titleBusyWith(const std::string& name) const {
+    if (name.empty()) return {};
+    for (const Entry& entry : jobs_)
+        if (!entry.over() && entry.terms.configuration == name)
+            return entry.terms.title.empty() ? std::string("a run of \"" + name + "\"") : entry.terms.title;
+    return {};
 }
 
 }  // namespace zb::run

@@ -175,6 +175,9 @@ public:
     static constexpr std::size_t kKeptOutcomes = 256;
     // A running job plays the configuration `name` (its run commands are locked).
     bool busyWith(const std::string& name) const;
+    // That job as its terms name it ("the multi-sim of \"a one\""); empty
+    // when none plays `name`.
+    std::string titleBusyWith(const std::string& name) const;
     // Told after a job is adopted or has ended (once the step has dropped it,
     // before what the step left is told).
     ChangeSignal<>& changed() { return changed_; }

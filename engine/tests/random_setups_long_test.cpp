@@ -8,6 +8,7 @@
 // for any seat whatever the other seats do: each seat's rounds played and
 // sat out add up to the rounds, its hands won and pushed are among its hands,
 // and a batch's player's rounds and skips add up to the rounds of the block.
+// ctest: TIMEOUT 3600
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -26,6 +26,7 @@
 // files as its start saved them and no kept pair behind.
 // A failure names its seed and its commands, so that it can be replayed
 // (ZB_COMMANDS_SEED=<seed> runs that seed alone).
+// ctest: PROCESSORS 2 TIMEOUT 3600
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -8,6 +8,7 @@
 // The set-up is the shipped sample dealt one round per shoe, tracked by the
 // Multi-Tracking simulator with a betting side count (the fullest build), as
 // in the other runs of the real program.
+// ctest: PROCESSORS 2
 #include <gtest/gtest.h>
 #include <unistd.h>
 

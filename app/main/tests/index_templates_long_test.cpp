@@ -7,6 +7,7 @@
 // 10 against a ten) at the quickest speed. The next-carding template was
 // shipped with no rank ticked for the known next card: its workers refused
 // every search and the generation stopped on its first cell.
+// ctest: PROCESSORS 3
 #include <gtest/gtest.h>
 #include <unistd.h>
 

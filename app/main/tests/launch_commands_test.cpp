@@ -322,8 +322,8 @@ TEST_F(Launches, StartSimAsksTheOwnerWhetherASimulationIsUnderWay) {
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_EQ(platform.shown,
               std::vector<std::string>{"The simulation of \"" + std::string(setup::testing::kSetupName) +
-                                       "\" was not started: the worker processes are in use by the batch of "
-                                       "\"a six\". Start it again once that has ended."});
+                                       "\" was not started: the batch of \"a six\" is running. Start it "
+                                       "again once that has ended."});
     EXPECT_EQ(onDisk().sim.toBytes(), before.sim.toBytes()) << "the refused launch saved nothing";
     batch->finish();
 }
@@ -348,8 +348,8 @@ TEST_F(Launches, StartGenDuringASimulationIsRefusedNamingItAndSavesNothing) {
     window->ToolClick("Start Sim");
     EXPECT_EQ(platform.shown,
               std::vector<std::string>{"Start Gen of \"" + std::string(setup::testing::kSetupName) +
-                                       "\" was not started: the worker processes are in use by the simulation of "
-                                       "\"a one\". Start it again once that has ended."});
+                                       "\" was not started: the simulation of \"a one\" is running. Start "
+                                       "it again once that has ended."});
     EXPECT_FALSE(opened);
     EXPECT_FALSE(launcher->startGenUnderWay());
     EXPECT_EQ(onDisk().sim.toBytes(), before.sim.toBytes()) << "the refused Start Gen saved nothing";
@@ -1116,6 +1116,127 @@ TEST_F(Launches, AStopOfStartGenReachesTheGenerationItHolds) {
     ctx.setAsk(nullptr);
 }
 
+// While the program lives a window is on show: "Start Gen" gives the set-up
+// window back at its end, after its "Auto Sim"'s results window is closed,
+// and after its index window's Exit when a risk-averse pre-simulation's
+// results window stepped it aside. (It stayed minimised, with nothing else
+// on show: the results window brings it back only when no job is busy, and
+// "Start Gen" still was one.) Everything through the real windows, the
+// workers stood in for.
+TEST_F(Launches, StartGenGivesTheSetUpWindowBackAtItsEnd) {
+    startGenThroughTheIndexWindows();
+    standInWorkers(folder.path());  // the index columns' workers and the simulations' alike
+    test::RecordingAskUser asked{&ctx.messages};
+    ctx.setAsk(&asked);
+    results::ResultsWindows resultsPort(ctx, [this] { return static_cast<QWidget*>(window.get()); });
+    auto realResults = ctx.windows.add(resultsPort);
+    launcher->play = nullptr;  // the runs themselves, in the real results window
+    ctx.settings.update([](auto& s) {
+        s.ThreadsSetting = 3;
+        s.SetOptionFlag(OptionFlag::KeepHandLog, 0);
+    });
+    window->show();
+    const auto said = [&] {
+        return ::testing::PrintToString(platform.shown) + ::testing::PrintToString(asked.informs);
+    };
+    // A run of the sequence, its two workers' rounds handed over: its end.
+    const auto playTheRun = [&]() -> QPointer<results::frmsimout> {
+        QPointer<results::frmsimout> runWindow;
+        for (int wait = 0; wait < 500 && !runWindow; ++wait) {
+            for (results::frmsimout* w : resultsWindows())
+                if (w->session() && !w->runEnded()) runWindow = w;
+            if (!runWindow) QTest::qWait(10);
+        }
+        if (!runWindow) return runWindow;
+        EXPECT_TRUE(window->isMinimized()) << "the results window steps the set-up window aside";
+        const auto target = static_cast<float>(totalRoundsCount(runWindow->session()->setup().sim));
+        workerPlayed(folder.path(), 1, target / 2);
+        workerPlayed(folder.path(), 2, target / 2);
+        std::ofstream(folder / "done1").flush();
+        std::ofstream(folder / "done2").flush();
+        for (int wait = 0; wait < 1000 && runWindow && !runWindow->runEnded(); ++wait)
+            QTest::qWait(10);
+        return runWindow;
+    };
+    struct Case {
+        const char* name;
+        bool autoSim;
+        bool riskAverse;
+    };
+    for (const Case c : {Case{"With Auto Sim", true, false}, Case{"Risk averse", false, true}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* done : {"done1", "done2", "done9"})
+            fs::remove(folder / done);
+        fs::remove(folder / indexdb::kFileName);
+        ctx.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.IndexAutoSim = c.autoSim ? -1 : 0;
+            sim.IndexRaOn = c.riskAverse ? -1 : 0;
+            sim.IndexRiskAversion = 1.0f;
+            sim.IndexSkipRaPreSim = 0;
+            sim.IndexSpeed = 3;  // a pre-simulation plays the set-up's rounds
+            sim.IndexNewStrategyName = c.name;
+            sim.HandLogOn = 0;
+            setTotalRoundsCount(sim, 8'000'000);
+        });
+        pages->getcfg();
+        launchPages->setKeepLogChecked(false);  // runs that keep no hand log play on workers
+        window->showNormal();
+        window->ToolClick("Start Sim");
+        ASSERT_TRUE(launcher->startGenUnderWay()) << said();
+        // The pre-simulation (on the workers, or in this process where its
+        // seats sit out) ends, and its window closes itself.
+        bool preSimShown = false;
+        bool fed = false;
+        index::frmInd2* indexWindow = nullptr;
+        for (int wait = 0; wait < 1000 && !indexWindow; ++wait) {
+            for (results::frmsimout* w : resultsWindows()) {
+                preSimShown = preSimShown || w->session();
+                if (!fed && w->session() && w->session()->playsOnWorkers() && !w->runEnded()) {
+                    const auto target = static_cast<float>(totalRoundsCount(w->session()->setup().sim));
+                    workerPlayed(folder.path(), 1, target / 2);
+                    workerPlayed(folder.path(), 2, target / 2);
+                    std::ofstream(folder / "done1").flush();
+                    std::ofstream(folder / "done2").flush();
+                    fed = true;
+                }
+            }
+            indexWindow = window->findChild<index::frmInd2*>();
+            if (!indexWindow) QTest::qWait(10);
+        }
+        ASSERT_NE(indexWindow, nullptr) << said();
+        if (c.riskAverse) {
+            EXPECT_TRUE(preSimShown || !asked.informs.empty()) << "no pre-simulation: " << said();
+            EXPECT_TRUE(window->isMinimized())
+                << "the pre-simulation's window stepped the set-up window aside";
+        }
+        for (int wait = 0; wait < 300 && indexWindow->startedColumns().empty(); ++wait)
+            QTest::qWait(10);
+        {
+            indexdb::IndexDatabase db(folder / indexdb::kFileName);
+            db.insert({2, 9, 0, "1098", 6, 1, 255});
+            std::ofstream(folder / "done9") << "";
+        }
+        for (int wait = 0; wait < 500 && indexWindow->running(); ++wait) {
+            QTest::qWait(10);
+            if (indexWindow->generation()) indexWindow->generation()->poll();
+        }
+        ASSERT_FALSE(indexWindow->running()) << said();
+        indexWindow->close();  // Exit after "Done"
+        if (c.autoSim) {
+            QPointer<results::frmsimout> autoSim = playTheRun();
+            ASSERT_TRUE(autoSim) << "no Auto Sim: " << said();
+            ASSERT_TRUE(autoSim->runEnded());
+            autoSim->close();
+        }
+        finishStartGen();
+        QTest::qWait(50);
+        EXPECT_TRUE(window->isVisible() && !window->isMinimized())
+            << "no window on show once Start Gen ended";
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctx.setAsk(nullptr);
+}
+
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
     playStandIns();
     ctx.setup.edit([&](auto& sim, auto&) {
@@ -1150,6 +1271,60 @@ TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
     EXPECT_EQ(ctx.CurSimSetup.DasChar, before.sim.DasChar);
 }
 
+// During a multi-sim, Start Sim and Run Batch are refused by the one check
+// of every command that starts a run, in words that name the series (they
+// said "A simulation is running already.").
+TEST_F(Launches, StartSimAndRunBatchDuringAMultiSimNameIt) {
+    playStandIns();
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MultiSimKinds[0] = 11; });  // LS off, then on
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(platform.shown);
+    const std::string name = setup::testing::kSetupName;
+    const std::string series =
+        "the multi-sim of \"" + name + "\" is running. Start it again once that has ended.";
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(platform.shown,
+              std::vector<std::string>{"The simulation of \"" + name + "\" was not started: " + series});
+    EXPECT_EQ(launcher->batchRefusal((folder / "a bf.btc").string()),
+              "The batch \"a bf.btc\" was not started: " + series);
+    EXPECT_EQ(launched.size(), 1u);
+    endRun();
+    endRun();
+    EXPECT_FALSE(ctx.jobs().busy());
+}
+
+// While a job plays the open configuration its Start Sim is greyed, its
+// tip naming the job; another configuration opened meanwhile has it live
+// (it stayed greyed, so that the words of a refusal could not be reached),
+// and its start is refused in words that name the job.
+TEST_F(Launches, OnlyTheJobsOwnConfigurationHasItsRunCommandGreyed) {
+    auto job = std::make_shared<test::StandInJob>();
+    run::JobTerms terms;
+    terms.holds = run::kRunHolds;
+    terms.configuration = setup::testing::kSetupName;
+    terms.title = "the multi-sim of \"" + std::string(setup::testing::kSetupName) + "\"";
+    ASSERT_TRUE(ctx.jobs().launch(job, terms, {}));
+    const auto startSim = [&] { return window->toolActions("Start Sim").front(); };
+    ASSERT_FALSE(window->toolActions("Start Sim").empty());
+    EXPECT_FALSE(startSim()->isEnabled());
+    EXPECT_EQ(startSim()->toolTip().toStdString(),
+              "The multi-sim of \"" + std::string(setup::testing::kSetupName) +
+                  "\" is running: this configuration can be run again once it has ended.");
+    open(kOther);
+    EXPECT_TRUE(startSim()->isEnabled()) << "greyed for another configuration";
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"The simulation of \"" + std::string(kOther) +
+                                                       "\" was not started: " + terms.title +
+                                                       " is running. Start it again once that has ended."});
+    open(setup::testing::kSetupName);
+    EXPECT_FALSE(startSim()->isEnabled());
+    job->finish();
+    QTest::qWait(250);  // the owner drops the job at its next tick
+    EXPECT_TRUE(startSim()->isEnabled());
+}
+
 // A window command during a step of a multi-sim neither drops nor repeats a
 // step: Open of another configuration during step 1, then during step 2
 // Open, Start Sim (refused), Extend (refused), the Batch dialog opened and
@@ -1168,12 +1343,16 @@ TEST_F(Launches, AWindowCommandDuringAMultiSimNeitherDropsNorRepeatsAStep) {
                                    << ::testing::PrintToString(platform.shown);
     open(kOther);
     const SetupPair otherBefore = onDisk(kOther);
+    // Refused in words that name the series.
+    const std::string refused = "The simulation of \"" + std::string(kOther) +
+                                "\" was not started: the multi-sim of \"" + setup::testing::kSetupName +
+                                "\" is running. Start it again once that has ended.";
     window->ToolClick("Start Sim");
-    EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    EXPECT_EQ(platform.shown, std::vector<std::string>{refused});
     platform.shown.clear();
     platform.advance(1);
     ctx.windows.run().extendArchivedRun(window.get(), "sl1.SZP");
-    EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+    EXPECT_EQ(platform.shown, std::vector<std::string>{refused});
     platform.shown.clear();
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther) << "the refusals changed nothing";
     EXPECT_EQ(ctx.CurSimSetup.toBytes(), otherBefore.sim.toBytes());

@@ -10,6 +10,7 @@
 // The sample is tracked by the Multi-Tracking simulator with a betting side
 // count, which plays it on the fullest engine build, in this process,
 // 8,000,000 rounds a run.
+// ctest: PROCESSORS 1
 #include <gtest/gtest.h>
 #include <unistd.h>
 

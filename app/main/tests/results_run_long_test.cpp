@@ -12,6 +12,7 @@
 // well, which sends the run to the fullest build (the Standard simulator
 // refuses side counts by suit); its flat bet stays one unit at every count,
 // so the figure is the same.
+// ctest: PROCESSORS 2
 #include <gtest/gtest.h>
 #include <unistd.h>
 

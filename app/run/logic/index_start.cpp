@@ -309,6 +309,12 @@ bool IndexStartJob::check() {
     try {
         saveSetupPair(dataFolder_, kKeptSetupName, SetupPair{sim, program_.seat()});
     } catch (const std::exception& e) {
+        // The kept pair is the sequence's own, no file the user knows: a data
+        // folder with no room left is named as such. What was written of the
+        // pair goes at the end of the refused sequence.
+        if (noRoomLeft(e))
+            return refuse("Start Gen could not start: the data folder \"" + dataFolder_.string() +
+                          "\" has no room left. Nothing was started.");
         return refuse(std::string("The set-up could not be kept for the index generation: ") + e.what());
     }
     if (on(sim.IndexRaOn) && sim.IndexRiskAversion < 1.0f) return refuse("Risk Aversion Ratio cannot be under 1.0");

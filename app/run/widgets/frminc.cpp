@@ -15,6 +15,7 @@
 #include "app/context/app_context.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/message_window.h"
 #include "common/services/qt/qt_text.h"
 
 namespace zb::run {
@@ -43,7 +44,8 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
     setObjectName("frmInc");
     setWindowTitle("MultiSim");
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A box's frame: a title and a close box, at the size it is shown at.
+    useMessageFrame(*this);
     setProperty("helpContext", kIncHelpContext);
 
     auto* layout = new QVBoxLayout(this);

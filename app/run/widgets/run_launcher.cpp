@@ -1,6 +1,8 @@
 // The run area's commands that start runs and edit what a run sweeps over; see run_launcher.h.
 #include "app/run/widgets/run_launcher.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -120,8 +122,8 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     // the workers.
     if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !extendMode)
         return startIndexGeneration(setupWindow);
-    if (ctx_.jobs().running(JobKind::Simulation)) {
-        ctx_.ShowMessage(kAlreadyRunning);
+    if (const std::string refusal = busyRefusal(simulationTerms(ctx_)); !refusal.empty()) {
+        ctx_.ShowMessage(refusal);
         return false;
     }
     // A multi-sim is a series of runs: one job, with its own copy of the
@@ -148,6 +150,10 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
 }
 
 bool RunLauncher::startSequence(QWidget* setupWindow, std::shared_ptr<RunSequence> sequence, JobTerms terms) {
+    if (const std::string refusal = busyRefusal(terms); !refusal.empty()) {
+        ctx_.ShowMessage(refusal);
+        return false;
+    }
     if (sequences_->job && !sequences_->job->ended()) {
         ctx_.ShowMessage(kAlreadyRunning);
         return false;
@@ -340,7 +346,7 @@ public:
     }
 
     void jobProgress(const JobProgress&) override {}
-    void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(); }
+    void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(setupWindow_); }
 
 private:
     RunLauncher& launcher_;
@@ -376,12 +382,8 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     terms.kind = JobKind::StartGen;
     terms.holds = kRunHolds;
     terms.title = "Start Gen of \"" + name + "\"";
-    if (const std::string refusal = ctx_.jobs().refusal(terms); !refusal.empty()) {
+    if (const std::string refusal = busyRefusal(terms); !refusal.empty()) {
         ctx_.ShowMessage(refusal);
-        return false;
-    }
-    if (ctx_.jobs().running(JobKind::Simulation)) {
-        ctx_.ShowMessage(kAlreadyRunning);
         return false;
     }
     // The options the index generator cannot play refuse the start.
@@ -421,13 +423,25 @@ bool RunLauncher::startGenUnderWay() const {
     return ctx_.jobs().running(indexJobId_);
 }
 
-void RunLauncher::indexGenerationEnded() {
+void RunLauncher::indexGenerationEnded(QWidget* setupWindow) {
     ctx_.SkipActivation = activationSkipped_;
     // The pages show the set-up as the sequence left it. A sequence its
     // checks refused left the set-up as it was, and the pages keep what the
     // user typed (a refused cell of the composition-dependent list and the
     // box that shows the list, with it).
-    if (!indexStarting_) pages_.getcfg();
+    if (indexStarting_) return;
+    pages_.getcfg();
+    // The sequence's windows have all gone (its index window and the "Auto
+    // Sim"'s results window are waited for); a results window stepped the
+    // set-up window aside and, while the sequence still ran, left it so.
+    // It comes back once the owner's step has returned.
+    if (programEnding_ || !setupWindow) return;
+    ctx_.jobs().afterStep([window = QPointer<QWidget>(setupWindow)] {
+        if (!window) return;
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 void RunLauncher::resetIndexEngineAdjustment() {
@@ -443,11 +457,7 @@ void RunLauncher::resetIndexEngineAdjustment() {
 
 void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
     // Refused before the archived run takes the open configuration's place.
-    if (ctx_.jobs().running(JobKind::Simulation)) {
-        ctx_.ShowMessage(kAlreadyRunning);
-        return;
-    }
-    if (const std::string refusal = ctx_.jobs().refusal(simulationTerms(ctx_)); !refusal.empty()) {
+    if (const std::string refusal = busyRefusal(simulationTerms(ctx_)); !refusal.empty()) {
         ctx_.ShowMessage(refusal);
         return;
     }
@@ -478,8 +488,16 @@ JobTerms RunLauncher::batchTerms(const std::string& file) const {
 }
 
 std::string RunLauncher::batchRefusal(const std::string& file) const {
+    return busyRefusal(batchTerms(file));
+}
+
+std::string RunLauncher::busyRefusal(const JobTerms& terms) const {
+    // The owner names the job that holds what this one would; a simulation
+    // of this job's own line (a step of its series) is the only one it lets
+    // through, and that one cannot run twice.
+    if (std::string refusal = ctx_.jobs().refusal(terms); !refusal.empty()) return refusal;
     if (ctx_.jobs().running(JobKind::Simulation)) return kAlreadyRunning;
-    return ctx_.jobs().refusal(batchTerms(file));
+    return {};
 }
 
 void RunLauncher::showBatchDialog(QWidget* owner) {

@@ -86,13 +86,18 @@ private:
     // first run did not start (the user has been told why).
     bool startSequence(QWidget* setupWindow, std::shared_ptr<RunSequence> sequence, JobTerms terms);
     JobTerms batchTerms(const std::string& file) const;
+    // The one check of every command that starts a run: why a job of
+    // `terms` cannot start now, in the owner's words naming the job that
+    // holds what it would; empty when it can.
+    std::string busyRefusal(const JobTerms& terms) const;
     // "Start Gen": the index-generation sequence of a ZbIndex set-up, one
     // job (app/run/logic/index_start.h) of the context's job owner; the
     // jobs of its simulations and index steps are its sub-jobs. False when
     // it did not start (the user has been told why).
     bool startIndexGeneration(QWidget* setupWindow);
-    // What the set-up window gets back at the sequence's end.
-    void indexGenerationEnded();
+    // What the set-up window gets back at the sequence's end: the set-up
+    // on its pages, and itself on show.
+    void indexGenerationEnded(QWidget* setupWindow);
     void resetIndexEngineAdjustment();
 
     AppContext& ctx_;

@@ -343,10 +343,31 @@ FilesAtStart checkFilesAtStart(const fs::path& dataFolder, pid_t self, const std
         out.said.push_back(std::move(kept));
     for (std::string& line : unreadableUserFiles(dataFolder))
         out.said.push_back(std::move(line));
+    if (std::string kept = unsavedWorkbooksAtStart(dataFolder); !kept.empty())
+        out.said.push_back(std::move(kept));
     out.message = settingsMessage;
     for (const std::string& line : out.said)
-        out.message += (out.message.empty() ? "" : "\n") + line;
+        out.message += (out.message.empty() ? "" : "\n\n") + line;
     return out;
+}
+
+std::string unsavedWorkbooksAtStart(const fs::path& dataFolder) {
+    const fs::path folder = dataFolder / kUnsavedWorkbooksFolder;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code kind;
+        if (entry.is_regular_file(kind)) names.push_back(entry.path().filename().string());
+    }
+    if (names.empty()) return {};
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + ("\"" + name + "\"");
+    return std::string(names.size() == 1
+                           ? "A workbook that was not saved when the program was ended is kept in "
+                           : "Workbooks that were not saved when the program was ended are kept in ") +
+           folder.string() + ": " + list + ".";
 }
 
 }  // namespace zb::setup

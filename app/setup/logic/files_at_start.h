@@ -12,14 +12,16 @@
 //   desktop logged out): its workers' results "xxx<i>.SZZ", their empty
 //   status files "temp<i>.rep", the run's pairs "zzzztemp<N>" and its own
 //   copy of the workers' inputs ("zzzztempSim" or "zzzztempQm": .zba, .cfa
-//   and .dat, and the folder of its strategies, ".str"). Nothing runs at a start, so they are removed, and the run is
-//   named in one line: its set-up, the rounds its workers had saved and
-//   whether it was archived (a kill after its archive was written, before
-//   its files went); a batch ("zzzztempQm") is named as a batch, and its
-//   table "temp.SZZ" goes too when it was not archived. The workers' files
-//   alone are what a run's end kept on purpose (a run it could not archive):
-//   they stay, unsaid, until the next run replaces them. Empty status files
-//   alone are removed unsaid.
+//   and .dat, and the folder of its strategies, ".str"). Nothing runs at a start, so they are removed, and
+//   the run is named in one line: its set-up, the rounds its workers had saved and whether it was archived (a
+//   kill after its archive was written, before its files went); a batch ("zzzztempQm") is named as a batch,
+//   and its table "temp.SZZ" goes too when it was not archived. The workers' files alone are what a run's end
+//   kept on purpose (a run it could not archive): they stay, unsaid, until the next run replaces them. Empty
+//   status files alone are removed unsaid.
+// - The workbooks the spreadsheet kept at the program's end because nobody
+//   could be asked about them (the desktop logged out) are in the folder
+//   "Unsaved workbooks" of the data folder: each start names those there,
+//   until the user has moved them.
 // - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
 //   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index
 //   database "ZbD.mdb" that is not one, are named and left as they were (the
@@ -45,6 +47,12 @@ int removeStaleTempFiles(const std::filesystem::path& dataFolder, pid_t self);
 // (empty when there was nothing).
 std::string interruptedRunAtStart(const std::filesystem::path& dataFolder);
 
+// The folder of the data folder where the spreadsheet's workbooks still
+// unsaved when the program was ended without asking are kept.
+inline constexpr const char* kUnsavedWorkbooksFolder = "Unsaved workbooks";
+// The workbooks in that folder named in one line (empty when there are none).
+std::string unsavedWorkbooksAtStart(const std::filesystem::path& dataFolder);
+
 // One line for each strategy, set-up or index database that cannot be read.
 std::vector<std::string> unreadableUserFiles(const std::filesystem::path& dataFolder);
 
@@ -56,7 +64,7 @@ struct FilesAtStart {
 
 // The whole check at a start: the temporary files, the archive, the user's
 // files. `settingsMessage` (what the settings read said) comes first in the
-// one message.
+// one message, each finding a paragraph of its own.
 FilesAtStart checkFilesAtStart(const std::filesystem::path& dataFolder, pid_t self,
                                const std::string& settingsMessage);
 

@@ -1,6 +1,7 @@
 // The bands and tools of the set-up window's tool bar and menus; see main_toolbar.h.
 #include "app/setup/logic/main_toolbar.h"
 
+#include <cctype>
 #include <map>
 
 #include "app/setup/logic/startup_lists.h"
@@ -183,6 +184,7 @@ Command commandFor(const std::string& name) {
         {kStatisticsSite, Command::StatisticsSite},
         {"ScreenPrint", Command::ScreenPrint},
         {"Assistant", Command::Preferences},
+        {"save", Command::Save},
         {"exit", Command::Exit},
         {"Open Previous", Command::OpenPrevious},
         {"ZbSpread", Command::Spreadsheet},
@@ -210,9 +212,19 @@ Command commandFor(const std::string& name) {
     for (const SortTool& tool : archiveSortTools())
         if (tool.name == name) return Command::ArchiveSort;
     auto it = commands.find(name);
-    // "new", "open", "save", "Systems" and any unknown name go to the
+    // "new", "open", "Systems" and any unknown name go to the
     // configuration page's switch, which acts on "new" and "open" only.
     return it == commands.end() ? Command::NewOrOpen : it->second;
+}
+
+std::string runCommandLockedTip(const std::string& holder) {
+    std::string tip = holder;
+    if (!tip.empty()) tip[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tip[0])));
+    return tip + " is running: this configuration can be run again once it has ended.";
+}
+
+std::string configurationSaved(const std::string& name) {
+    return "The configuration \"" + name + "\" was saved.";
 }
 
 bool skipsRefresh(Command command) {
@@ -232,6 +244,7 @@ bool changesTheSetup(Command command) {
         case Command::Quillam:
         case Command::Batch:
         case Command::MultiSim:
+        case Command::Save:
             return true;
         default:
             return false;

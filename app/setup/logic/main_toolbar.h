@@ -36,7 +36,8 @@ enum class Command {
     PageSwitch,       // the page tools
     Archives,         // "Find": the archive view
     StartSim,         // "Start Sim"
-    RefreshOnly,      // "Copy", "save", "Systems"
+    RefreshOnly,      // "Copy", "Systems"
+    Save,             // "save": the pages into the open configuration's files, said
     ScreenHelp,       // "Help"
     HelpContents,     // "miHContents"
     UsersGuide,       // "Users Guide"
@@ -108,6 +109,11 @@ enum PageIndex : int {
 };
 
 inline constexpr const char* kMustOpenConfiguration = "Must Open or create a New configuration first.";
+// The tool tip of Start Sim (Start Gen) while job `holder` plays the open
+// configuration.
+std::string runCommandLockedTip(const std::string& holder);
+// What File > Save says once the pages are in the open configuration's files.
+std::string configurationSaved(const std::string& name);
 inline constexpr const char* kMustOpenForScreenPrint = "You must open or create a new configuration first.";
 inline constexpr const char* kCustomBonusesNotInZbQm =
     "Sorry, Custom Bonuses are not supported by ZbQm. You can run using the Multi-Tracking simulator and "

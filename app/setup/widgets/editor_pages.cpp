@@ -126,6 +126,12 @@ void SetupPages::SaveTcPageQuietly() {
     afterChange();
 }
 
+bool SetupPages::savePages() {
+    const bool saved = form_->SaveTcPageToSetup();
+    afterChange();
+    return saved;
+}
+
 bool SetupPages::savePagesBeforeReplacing() {
     const bool saved = form_->savePagesBeforeReplacing();
     afterChange();

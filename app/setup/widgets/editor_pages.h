@@ -48,6 +48,7 @@ public:
     bool getcfg() override;
     void SaveTcPageToSetup() override;
     void SaveTcPageQuietly() override;
+    bool savePages() override;
     bool savePagesBeforeReplacing() override;
     bool SaveFormToSetup() override;
     void doseats() override;

@@ -100,6 +100,8 @@ frmsim::frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages, 
     // Keys typed into any control of the window reach the window first.
     qApp->installEventFilter(this);
     jobsListening_ = ctx_.jobs().changed().connect([this] { lockRunCommands(); });
+    // Another configuration opened during a job: its run commands are free.
+    settingsListening_ = ctx_.settings.onChanged([this] { lockRunCommands(); });
 }
 
 bool frmsim::runCommandsLocked() const {
@@ -111,9 +113,16 @@ bool frmsim::startGenUnderWay() const {
 }
 
 void frmsim::lockRunCommands() {
-    const bool locked = runCommandsLocked();
-    for (QAction* action : toolActions("Start Sim"))
+    // Locked while a job plays the open configuration, the tool saying
+    // which; another configuration's commands are free (a start that would
+    // meet the job is refused in words naming it).
+    const std::string holder = ctx_.jobs().titleBusyWith(trimRight(ctx_.settings.Settings.CurrentSetupName));
+    const bool locked = !holder.empty();
+    for (QAction* action : toolActions("Start Sim")) {
+        if (!locked && action->isEnabled()) continue;  // its own tip stays
         action->setEnabled(!locked);
+        action->setToolTip(locked ? qs(setup::runCommandLockedTip(holder)) : action->text());
+    }
     // What the user types into the pages would go into the set-up "Start
     // Gen" works on at its next step: the pages are read-only meanwhile.
     if (vtab1) vtab1->setEnabled(!startGenUnderWay());
@@ -519,9 +528,27 @@ void frmsim::closeEvent(QCloseEvent* e) {
     e->accept();
     // The spreadsheet window keeps the program running.
     if (ctx_.SpreadsheetOpen) return;
-    pages_->SaveTcPageToSetup();
+    keepTypedPage();
     if (QWidget* character = characterWidget(ctx_)) character->hide();
     QCoreApplication::quit();
+}
+
+void frmsim::saveConfiguration() {
+    if (!ConfigurationOpen) {
+        ctx_.ShowMessage(setup::kMustOpenConfiguration);
+        return;
+    }
+    // A refused value or a file not written has been said by the pages.
+    if (!pages_->savePages()) return;
+    ctx_.ShowMessage(setup::configurationSaved(trimRight(ctx_.settings.Settings.CurrentSetupName)));
+}
+
+void frmsim::keepTypedPage() {
+    // What was typed on the page on show goes to the configuration's files,
+    // as a page change takes it there. While "Start Gen" works on the set-up
+    // the pages are read-only, and what is in memory is the sequence's.
+    if (!ConfigurationOpen || startGenUnderWay()) return;
+    pages_->SaveTcPageToSetup();
 }
 
 // --- page switching
@@ -779,10 +806,15 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             break;
         case Command::Exit:
             // Every unsaved workbook is asked about first; Cancel keeps the
-            // program running.
+            // program running. The page on show is kept as the close box
+            // keeps it.
             if (!ctx_.windows.spreadsheet().closeForProgramEnd()) return;
+            keepTypedPage();
             QCoreApplication::exit(0);
             return;
+        case Command::Save:
+            saveConfiguration();
+            break;
         case Command::OpenPrevious:
             openPrevious();
             break;

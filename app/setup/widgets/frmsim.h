@@ -172,6 +172,11 @@ public:
     // A "Start Gen" sequence is under way: the commands that change the set-up
     // in memory wait, and the pages are read-only.
     bool startGenUnderWay() const;
+    // File > Save: the pages into the open configuration's files, said.
+    void saveConfiguration();
+    // File > Exit and the close box: the page on show kept as a page change
+    // keeps it.
+    void keepTypedPage();
     bool toolChecked(const std::string& toolName) const;  // on the main tool bar
 
     // --- window state (shared names)
@@ -224,6 +229,7 @@ private:
     // The job owner's changes: the run commands follow whether a job of the
     // open configuration runs.
     ChangeSignal<>::Listening jobsListening_;
+    ChangeSignal<>::Listening settingsListening_;
     void lockRunCommands();
     void buildToolBars();
     void runTool(setup::Command command, const std::string& toolName);

@@ -63,6 +63,13 @@ public:
     // an unfinished row of the composition-dependent list stops the save as
     // ever, unsaid (the Indexes page and the configuration's use say it).
     virtual void SaveTcPageQuietly() = 0;
+    // The same save, asked for by the user (File > Save): true when both
+    // files of the pair were written; false when a typed value refused it or
+    // a file was not written (the pages have said why).
+    virtual bool savePages() {
+        SaveTcPageToSetup();
+        return true;
+    }
     // The save made before the pages show another set-up (another
     // configuration, an archived run's, the one a strategy window left).
     // False when a typed value refused it (the pages have named it): they

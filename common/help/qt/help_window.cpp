@@ -53,7 +53,11 @@ void placeOnScreen(QWidget& window) {
     const WindowPlace place = placeWithin(screen->availableGeometry(), window.frameGeometry(), window.size(),
                                           std::max(titleBar, kLeastTitleBar));
     if (place.client != window.size()) window.resize(place.client);
-    if (place.frameTopLeft != window.frameGeometry().topLeft()) window.move(place.frameTopLeft);
+    // Placed by the program, always: a window never moved is placed by the
+    // window manager as it maps it (openbox put it at 500,255 of a 1000-pixel
+    // screen, its foot past the bottom), whatever was worked out here.
+    if (place.frameTopLeft != window.frameGeometry().topLeft() || !window.testAttribute(Qt::WA_Moved))
+        window.move(place.frameTopLeft);
 }
 
 QUrl urlOfTopic(int topic) {

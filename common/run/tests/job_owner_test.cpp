@@ -439,15 +439,14 @@ TEST_F(Owned, ASecondHolderIsRefusedWithAWordBeforeItStarts) {
         std::string refusal;  // empty: started
     };
     const std::vector<Case> cases = {
-        {"a batch on the workers",
-         terms("the batch of \"a six\"", Hold::Workers | Hold::RunFiles),
-         "The batch of \"a six\" was not started: the worker processes are in use by the simulation of "
-         "\"a one\". Start it again once that has ended."},
+        {"a batch on the workers", terms("the batch of \"a six\"", Hold::Workers | Hold::RunFiles),
+         "The batch of \"a six\" was not started: the simulation of \"a one\" is running. Start it again "
+         "once that has ended."},
         {"a run in this process", terms("the simulation of \"b\"", Hold::Engines),
-         "The simulation of \"b\" was not started: the simulation engines are in use by the simulation of "
-         "\"a one\". Start it again once that has ended."},
+         "The simulation of \"b\" was not started: the simulation of \"a one\" is running. Start it "
+         "again once that has ended."},
         {"a job with no title", terms("", Hold::RunFiles),
-         "Nothing was started: the run's files in the data folder are in use by the simulation of \"a one\"."},
+         "Nothing was started: the simulation of \"a one\" is running."},
         {"a sub-job of the holder", terms("its step", kRunHolds, sim.id), ""},
         {"a job that holds nothing", terms("a report", Hold::Nothing), ""},
     };

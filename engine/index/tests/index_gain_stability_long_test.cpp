@@ -3,6 +3,7 @@
 // speed "Standard". For each cell the indexes of eight seeds lie within one
 // count of their median; the decimal insurance search's spread in tenths is
 // printed.
+// ctest: PROCESSORS 2
 #include <gtest/gtest.h>
 
 #include <algorithm>

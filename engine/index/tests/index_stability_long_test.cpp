@@ -3,6 +3,7 @@
 // indexes of eight seeds lie within one count of their median, and each
 // index is where the report's sums cross: standing is not behind at the
 // index and not ahead just below it, within the sums' standard errors.
+// ctest: PROCESSORS 2
 #include <gtest/gtest.h>
 
 #include <algorithm>

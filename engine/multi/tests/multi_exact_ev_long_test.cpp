@@ -3,6 +3,7 @@
 // result and its chance of a natural are those of one seat alone, known
 // exactly. A long run must bring every seat within a few standard errors of
 // them.
+// ctest: PROCESSORS 4
 #include <gtest/gtest.h>
 
 #include <algorithm>

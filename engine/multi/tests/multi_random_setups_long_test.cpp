@@ -1,6 +1,7 @@
 // Many more randomly drawn set-ups on the Multi-Tracking build than the unit test
 // plays, each for a chunk and a block of the next (the state a chunk hands
 // on included), checked as in engine/tests/fixtures/random_setups.h.
+// ctest: TIMEOUT 3600
 #include <gtest/gtest.h>
 
 #include <cstdlib>

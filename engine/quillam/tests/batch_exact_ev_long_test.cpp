@@ -7,6 +7,7 @@
 // two exact figures (its error is small: a sharp test of the replay). On
 // one deck dealt for several rounds, each shoe's first round (depth index
 // 30) is dealt from a full deck, so those cells meet the one-deck figure.
+// ctest: PROCESSORS 4
 #include <gtest/gtest.h>
 
 #include <cmath>

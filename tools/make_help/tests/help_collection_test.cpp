@@ -136,6 +136,15 @@ TEST_F(Collection, TheHelpWindowStaysOnTheScreen) {
     EXPECT_TRUE(room.contains(desk.window()->frameGeometry()));
 }
 
+// The place worked out is the program's, not the window manager's: the
+// window's position is set before it is first shown, so that a manager that
+// places new windows itself keeps it (openbox put the help window at
+// 500,255 of a 1000-pixel screen, 15 pixels past its bottom).
+TEST_F(Collection, TheHelpWindowIsPlacedByTheProgram) {
+    ASSERT_EQ(desk.show(zb::help::kContentsTopic), std::nullopt);
+    EXPECT_TRUE(desk.window()->testAttribute(Qt::WA_Moved)) << "its place was left to the window manager";
+}
+
 // The arithmetic of the placing: a window not framed yet is given room for
 // its title bar, so that the frame the desktop adds afterwards keeps its
 // foot on the screen (a help window of 1100 x 760 asked from the shuffle

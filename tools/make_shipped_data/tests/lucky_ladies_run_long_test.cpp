@@ -10,6 +10,7 @@
 // round by about 0.0002 (the template as shipped reads about 0.10567); with
 // a fixed number of rounds every round's first two cards are any two of the
 // shoe.
+// ctest: PROCESSORS 2
 #include <gtest/gtest.h>
 
 #include <cmath>

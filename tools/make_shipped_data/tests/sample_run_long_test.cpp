@@ -5,6 +5,7 @@
 // The calculator's figure is for rounds dealt from a full shoe, so the run
 // deals the sample one round per shoe: the sample's game and player in
 // every respect but the shoe's penetration.
+// ctest: PROCESSORS 4
 #include <gtest/gtest.h>
 
 #include <algorithm>

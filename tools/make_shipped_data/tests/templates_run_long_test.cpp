@@ -11,6 +11,7 @@
 //   every round entering the item's tables.
 // - An index-generation template computes a cell on a worker, as the index
 //   window's stage starts it.
+// ctest: PROCESSORS 1
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -4,6 +4,7 @@
 // the strategy written, the grid and the merged report agree, and the
 // well-known Hi-Lo indexes come out. Then a run aborted in its first stage
 // ends only the window's own workers.
+// ctest: PROCESSORS 3
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>

@@ -4,6 +4,7 @@
 // rounds of its chunks to within a few rounds (a game without ace splits,
 // whose rounds each enter the tables once), the items left out keep the prepared image, and the two
 // batches agree with each other within four standard errors.
+// ctest: PROCESSORS 2
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -11,6 +11,7 @@
 // deals every shoe to its fixed cut (287 of 312 cards) and keeps each round
 // by the depth it started at, so its rounds up to the set-up's cut are the
 // set-up's game.
+// ctest: PROCESSORS 3
 #include <gtest/gtest.h>
 
 #include <cmath>

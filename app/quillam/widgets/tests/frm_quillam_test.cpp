@@ -108,9 +108,10 @@ TEST_F(BatchWindow, GoIsRefusedWhileASimulationHoldsTheWorkers) {
     const auto simBefore = ctx.CurSimSetup.toBytes();
     window.cmdGo_Click();
     ASSERT_FALSE(platform.shown.empty());
-    EXPECT_EQ(platform.shown.back(), "The batch of \"" + window.QuillamSetupName +
-                                         "\" was not started: the worker processes are in use by the simulation "
-                                         "of \"a one\". Start it again once that has ended.");
+    EXPECT_EQ(platform.shown.back(),
+              "The batch of \"" + window.QuillamSetupName +
+                  "\" was not started: the simulation of \"a one\" is running. Start it "
+                  "again once that has ended.");
     EXPECT_TRUE(fs::exists(dir / "xxx1.SZZ"));
     EXPECT_EQ(ctx.CurSimSetup.toBytes(), simBefore);
     EXPECT_TRUE(ctx.jobs().running(sim.id));

@@ -12,6 +12,7 @@
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 namespace {
@@ -432,6 +433,36 @@ TEST_F(IndexSequence, TheKeptPairGoesWithTheSequence) {
         EXPECT_TRUE(start());
         EXPECT_EQ(keptFiles(), c.keptAfter);
     }
+}
+
+// On a data folder that fills up, at every level of room the set-up kept
+// aside needs: one message, naming the folder as full and not the
+// sequence's own file ("zzzztemp.cfa"), and nothing of the kept pair left
+// behind for the next start to take for a killed sequence's.
+TEST_F(IndexSequence, AFullDataFolderIsSaidOnceAndLeavesNoKeptPair) {
+    zb::testing::SmallFolder small(256 * 1024);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    const std::string full = "Start Gen could not start: the data folder \"" + small.path().string() +
+                             "\" has no room left. Nothing was started.";
+    int refused = 0;
+    for (std::uintmax_t room = 0; room <= 64 * 1024; room += 4096) {
+        SCOPED_TRACE(room);
+        messages.clear();
+        small.fill(room);
+        IndexStartJob job(small.path(), program, state);
+        if (!job.prepare()) {
+            ++refused;
+            EXPECT_EQ(messages, std::vector<std::string>{full});
+            EXPECT_TRUE(job.ended());
+        } else {
+            job.abort();
+        }
+        small.makeRoom();
+        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+            EXPECT_FALSE(std::filesystem::exists(small / (std::string(kKeptSetupName) + extension)))
+                << extension;
+    }
+    EXPECT_GT(refused, 0) << "no level of room was too little";
 }
 
 TEST_F(IndexSequence, StoppedOrRefusedPreSimEndsTheSequence) {

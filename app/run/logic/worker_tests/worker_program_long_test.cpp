@@ -1,5 +1,6 @@
 // The worker program playing real rounds on the engine libraries, started
 // and steered by the master class as the main program does it.
+// ctest: PROCESSORS 4
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>

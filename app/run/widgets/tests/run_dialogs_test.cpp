@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -100,6 +101,13 @@ TEST_F(Dialogs, TheRulesDialogWritesTheDefinitionAsTheUserWorks) {
     EXPECT_TRUE(platform.shown.empty());
     dialog.show();
     screenshot(dialog, "frmInc.png");
+    // A box's frame: a title and a close box, no minimise or maximise, and
+    // the size it is shown at (a window manager offers maximise to any
+    // window that can be resized).
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "the rules dialog can be resized";
 
     emit dialog.cmbR[3]->textActivated("DAS");
     EXPECT_EQ(platform.shown, std::vector<std::string>{"Too rules set to the same rule type."});

@@ -622,7 +622,8 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
-        {"a run's own strategies alone, its copy not yet written", [&] { strategies(kSimulationRunCopyName); },
+        {"a run's own strategies alone, its copy not yet written",
+         [&] { strategies(kSimulationRunCopyName); },
          "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
         {"a worker's results cut short",
          [&] {
@@ -649,7 +650,7 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
              write(".ARC.LOG.tmp" + std::to_string(kKilledRun) + "_9", Bytes(300, 3));
          },
          "sl1.SZP had no record in the archive index: it is listed again as \"Hi-Lo six decks\" under Basic "
-         "Simulations.\nA run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) "
+         "Simulations.\n\nA run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran) "
          "after it "
          "was archived as sl1.SZP",
          {"ARC.LOG", "sl1.SZP", "temp.SZZ"},
@@ -758,6 +759,28 @@ TEST_F(FilesAtStart, OnlyStaleTemporaryFilesOfSavesAreRemoved) {
         EXPECT_FALSE(fs::exists(folder() / name)) << name;
     for (const std::string& name : kept)
         EXPECT_TRUE(fs::exists(folder() / name)) << name;
+}
+
+// The workbooks the spreadsheet kept at a logout (nobody could be asked) are
+// named at the next start, where they are; they stay there. Each finding of
+// the start is a paragraph of its own.
+TEST_F(FilesAtStart, WorkbooksKeptAtALogoutAreNamedAtTheNextStart) {
+    EXPECT_EQ(setup::unsavedWorkbooksAtStart(folder()), "") << "no folder";
+    const fs::path kept = folder() / setup::kUnsavedWorkbooksFolder;
+    fs::create_directories(kept);
+    EXPECT_EQ(setup::unsavedWorkbooksAtStart(folder()), "") << "an empty folder";
+    std::ofstream(kept / "F1Book1 (unsaved).xlsx") << "x";
+    std::ofstream(kept / "Bank (unsaved).xlsx") << "x";
+    const std::string said = "Workbooks that were not saved when the program was ended are kept in " +
+                             kept.string() + ": \"Bank (unsaved).xlsx\", \"F1Book1 (unsaved).xlsx\".";
+    const setup::FilesAtStart start =
+        setup::checkFilesAtStart(folder(), ::getpid(), "The settings were reset.");
+    EXPECT_EQ(start.message, "The settings were reset.\n\n" + said);
+    EXPECT_TRUE(fs::exists(kept / "Bank (unsaved).xlsx"));
+    fs::remove(kept / "Bank (unsaved).xlsx");
+    EXPECT_EQ(setup::unsavedWorkbooksAtStart(folder()),
+              "A workbook that was not saved when the program was ended is kept in " + kept.string() +
+                  ": \"F1Book1 (unsaved).xlsx\".");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(ToolBar, EveryToolReachesItsCommandByItsExactName) {
         {"Wizard", Command::Assistant},
         {"new", Command::NewOrOpen},
         {"open", Command::NewOrOpen},
-        {"save", Command::NewOrOpen},
+        {"save", Command::Save},
         {"Systems", Command::NewOrOpen},
         {"Setup", Command::PageSwitch},
         {"setup", Command::NewOrOpen},
@@ -142,7 +142,7 @@ TEST(ToolBar, EveryToolReachesItsCommandByItsExactName) {
     // Every tool of every band has a command (new and open by the fall-through).
     for (const Band& band : mainWindowBands())
         for (const Tool& tool : band.tools)
-            if (tool.name != "new" && tool.name != "open" && tool.name != "save" && tool.name != "Systems") {
+            if (tool.name != "new" && tool.name != "open" && tool.name != "Systems") {
                 EXPECT_NE(commandFor(tool.name), Command::NewOrOpen) << band.name << " " << tool.name;
             }
 }

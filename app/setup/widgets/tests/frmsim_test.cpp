@@ -847,6 +847,45 @@ TEST_F(WindowWithPages, AnUnfinishedRowKeepsTheConfigurationOpen) {
     EXPECT_EQ(loadSetupPair(dir, "Typed rows").sim.CdPlayerCards[0][2], 2);
 }
 
+// What was typed on the page on show, the page not left, is kept by every
+// way out as a page change keeps it: File > Exit as the close box (Exit
+// used to drop it); File > Save writes it and says so (it did nothing and
+// said nothing).
+TEST_F(WindowWithPages, EveryWayOutKeepsTheTypedPageAndSaveSaysWhatItDid) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool says;
+    };
+    const Case cases[] = {
+        {"Saved", [&] { window->ToolClick("save"); }, true},
+        {"Left by Exit", [&] { window->ToolClick("exit"); }, false},
+        {"Left by the close box", [&] { window->close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->show();
+        create(c.name);
+        ASSERT_TRUE(window->ConfigurationOpen);
+        ASSERT_NE(loadSetupPair(dir, c.name).sim.DecksChar, 3);
+        pagesShown->formControls()->setValue({setup::Ctl::sp, 0}, 3);  // three decks, typed
+        platform.advance(1);
+        platform.shown.clear();
+        c.act();
+        EXPECT_EQ(loadSetupPair(dir, c.name).sim.DecksChar, 3) << "the typed page was dropped";
+        if (c.says) {
+            // After the pages' own corrections of the new configuration.
+            ASSERT_FALSE(platform.shown.empty());
+            EXPECT_EQ(platform.shown.back(), setup::configurationSaved(c.name));
+        }
+    }
+    // With nothing open, Save says what must come first.
+    window->ConfigurationOpen = false;
+    platform.shown.clear();
+    window->ToolClick("save");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{setup::kMustOpenConfiguration});
+}
+
 TEST_F(Window, PicturesOfTheWindowForTheRecord) {
     const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
     if (!shots) GTEST_SKIP() << "ZB_SCREENSHOT_DIR is not set";

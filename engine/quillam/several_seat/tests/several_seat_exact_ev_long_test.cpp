@@ -7,6 +7,7 @@
 // within four of the difference of the two exact figures. A player who
 // always spreads to two hands records both hands each round: twice the
 // figure.
+// ctest: PROCESSORS 4
 #include <gtest/gtest.h>
 
 #include <cmath>
