@@ -31,19 +31,15 @@ inline int32_t wrapped32(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
-struct OutcomeCounts {
-    // The flat bet (0: every round is booked as it is settled) and its cell
-    // of the bet tables.
-    int32_t bet = 0;
-    int32_t betCell = 0;
+// The slots of the outcomes a call counts by: each kind and result that has
+// one, and what each slot holds.
+struct OutcomeSlots {
     // The slot of a kind and result (-1: booked as settled), and what each
     // slot holds.
     int8_t slotOf[kOutcomeKinds][kOutcomeResults];
     int32_t slotKind[kOutcomeSlots] = {};
     int32_t slotResult[kOutcomeSlots] = {};
     int32_t slots = 0;
-    // Rounds by true-count cell and slot since the last booking.
-    int32_t rounds[kOutcomeCountCells][kOutcomeSlots] = {};
 
     // The slot of a round, or -1.
     int32_t slot(int32_t kind, int32_t result) const {
@@ -52,28 +48,12 @@ struct OutcomeCounts {
         return i < static_cast<uint32_t>(kOutcomeResults) ? slotOf[kind][i] : -1;
     }
 
-    // book(cell, rounds, kind, result) for every true-count cell and slot
-    // with rounds counted since the last booking; the counts back to zero.
-    template <class Book>
-    void drain(Book book) {
-        for (int32_t cell = 0; cell < kOutcomeCountCells; ++cell)
-            for (int32_t slot = 0; slot < slots; ++slot) {
-                const int64_t n = rounds[cell][slot];
-                if (n == 0) continue;
-                rounds[cell][slot] = 0;
-                book(cell, n, slotKind[slot], int64_t{slotResult[slot]});
-            }
-    }
-
-    // No slots, and no rounds counted.
-    void clear() {
+    // No slots.
+    void clearSlots() {
         slots = 0;
         for (auto& row : slotOf)
             for (int8_t& s : row)
                 s = -1;
-        for (auto& row : rounds)
-            for (int32_t& n : row)
-                n = 0;
     }
 
     // A slot for the kind and result, unless it has one already, the result
@@ -102,6 +82,36 @@ struct OutcomeCounts {
         addSlot(kOutcomeNatural, 0);
         addSlot(kOutcomeNatural, -10);
         addSlot(kOutcomeSurrender, -5);
+    }
+};
+
+struct OutcomeCounts : OutcomeSlots {
+    // The flat bet (0: every round is booked as it is settled) and its cell
+    // of the bet tables.
+    int32_t bet = 0;
+    int32_t betCell = 0;
+    // Rounds by true-count cell and slot since the last booking.
+    int32_t rounds[kOutcomeCountCells][kOutcomeSlots] = {};
+
+    // book(cell, rounds, kind, result) for every true-count cell and slot
+    // with rounds counted since the last booking; the counts back to zero.
+    template <class Book>
+    void drain(Book book) {
+        for (int32_t cell = 0; cell < kOutcomeCountCells; ++cell)
+            for (int32_t slot = 0; slot < slots; ++slot) {
+                const int64_t n = rounds[cell][slot];
+                if (n == 0) continue;
+                rounds[cell][slot] = 0;
+                book(cell, n, slotKind[slot], int64_t{slotResult[slot]});
+            }
+    }
+
+    // No slots, and no rounds counted.
+    void clear() {
+        clearSlots();
+        for (auto& row : rounds)
+            for (int32_t& n : row)
+                n = 0;
     }
 };
 

@@ -288,6 +288,71 @@ template <class V>
     return out;
 }
 
+// The kind of the tracked player's outcome (see OutcomeCounts): plain,
+// doubled hard or soft, a natural, a surrender, or a mix of them no round
+// makes.
+inline int32_t outcomeKindOf(const TrackedRound& t) {
+    const TrackedHand& h0 = t.hand[0];
+    return (h0.doubled ? (h0.softDouble ? kOutcomeSoftDouble : kOutcomeHardDouble) : 0) +
+           (t.natural ? kOutcomeNatural : 0) + (t.surrendered ? kOutcomeSurrender : 0);
+}
+
+// The extended statistics of a seated round that go by its shape rather than
+// its indexes: the hand types and the dealer's totals (outside the statistics
+// slice left out), the drawdowns and the hour.
+template <class V>
+inline void bookRoundShape(ZbG& g, TableFrame& table, const TableRound& r, const RoundInput& in,
+                           int32_t result, int32_t action) {
+    const TrackedRound& t = r.tracked;
+    const int32_t bet = t.bet;
+    const int32_t money = result * bet;
+    if (!in.outsideFilter) {
+        // The start's sums in the frame (see kStartCells).
+        const int32_t u = r.up;
+        assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
+        const int32_t i = u + kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
+        assert(i >= 0 && i < 2 * kHandTypeCells);
+        HandTypeSums& sums = table.handTypeSums[static_cast<uint32_t>(i)];
+        ++sums.occurrences;
+        sums.wins += result > 0;
+        sums.pushes += result == 0;
+        sums.staked += action;
+        sums.won += money;
+        sums.bets += 2 * bet;
+        // The dealer's total lies in 2..26 (a natural is booked apart).
+        const int32_t d = r.dealerTotal;
+        assert(r.dealerNatural || (d >= 2 && d <= 26));
+        const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * d - 1;
+        ++g.stats.zzxDealerTotals_[cell];
+    }
+    bookDrawdown(g, 0, money);
+    // (Whole fifths: the hour's result is their sum's fifth.)
+    if (V::general || !table.hourInFifths)
+        g.play.HourResult[0] += halfUnitsOf(money);
+    else
+        table.hourMoney += money;
+}
+
+// g. The squared results of a seated round at true-count index ti; the lean
+//    round sums them as integers in the call's frame (see
+//    TableFrame::squares).
+template <class V>
+inline void bookSquares(ZbG& g, TableFrame& table, int32_t ti, int32_t result, int32_t bet, bool rebate) {
+    if (g.props.SDOn == 0) return;
+    if constexpr (V::general) {
+        ++g.stats.zxsttccntsqh_[ti];
+        double v = result;
+        if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
+        g.stats.zxsttccntsqn_[ti] += v * v;
+        g.stats.zxsttccntsqr_[ti] += v * v * bet * bet;
+    } else {
+        (void)rebate;
+        const int64_t square = int64_t{result} * result;
+        table.squares[ti] += square;
+        table.squaresByStake[ti] += square * (int64_t{bet} * bet);
+    }
+}
+
 // 13. Settles the tracked player's seated round and books its statistics.
 // Returns the round's result in tenths of the bet (hands, bonuses and
 // insurance); `doubledHands` gets the hands that stay doubled (a double that
@@ -325,7 +390,8 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         }
     };
     constexpr bool byOutcome = !V::general && !V::mass;
-    if constexpr (!byOutcome) countPlayed();
+    constexpr bool massByOutcome = !V::general && V::mass;
+    if constexpr (!byOutcome && !massByOutcome) countPlayed();
 
     // b. The first (or only) hand, and whether its result covers the round.
     bool wholeRound = false;
@@ -400,12 +466,35 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
     // the flush (see OutcomeCounts).
     if constexpr (byOutcome) {
         if ((table.outcomes.bet != 0) & (t.splits == 0) & !t.insured) {
-            const int32_t kind = (h0.doubled ? (h0.softDouble ? kOutcomeSoftDouble : kOutcomeHardDouble) : 0) +
-                                 (t.natural ? kOutcomeNatural : 0) + (t.surrendered ? kOutcomeSurrender : 0);
-            const int32_t slot = table.outcomes.slot(kind, first);
+            const int32_t slot = table.outcomes.slot(outcomeKindOf(t), first);
             if (slot >= 0) [[likely]] {
                 ++table.outcomes.rounds[static_cast<uint32_t>(x.ti)][static_cast<uint32_t>(slot)];
                 doubledHands = h0.doubled ? 1 : 0;
+                return first;
+            }
+        }
+        countPlayed();
+    }
+    // The common round with the extended statistics: counted by its outcome
+    // at its indexes, booked at the flush (see MassCounts); what goes by its
+    // shape is booked now.
+    if constexpr (massByOutcome) {
+        MassCounts& m = table.mass;
+        if (m.on & (t.splits == 0) & !t.insured) {
+            const int32_t slot = m.slots.slot(outcomeKindOf(t), first);
+            if (slot >= 0) [[likely]] {
+                const uint64_t one = MassCounts::oneRound(bet);
+                m.count(kMassTrueBase + x.ti, slot, one);
+                m.count(kMassRunningBase + x.ri, slot, one);
+                m.count(kMassDepthBase + x.di, slot, one);
+                m.count(kMassBetBase + x.bi, slot, one);
+                // (Whether the count lies in the floating-advantage cells
+                // comes at random: the cell is picked, not branched to.)
+                m.count(kMassFloatOutside + ((fi - kMassFloatCells) & -fineOn), slot, one);
+                bookHandStreak(g, 0, first);
+                doubledHands = h0.doubled ? 1 : 0;
+                bookRoundShape<V>(g, table, r, in, first, 2 * bet * (1 + doubledHands));
+                bookSquares<V>(g, table, x.ti, first, bet, false);
                 return first;
             }
         }
@@ -531,52 +620,24 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         g.stats.zxstatuwlhnd_[x.di] += money;
         g.stats.zxply1tableu5_[x.bi] += action;
         g.stats.zxply1tableu6_[x.bi] += money;
-        // The hand types and the dealer's totals leave out rounds outside the
-        // statistics slice.
-        if (!in.outsideFilter) {
-            // The start's sums in the frame (see kStartCells).
-            const int32_t u = r.up;
-            assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
-            const int32_t i =
-                u + kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
-            assert(i >= 0 && i < 2 * kHandTypeCells);
-            HandTypeSums& sums = table.handTypeSums[static_cast<uint32_t>(i)];
-            ++sums.occurrences;
-            sums.wins += result > 0;
-            sums.pushes += result == 0;
-            sums.staked += action;
-            sums.won += money;
-            sums.bets += 2 * bet;
-            // The dealer's total lies in 2..26 (a natural is booked apart).
-            const int32_t d = r.dealerTotal;
-            assert(r.dealerNatural || (d >= 2 && d <= 26));
-            const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * d - 1;
-            ++g.stats.zzxDealerTotals_[cell];
-        }
-        bookDrawdown(g, 0, money);
-        // (Whole fifths: the hour's result is their sum's fifth.)
-        if (V::general || !table.hourInFifths)
-            g.play.HourResult[0] += halfUnitsOf(money);
-        else
-            table.hourMoney += money;
+        bookRoundShape<V>(g, table, r, in, result, action);
     }
 
-    // g. The squared results; the lean round sums them as integers in the
-    //    call's frame (see TableFrame::squares).
-    if (g.props.SDOn != 0) {
-        if constexpr (V::general) {
-            ++g.stats.zxsttccntsqh_[x.ti];
-            double v = result;
-            if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
-            g.stats.zxsttccntsqn_[x.ti] += v * v;
-            g.stats.zxsttccntsqr_[x.ti] += v * v * bet * bet;
-        } else {
-            const int64_t square = int64_t{result} * result;
-            table.squares[x.ti] += square;
-            table.squaresByStake[x.ti] += square * (int64_t{bet} * bet);
-        }
-    }
+    bookSquares<V>(g, table, x.ti, result, bet, rebate);
     return result;
+}
+
+// The slots of the outcomes counted by (see OutcomeCounts): the common ones
+// first, then the rules' other results of a total against the dealer's.
+inline void addOutcomeSlots(const ZbG& g, const TableFrame& table, OutcomeSlots& o) {
+    o.addCommonSlots(g.setup.NaturalPayout);
+    for (const auto& half : table.outcome)
+        for (const auto& row : half)
+            for (const int8_t result : row) {
+                o.addSlot(kOutcomePlain, result);
+                o.addSlot(kOutcomeHardDouble, 2 * result);
+                o.addSlot(kOutcomeSoftDouble, 2 * result);
+            }
 }
 
 // The lean round of a flat bettor without the extended statistics counts
@@ -588,15 +649,16 @@ inline void countOutcomes(const ZbG& g, TableFrame& table, int32_t bet, int32_t 
     o.bet = bet;
     o.betCell = betIndex;
     o.clear();
-    o.addCommonSlots(g.setup.NaturalPayout);
-    // The rules' other results of a total against the dealer's.
-    for (const auto& half : table.outcome)
-        for (const auto& row : half)
-            for (const int8_t result : row) {
-                o.addSlot(kOutcomePlain, result);
-                o.addSlot(kOutcomeHardDouble, 2 * result);
-                o.addSlot(kOutcomeSoftDouble, 2 * result);
-            }
+    addOutcomeSlots(g, table, o);
+}
+
+// The lean round with the extended statistics counts its common rounds by
+// outcome (see MassCounts) while every bet fits a cell.
+inline void setUpMassCounts(const ZbG& g, TableFrame& table) {
+    MassCounts& m = table.mass;
+    m.on = g.props.Mass != 0 && g.setup.MaxBet <= kMassBetMost;
+    m.slots.clearSlots();
+    addOutcomeSlots(g, table, m.slots);
 }
 
 // The rounds counted by outcome into their tables, as booking them one by
@@ -642,6 +704,93 @@ inline void flushOutcomes(ZbG& g, TableFrame& table) {
             table.squaresByStake[ti] += n * result * result * (bet * bet);
         }
     });
+}
+
+// The tables a cell of the true-count or the running-count index books.
+struct MassIndexTables {
+    int32_t *hands, *naturals, *naturalStakes, *won, *pushed, *doubledResults, *money, *action, *stakes,
+        *doubled, *doubledStakes;
+};
+
+// The rounds counted by outcome with the extended statistics into their
+// tables, as booking them one by one gives; the counts back to zero.
+inline void flushMassCounts(ZbG& g, TableFrame& table) {
+    MassCounts& m = table.mass;
+    auto& s = g.stats;
+    const MassIndexTables byIndex[2] = {{s.zxsttccntocc_, s.zxsttccntpbj_, s.zxsttccntpbjub_, s.zxsttccnthdw_,
+                                         s.zxsttccnthdt_, s.zxsttccntDDwl_, s.zxsttccnttwl_, s.zxsttccnttub_,
+                                         s.zxsttccnttubI_, s.zxsttccntDD_, s.zxsttccntDDub_},
+                                        {s.zxstrccntocc_, s.zxstrccntpbj_, s.zxstrccntpbjub_, s.zxstrccnthdw_,
+                                         s.zxstrccnthdt_, s.zxstrccntDDwl_, s.zxstrccnttwl_, s.zxstrccnttub_,
+                                         s.zxstrccnttubI_, s.zxstrccntDD_, s.zxstrccntDDub_}};
+    auto add = [](int32_t& to, int64_t v) { to = wrapped32(int64_t{to} + v); };
+    for (int32_t cell = 0; cell < kMassCells; ++cell)
+        for (int32_t slot = 0; slot < m.slots.slots; ++slot) {
+            const uint64_t counted = m.cells[cell][slot];
+            if (counted == 0) continue;
+            m.cells[cell][slot] = 0;
+            const auto n = static_cast<int64_t>(counted >> 32);
+            const auto stakes = static_cast<int64_t>(counted & 0xffffffffu);
+            const int32_t kind = m.slots.slotKind[slot];
+            const int64_t result = m.slots.slotResult[slot];
+            const int64_t won = result > 0, pushed = result == 0;
+            const int64_t doubled = (kind == kOutcomeHardDouble) | (kind == kOutcomeSoftDouble);
+            const int64_t natural = kind == kOutcomeNatural;
+            const int64_t money = result * stakes;
+            const int64_t action = 2 * stakes * (1 + doubled);
+            if (cell < kMassDepthBase) {
+                const bool byTrue = cell < kMassRunningBase;
+                const MassIndexTables& to = byIndex[byTrue ? 0 : 1];
+                const int32_t i = byTrue ? cell - kMassTrueBase : cell - kMassRunningBase;
+                add(to.hands[i], n);
+                add(to.naturals[i], n * natural);
+                add(to.naturalStakes[i], stakes * natural);
+                add(to.won[i], n * won);
+                add(to.pushed[i], n * pushed);
+                add(to.doubledResults[i], money * doubled);
+                add(to.money[i], money);
+                add(to.action[i], action);
+                add(to.stakes[i], stakes);
+                add(to.doubled[i], n * doubled);
+                add(to.doubledStakes[i], stakes * doubled);
+            } else if (cell < kMassBetBase) {
+                const int32_t d = cell - kMassDepthBase;
+                add(s.zxstathndocc_[d], n);
+                add(s.zxstatwindep_[d], n * won);
+                add(s.zxstattiedep_[d], n * pushed);
+                add(s.zxstatbethnd_[d], action);
+                add(s.zxstatuwlhnd_[d], money);
+            } else if (cell < kMassFloatBase) {
+                // The bet's row, and the rows of the doubles and the surrender.
+                const int32_t b = cell - kMassBetBase;
+                add(s.zxply1tableu1_[b], n);
+                add(s.zxply1tableu2_[b], n * won);
+                add(s.zxply1tableu4_[b], n * pushed);
+                add(s.zxply1tableu5_[b], action);
+                add(s.zxply1tableu6_[b], money);
+                if (doubled != 0) {
+                    const int32_t row = kind == kOutcomeSoftDouble ? kSoftDoubleRow : kHardDoubleRow;
+                    add(s.zxply1tableu1_[row], n);
+                    add(s.zxply1tableu5_[row], stakes);
+                    add(s.zxply1tableu6_[row], money);
+                    add(s.zxply1tableu2_[row], n * won);
+                    add(s.zxply1tableu4_[row], n * pushed);
+                }
+                if (kind == kOutcomeSurrender) {
+                    add(s.zxply1tableu1_[kSurrenderRow], n);
+                    add(s.zxply1tableu5_[kSurrenderRow], stakes);
+                    add(s.zxply1tableu6_[kSurrenderRow], -stakes);
+                }
+            } else if (cell < kMassFloatOutside) {
+                const int32_t f = cell - kMassFloatBase;
+                add(s.zxsttccntoccf_[f], n);
+                add(s.zxsttccntpbjf_[f], n * natural);
+                add(s.zxsttccnthdwf_[f], n * won);
+                add(s.zxsttccnthdtf_[f], n * pushed);
+                add(s.zxsttccnttwlf_[f], money);
+                add(s.zxsttccnttubf_[f], action);
+            }
+        }
 }
 
 // The lean round's counts of rounds and of squared results by true count,

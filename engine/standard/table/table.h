@@ -36,6 +36,7 @@ namespace standard {
 // the hour's rounds left from the rounds the engine's hour has played.
 inline void prepareTable(ZbG& g, TableFrame& table) {
     buildOutcomes(g, table);
+    setUpMassCounts(g, table);
     table.hourRoundsLeft = g.run.HourRounds > 0 ? std::max(g.run.HourRounds - g.play.HourRoundCount, 1)
                                                 : std::numeric_limits<int32_t>::max();
     table.hourInFifths = g.setup.NaturalPayout % 5 == 0;
@@ -203,6 +204,7 @@ template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
     if constexpr (V::mass) flushHandTypes(g, table);
     if constexpr (!V::general) {
+        if constexpr (V::mass) flushMassCounts(g, table);
         if constexpr (!V::mass) flushOutcomes(g, table);
         flushRoundCounts(g, V::mass);
         flushSquares(g, table);

@@ -146,6 +146,44 @@ struct HandTypeSums {
 
 static_assert(kTrueIndexes == kOutcomeCountCells, "a flat bettor's outcomes are counted by true-count index");
 
+// The lean round's common rounds with the extended statistics (no split, no
+// insurance, an outcome with a slot), counted by outcome at each of the
+// round's statistics indexes instead of booked table by table: what every
+// such table gets from a round follows from its outcome and its bet, so a
+// cell's rounds and the sum of their bets give, at the flush, what booking
+// them one by one gives. The cells: the true-count index, the running-count
+// index, the depth, the bet index and the floating-advantage cell (one more
+// for a round outside the cells), in that order.
+inline constexpr int32_t kMassDepths = 80;
+inline constexpr int32_t kMassBets = 51;
+inline constexpr int32_t kMassFloatCells = 88;
+inline constexpr int32_t kMassTrueBase = 0;
+inline constexpr int32_t kMassRunningBase = kMassTrueBase + kTrueIndexes;
+inline constexpr int32_t kMassDepthBase = kMassRunningBase + kRunningIndexHigh + 1;
+inline constexpr int32_t kMassBetBase = kMassDepthBase + kMassDepths;
+inline constexpr int32_t kMassFloatBase = kMassBetBase + kMassBets;
+inline constexpr int32_t kMassFloatOutside = kMassFloatBase + kMassFloatCells;
+inline constexpr int32_t kMassCells = kMassFloatOutside + 1;
+// A cell holds its rounds in the high half and their bets' sum in the low
+// half; a flush comes at least every kBlockRounds rounds, so the sum fits
+// while every bet does not pass this.
+inline constexpr int32_t kMassBetMost = 65536;
+static_assert(int64_t{kBlockRounds} * kMassBetMost < (int64_t{1} << 32),
+              "a block's bets fit a cell's low half");
+struct MassCounts {
+    bool on = false;
+    OutcomeSlots slots;
+    uint64_t cells[kMassCells][kOutcomeSlots] = {};
+
+    // A round at slot `slot` of cell `cell`: `one` is oneRound of its bet.
+    void count(int32_t cell, int32_t slot, uint64_t one) {
+        assert(cell >= 0 && cell < kMassCells && slot >= 0 && slot < kOutcomeSlots);
+        cells[static_cast<uint32_t>(cell)][static_cast<uint32_t>(slot)] += one;
+    }
+    // What count adds for a round of `bet` units.
+    static uint64_t oneRound(int32_t bet) { return (uint64_t{1} << 32) | static_cast<uint32_t>(bet); }
+};
+
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
@@ -160,6 +198,9 @@ struct TableFrame {
     // A flat bettor's common rounds by outcome (lean round without the
     // extended statistics), since the last flush.
     OutcomeCounts outcomes;
+    // The lean round's common rounds with the extended statistics, by
+    // outcome, since the last flush.
+    MassCounts mass;
     // The lean round's hour (extended statistics): the rounds left in it
     // (out of reach without "Rounds per Hour"), and, when every round's money
     // is a whole number of fifths (the natural's payoff is), that money

@@ -171,6 +171,55 @@ TEST(StandardVersions, AFlatBettorsRoundsCountedByOutcomeBookTheSameTables) {
     }
 }
 
+// The lean round with the extended statistics counts its common rounds by
+// outcome at each statistics index and books them at the end of each block:
+// its tables are those of the general round, which books every round as it
+// is settled, for bets of hundreds of units (past the bet index's last row),
+// for surrendered and insured rounds, for other payoffs and push rules, and
+// for results too large to be counted by outcome.
+TEST(StandardVersions, RoundsCountedByOutcomeWithTheExtendedStatisticsBookTheSameTables) {
+    ZB_OPTIMISED_TREE_ONLY();
+    zbfix::FixtureFolder folder("standard_versions");
+    struct Case {
+        const char* name;
+        void (*adjust)(zbg::ZbG&);
+    };
+    // (Every bet lies within the cap of 200 units, the bet tables' last row.)
+    static constexpr auto rampInHundreds = [](zbg::ZbG& g) {
+        for (auto* table : {&g.setup.BetTable1[0], &g.setup.BetTable2[0]})
+            for (auto& row : *table)
+                for (auto& cell : row)
+                    cell = static_cast<int16_t>(std::min<int32_t>(cell * 25, g.setup.MaxBet));
+    };
+    const Case cases[] = {
+        {"the ramp", [](zbg::ZbG&) {}},
+        {"the ramp in hundreds of units", rampInHundreds},
+        {"surrender of 15 and 16, insurance always",
+         [](zbg::ZbG& g) {
+             g.run.SurrenderMinimum = 11;
+             for (int32_t up = 1; up <= 10; ++up)
+                 for (int32_t total = 1; total < 30; ++total)
+                     g.run.SurrenderCells[total + 30 * (up - 1)] = total == 15 || total == 16 ? 0 : 9999;
+             for (int& cell : g.run.InsuranceCells)
+                 cell = 0;
+         }},
+        {"6 to 5 naturals that lose ties, the dealer's 22 a push",
+         [](zbg::ZbG& g) {
+             g.setup.NaturalPayout = 12;
+             g.setup.TiedNaturalLoses = -1;
+             g.setup.DownUnderTotal = 22;
+         }},
+        {"naturals paid 10 to 1", [](zbg::ZbG& g) { g.setup.NaturalPayout = 100; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectTheSameTables<st::RoundVersion<false, true, true, true>, st::RoundVersion<true, true, false>>(
+            folder, zbfix::kCountingOneSeat, true, c.adjust);
+        expectTheSameTables<st::RoundVersion<false, true, true>, st::RoundVersion<true, true, false>>(
+            folder, zbfix::kCountingOneSeat, true, c.adjust);
+    }
+}
+
 // The lean round with the plain count passes the insurance step by in a
 // game without insurance: with counts that run past the true-count table's
 // rows (where the insurance count holds the round's index at the table's
