@@ -78,6 +78,7 @@ constexpr chart::Rgb kDarkGreen{0, 128, 0};
 constexpr chart::Rgb kYellow{255, 255, 0};
 constexpr chart::Rgb kBlue{0, 0, 255};
 constexpr chart::Rgb kBlack{0, 0, 0};
+constexpr chart::Rgb kAllLine = kBlack;
 
 // A value as the chart is handed it: worked out, then kept in single
 // precision.
@@ -233,6 +234,12 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
     for (const SideBySideLine& line : lines)
         chart.series.push_back({line.name, SeriesDraw::AsChart, false, 2, {}});
     if (players == 7) chart.series[6].colour = kDarkGreen;
+    // The table's total stands apart from every seat: black (lightened on a
+    // dark ground as every series is), in a wider line.
+    if (lines.size() > static_cast<std::size_t>(players)) {
+        chart.series.back().colour = kAllLine;
+        chart.series.back().penWidth = 4;
+    }
     smoothIf(in, chart);
     viewIfThreeD(in, chart, 0, 12);
     chart.legend = true;

@@ -406,6 +406,15 @@ TEST(AllSeatsCharts, TheSideBySideChartsDrawAllAsALineOfItsOwn) {
         for (const auto& series : chart.series)
             if (!series.name.empty()) named.push_back(series.name);
         EXPECT_EQ(named, (std::vector<std::string>{"Seat 1", "Seat 2", "Seat 3", "All"})) << name;
+        if (chart.kind == zb::chart::ChartKind::Line) {
+            // "All" is told apart from every seat: a colour of its own and a
+            // wider line.
+            const zb::chart::Rgb all = seriesColourOf(chart, 3);
+            for (int s = 0; s < 3; ++s) {
+                EXPECT_NE(seriesColourOf(chart, s), all) << "seat " << s + 1;
+                EXPECT_GT(chart.series[3].penWidth, chart.series[static_cast<std::size_t>(s)].penWidth);
+            }
+        }
         ASSERT_EQ(chart.rows(), 1) << name;
         // The advantage of each line: the only point of a line, or the
         // second value of each bubble's three.
