@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/results/logic/grid_cells.h"
+#include "common/results/results_figures.h"
 #include "common/results/seat_risk.h"
 
 namespace zb::results {

@@ -16,9 +16,10 @@
 
 #include "common/format/number_format.h"
 #include "common/records/settings_record.h"
-#include "common/results/results_figures.h"
 
 namespace zb::results {
+
+class ResultsFigures;
 
 // The options of the summary's column dialog, as the settings hold them.
 struct SummaryOptions {

@@ -170,6 +170,13 @@ HandMadeRun countRun(int seat) {
     return run;
 }
 
+// A seat's hands won, lost and tied over the whole run.
+void setSeatHands(HandMadeRun& run, int seat, float won, float lost, float tied) {
+    run.single(step::kSeatHandsWon, seat) = won;
+    run.single(step::kSeatHandsLost, seat) = lost;
+    run.single(step::kSeatHandsTied, seat) = tied;
+}
+
 TEST(TrueCountWonLost, CountRowsAndTotals) {
     HandMadeRun run = countRun(1);
     setTrueCountRow(run, 1, kAtZero);
@@ -214,13 +221,9 @@ TEST(TrueCountWonLost, AllShowsTheSumOfTheSeats) {
     run.single(step::kSeatUnitsWonLost, 1) = 100;
     run.single(step::kSeatUnitsBet, 1) = 2000;
     run.single(step::kSeatRoundsPlayed, 1) = 10000;
-    run.single(step::kSeatHandsWon, 0) = 430;
-    run.single(step::kSeatHandsLost, 0) = 480;
-    run.single(step::kSeatHandsTied, 0) = 90;
+    setSeatHands(run, 0, 430, 480, 90);
     run.single(step::kSeatInitialBets, 0) = 5000;
-    run.single(step::kSeatHandsWon, 1) = 60;
-    run.single(step::kSeatHandsLost, 1) = 30;
-    run.single(step::kSeatHandsTied, 1) = 10;
+    setSeatHands(run, 1, 60, 30, 10);
     run.single(step::kSeatInitialBets, 1) = 500;
     run.window.allSeatsView = true;
 
@@ -346,9 +349,7 @@ TEST(CountCumulative, ReversedSumsFromTheTopDown) {
 // flat bettor's 1.25 a hand would read 0.112.
 TEST(CountCumulative, TheErrorOfASpreadBettorIsItsOwn) {
     HandMadeRun run = countRun(0);
-    run.single(step::kSeatHandsWon, 0) = 430000;
-    run.single(step::kSeatHandsLost, 0) = 480000;
-    run.single(step::kSeatHandsTied, 0) = 90000;
+    setSeatHands(run, 0, 430000, 480000, 90000);
     run.single(step::kSeatUnitsWonLost, 0) = 100000;
     run.single(step::kSeatUnitsBet, 0) = 5e7f;
     run.dbl(step::kSeatSquaredResults, 0) = 1.6e9;

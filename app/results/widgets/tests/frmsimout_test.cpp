@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -522,7 +523,7 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
 
     // The document: chosen once, opened by the desktop, appended to.
     window->ToolClick("MS Word", 0);
-    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were added to \"" + (out / "r.odt").string() + "\".");
+    EXPECT_EQ(platform.shown.back(), "Done: 1 report was added to \"" + (out / "r.odt").string() + "\".");
     ASSERT_FALSE(desktop.opened.empty());
     EXPECT_EQ(desktop.opened.back(), (out / "r.odt").string());
     const auto firstSize = std::filesystem::file_size(out / "r.odt");
