@@ -1,6 +1,7 @@
 // The windowed program's report service; see preview_report_service.h.
 #include "app/context/preview_report_service.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <algorithm>
 
@@ -81,6 +82,14 @@ bool PreviewReportService::requestReport(QWidget* owner, const ReportJob& job) {
     request.printRequested = job.preview;
     request.indexChartFlag = job.indexChartFlag;
     return report::showReport(request, drawers, messages, desktop, settings, owner);
+}
+
+std::string PreviewReportService::destination() {
+    const QPrinter& chosen = printer();
+    if (!chosen.outputFileName().isEmpty())
+        return "the file \"" + QDir::toNativeSeparators(chosen.outputFileName()).toStdString() + "\"";
+    if (!chosen.printerName().isEmpty()) return "the printer \"" + chosen.printerName().toStdString() + "\"";
+    return ReportService::destination();
 }
 
 bool PreviewReportService::printerSetup(QWidget* owner) {

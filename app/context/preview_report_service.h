@@ -20,6 +20,7 @@ public:
 
     bool requestReport(QWidget* owner, const ReportJob& job) override;
     bool printerSetup(QWidget* owner) override;
+    std::string destination() override;
 
     // The program's printer, made on first use: it keeps the user's choice;
     // each job prints on a fresh printer that takes it.

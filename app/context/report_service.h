@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -46,6 +47,10 @@ public:
     // The printer dialog on the program's printer (a PDF file among its
     // choices); false when it was cancelled.
     virtual bool printerSetup(QWidget* owner) = 0;
+    // Where a report printed straight away goes, as a message names it: "the
+    // printer "Office"", or "the file "/home/a/report.pdf"" when the printer
+    // set-up chose Print to File.
+    virtual std::string destination() { return "the printer"; }
 };
 
 }  // namespace zb

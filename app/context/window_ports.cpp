@@ -101,7 +101,7 @@ public:
     void showQuillamViewer(QWidget*, const std::string&, const std::string&) override {
         tell("The Quillam viewer");
     }
-    void showViewerFromResults(QWidget*) override { tell("The Quillam viewer"); }
+    void showViewerFromResults(QWidget*, const std::string&) override { tell("The Quillam viewer"); }
     void showBatchWindow(QWidget*) override { tell("The Quillam It! batch window"); }
     std::optional<quillam::ChosenGame> showConditionsLookup(QWidget*) override {
         tell("The casino-conditions lookup");

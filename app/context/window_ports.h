@@ -235,8 +235,9 @@ public:
     virtual void showQuillamViewer(QWidget* owner, const std::string& simName,
                                    const std::string& archiveFileName) = 0;
     // The Quillam viewer over the simulation in memory (the results
-    // window's "ZbQm"), modal; one seat at a time.
-    virtual void showViewerFromResults(QWidget* owner) = 0;
+    // window's "ZbQm"), modal; one seat at a time. `runName` is the name of
+    // the run's set-up, which the viewer's caption shows.
+    virtual void showViewerFromResults(QWidget* owner, const std::string& runName) = 0;
     // The batch window ("Quillam It!"), modal over the main window.
     virtual void showBatchWindow(QWidget* owner) = 0;
     // The casino-conditions lookup, modal: the game the user loaded into the

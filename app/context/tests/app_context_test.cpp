@@ -85,7 +85,7 @@ TEST_F(Context, AWindowPortLeftUnimplementedSaysItIsNotPartOfThisBuild) {
         {[&] { ports.index().showIndexReport(nullptr, "temp.rep"); },
          "The print preview of index-generation reports"},
         {[&] { ports.quillam().showQuillamViewer(nullptr, "Batch", "sl2.SZP"); }, "The Quillam viewer"},
-        {[&] { ports.quillam().showViewerFromResults(nullptr); }, "The Quillam viewer"},
+        {[&] { ports.quillam().showViewerFromResults(nullptr, "Night"); }, "The Quillam viewer"},
     };
     auto askAll = [&] {
         for (const Case& c : cases) {

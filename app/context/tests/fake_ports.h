@@ -211,7 +211,11 @@ struct FakeQuillamPort : QuillamPort {
         showViewer(owner, name, file);
     }
     std::function<void(QWidget*)> showFromResults = [](QWidget*) {};
-    void showViewerFromResults(QWidget* owner) override { showFromResults(owner); }
+    void showViewerFromResults(QWidget* owner, const std::string& runName) override {
+        viewerRunName = runName;
+        showFromResults(owner);
+    }
+    std::string viewerRunName;
     std::function<void(QWidget*)> showBatch = [](QWidget*) {};
     void showBatchWindow(QWidget* owner) override { showBatch(owner); }
     std::function<std::optional<quillam::ChosenGame>(QWidget*)> showLookup = [](QWidget*) {

@@ -171,18 +171,23 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
     {
         ModalAnswerer answers;
         window->ToolClick("Print2", 0);
-        EXPECT_FALSE(answers.saw("Done.")) << answers.all();
-        EXPECT_TRUE(answers.saw("The results report could not be printed: no printer is set up on this computer. "
-                                "Nothing was printed."))
+        for (const std::string& seen : answers.seen)
+            EXPECT_NE(seen.rfind("Done", 0), 0u) << answers.all();
+        // The box points to the printer set-up's way out.
+        EXPECT_TRUE(
+            answers.saw("The results report could not be printed: no printer is set up on this computer; "
+                        "choose \"Print to File (PDF)\" in Printer Setup to print into a file. Nothing was "
+                        "printed."))
             << answers.all();
     }
     // The program's printer, set to a PDF file afterwards, prints the next job.
     const fs::path pdf = root / "results.pdf";
     service->printer().setOutputFileName(QString::fromStdString(pdf.string()));
     {
-        ModalAnswerer answers;  // "Done."
+        ModalAnswerer answers;  // where the report went
         window->ToolClick("Print2", 0);
-        EXPECT_TRUE(answers.saw("Done.")) << answers.all();
+        EXPECT_TRUE(answers.saw("Done: 1 report went to the file \"" + pdf.string() + "\"."))
+            << answers.all();
     }
     ASSERT_TRUE(fs::exists(pdf)) << "nothing was printed";
 

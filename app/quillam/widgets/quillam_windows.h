@@ -53,7 +53,7 @@ public:
     // the viewer.
     void showQuillamViewer(QWidget* owner, const std::string& simName,
                            const std::string& archiveFileName) override;
-    void showViewerFromResults(QWidget* owner) override;
+    void showViewerFromResults(QWidget* owner, const std::string& runName) override;
     void showBatchWindow(QWidget* owner) override;
     // The casino-conditions lookup on the service the environment names
     // (ZB_CONDITIONS_SERVICE).

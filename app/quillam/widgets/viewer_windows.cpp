@@ -58,9 +58,10 @@ void QuillamWindows::showQuillamViewer(QWidget* owner, const std::string& simNam
     viewer.exec();
 }
 
-void QuillamWindows::showViewerFromResults(QWidget* owner) {
+void QuillamWindows::showViewerFromResults(QWidget* owner, const std::string& runName) {
     ViewerOpening opening = openingOnScreen();
     opening.fromResults = true;
+    opening.simName = runName;
     opening.results = &ctx_.Results;
     frmQuillamb viewer(ctx_, opening, owner);
     viewer.exec();

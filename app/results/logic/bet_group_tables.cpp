@@ -15,9 +15,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kGroupsBySize = 51;  // bets of 1..50 units and over 50
 constexpr int kInsurance = 51, kSurrender = 52, kSplits = 53, kSoftDoubles = 54, kHardDoubles = 55;
 constexpr const char* kBetTypes[] = {"Ins.", "Surr.", "Splits", "Soft DD", "Hard DD", "All DD"};

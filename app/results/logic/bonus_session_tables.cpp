@@ -15,9 +15,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kSeats = 7;
 
 // A grey header band over row 1.

@@ -17,9 +17,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 bool distributionByTrueCount(int table) {
     return table == 20 || table == 110 || table == 112 || table == 116;
 }

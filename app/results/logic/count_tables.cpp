@@ -20,9 +20,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kTrueCountRows = 81;
 constexpr int kRunningCountRows = 141;
 constexpr int kFirstCountRow = 3;  // grid row of count row 0
@@ -115,6 +112,13 @@ double standardError(double hands, double variance) {
 double seatVariance(const TableJob& job) {
     const double rounds = job.figures.seatRoundsPlayed(job.seat());
     return rounds > 0 ? job.figures.seatSquaredResults(job.seat()) / 100 / rounds : 0.0;
+}
+
+// The variance of summed count rows: their own squares over their own
+// rounds where the table keeps them (by true count), else the seat's over
+// the whole run. A spread bettor's is many times a flat bettor's 1.25.
+double sumsVariance(const TableJob& job, double squares, double varianceRounds) {
+    return varianceRounds != 0 ? squares / 100 / varianceRounds : seatVariance(job);
 }
 
 // The totals row: yellow with blue text.
@@ -236,8 +240,8 @@ void writeCountTotals(TableJob& job, const CountSums& f) {
         if (iba < 0) markRed(g, 2, 9, true);
         if (tba < 0) markRed(g, 2, 8, true);
     }
-    // The running count's error takes a fixed variance of 1.25 a hand.
-    g.setText(2, 10, standardErrorText(standardError(f.played, trueCount ? seatVariance(job) : 1.25)));
+    // The error at the seat's own variance, as the seat summary's.
+    g.setText(2, 10, standardErrorText(standardError(f.played, seatVariance(job))));
     // The dollars of the whole run, not of the rows shown.
     const int s = job.seat();
     writeDollars(job, 2, job.figures.seatUnitsWonLost(s), job.figures.seatUnitsBet(s), true);
@@ -331,7 +335,8 @@ void fillCountCumulative(TableJob& job) {
             markRed(g, r, 8);
             markRed(g, r, 9);
         }
-        g.setText(r, 10, standardErrorText(standardError(f.played, 1.25)));
+        g.setText(r, 10,
+                  standardErrorText(standardError(f.played, sumsVariance(job, f.squares, f.varianceRounds))));
         if (f.won != 0) writeDollars(job, r, f.unitsWon, f.unitsBet, false);
         if (f.unitsWon < 0) markRed(g, r, 7);
         if (f.varianceRounds != 0) g.setText(r, 11, job.text(f.squares / 100 / f.varianceRounds, "###0.000"));

@@ -9,9 +9,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kTotals = 27;  // final totals 1..26 and blackjacks (27)
 constexpr int kBustRow = 29;
 

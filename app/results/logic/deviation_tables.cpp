@@ -10,9 +10,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kCountRows = 81;
 
 // The table asked for decides the figures and their headers, whichever table

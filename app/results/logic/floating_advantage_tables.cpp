@@ -14,9 +14,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kSections = 8;
 constexpr int kLevels = 11;
 constexpr int kBlockRows = 12;

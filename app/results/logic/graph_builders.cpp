@@ -64,6 +64,13 @@ constexpr std::array<std::string_view, 8> kDealtHandCharts = {
     "Advantage", "Average Bet",       "Total Bet",    "Percentage of Dealt Hands",
 };
 
+// The charts that draw amounts in betting units: under "All" at a table whose
+// seats bet units of different sizes they are drawn in seat 1's units, and
+// their titles say so, as the tables' notes do.
+constexpr std::array<std::string_view, 10> kChartsInUnits = {
+    "Units Bet",   "Hand Types W/L/T",       "Hand Types Units",    "Won/Lost per Hand",   "Units Won/Lost",
+    "Average Bet", "Running Count Won/Lost", "True Count Won/Lost", "Hand Depth Won/Lost", "Total Bet"};
+
 constexpr std::string_view kDealtHands = "Dealt Hands";
 constexpr std::string_view kDollarsPattern = "$####0.00_);[RED]-$####0.00";
 constexpr std::string_view kUnitsPattern = "0.0E+##_);[RED]-0.0E+##";
@@ -71,6 +78,7 @@ constexpr chart::Rgb kDarkGreen{0, 128, 0};
 constexpr chart::Rgb kYellow{255, 255, 0};
 constexpr chart::Rgb kBlue{0, 0, 255};
 constexpr chart::Rgb kBlack{0, 0, 0};
+constexpr chart::Rgb kAllLine = kBlack;
 
 // A value as the chart is handed it: worked out, then kept in single
 // precision.
@@ -226,6 +234,12 @@ void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const Mp
     for (const SideBySideLine& line : lines)
         chart.series.push_back({line.name, SeriesDraw::AsChart, false, 2, {}});
     if (players == 7) chart.series[6].colour = kDarkGreen;
+    // The table's total stands apart from every seat: black (lightened on a
+    // dark ground as every series is), in a wider line.
+    if (lines.size() > static_cast<std::size_t>(players)) {
+        chart.series.back().colour = kAllLine;
+        chart.series.back().penWidth = 4;
+    }
     smoothIf(in, chart);
     viewIfThreeD(in, chart, 0, 12);
     chart.legend = true;
@@ -937,6 +951,10 @@ bool BuildResultsChart(const GraphInputs& in, chart::ChartDescription& chart) {
     return false;
 }
 
+std::string allSeatsUnitsNote(int seatOneUnitSize) {
+    return ", in seat 1's units of $" + std::to_string(seatOneUnitSize);
+}
+
 std::string chartedSeatsName(const GraphInputs& in, bool sideBySide) {
     if (in.allSeats) return "All";
     if (!sideBySide) return (in.playersSummed ? "Player at Seat " : "Seat ") + std::to_string(in.seat + 1);
@@ -977,6 +995,9 @@ chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& opt
     chart.title =
         "   " + chart.title.substr(0, end == std::string::npos ? 0 : end + 1) + " - " +
         chartedSeatsName(in, mpChartOf(in.chartName) != nullptr || in.chartName == "MP Spread vs. Advantage");
+    if (in.allSeats && unitSizesDiffer(in.sim.SeatUnitSize, in.sim.PlayersChar) &&
+        std::find(kChartsInUnits.begin(), kChartsInUnits.end(), in.chartName) != kChartsInUnits.end())
+        chart.title += allSeatsUnitsNote(in.sim.SeatUnitSize[1]);
     chart.look.titleText = {255, 255, 255};
     chart.look.titleAtTop = in.chartGroup == kDealtHands;
     if (options.flat) chart.look.legendText = kBlack;

@@ -71,6 +71,11 @@ inline constexpr const char* kNoMassiveDataNote =
     "This run did not keep Massive Data, which this chart is drawn from. Tick Massive Data on the Data tab "
     "of the Nuances page and run the simulation again to see it.";
 
+// What the title of a chart in betting units adds under "All" when the
+// seats bet units of different sizes: the amounts are seat 1's units
+// (", in seat 1's units of $5").
+std::string allSeatsUnitsNote(int seatOneUnitSize);
+
 // Whose figures a chart draws, as its title names them: "Seat 3", "All",
 // "Player at Seat 1" (a multi-hand player's seats summed); for the charts
 // of several seats side by side ("Seats 1 to 7", "Players at Seats 1, 4 and

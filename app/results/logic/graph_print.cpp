@@ -77,13 +77,14 @@ chart::ChartDescription PreparePrintLook(chart::ChartDescription chart) {
     return chart;
 }
 
-GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed) {
+GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed, bool threeD) {
     GraphPageTexts texts;
     texts.title = printed.title;
     if (printed.valueAxis.visible) texts.valueTitle = printed.valueAxis.title;
     if (printed.secondaryAxis.visible) texts.secondaryTitle = printed.secondaryAxis.title;
     if (printed.categoryAxis.visible) texts.categoryTitle = printed.categoryAxis.title;
-    if (printed.legend || chart::seriesNamedUnderGraph(printed))
+    const bool heightColoured = threeD && chart::threeDFormOf(printed) == chart::ThreeDForm::Surface;
+    if ((printed.legend || chart::seriesNamedUnderGraph(printed)) && !heightColoured)
         for (int s = 0; s < printed.columns(); ++s)
             texts.legend.push_back(
                 {printed.series[static_cast<std::size_t>(s)].name, seriesColourOf(printed, s)});

@@ -23,7 +23,9 @@ chart::ChartDescription PreparePrintLook(chart::ChartDescription chart);
 // The texts the printed page shows around the plot, as the window shows
 // them: the title, the axis titles (the secondary axis's where it is shown),
 // and where the chart has a legend, or where its 3-D graph names its series
-// under it (seriesNamedUnderGraph), each series' name and colour.
+// under it (seriesNamedUnderGraph), each series' name and colour. A chart
+// printed as its 3-D graph (`threeD`) that is a surface, coloured by its
+// heights and naming its series along its floor, has no legend of colours.
 struct GraphPageTexts {
     struct LegendEntry {
         std::string name;
@@ -36,7 +38,7 @@ struct GraphPageTexts {
     std::string categoryTitle;
     std::vector<LegendEntry> legend;
 };
-GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed);
+GraphPageTexts graphPageTextsOf(const chart::ChartDescription& printed, bool threeD = false);
 
 // The description the printed picture is drawn from: the chart without the
 // texts the page prints around it (title, axis titles, legend).

@@ -11,9 +11,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kDepthRows = 80;
 constexpr int kQuarterDeckRows = 32;
 

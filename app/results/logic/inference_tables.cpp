@@ -11,9 +11,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kSectionRows[3] = {2, 13, 24};
 constexpr const char* kSectionNames[3] = {"Count", "Hand Distribution", "Bet Distribution"};
 

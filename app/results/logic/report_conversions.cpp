@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::string_view kCR = "\r";
 
+// A table's black title cell across the table: "<TD colspan = " and the
+// column count, then this, the title and "</b></FONT></TD>".
+constexpr std::string_view kTitleCellRest =
+    " ALIGN=CENTER bgcolor =\"#000000\"><font color=#ffffff  face=\"Arial, Helvetica, sans-serif\"><b>";
+
 // Every occurrence of `prefix`, a decimal number of at least `least`, and
 // `suffix` replaced by `to`, in one pass.
 std::string replacedNumbered(std::string_view text, std::string_view prefix, std::string_view suffix,
@@ -85,10 +90,7 @@ std::string convertToXml(std::string_view html) {
     std::string t = replacedAll(html, "</B></FONT></TD></TR>", "</B></FONT></TD>");
     t = replacedAll(t, "</b></FONT></TD></TR>", "</b></FONT></TD>");
     // A table's black title row, of any column count, starts the table.
-    t = replacedNumbered(t, "<TR><TD colspan = ",
-                         " ALIGN=CENTER bgcolor =\"#000000\"><font color=#ffffff  face=\"Arial, Helvetica, "
-                         "sans-serif\"><b>",
-                         tableStart, 0);
+    t = replacedNumbered(t, "<TR><TD colspan = ", kTitleCellRest, tableStart, 0);
     t = replacedAll(t, "<H3 ALIGN=CENTER><FONT COLOR=\"#0000FF\">", tableStart);
     t = replacedAll(t, "<TR ALIGN=LEFT>", "        <row>\r");
     t = replacedAll(t, "<TD>", col);
@@ -153,7 +155,9 @@ std::optional<std::string> makeForumPost(std::string_view html) {
         {"<H2 ALIGN=CENTER><FONT COLOR=\"#0000FF\">", "[b][color=#0000FF]"},
         {"<H3 ALIGN=CENTER><FONT COLOR=\"#0000FF\">", "[b][color=#0000FF]"},
     };
-    std::string t(html);
+    // A table's title cell is a bold cell of the post.
+    std::string t = replacedNumbered(html, "<TD colspan = ", kTitleCellRest, "[TD][b]", 0);
+    t = replacedAll(t, "</b></FONT></TD>", "[/b][/TD]");
     for (const auto& [from, to] : kReplacements)
         t = replacedAll(t, from, to);
     // Green heading cells spanning 2 to 15 columns.

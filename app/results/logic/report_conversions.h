@@ -30,13 +30,12 @@ std::string replacedAll(std::string_view text, std::string_view from, std::strin
 std::string convertToXml(std::string_view html);
 
 inline constexpr std::size_t kForumPostLimit = 50000;
-inline constexpr const char* kForumPostEnd = "</CENTER>";
 inline constexpr const char* kForumPostFileName = "temp.htm";
 inline constexpr const char* kForumPostTooLarge = "Report too large for Quick-Post";
 
-// The forum post of the HTML text (without kForumPostEnd, which the
-// clipboard receives after it); nothing when the HTML is longer than
-// kForumPostLimit bytes.
+// The forum post of the HTML text, the same on the clipboard and in
+// kForumPostFileName; nothing when the HTML is longer than kForumPostLimit
+// bytes.
 std::optional<std::string> makeForumPost(std::string_view html);
 
 }  // namespace zb::results

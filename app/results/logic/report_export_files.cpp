@@ -93,4 +93,22 @@ std::string checkExportPath(const fs::path& file) {
     return {};
 }
 
+std::string exportDoneMessage(ExportTarget target, std::size_t reports, const std::string& where) {
+    const std::string count = std::to_string(reports) + (reports == 1 ? " report " : " reports ");
+    const std::string file = "\"" + where + "\"";
+    switch (target) {
+        case ExportTarget::Printer:
+            return "Done: " + count + "went to " + where + ".";
+        case ExportTarget::Html:
+        case ExportTarget::Xml:
+            break;
+        case ExportTarget::ForumPost:
+            return "Done: " + count + (reports == 1 ? "was" : "were") + " written to " + file +
+                   ", and the post is on the clipboard.";
+        case ExportTarget::WordDocument:
+            return "Done: " + count + (reports == 1 ? "was" : "were") + " added to " + file + ".";
+    }
+    return "Done: " + count + (reports == 1 ? "was" : "were") + " written to " + file + ".";
+}
+
 }  // namespace zb::results

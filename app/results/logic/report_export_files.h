@@ -41,6 +41,14 @@ std::string writeExportFile(const std::filesystem::path& file, const std::string
 // the message to show (no name, a folder, a folder that does not exist).
 std::string checkExportPath(const std::filesystem::path& file);
 
-inline constexpr const char* kExportDone = "Done.";
+// What the user reads once every report of an export has gone out, in one
+// form for every output: how many reports, and where they went.
+//   Printer      "Done: 3 reports went to the printer "Office"." (`where`
+//                names the printer, or the file of Print to File)
+//   HTML, XML    "Done: 3 reports were written to "/home/a/r.htm"."
+//   forum post   "Done: 3 reports were written to "/home/a/temp.htm", and the
+//                post is on the clipboard."
+//   document     "Done: 3 reports were added to "/home/a/r.odt"."
+std::string exportDoneMessage(ExportTarget target, std::size_t reports, const std::string& where);
 
 }  // namespace zb::results

@@ -17,7 +17,6 @@ using fmt::formatNumber;
 using fmt::formatSingle;
 using grid::GridDescription;
 
-constexpr double kDefaultStandardGame = 25;
 constexpr const char* kCountPattern = "###,###,###,###,##0";
 
 void writeHeaders(GridDescription& g) {
@@ -47,8 +46,7 @@ public:
         : in_(inputs),
           window_(window),
           figures_(inputs.results),
-          options_(SummaryOptions::fromSettings(inputs.settings)),
-          numbers_{0, 0, inputs.locale} {}
+          options_(SummaryOptions::fromSettings(inputs.settings)) {}
 
     SeatSummary build() {
         GridDescription& g = out_.grid;
@@ -119,53 +117,20 @@ private:
     double fillSeat(const SeatRow& seat) {
         GridDescription& g = out_.grid;
         const int s = seat.seat, r = seat.row;
-        const double won = figures_.seatHandsWon(s), lost = figures_.seatHandsLost(s),
-                     tied = figures_.seatHandsTied(s);
-        const double hands = won + lost + tied;
-        // Counts and amounts as the block keeps them, exact however large.
+        // 1. The seat's cells. Extra hands of a multi-hand player and the
+        // all-seats sums have no risk figures.
+        SeatRowPlace place;
+        place.seat = s;
+        place.unitSize = seat.unitSize;
+        place.share = shareOfRounds(s);
+        place.roundsPerHour = in_.sim.RoundsPerHour;
+        place.riskShown = !window_.allSeatsView && !window_.extraHandSeat[static_cast<std::size_t>(s)];
+        const SeatRowTexts row = seatRowTexts(figures_, place, options_, in_.locale);
+        for (int c = col::kPlayed; c < col::kCount; ++c)
+            g.setText(r, c, row.cells[static_cast<std::size_t>(c)]);
+        if (row.standardGameDefaulted) out_.standardGameDefaulted = true;
+        // 2. Losing seats show their results in red.
         const double unitsWonLost = figures_.seatUnitsWonLost(s);
-        const double unitsBet = figures_.seatUnitsBet(s);
-        const double skipped = figures_.seatHandsSkipped(s);
-        const double rounds = figures_.roundsPlayed();
-        const float hours = static_cast<float>(figures_.hoursPlayed());
-
-        // 1. Hands played.
-        g.setText(r, col::kPlayed, formatNumber(hands, "###,###,###,##0", in_.locale));
-        // 2. Units won or lost.
-        g.setText(r, col::kUnits, FormatDoubleForGrid(unitsWonLost / 10, numbers_));
-        // 3. Rounds sat out.
-        g.setText(r, col::kSkip, FormatDoubleForGrid(skipped, numbers_));
-        // 4. Share of rounds played, shown only for a seat that sat out.
-        if (rounds != 0 && skipped != 0)
-            g.setText(r, col::kShare, formatSingle(shareOfRounds(s), "##0.0%", in_.locale));
-        // 5. Advantage over all units bet.
-        if (unitsBet > 0)
-            g.setText(r, col::kTba, formatNumber(100.0 * unitsWonLost / unitsBet, "###0.000", in_.locale));
-        // 6. Standard error of the advantage.
-        g.setText(r, col::kStdErr,
-                  standardErrorText(seatRisk(figures_, s, in_.sim.RoundsPerHour, false).standardError));
-        // 7. Dollars per hour: win rate and action, per hour of the run or, when
-        // asked, per hour the seat played. A seat that played no round has no
-        // hourly rate of its own: the cells stay empty.
-        if (hours > 0) {
-            const double perHour = 1.0 / hours * seat.unitSize;
-            const double share = options_.playedRoundsForRates ? shareOfRounds(s) : 1.0;
-            if (share > 0) {
-                const float winRate = static_cast<float>(unitsWonLost / 10.0 / share * perHour);
-                const float action = static_cast<float>(unitsBet / 10.0 / share * perHour);
-                g.setText(r, col::kWinRate, formatSingle(winRate, "currency", in_.locale));
-                const bool large = std::fabs(unitsBet / 10.0 / hours) * seat.unitSize > 9999;
-                g.setText(r, col::kAction,
-                          formatSingle(action, large ? "$###,###,###" : "currency", in_.locale));
-            }
-        }
-        // 9. Advantage over the initial bets.
-        const double initialBets = figures_.seatInitialBets(s);
-        if (initialBets != 0)
-            g.setText(r, col::kIba, formatNumber(100.0 * unitsWonLost / initialBets, "###0.000", in_.locale));
-        // 11. Risk and performance.
-        fillRisk(seat);
-        // 12. Losing seats show their results in red.
         for (int c :
              {col::kWinRate, col::kUnits, col::kTba, col::kIba, col::kDi, col::kScore, col::kFactor}) {
             if (unitsWonLost < 0)
@@ -173,104 +138,17 @@ private:
             else
                 g.paint({r, c, r, c}, grid::colours::kLightGrey, grid::colours::kBlack);
         }
-        return hands;
-    }
-
-    // The standard deviations, DI, SCORE, N0 and Game Factor of one seat.
-    void fillRisk(const SeatRow& seat) {
-        GridDescription& g = out_.grid;
-        const int s = seat.seat, r = seat.row;
-        const float rounds = figures_.roundsPlayed();
-        const float unitsWonLost = figures_.seatUnitsWonLost(s);
-
-        // 1. A seat of its own that played: extra hands of a multi-hand player
-        // and the all-seats sums have no risk figures.
-        const SeatRisk risk =
-            seatRisk(figures_, s, in_.sim.RoundsPerHour, options_.playedRoundsForRisk);
-        if (risk.hasDeviations && !window_.allSeatsView &&
-            !window_.extraHandSeat[static_cast<std::size_t>(s)]) {
-            // 2. Standard deviations per round, hour, 100 rounds and shoe.
-            const double sdRound = risk.sdRound;
-            const float sd100 = risk.sd100;
-            const double sdShoe = risk.sdShoe;
-            if (options_.sdInDollars) {
-                g.setText(r, col::kSdRound, formatNumber(sdRound * seat.unitSize, "currency", in_.locale));
-                if (risk.sdHour)
-                    g.setText(r, col::kSdHour,
-                              formatNumber(seat.unitSize * *risk.sdHour, "currency", in_.locale));
-                g.setText(r, col::kSd100, formatNumber(seat.unitSize * sd100, "currency", in_.locale));
-                g.setText(r, col::kSdShoe, formatNumber(sdShoe * seat.unitSize, "currency", in_.locale));
-            } else {
-                g.setText(r, col::kSdRound, formatNumber(sdRound, "###0.00", in_.locale));
-                if (risk.sdHour)
-                    g.setText(r, col::kSdHour,
-                              formatSingle(*risk.sdHour, *risk.sdHour > 99 ? "###0.0" : "###0.00", in_.locale));
-                g.setText(r, col::kSd100, formatSingle(sd100, sd100 > 99 ? "###0.0" : "###0.00", in_.locale));
-                g.setText(r, col::kSdShoe, formatNumber(sdShoe, "###0.0", in_.locale));
-            }
-            // 3. DI, SCORE and N0, from the win per hour and its deviation.
-            if (risk.di) {
-                g.setText(r, col::kDi, formatNumber(*risk.di, "#,###,###,##0.00", in_.locale));
-                g.setText(r, col::kScore, formatNumber(risk.score, "#,###,###,##0.00", in_.locale));
-                if (risk.n0)
-                    g.setText(r, col::kN0, formatNumber(*risk.n0, "#,###,###,###", in_.locale));
-                else if (unitsWonLost < 0)
-                    g.setText(r, col::kN0, "-");
-            }
-            // 4. The Game Factor, from the figure shown in its basis column.
-            double standard = options_.standardGame;
-            if (standard == 0) {
-                standard = kDefaultStandardGame;
-                out_.standardGameDefaulted = true;
-            }
-            g.setText(r, col::kFactor, "-");
-            int basis = -1;
-            switch (options_.gameFactorBasis) {
-                case 0:
-                    basis = col::kScore;
-                    break;
-                case 1:
-                    basis = col::kIba;
-                    break;
-                case 2:
-                    basis = col::kDi;
-                    break;
-                default:
-                    break;
-            }
-            if (basis >= 0)
-                if (auto shown = fmt::readShownNumber(g.text(r, basis), in_.locale))
-                    g.setText(r, col::kFactor,
-                              formatNumber(*shown / standard, "#,###,###,##0.000", in_.locale));
-        }
-        // 5. No squared results, or a single round: no deviations.
-        if (figures_.seatSquaredResults(s) == 0 || rounds == 1)
-            for (int c = col::kSdRound; c <= col::kSdShoe; ++c)
-                g.setText(r, c, "");
+        return figures_.seatHandsWon(s) + figures_.seatHandsLost(s) + figures_.seatHandsTied(s);
     }
 
     const TableInputs& in_;
     const TableWindowState& window_;
     ResultsFigures figures_;
     SummaryOptions options_;
-    GridNumberContext numbers_;
     SeatSummary out_;
 };
 
 }  // namespace
-
-SummaryOptions SummaryOptions::fromSettings(const SettingsRecord& settings) {
-    SummaryOptions o;
-    for (int c = 0; c < 20; ++c)
-        o.columnHidden[static_cast<std::size_t>(c)] =
-            settings.ResultsColumns[static_cast<std::size_t>(c)] != 0;
-    o.sdInDollars = settings.DollarDeviations != 0;
-    o.playedRoundsForRisk = settings.PlayedRoundsScore != 0;
-    o.playedRoundsForRates = settings.PlayedRoundsWinRate != 0;
-    o.gameFactorBasis = settings.GameFactorKind;
-    o.standardGame = settings.StandardGame;
-    return o;
-}
 
 SeatSummary buildSeatSummary(const TableInputs& inputs, const TableWindowState& window) {
     return SummaryBuilder(inputs, window).build();

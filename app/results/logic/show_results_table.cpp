@@ -15,9 +15,6 @@
 namespace zb::results {
 namespace {
 
-using grid::GridDescription;
-namespace colours = grid::colours;
-
 constexpr int kFreshRows = 3;
 constexpr int kFreshCols = 7;
 constexpr int kMaxSortMenuColumns = 14;

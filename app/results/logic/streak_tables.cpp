@@ -14,9 +14,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kStreakRows = 21;          // lengths 1..20 and longer
 constexpr int kLosingStreaks = 21;       // index of the losing streaks of length 1
 constexpr float kLongStreakWeight = 24;  // a streak longer than 20 counts 24 in the running sums

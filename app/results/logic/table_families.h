@@ -7,6 +7,10 @@
 
 namespace zb::results {
 
+// The names every family's source writes its grids with.
+namespace colours = grid::colours;
+using grid::GridDescription;
+
 // Tables 1 and 121: results by bet type and by bet size.
 void layoutBetGroupWonLost(TableJob& job);
 void fillBetGroupWonLost(TableJob& job);

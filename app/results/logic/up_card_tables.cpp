@@ -17,9 +17,6 @@
 namespace zb::results {
 namespace {
 
-namespace colours = grid::colours;
-using grid::GridDescription;
-
 constexpr int kTotalsRow = 41;
 constexpr int kTotalsCol = 11;
 constexpr int kSums = 41;  // working sums by grid row - 1 (0..40), by up card (0..9)

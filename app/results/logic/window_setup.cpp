@@ -26,13 +26,15 @@ std::string resultsCaption(const CaptionInput& in) {
                   std::to_string(in.batchPosition) + " of " + std::to_string(in.batchEntryCount);
     }
     if (in.multiSimCount > 1) {
+        // The step's label follows after a colon; a step without one ends
+        // with the step (a colon with nothing after it would read as cut).
+        const std::string label = trimBlanks(in.setupSubtitle);
         if (in.runStarting)
             caption = "Statistics: " + trimBlanks(in.setupName) + ": MultiSim " +
-                      std::to_string(in.multiSimStep) + " of " + std::to_string(in.multiSimCount) + ": " +
-                      trimBlanks(in.setupSubtitle);
+                      std::to_string(in.multiSimStep) + " of " + std::to_string(in.multiSimCount);
         else
-            caption =
-                "Statistics: " + trimBlanks(in.setupName) + ": MultiSim: " + trimBlanks(in.setupSubtitle);
+            caption = "Statistics: " + trimBlanks(in.setupName) + ": MultiSim";
+        if (!label.empty()) caption += ": " + label;
     }
     return caption;
 }

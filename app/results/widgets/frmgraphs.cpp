@@ -267,10 +267,10 @@ void frmgraphs::PreparePrintAndPrint() {
     // its own look. A 3-D chart prints so too: its graph alone, on the
     // paper, the texts around it as a flat chart's.
     const chart::ChartDescription printed = PreparePrintLook(chart_);
-    const GraphPageTexts texts = graphPageTextsOf(printed);
     const QSize size = VTC->size().expandedTo(QSize(1280, 800));
     QImage image;
     if (graph3D()) image = chart::graph3DPicture(printedGraph3DOf(printed), size);
+    const GraphPageTexts texts = graphPageTextsOf(printed, !image.isNull());
     if (image.isNull()) image = chart::chartPicture(printedPlotOf(printed), size);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -212,7 +212,7 @@ QWidget* frmsimout::buildResultsView() {
             ctx_.messages.ShowMessage2("Cannot call ZbQm while simulation is running.");
             return;
         }
-        ctx_.windows.quillam().showViewerFromResults(this);
+        ctx_.windows.quillam().showViewerFromResults(this, trimBlanks(shownSeat().SetupName));
     });
     layout->addWidget(Panel3D4_);
 
@@ -299,8 +299,8 @@ QWidget* frmsimout::buildReportOptions() {
     auto* layout = new QVBoxLayout(Panel3D8_);
     auto* text = new QLabel(
         "Click on all of the reports that you would like and all of the seats that you would like. Then, "
-        "chose "
-        "PRINT to got to the printer, MS Word to go to Microsoft Word or WWW to format in HTML for Internet "
+        "choose "
+        "PRINT to go to the printer, MS Word to go to Microsoft Word or WWW to format in HTML for Internet "
         "posting.",
         Panel3D8_);
     text->setWordWrap(true);

@@ -172,10 +172,10 @@ void frmsimout::exportReports(ExportTarget target) {
     }
     if (target == ExportTarget::ForumPost) {
         if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setText(QString::fromStdString(assembled.text + kForumPostEnd));
+            clipboard->setText(QString::fromStdString(assembled.text));
     }
     QApplication::beep();
-    ctx_.ShowMessage(kExportDone);
+    ctx_.ShowMessage(exportDoneMessage(target, plan.steps.size(), file.string()));
 }
 
 // Every report of the plan as the HTML body writes it, one after the other; `complete` false
@@ -253,11 +253,11 @@ void frmsimout::printReports(const ExportPlan& plan) {
             all[i].draw(doc);
         }
     };
-    // A job the printer refused has been told as such; it is not "Done.".
+    // A job the printer refused has been told as such; it is not done.
     if (!ctx_.reports().requestReport(this, job)) return;
     QApplication::beep();
     if (printed == total)
-        ctx_.ShowMessage(kExportDone);
+        ctx_.ShowMessage(exportDoneMessage(ExportTarget::Printer, total, ctx_.reports().destination()));
     else
         ctx_.ShowMessage(std::to_string(printed) + " of the " + std::to_string(total) +
                          " reports went to the printer.");
@@ -320,7 +320,7 @@ void frmsimout::writeWordDocument(const ExportPlan& plan) {
     ctx_.desktop.openLocalFile(wordFile_);
     QApplication::beep();
     if (added == plan.steps.size())
-        ctx_.ShowMessage(kExportDone);
+        ctx_.ShowMessage(exportDoneMessage(ExportTarget::WordDocument, added, wordFile_));
     else
         ctx_.ShowMessage(std::to_string(added) + " of the " + std::to_string(plan.steps.size()) +
                          " reports were added to \"" + wordFile_ + "\".");

@@ -161,9 +161,15 @@ std::array<std::string, 10> recentConfigs(const SettingsRecord& settings) {
 
 bool rememberRecent(SettingsRecord& settings, const std::string& name) {
     const std::string wanted = field50(name);
+    // A listed name moves up from its slot; a new one pushes slot 9 off.
+    int from = 9;
     for (int slot = 0; slot < 10; ++slot)
-        if (field50(trimRight(settings.ConfigNames[slot])) == wanted) return false;
-    for (int slot = 9; slot > 0; --slot)
+        if (field50(trimRight(settings.ConfigNames[slot])) == wanted) {
+            from = slot;
+            break;
+        }
+    if (from == 0) return false;
+    for (int slot = from; slot > 0; --slot)
         settings.ConfigNames[slot] = settings.ConfigNames[slot - 1];
     settings.ConfigNames[0] = wanted;
     return true;

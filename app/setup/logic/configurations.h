@@ -94,9 +94,10 @@ inline constexpr const char* kFolderCannotBeDeleted = "For safety, an entire fol
 // --- the recent list
 
 std::array<std::string, 10> recentConfigs(const SettingsRecord& settings);
-// Puts `name` at the top of the recent list unless a slot holds it already
-// (compared as 50-character fields); slot 9 falls off. True when the list
-// changed (the settings are then to be saved).
+// Puts `name` at the top of the recent list, the most recently created or
+// opened first: a name a slot holds already (compared as 50-character
+// fields) moves up from that slot, a new one pushes slot 9 off. True when
+// the list changed (the settings are then to be saved).
 bool rememberRecent(SettingsRecord& settings, const std::string& name);
 // Blanks the first slot that holds `name` (trimmed); true when one did.
 bool forgetRecent(SettingsRecord& settings, const std::string& name);

@@ -846,7 +846,7 @@ void otherStuffTab(Catalogue& b) {
 void complexPage(Catalogue& b) {
     b.open(c(Ctl::Page, kComplexPage), "     Complex Settings");
     b.note(
-        "Click on the tabs below for additional settings. If a tab is Orange, it will afffect the sim "
+        "Click on the tabs below for additional settings. If a tab is Orange, it will affect the sim "
         "results.");
     b.tabs(c(Ctl::VTABD), {"Data", "Sessions", "Dlr Errs", "Shuffling", "Teams", "Heat", "HoleCard",
                            "EasyCount", "Debug", "NextCard", "Rebates", "Other Stuff"});

@@ -24,23 +24,10 @@ namespace {
 
 constexpr int kSeats = 7;
 constexpr double kDefaultStandardGame = 25;
-constexpr double kHighStandardError = 5;
-constexpr double kGroupActionFrom = 9999;
-constexpr const char* kWholeCount = "###,###,###,###,##0";
 
 // A record's text without the blanks and NULs around it.
 std::string statsFieldText(const std::string& s) {
     return trimBlanks(trimRight(s));
-}
-
-std::string standardErrorText(double se) {
-    if (se >= kHighStandardError) return "High";
-    if (se == 0) return {};
-    return formatNumber(se, "0.000");
-}
-
-std::string deviationText(double sd) {
-    return formatNumber(sd, sd > 99 ? "###0.0" : "###0.00");
 }
 
 }  // namespace
@@ -123,7 +110,7 @@ std::array<std::int16_t, 7> extraSpotFlags(const SeatSetupRecord& seat, int rows
     return flags;
 }
 
-FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFactor& factor) {
+FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, results::SummaryOptions& options) {
     FillOutcome out;
     const results::ResultsFigures figures(run.results);
     const int m = multiStatsRowsOf(run.sim);
@@ -133,73 +120,30 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
     // 2. The grid ends with the rows written so far and this run's.
     g.setRows(kMultiStatsHeaderRows + rowBase + m);
 
-    const double R = figures.roundsPlayed();
-    const double T = figures.hoursPlayed();
     const std::string title = statsFieldText(run.seat.SetupName) + " " + statsFieldText(run.seat.SetupTitle);
 
-    // 3. One row per seat.
+    // 3. One row per seat: the seat's figures as the results window's seat
+    // summary writes them, then its configuration.
     for (int s = 1; s <= m; ++s) {
         const int k = s - 1;
         const int row = rowBase + s + 1;
-        const double h = static_cast<double>(figures.seatHandsWon(k)) + figures.seatHandsLost(k) +
-                         figures.seatHandsTied(k);
-        const double x = figures.seatHandsSkipped(k);
-        const double w = figures.seatUnitsWonLost(k);
-        const double b = figures.seatUnitsBet(k);
-        const double ib = figures.seatInitialBets(k);
-        const double q = figures.seatSquaredResults(k);
-        const double u = run.sim.SeatUnitSize[static_cast<std::size_t>(s)];
         auto set = [&](int c, std::string text) { g.setText(row, c, std::move(text)); };
-
+        results::SeatRowPlace place;
+        place.seat = k;
+        place.unitSize = run.sim.SeatUnitSize[static_cast<std::size_t>(s)];
+        place.share = results::shareOfRoundsPlayed(figures, k);
+        place.roundsPerHour = run.sim.RoundsPerHour;
+        place.riskShown = out.extraSpots[static_cast<std::size_t>(k)] == 0;
+        const results::SeatRowTexts texts = results::seatRowTexts(figures, place, options);
         set(col::kSeat, std::to_string(s));
-        // Counts are whole numbers with separators, however large.
-        set(col::kPlayed, formatNumber(h, kWholeCount));
-        set(col::kUnits, formatNumber(w / 10, kWholeCount));
-        set(col::kSkipped, x > 0 ? formatNumber(x, kWholeCount) : std::string());
-        if (R != 0) set(col::kShare, formatNumber((R - x) / R, "##0.0%"));
-        if (b > 0) set(col::kTba, formatNumber(w / b * 100, "###0.000"));
-        const results::SeatRisk risk =
-            results::seatRisk(figures, k, run.sim.RoundsPerHour, factor.perRoundPlayed);
-        set(col::kStdErr, standardErrorText(risk.standardError));
-        if (T > 0) {
-            set(col::kWinRate, formatNumber(w / 10 / T * u, "currency"));
-            const bool large = std::fabs(b / 10 / T) * u > kGroupActionFrom;
-            set(col::kAction, formatNumber(b / 10 / T * u, large ? "###,###,###" : "currency"));
+        for (int c = col::kPlayed; c <= col::kFactor; ++c)
+            set(c, texts.cells[static_cast<std::size_t>(c)]);
+        if (texts.standardGameDefaulted) {
+            options.standardGame = kDefaultStandardGame;
+            out.standardGameDefaulted = true;
         }
-        if (ib != 0) set(col::kIba, formatNumber(w / ib * 100, "###0.000"));
-        for (int c = col::kSdRound; c <= col::kDi; ++c)
-            set(c, {});
-
-        if (risk.hasDeviations) {
-            set(col::kSdRound, formatNumber(risk.sdRound, "###0.00"));
-            if (risk.sdHour) set(col::kSdHour, deviationText(*risk.sdHour));
-            if (risk.n0)
-                set(col::kN0, formatNumber(*risk.n0, "#,###,###"));
-            else if (w < 0)
-                set(col::kN0, "-");
-            set(col::kSd100, deviationText(risk.sd100));
-            if (risk.sdShoe > 1) set(col::kSdShoe, formatNumber(risk.sdShoe, "###0.00"));
-            if (risk.di) {
-                set(col::kDi, formatNumber(*risk.di, "###.00"));
-                set(col::kScore, formatNumber(risk.score, "###.00"));
-            }
-            if (factor.standardGame == 0) {
-                factor.standardGame = kDefaultStandardGame;
-                out.standardGameDefaulted = true;
-            }
-            set(col::kFactor, "-");
-            const int metricColumn = factor.metric == 0   ? col::kScore
-                                     : factor.metric == 1 ? col::kIba
-                                     : factor.metric == 2 ? col::kDi
-                                                          : -1;
-            if (metricColumn >= 0)
-                if (const auto shown = fmt::readShownNumber(g.text(row, metricColumn)))
-                    set(col::kFactor, formatNumber(*shown / factor.standardGame, "#,###,###,###.000"));
-        }
-        if (q == 0)
-            for (int c = col::kSdRound; c <= col::kSdShoe; ++c)
-                set(c, {});
-        if (w < 0) g.paint({row, col::kWinRate, row, col::kIba}, grid::colours::kRed, grid::colours::kYellow);
+        if (figures.seatUnitsWonLost(k) < 0)
+            g.paint({row, col::kWinRate, row, col::kIba}, grid::colours::kRed, grid::colours::kYellow);
         set(col::kTitle, title);
         set(col::kPlaying, statsFieldText(run.seat.SeatPlayName[static_cast<std::size_t>(k)]));
         set(col::kBetting, statsFieldText(run.seat.SeatBetName[static_cast<std::size_t>(k)]));
@@ -222,8 +166,8 @@ void finishMultiStats(GridDescription& g) {
 
 MultiLoadOutcome DoMLoad(GridDescription& g, const MultiLoadRequest& request) {
     MultiLoadOutcome out;
-    GameFactor ownFactor;
-    GameFactor& factor = request.factor ? *request.factor : ownFactor;
+    results::SummaryOptions ownOptions;
+    results::SummaryOptions& options = request.options ? *request.options : ownOptions;
     auto show = [&](const std::string& text) {
         if (request.showMessage) request.showMessage(text);
     };
@@ -248,7 +192,7 @@ MultiLoadOutcome DoMLoad(GridDescription& g, const MultiLoadRequest& request) {
             ReadResultsBlock(results, payload);
             // 8-9. Its rows.
             const FillOutcome filled =
-                DoFill(g, out.rowBase, {setup.pair.sim, setup.pair.seat, results}, factor);
+                DoFill(g, out.rowBase, {setup.pair.sim, setup.pair.seat, results}, options);
             out.rowBase += filled.rows;
             ++out.runsLoaded;
         } catch (const std::exception& e) {

@@ -6,14 +6,16 @@
 // strategies. The rows are written into a grid description of 21 columns
 // that the multi-sim statistics window shows.
 //
-// The standard error, the deviations, DI, SCORE and N0 are the results
-// window's (common/results/seat_risk.h): the standard error from the seat's
-// own squared results, and DI, SCORE, N0 and the "Hour" deviation per round
-// of the run or, with the results window's option "Rounds Played
-// (DI/SCORE/SD)", per round the seat played. DI = 1000 x EV / SD per round
-// (of the run: EV and SD over the run's rounds), SCORE = DI squared with
-// DI's sign, N0 = 1,000,000 / SCORE rounds; these three do not depend on
-// the rounds per hour of the set-up.
+// Columns 1 to 17 of a seat's row are the results window's seat summary's,
+// written by the one routine both windows use (seat_row_figures.h) under
+// the options of the summary's column dialog: the win rate and action per
+// hour of the run or, with "Rounds Played (Win Rate/Action)", per hour the
+// seat played; the deviations in units or, with "Display Std. Devs. in $",
+// in dollars; DI, SCORE, N0 and the "Hour" deviation per round of the run
+// or, with "Rounds Played (DI/SCORE/SD)", per round the seat played; the
+// standard error from the seat's own squared results. DI = 1000 x EV / SD
+// per round, SCORE = DI squared with DI's sign, N0 = 1,000,000 / SCORE
+// rounds; these three do not depend on the rounds per hour of the set-up.
 #pragma once
 
 #include <array>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/results/logic/seat_row_figures.h"
 #include "common/archive/archive_zip.h"
 #include "common/grid/grid_description.h"
 #include "common/records/seat_setup_record.h"
@@ -34,11 +37,17 @@ namespace zb::setup {
 inline constexpr int kMultiStatsColumns = 21;
 inline constexpr int kMultiStatsHeaderRows = 2;
 
+// Columns 0 to 17 are the seat summary's (results::summary_column).
 namespace multi_column {
-inline constexpr int kSeat = 0, kPlayed = 1, kSkipped = 2, kShare = 3, kAction = 4, kWinRate = 5, kUnits = 6,
-                     kTba = 7, kIba = 8, kStdErr = 9, kSdRound = 10, kSdHour = 11, kSd100 = 12, kSdShoe = 13,
-                     kDi = 14, kScore = 15, kN0 = 16, kFactor = 17, kTitle = 18, kPlaying = 19, kBetting = 20;
-}
+namespace sum = results::summary_column;
+inline constexpr int kSeat = sum::kSeat, kPlayed = sum::kPlayed, kSkipped = sum::kSkip, kShare = sum::kShare,
+                     kAction = sum::kAction, kWinRate = sum::kWinRate, kUnits = sum::kUnits, kTba = sum::kTba,
+                     kIba = sum::kIba, kStdErr = sum::kStdErr, kSdRound = sum::kSdRound,
+                     kSdHour = sum::kSdHour, kSd100 = sum::kSd100, kSdShoe = sum::kSdShoe, kDi = sum::kDi,
+                     kScore = sum::kScore, kN0 = sum::kN0, kFactor = sum::kFactor, kTitle = 18, kPlaying = 19,
+                     kBetting = 20;
+static_assert(kFactor + 1 == kTitle);
+}  // namespace multi_column
 
 // The grid as the statistics window starts it: the group titles in row 0
 // (merged where equal), the column titles in row 1, every column centred.
@@ -47,14 +56,6 @@ grid::GridDescription multiStatsGrid();
 // The linear index of a data cell of the run being written: (column count)
 // x (r + row base) + c, with r = seat + 1.
 int MultiStatsCell(const grid::GridDescription& grid, int r, int c, int rowBase);
-
-// What the Factor column divides, and the rounds the performance figures
-// are taken over, as the settings hold them.
-struct GameFactor {
-    int metric = 0;               // 0 SCORE, 1 the initial-bet advantage, 2 DI
-    double standardGame = 25;     // 0 stands for 25
-    bool perRoundPlayed = false;  // "Rounds Played (DI/SCORE/SD)"
-};
 
 // One archived run, loaded.
 struct LoadedRun {
@@ -81,8 +82,9 @@ struct FillOutcome {
 };
 
 // Writes the run's rows below the `rowBase` rows written before; the grid
-// then ends with them. `factor.standardGame` becomes 25 when it was 0.
-FillOutcome DoFill(grid::GridDescription& grid, int rowBase, const LoadedRun& run, GameFactor& factor);
+// then ends with them. `options.standardGame` becomes 25 when it was 0.
+FillOutcome DoFill(grid::GridDescription& grid, int rowBase, const LoadedRun& run,
+                   results::SummaryOptions& options);
 
 // Bold header rows and Seat column, equal DI cells merged, column widths
 // fitted: what the end of a complete load does.
@@ -98,7 +100,7 @@ void finishMultiStats(grid::GridDescription& grid);
 struct MultiLoadRequest {
     std::filesystem::path dataFolder;
     std::vector<std::string> keys;
-    GameFactor* factor = nullptr;
+    results::SummaryOptions* options = nullptr;  // the summary's column dialog, as the settings hold it
     ShowMessageFunction showMessage;
     // Called before each run with the runs done and the total; false stops
     // the load (as a failure does, without a message).

@@ -352,6 +352,14 @@ bool SetupForm::writeSimFile() {
 
 bool SetupForm::writePair() {
     changeSettings([](SettingsRecord& s) { s.CurrentSetupName = trimBlanks(trimRight(s.CurrentSetupName)); });
+    // The seat record saved as the configuration carries the configuration's
+    // name, as an Open gives it: a set-up taken from an archived run (one
+    // named "SumIt", say) is saved under the open configuration's name.
+    const std::string name = trimRight(settings_.CurrentSetupName);
+    if (!name.empty() && trimBlanks(textBeforeNul(pair_.seat.SetupName)) != name) {
+        pair_.seat.SetupName = name;
+        loadWindowCaption();
+    }
     try {
         saveSetupPair(dataFolder_, setupStem(), SetupPair{pair_.sim, pair_.seat});
     } catch (const std::exception& e) {

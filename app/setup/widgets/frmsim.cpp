@@ -610,8 +610,11 @@ void frmsim::showSimulatorTools(int simulatorType) {
         action->setVisible(indexGenerator);
     for (QAction* action : toolActions("Betting"))
         action->setVisible(!indexGenerator);
-    if (QAction* start = toolAction("SBar", "Start Sim"))
-        start->setText(indexGenerator ? "Start Gen" : "Start Sim");
+    if (QAction* start = toolAction("SBar", "Start Sim")) {
+        const QString caption = indexGenerator ? "Start Gen" : "Start Sim";
+        start->setText(caption);
+        start->setToolTip(caption);
+    }
 }
 
 void frmsim::setPageTools(int pageIndex) {

@@ -384,8 +384,7 @@ void frmsim::archiveStats() {
     // The runs' statistics leave the pages as they are.
     pages_->SaveTcPageQuietly();
     const SettingsRecord& settings = ctx_.settings.Settings;
-    GameFactor factor{settings.GameFactorKind, static_cast<double>(settings.StandardGame),
-                      settings.PlayedRoundsScore != 0};
+    results::SummaryOptions options = results::SummaryOptions::fromSettings(settings);
     const std::vector<std::string> keys = keysOfSelection(selection);
     grid::GridDescription stats = multiStatsGrid();
     QProgressDialog progress("Loading the archived runs...", "Stop", 0, static_cast<int>(keys.size()), this);
@@ -395,7 +394,7 @@ void frmsim::archiveStats() {
     MultiLoadRequest request;
     request.dataFolder = ctx_.folders.data;
     request.keys = keys;
-    request.factor = &factor;
+    request.options = &options;
     request.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
     request.keepGoing = [&progress](int done, int) {
         progress.setValue(done);
@@ -407,7 +406,7 @@ void frmsim::archiveStats() {
     progress.reset();
     // The default standard game goes into the settings (saved with them).
     ctx_.settings.update(
-        [&](SettingsRecord& s) { s.StandardGame = static_cast<std::int32_t>(factor.standardGame); });
+        [&](SettingsRecord& s) { s.StandardGame = static_cast<std::int32_t>(options.standardGame); });
     runs.showMultiSimStats(this, stats);
 }
 

@@ -38,6 +38,10 @@ QColor rgbColour(const Rgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
+// The light of the lines and areas (drawLayers).
+constexpr float kLayerAmbientLight = 0.85f;
+constexpr float kLayerDirectedLight = 1.0f;
+
 // The pattern of an axis whose labels are written otherwise: none of its own.
 constexpr const char* kNoLabels = "\x01";
 
@@ -224,6 +228,19 @@ void nameAxis(QValue3DAxis& axis, const QStringList& names) {
     axis.setFormatter(new LabelFormatter({}, names));
 }
 
+// A value axis over nice ends around [low, high] (which holds 0), a label
+// at each nice step: 0 is always among them, and the ends are round
+// figures, not the lowest and highest values.
+void setNiceValueAxis(QValue3DAxis& axis, const ChartDescription& g, double low, double high) {
+    const std::vector<double> ticks = niceTicks(low, high);
+    // The ends hold every value: one a hair past the end tick would be cut off.
+    const double from = std::min(ticks.front(), low), to = std::max(ticks.back(), high);
+    axis.setRange(static_cast<float>(from), static_cast<float>(to));
+    axis.setSegmentCount(std::max(1, static_cast<int>(ticks.size()) - 1));
+    axis.setSubSegmentCount(1);
+    axis.setFormatter(new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, from, to), {}));
+}
+
 QWindow* drawSurface(const ChartDescription& g) {
     auto* graph = new Q3DSurface;
     applyTheme(*graph, g);
@@ -274,10 +291,7 @@ QWindow* drawSurface(const ChartDescription& g) {
     labelAxis(*graph->axisX(), {});
     labelAxis(*graph->axisY(), g.valueAxis.title);
     labelAxis(*graph->axisZ(), g.categoryAxis.title);
-    if (high <= low) high = low + 1;
-    graph->axisY()->setRange(static_cast<float>(low), static_cast<float>(high));
-    graph->axisY()->setFormatter(
-        new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
+    setNiceValueAxis(*graph->axisY(), g, low, high);
     return graph;
 }
 
@@ -311,10 +325,7 @@ QWindow* drawBars(const ChartDescription& g) {
     series->setBaseColor(rowColours.front());
     series->setRowColors(rowColours);
     graph->addSeries(series);
-    if (high <= low) high = low + 1;
-    graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
-    graph->valueAxis()->setFormatter(
-        new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
+    setNiceValueAxis(*graph->valueAxis(), g, low, high);
     // Several rows lie one close behind another along the depth axis: the
     // line under the graph names them (seriesNamedUnderGraph), not the axis.
     graph->rowAxis()->setLabels(seriesNamedUnderGraph(g)
@@ -335,6 +346,11 @@ QWindow* drawLayers(const ChartDescription& g) {
     const GraphLayers layers = graphLayersOf(g);
     auto* graph = new Q3DSurface;
     applyTheme(*graph, g);
+    // Each line and area in its legend's colour: lit mostly by the ambient
+    // light, which gives a face its own colour whichever way it turns, with
+    // a little directed light left to show the shapes.
+    graph->activeTheme()->setAmbientLightStrength(kLayerAmbientLight);
+    graph->activeTheme()->setLightStrength(kLayerDirectedLight);
     for (QSurface3DSeries* series : layerSeries(layers))
         graph->addSeries(series);
 

@@ -78,19 +78,31 @@ bool ThreeDPage::setChart(const ChartDescription& chart) {
     if (seriesNamedUnderGraph(chart) ||
         (chart.legend && (form == ThreeDForm::Layers || (form == ThreeDForm::Bars && chart.columns() > 1))))
         for (int s = 0; s < chart.columns(); ++s)
-            legendEntries_.push_back({QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name),
-                                      qcolour(seriesColourOf(chart, s))});
+            legendEntries_.push_back(
+                {QString::fromStdString(chart.series[static_cast<std::size_t>(s)].name),
+                 qcolour(seriesColourOf(chart, s)),
+                 contrastOf(seriesColourOf(chart, s), colours_.bottom) < kSeriesContrast});
     QString legend;
-    for (const LegendEntry& entry : legendEntries_)
-        legend += QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
-                      .arg(entry.colour.name(), entry.name.toHtmlEscaped());
+    for (const LegendEntry& entry : legendEntries_) {
+        // A mark that would not show on the legend's ground (a black line's
+        // on the dark foot of the gradient) stands on a patch of the
+        // legend's text colour.
+        const QString patch =
+            entry.onPatch ? QString("; background-color:%1").arg(qcolour(colours_.legend).name()) : QString();
+        legend += QString("<span style=\"color:%1%2\">&#9632;</span>&nbsp;%3&nbsp;&nbsp;&nbsp;")
+                      .arg(entry.colour.name(), patch, entry.name.toHtmlEscaped());
+    }
     QPalette palette = legend_->palette();
     palette.setColor(QPalette::WindowText, qcolour(colours_.legend));
     legend_->setPalette(palette);
     legend_->setText(legend);
     legend_->setVisible(!legend.isEmpty());
     update();
-    title_->setAlignment(chart.look.titleAtTop ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    // A surface stands in the middle of the page, its series named along its
+    // floor: its title box stands over it in the middle whatever the flat
+    // chart's place for it.
+    const bool left = chart.look.titleAtTop && form != ThreeDForm::Surface;
+    title_->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     title_->setContentsMargins(8, 8, 8, 8);
     title_->setPixmap(titleBoxPixmap(chart));
     startBusy();
@@ -169,6 +181,10 @@ void ThreeDPage::paintLegend(QPainter& painter, const QRect& area) const {
     int x = area.left() + std::max(0, (area.width() - width) / 2);
     const int baseline = area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
     for (const LegendEntry& entry : legendEntries_) {
+        if (entry.onPatch)
+            painter.fillRect(
+                QRect(x, baseline - metrics.ascent(), metrics.horizontalAdvance(mark), metrics.ascent()),
+                qcolour(colours_.legend));
         painter.setPen(entry.colour);
         painter.drawText(x, baseline, mark);
         x += metrics.horizontalAdvance(mark + ' ');

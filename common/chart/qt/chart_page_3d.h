@@ -70,6 +70,7 @@ private:
     struct LegendEntry {
         QString name;
         QColor colour;
+        bool onPatch = false;  // the mark stands on a patch of the legend's text colour
     };
 
     QLabel* title_ = nullptr;

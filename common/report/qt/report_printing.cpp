@@ -422,6 +422,12 @@ private:
     double y_ = 0;
 };
 
+// What a print without a printer says, pointing to the printer set-up's
+// own way out: the entry of its printer list that prints into a PDF file.
+constexpr const char* kNoPrinterReason =
+    "no printer is set up on this computer; choose \"Print to File (PDF)\" in Printer Setup to print into a "
+    "file";
+
 // Why a device would not start a job: a file it was to write (a PDF) named
 // with the system's reason, or the printer named.
 std::string whyTheJobFailed(QPagedPaintDevice& device) {
@@ -434,7 +440,7 @@ std::string whyTheJobFailed(QPagedPaintDevice& device) {
         // A desktop without printers hands the program a PDF printer with
         // neither a file nor a name: there is no printer to refuse anything.
         if (printer->outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty())
-            return "no printer is set up on this computer";
+            return kNoPrinterReason;
         return "the printer refused the job";
     }
     // The file opened as the job would open it, without emptying one that

@@ -350,6 +350,41 @@ TEST(AllSeatsUnitsNote, TheUnitsPerHourChartOfAllSaysWhyItIsEmpty) {
     }
 }
 
+// The graphs window's "All" charts of amounts in units name the unit they are
+// drawn in (seat 1's $10), as the tables' notes do; charts of dollars or
+// percentages, a table whose seats bet one unit, and one seat need no word.
+TEST(AllSeatsUnitsNote, TheWonLostChartsOfAllNameSeatOnesUnit) {
+    struct Case {
+        const char* chart;
+        bool allSeats, oneUnit, inUnits;
+    };
+    const Case cases[] = {
+        {"True Count Won/Lost", true, false, true}, {"Units Won/Lost", true, false, true},
+        {"Hand Depth Won/Lost", true, false, true}, {"Running Count Won/Lost", true, false, true},
+        {"True Count Won/Lost", true, true, false}, {"True Count Won/Lost", false, false, false},
+        {"Win Rate", true, false, false},           {"MP True Count Advantage", true, false, false},
+    };
+    for (const Case& c : cases) {
+        HandMadeRun run = threeSeatsOfDifferentUnits();
+        if (c.oneUnit)
+            for (int s = 1; s <= 3; ++s)
+                run.sim.SeatUnitSize[static_cast<std::size_t>(s)] = 10;
+        zb::results::GraphSeats seats(run.block, 3, {1, 1, 1, 1, 1, 1, 1}, run.sim.SeatUnitSize, 0);
+        if (c.allSeats) seats.SelectSeat(zb::results::kAllSeatsView);
+        zb::results::GraphOptions options;
+        zb::results::GraphInputs in{seats.shown(),     run.sim, run.seats, c.chart, "",
+                                    seats.CurPlayer(), {1},     false,     options};
+        in.allSeats = c.allSeats;
+        in.seatsBlock = &seats.run();
+        const zb::chart::ChartDescription chart = zb::results::RedrawGraph(in, options);
+        const std::string note = zb::results::allSeatsUnitsNote(10);
+        EXPECT_EQ(note, ", in seat 1's units of $10");
+        const bool named = chart.title.size() >= note.size() &&
+                           chart.title.compare(chart.title.size() - note.size(), note.size(), note) == 0;
+        EXPECT_EQ(named, c.inUnits) << c.chart << " " << c.allSeats << c.oneUnit << ": " << chart.title;
+    }
+}
+
 // The graphs window's "All" in the side-by-side charts: every seat is drawn
 // as itself and the table's total as a line of its own, "All". At true count
 // 0 the seats won -20 units of 1,000 (-2 %), +10 of 400 (+2.5 %) and -50 of
@@ -371,6 +406,15 @@ TEST(AllSeatsCharts, TheSideBySideChartsDrawAllAsALineOfItsOwn) {
         for (const auto& series : chart.series)
             if (!series.name.empty()) named.push_back(series.name);
         EXPECT_EQ(named, (std::vector<std::string>{"Seat 1", "Seat 2", "Seat 3", "All"})) << name;
+        if (chart.kind == zb::chart::ChartKind::Line) {
+            // "All" is told apart from every seat: a colour of its own and a
+            // wider line.
+            const zb::chart::Rgb all = seriesColourOf(chart, 3);
+            for (int s = 0; s < 3; ++s) {
+                EXPECT_NE(seriesColourOf(chart, s), all) << "seat " << s + 1;
+                EXPECT_GT(chart.series[3].penWidth, chart.series[static_cast<std::size_t>(s)].penWidth);
+            }
+        }
         ASSERT_EQ(chart.rows(), 1) << name;
         // The advantage of each line: the only point of a line, or the
         // second value of each bubble's three.

@@ -170,6 +170,13 @@ HandMadeRun countRun(int seat) {
     return run;
 }
 
+// A seat's hands won, lost and tied over the whole run.
+void setSeatHands(HandMadeRun& run, int seat, float won, float lost, float tied) {
+    run.single(step::kSeatHandsWon, seat) = won;
+    run.single(step::kSeatHandsLost, seat) = lost;
+    run.single(step::kSeatHandsTied, seat) = tied;
+}
+
 TEST(TrueCountWonLost, CountRowsAndTotals) {
     HandMadeRun run = countRun(1);
     setTrueCountRow(run, 1, kAtZero);
@@ -214,13 +221,9 @@ TEST(TrueCountWonLost, AllShowsTheSumOfTheSeats) {
     run.single(step::kSeatUnitsWonLost, 1) = 100;
     run.single(step::kSeatUnitsBet, 1) = 2000;
     run.single(step::kSeatRoundsPlayed, 1) = 10000;
-    run.single(step::kSeatHandsWon, 0) = 430;
-    run.single(step::kSeatHandsLost, 0) = 480;
-    run.single(step::kSeatHandsTied, 0) = 90;
+    setSeatHands(run, 0, 430, 480, 90);
     run.single(step::kSeatInitialBets, 0) = 5000;
-    run.single(step::kSeatHandsWon, 1) = 60;
-    run.single(step::kSeatHandsLost, 1) = 30;
-    run.single(step::kSeatHandsTied, 1) = 10;
+    setSeatHands(run, 1, 60, 30, 10);
     run.single(step::kSeatInitialBets, 1) = 500;
     run.window.allSeatsView = true;
 
@@ -271,10 +274,10 @@ TEST(RunningCountWonLost, CountRowsAndTotals) {
     // The top row holds the counts above +69.
     EXPECT_EQ(g.text(3, 0), ">69");
     EXPECT_EQ(g.text(3, 4), "10,000");
-    // Totals: 11,000 hands at the fixed variance 1.25: sqrt(13,750) x 100 / 11,000.
+    // Totals: 11,000 hands at the seat's variance 1.3: sqrt(14,300) x 100 / 11,000.
     EXPECT_EQ(g.text(2, 4), "11,000");
     EXPECT_EQ(g.text(2, 5), "100");
-    EXPECT_EQ(g.text(2, 10), "1.066");
+    EXPECT_EQ(g.text(2, 10), "1.087");
     EXPECT_EQ(g.text(2, 8), "0.980%");  // 100 units won of 10,200 bet
     // Without hours the count row shows hands per blackjack, the totals
     // hands per initial bet.
@@ -311,10 +314,10 @@ TEST(CountCumulative, SumsFromTheBottomUpByDefault) {
     EXPECT_EQ(g.text(83, 11), "0.200");
     // Every row up to the count 0 repeats the sums of the bottom row.
     EXPECT_EQ(g.text(44, 4), "10");
-    // At the count 0: 1,010 hands; error sqrt(1,262.5) x 100 / 1,010; IBA
-    // -51 / (2 x 505); variance 1,302 / 1,010.
+    // At the count 0: 1,010 hands; IBA -51 / (2 x 505); variance 1,302 /
+    // 1,010, and the error at that variance: sqrt(1,302) x 100 / 1,010.
     EXPECT_EQ(rowTexts(g, 43), (std::vector<std::string>{"0", "434", "485", "91", "1,010", "-51", "$121.00",
-                                                         "-$5.10", "-4.215%", "-5.050%", "3.518", "1.289"}));
+                                                         "-$5.10", "-4.215%", "-5.050%", "3.573", "1.289"}));
     // The top row holds the whole run, as the totals of table 12 do.
     EXPECT_EQ(g.text(3, 4), "1,110");
     EXPECT_EQ(g.text(3, 5), "-31");
@@ -334,9 +337,40 @@ TEST(CountCumulative, ReversedSumsFromTheTopDown) {
     EXPECT_EQ(g.text(42, 4), "100");
     EXPECT_EQ(g.text(43, 4), "1,100");
     EXPECT_EQ(g.text(83, 4), "1,100");
-    // 10,000 hands of error: sqrt(12,500) x 100 / 10,000 reads 1.118.
+    // 10,000 hands with no squares of their own take the seat's variance
+    // 1.3: sqrt(13,000) x 100 / 10,000 reads 1.140.
     setTrueCountRow(run, 0, {0, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(run.draw(18).grid.text(3, 10), "1.118");
+    EXPECT_EQ(run.draw(18).grid.text(3, 10), "1.140");
+}
+
+// A spread bettor: 1,000,000 hands at a mean square of 16 units a round
+// (a deviation of 4). Its error is 100 x sqrt(16 / 1,000,000) = 0.400 in
+// the summary and in every count table's row that holds all its hands; a
+// flat bettor's 1.25 a hand would read 0.112.
+TEST(CountCumulative, TheErrorOfASpreadBettorIsItsOwn) {
+    HandMadeRun run = countRun(0);
+    setSeatHands(run, 0, 430000, 480000, 90000);
+    run.single(step::kSeatUnitsWonLost, 0) = 100000;
+    run.single(step::kSeatUnitsBet, 0) = 5e7f;
+    run.dbl(step::kSeatSquaredResults, 0) = 1.6e9;
+    run.single(step::kSeatRoundsPlayed, 0) = 1e6f;
+    const Row all = {40, 1e6f, 430000, 480000, 90000, 45000, 5e7f, 100000, 0, 2e7f, 0, 0, 1.6e9, 1e6f};
+    setTrueCountRow(run, 0, all);
+    Row running = all;
+    running.countRow = 70;
+    setRunningCountRow(run, 0, running);
+    const auto summary = run.draw(0);
+    ASSERT_TRUE(summary.summary);
+    EXPECT_EQ(summary.summary->text(2, zb::results::summary_column::kStdErr), "0.400");
+    struct Case {
+        int table, row, col;
+    };
+    // The cumulative tables from the bottom up: the top row holds every
+    // hand; the tables of rows: the totals row.
+    const Case cases[] = {{18, 3, 10}, {19, 3, 10}, {12, 2, 10}, {13, 2, 10}, {12, 43, 10}, {13, 73, 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(run.draw(c.table).grid.text(c.row, c.col), "0.400")
+            << "table " << c.table << " row " << c.row;
 }
 
 TEST(CountCumulative, RunningCountHasNoVarianceColumn) {

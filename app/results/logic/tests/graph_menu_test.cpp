@@ -104,6 +104,25 @@ TEST(GraphPrint, ThePrintLookIsBlackOnWhiteWithFourBlanksMore) {
     EXPECT_EQ(zb::report::reportKindName(zb::report::kGraphPrint), "graph");
 }
 
+// A surface printed as its 3-D graph is coloured by its heights and names
+// its series along its floor: the printed page lists no coloured series.
+// Printed flat, or as 3-D lines, the series keep their legend.
+TEST(GraphPrint, APrintedSurfaceHasNoLegendOfColours) {
+    zb::chart::ChartDescription surface;
+    surface.kind = zb::chart::ChartKind::Surface;
+    surface.legend = true;
+    surface.view = zb::chart::View3D{100, 48};
+    for (const char* card : {"A", "2", "3"})
+        surface.series.push_back(zb::chart::Series(card));
+    surface.addRow("5", {0.1, 0.2, 0.3});
+    surface.addRow("6", {0.2, 0.1, -0.1});
+    EXPECT_TRUE(graphPageTextsOf(PreparePrintLook(surface), true).legend.empty());
+    EXPECT_EQ(graphPageTextsOf(PreparePrintLook(surface), false).legend.size(), 3u);
+    zb::chart::ChartDescription lines = surface;
+    lines.kind = zb::chart::ChartKind::Line;
+    EXPECT_EQ(graphPageTextsOf(PreparePrintLook(lines), true).legend.size(), 3u);
+}
+
 }  // namespace
 }  // namespace graph_print_cases
 

@@ -70,8 +70,7 @@ TEST(MakeForumPostTest, SmallPost) {
     const std::string html =
         "<p><HR></b>D</p>" + kTableStart + kTitle + replacedAll(kRows, "\r", "") + kTableEnd;
     EXPECT_EQ(makeForumPost(html),
-              "D[B][table][TR]<TD colspan = 4 ALIGN=CENTER bgcolor =\"#000000\"[/TD]><font color=#ffffff  "
-              "face=\"Arial, Helvetica, sans-serif\"><b>Seat #2: T</FONT>[/TD][/TR]"
+              "D[B][table][TR][TD][b]Seat #2: T[/b][/TD][/TR]"
               "[TR][TD]A[/TD][TD][color=#00FF00]B[/color][/TD][/TR]"
               "[TR][TD][color=#00FF00]n1[/color][/TD][TD][color=#FF0000]-3.5%[/color][/TD][TD]2[/TD][/TR]"
               "[/TABLE][/B]");
@@ -91,6 +90,15 @@ TEST(MakeForumPostTest, SingleSteps) {
         // Left without a following end, a colour or a tag stays as it is.
         {"<TD BGCOLOR=\"#FF0000\">x", "[TD][color=#FF0000]x"},
         {"<TD x", "<TD x"},
+        // A table's black title cell, of any width, is a bold cell: no HTML stays.
+        {"<TR><TD colspan = 10 ALIGN=CENTER bgcolor =\"#000000\"><font color=#ffffff  face=\"Arial, "
+         "Helvetica, "
+         "sans-serif\"><b>Player #1: Bonuses</b></FONT></TD></TR>",
+         "[TR][TD][b]Player #1: Bonuses[/b][/TD][/TR]"},
+        {"<TR><TD colspan = 3 ALIGN=CENTER bgcolor =\"#000000\"><font color=#ffffff  face=\"Arial, "
+         "Helvetica, "
+         "sans-serif\"><b>A &amp; B</b></FONT></TD></TR>",
+         "[TR][TD][b]A &amp; B[/b][/TD][/TR]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(makeForumPost(c.html), c.post) << c.html;

@@ -35,6 +35,11 @@ TEST(ResultsCaption, TheRulesApplyInOrder) {
     EXPECT_EQ(resultsCaption(multi), "Statistics: Six Decks: MultiSim 2 of 4: Players=2");
     multi.runStarting = false;
     EXPECT_EQ(resultsCaption(multi), "Statistics: Six Decks: MultiSim: Players=2");
+    // A step without a label ends with the step, not with a colon.
+    multi.setupSubtitle = "   ";
+    EXPECT_EQ(resultsCaption(multi), "Statistics: Six Decks: MultiSim");
+    multi.runStarting = true;
+    EXPECT_EQ(resultsCaption(multi), "Statistics: Six Decks: MultiSim 2 of 4");
 }
 
 TEST(SeatRows, OnlyTrackingSimulatorsListEveryPlayer) {

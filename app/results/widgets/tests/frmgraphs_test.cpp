@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -20,6 +18,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QLogValueAxis>
 #include <QMenuBar>
 #include <QPrinter>
@@ -30,8 +29,10 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QToolBar>
+#include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QSurfaceDataProxy>
+#include <algorithm>
 #include <cmath>
 
 #include "app/context/app_context.h"
@@ -262,12 +263,31 @@ TEST_F(GraphsWindow, ChartsAreDrawnInThreeDimensionsWhereTheDisplayCan) {
                   {"Running CountPercentages", true, "graphs_3d_stacked_areas.png"},
                   {"MP Spread vs. Advantage", false, "graphs_3d_bubbles_flat.png"},
                   {"Bet Size", true, "graphs_3d_stacked_bars.png"},
-                  {"Hand Types W/L/T", true, "graphs_3d_stacked_bars_and_second_axis.png"}};
+                  {"Hand Types W/L/T", true, "graphs_3d_stacked_bars_and_second_axis.png"},
+                  // Last: the seven seats and "All" side by side.
+                  {"MP Running Count Advantage", true, "graphs_3d_lines_all.png"}};
     for (const auto& c : charts) {
         ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
+        if (std::string(c.picture) == "graphs_3d_lines_all.png") window.seatChosen("All");
         const bool drawn3D = c.threeD && canDrawThreeD();
         EXPECT_EQ(window.graph3D() != nullptr, drawn3D) << c.name;
         EXPECT_EQ(window.VTC->isVisibleTo(&window), !drawn3D) << c.name;
+        if (drawn3D && std::string(c.name) == "Advantage") {
+            // The dealt-hand surface: its title box over it in the middle, a
+            // value axis through 0, no legend of colours it does not draw.
+            const auto* title = window.findChild<QLabel*>("title3D");
+            ASSERT_NE(title, nullptr);
+            EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
+            const auto* legend = window.findChild<QLabel*>("legend3D");
+            ASSERT_NE(legend, nullptr);
+            EXPECT_FALSE(legend->isVisibleTo(&window));
+            const auto* surface = qobject_cast<Q3DSurface*>(window.graph3D());
+            ASSERT_NE(surface, nullptr);
+            const QValue3DAxis* values = surface->axisY();
+            const double step = (values->max() - values->min()) / values->segmentCount();
+            const double zeroAt = -values->min() / step;
+            EXPECT_NEAR(zeroAt, std::round(zeroAt), 1e-4) << "0 is a labelled step of the value axis";
+        }
         const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
         if (!folder.isEmpty() && canDrawThreeD()) {
             // A 3-D graph is drawn by OpenGL: the screen holds it, not the widget.
@@ -512,6 +532,33 @@ TEST_F(GraphsWindow, AllIsALineOfItsOwnInTheSideBySideCharts) {
     EXPECT_NEAR(chart.value(r, 0).value_or(99), 0.003, 1e-6) << "seat 1's own";
     EXPECT_NEAR(chart.value(r, 7).value_or(99), 0.00435, 1e-6) << "the table's";
     keepPicture(window, "graphs_all_side_by_side.png");
+}
+
+// Seats betting units of different sizes: the "All" won/lost chart is drawn in
+// seat 1's units and its title says so, whole, in the window.
+TEST_F(GraphsWindow, TheAllWonLostChartNamesSeatOnesUnit) {
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SeatUnitSize[1] = 25;
+        sim.SeatUnitSize[2] = 5;
+    });
+    frmgraphs window(ctx, 0);
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(window.bands().trigger("Running Count Won/Lost"));
+    window.seatChosen("All");
+    const std::string& title = window.chart().title;
+    const std::string note = allSeatsUnitsNote(25);
+    ASSERT_GE(title.size(), note.size());
+    EXPECT_EQ(title.substr(title.size() - note.size()), note) << title;
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(25);
+        }
+        QGuiApplication::primaryScreen()
+            ->grabWindow(window.winId())
+            .save(QDir(QString::fromLocal8Bit(folder)).filePath("graphs_all_won_lost_units.png"));
+    }
 }
 
 TitleBoxItem* titleBoxOf(QChart* chart) {

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -215,6 +216,21 @@ TEST_F(ResultsWindow, ShowsStoredResultsAndChoosesTables) {
     EXPECT_FALSE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isChecked());
 }
 
+// ZbQm opens the batch viewer over the run shown, named by the run's set-up
+// (the viewer's caption is "Quillam It! - " and that name).
+TEST_F(ResultsWindow, TheViewerOfTheRunIsNamedByItsSetUp) {
+    test::FakeQuillamPort quillam;
+    int shown = 0;
+    quillam.showFromResults = [&](QWidget*) { ++shown; };
+    auto registered = ctx.windows.add(quillam);
+    QPushButton* zbqm = window->findChild<QPushButton*>("cmdZbQm");
+    ASSERT_NE(zbqm, nullptr);
+    zbqm->click();
+    EXPECT_EQ(shown, 1);
+    ASSERT_FALSE(trimBlanks(pair->seat.SetupName).empty());
+    EXPECT_EQ(quillam.viewerRunName, trimBlanks(pair->seat.SetupName));
+}
+
 // The title as a settings file holds it, padded to its fixed width: the
 // box shows the title alone.
 TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheStoredTitleWithoutItsPadding) {
@@ -360,7 +376,7 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
     EXPECT_TRUE(table.prints("Shuffle point"));
     EXPECT_TRUE(table.prints("52"));
     EXPECT_TRUE(table.prints("Summary"));
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports went to the printer.");
     // The report options view reports by player: seat button 8 is pressed.
     EXPECT_TRUE(table.prints("Player #1: True Count Won/Lost"));
     // Every figure of the window's table is printed.
@@ -375,9 +391,9 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
     EXPECT_GT(figures, 10);
 
     // A job the printer refuses has been told as such by the report service:
-    // the window does not say "Done." over it.
+    // the window does not say it is done over it.
     platform.shown.clear();
-    platform.advance(1.0);  // a "Done." now would not repeat the last one
+    platform.advance(1.0);  // a "Done: ..." now would not repeat the last one
     reports.refuseJobs = true;
     ctx.setReports(&reports);
     window->ToolClick("Print2", 0);
@@ -438,7 +454,7 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
     keepPicture(*window, "report_dialog_choice.png");
 
     // Without the set-up window the configuration cannot go out: the print
-    // says how many reports did, and no "Done.".
+    // says how many reports did, and not that it is done.
     selectReportLine(window->List1(), "Configuration");
     test::RecordingReports reports;
     ctx.setReports(&reports);
@@ -450,7 +466,7 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
 
     // HTML: framed by the templates, the table once per player, texts escaped.
     window->ToolClick("WWW", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were written to \"" + (out / "r.htm").string() + "\".");
     const std::string html = fileText(out / "r.htm");
     EXPECT_EQ(html.rfind("<HTML>\r<H2 ALIGN=CENTER>", 0), 0u);
     EXPECT_EQ(html.substr(html.size() - 8), "</HTML>\r");
@@ -459,7 +475,7 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
 
     // XML: well formed, the summary's three tables, then the table per player.
     window->ToolClick("XML", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were written to \"" + (out / "r.xml").string() + "\".");
     QXmlStreamReader xml(QByteArray::fromStdString(fileText(out / "r.xml")));
     QStringList tables;
     int rows = 0;
@@ -477,11 +493,17 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
     // The forum post: on the clipboard, and in "temp.htm" of the work folder.
     QGuiApplication::clipboard()->setText("before");
     window->ToolClick("Post-It", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were written to \"" + (out / "temp.htm").string() +
+                                         "\", and the post is on the clipboard.");
     const QString post = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(post.startsWith("[b][color=#0000FF]")) << post.left(80).toStdString();
-    EXPECT_TRUE(post.endsWith("[/TABLE][/B]</CENTER>")) << post.right(80).toStdString();
-    EXPECT_EQ(QString::fromStdString(fileText(out / "temp.htm")) + "</CENTER>", post);
+    EXPECT_TRUE(post.endsWith("[/TABLE][/B]")) << post.right(80).toStdString();
+    EXPECT_EQ(QString::fromStdString(fileText(out / "temp.htm")), post);
+    // No HTML is left in the post: each player's table title is a bold cell.
+    for (const char* html : {"<TD", "<font", "</FONT>", "<b>", "</CENTER>"})
+        EXPECT_FALSE(post.contains(html)) << html;
+    EXPECT_TRUE(post.contains("[TD][b]Player #1: True Count Won/Lost & <more>[/b][/TD]"))
+        << post.toStdString();
 
     // Too large: refused, no "Done.", the clipboard unchanged; the next post works.
     test::FakeSetupPort setup;
@@ -496,12 +518,12 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
     window->cmdSelect_Click(1);
     selectReportLine(window->List1(), "Summary");
     window->ToolClick("Post-It", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("</CENTER>"));
+    EXPECT_EQ(platform.shown.back().rfind("Done: 1 report was written to ", 0), 0u) << platform.shown.back();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("[/TABLE][/B]"));
 
     // The document: chosen once, opened by the desktop, appended to.
     window->ToolClick("MS Word", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 1 report was added to \"" + (out / "r.odt").string() + "\".");
     ASSERT_FALSE(desktop.opened.empty());
     EXPECT_EQ(desktop.opened.back(), (out / "r.odt").string());
     const auto firstSize = std::filesystem::file_size(out / "r.odt");
@@ -576,18 +598,18 @@ TEST_F(ResultsWindow, EveryOutputOfAllSaysWhatItsUnitsAre) {
         EXPECT_TRUE(reports.requests[0].prints(note.toStdString())) << note.toStdString();
 
     window->ToolClick("WWW", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were written to \"" + (out / "r.htm").string() + "\".");
     const std::string html = fileText(out / "r.htm");
     for (const QString& note : notes)
         EXPECT_NE(html.find("<p>" + note.toStdString() + "</p>"), std::string::npos) << note.toStdString();
 
     window->ToolClick("XML", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were written to \"" + (out / "r.xml").string() + "\".");
     EXPECT_EQ(xmlElementTexts(QByteArray::fromStdString(fileText(out / "r.xml")), "note"), notes);
 
     // The document, read back by unzip and an XML reader of its own.
     window->ToolClick("MS Word", 0);
-    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_EQ(platform.shown.back(), "Done: 3 reports were added to \"" + (out / "r.odt").string() + "\".");
     QProcess unzip;
     unzip.start("unzip", {"-p", QString::fromStdString((out / "r.odt").string()), "content.xml"});
     ASSERT_TRUE(unzip.waitForFinished(30000));

@@ -143,10 +143,18 @@ TEST(RecentList, NewNamesGoOnTopAndTheEleventhDropsSlotNine) {
         EXPECT_TRUE(rememberRecent(settings, "Config " + std::to_string(i)));
     EXPECT_EQ(trimRight(settings.ConfigNames[0]), "Config 10");
     EXPECT_EQ(trimRight(settings.ConfigNames[9]), "Config 1");
-    EXPECT_FALSE(rememberRecent(settings, "Config 4")) << "a listed name keeps the order";
-    EXPECT_EQ(trimRight(settings.ConfigNames[0]), "Config 10");
+    // A listed name reopened moves to the top; the names above it move down
+    // one slot, those below stay.
+    EXPECT_TRUE(rememberRecent(settings, "Config 4"));
+    EXPECT_EQ(trimRight(settings.ConfigNames[0]), "Config 4");
+    EXPECT_EQ(trimRight(settings.ConfigNames[1]), "Config 10");
+    EXPECT_EQ(trimRight(settings.ConfigNames[6]), "Config 5");
+    EXPECT_EQ(trimRight(settings.ConfigNames[7]), "Config 3");
+    EXPECT_EQ(trimRight(settings.ConfigNames[9]), "Config 1");
+    EXPECT_FALSE(rememberRecent(settings, "Config 4")) << "already at the top";
     EXPECT_TRUE(rememberRecent(settings, "Config 11"));
     EXPECT_EQ(trimRight(settings.ConfigNames[0]), "Config 11");
+    EXPECT_EQ(trimRight(settings.ConfigNames[1]), "Config 4");
     EXPECT_EQ(trimRight(settings.ConfigNames[9]), "Config 2") << "Config 1 fell off";
 }
 

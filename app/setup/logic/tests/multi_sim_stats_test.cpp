@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/results/logic/seat_summary_table.h"
-#include "common/results/results_figures.h"
 #include "common/archive/run_archive.h"
+#include "common/format/number_format.h"
 #include "common/records/file_io.h"
+#include "common/results/results_figures.h"
 #include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
 
@@ -130,9 +131,20 @@ HandMadeRun backCountingRun() {
     return r;
 }
 
-GridDescription filled(const HandMadeRun& run, GameFactor factor = {}) {
+using Options = results::SummaryOptions;
+
+// The column dialog's game factor: its basis (0 SCORE, 1 IBA, 2 DI) and the
+// standard game.
+Options factorOf(int basis, double standardGame) {
+    Options o;
+    o.gameFactorBasis = basis;
+    o.standardGame = standardGame;
+    return o;
+}
+
+GridDescription filled(const HandMadeRun& run, Options options = {}) {
     GridDescription g = multiStatsGrid();
-    DoFill(g, 0, run.loaded(), factor);
+    DoFill(g, 0, run.loaded(), options);
     return g;
 }
 
@@ -183,7 +195,7 @@ TEST(MultiStatsFill, TheWorkedSeat) {
         {col::kSeat, "1"},
         {col::kPlayed, "1,000,000"},
         {col::kSkipped, ""},
-        {col::kShare, "100.0%"},
+        {col::kShare, ""},            // shown only for a seat that sat rounds out
         {col::kAction, "$1,000.00"},  // 100,000 units in 10,000 hours at $10
         {col::kWinRate, "$10.00"},
         {col::kUnits, "10,000"},
@@ -193,7 +205,7 @@ TEST(MultiStatsFill, TheWorkedSeat) {
         {col::kSdRound, "1.10"},
         {col::kSdHour, "11.00"},  // 1.1 x sqrt(100 rounds an hour)
         {col::kSd100, "11.00"},
-        {col::kSdShoe, "7.78"},  // sqrt(1.21e6 / 20,000)
+        {col::kSdShoe, "7.8"},  // sqrt(1.21e6 / 20,000)
         {col::kDi, "9.09"},
         {col::kScore, "82.64"},
         {col::kN0, "12,100"},
@@ -253,9 +265,9 @@ TEST(MultiStatsFill, ABackCountingSeatByTheRoundsItIsTakenOver) {
     };
     const Case cases[] = {{false, "4.47", "20.00", "50,000", "22.36"}, {true, "10.00", "100.00", "10,000", "50.00"}};
     for (const Case& c : cases) {
-        GameFactor factor;
-        factor.perRoundPlayed = c.perRoundPlayed;
-        const GridDescription g = filled(backCountingRun(), factor);
+        Options options;
+        options.playedRoundsForRisk = c.perRoundPlayed;
+        const GridDescription g = filled(backCountingRun(), options);
         ASSERT_EQ(g.rows(), 4);
         const int r = 3;
         EXPECT_EQ(g.text(r, col::kShare), "20.0%");
@@ -302,7 +314,7 @@ TEST(MultiStatsFill, SkippedRoundsLargeActionAndAnEmptyStepLabel) {
     const GridDescription g = filled(run);
     EXPECT_EQ(g.text(2, col::kSkipped), "1,234,567");  // a whole count, never "1.23e6"
     EXPECT_EQ(g.text(2, col::kShare), "44.8%");
-    EXPECT_EQ(g.text(2, col::kAction), "12,345");
+    EXPECT_EQ(g.text(2, col::kAction), "$12,345");
     EXPECT_EQ(g.text(2, col::kTitle), "Night ");
 }
 
@@ -325,12 +337,11 @@ TEST(MultiStatsFill, TheGameFactor) {
     f.squares = 1e8;
     f.unitsWonLost = 70710.68f;
     run.setSeat(0, f);
-    GameFactor zero{0, 0};
-    const GridDescription g = filled(run, zero);
+    const GridDescription g = filled(run, factorOf(0, 0));
     EXPECT_EQ(g.text(2, col::kScore), "50.00");
     EXPECT_EQ(g.text(2, col::kFactor), "2.000");
     // The default game was put into the settings.
-    GameFactor factor{0, 0};
+    Options factor = factorOf(0, 0);
     GridDescription g2 = multiStatsGrid();
     const FillOutcome out = DoFill(g2, 0, run.loaded(), factor);
     EXPECT_TRUE(out.standardGameDefaulted);
@@ -341,9 +352,9 @@ TEST(MultiStatsFill, TheGameFactor) {
     SeatFigures none = workedSeat();
     none.squares = 0;
     flat.setSeat(0, none);
-    EXPECT_EQ(filled(flat, {2, 25}).text(2, col::kFactor), "-");
+    EXPECT_EQ(filled(flat, factorOf(2, 25)).text(2, col::kFactor), "-");
     // The advantage over initial bets as the metric.
-    EXPECT_EQ(filled(workedRun(), {1, 0.5}).text(2, col::kFactor), "2.500");
+    EXPECT_EQ(filled(workedRun(), factorOf(1, 0.5)).text(2, col::kFactor), "2.500");
 }
 
 TEST(MultiStatsFill, RowsPerRunAndExtraSpots) {
@@ -356,8 +367,8 @@ TEST(MultiStatsFill, RowsPerRunAndExtraSpots) {
     EXPECT_EQ(multiStatsRowsOf(tracking.sim), 4);
     tracking.seat.SeatHands[1] = 3;
     GridDescription g = multiStatsGrid();
-    GameFactor factor;
-    const FillOutcome out = DoFill(g, 0, tracking.loaded(), factor);
+    Options options;
+    const FillOutcome out = DoFill(g, 0, tracking.loaded(), options);
     EXPECT_EQ(out.rows, 4);
     EXPECT_EQ(g.rows(), 6);
     EXPECT_EQ(out.extraSpots, (std::array<std::int16_t, 7>{0, 0, -1, -1, 0, 0, 0}));
@@ -376,7 +387,7 @@ TEST(MultiStatsFill, RowsPerRunAndExtraSpots) {
 
 TEST(MultiStatsFill, RunsFollowOneAnother) {
     GridDescription g = multiStatsGrid();
-    GameFactor factor;
+    Options factor;
     HandMadeRun first = workedRun();
     first.seat.SetupName = "First";
     HandMadeRun second = workedRun();
@@ -413,7 +424,7 @@ protected:
     }
     zb::testing::TempFolder folder;
     int32_t counter = 0;
-    GameFactor factor{0, 25};
+    Options factor = factorOf(0, 25);
     std::vector<std::string> shown;
 };
 
@@ -446,18 +457,41 @@ TEST_F(MultiLoad, EveryRunGetsItsRowsAndTheGridIsFinished) {
 }
 
 // One archived run with a back-counting spread seat, read by the archive's
-// Stats and by the results window: every figure both show is one figure,
-// with the option "Rounds Played (DI/SCORE/SD)" off and on, and it is the
-// one worked by hand (backCountingSeat).
+// Stats and by the results window under each option of the summary's
+// column dialog that changes a figure: every figure both show is one
+// figure in one form, and it is the one worked by hand (backCountingSeat:
+// +10,000 units and 800,000 units bet in 10,000 hours at $10 a unit, 20 %
+// of the rounds played; squares of 5,000,000 units over 200,000 rounds
+// played and 20,000 shoes).
 TEST_F(MultiLoad, TheStatsOfAnArchivedRunAreTheResultsWindowsFigures) {
     archive(backCountingRun());
     struct Case {
-        bool perRoundPlayed;
-        const char *di, *score, *n0, *sdHour;
+        const char* options;
+        bool forRisk, forRates, inDollars;
+        const char *winRate, *action, *sdRound, *sdHour, *sd100, *sdShoe, *di, *score, *n0;
     };
-    const Case cases[] = {{false, "4.47", "20.00", "50,000", "22.36"}, {true, "10.00", "100.00", "10,000", "50.00"}};
+    const Case cases[] = {
+        // Per hour of the run: $10 won and $800 bet an hour; deviations in
+        // units: 5 a round, sqrt(5,000,000 / 10,000 hours) = 22.36 an hour,
+        // 50 per 100 rounds, sqrt(5,000,000 / 20,000) = 15.8 a shoe.
+        {"none", false, false, false, "$10.00", "$800.00", "5.00", "22.36", "50.00", "15.8", "4.47", "20.00",
+         "50,000"},
+        {"Rounds Played (DI/SCORE/SD)", true, false, false, "$10.00", "$800.00", "5.00", "50.00", "50.00",
+         "15.8", "10.00", "100.00", "10,000"},
+        // Per hour the seat played (a fifth of the run's): five times the rates.
+        {"Rounds Played (Win Rate/Action)", false, true, false, "$50.00", "$4,000.00", "5.00", "22.36",
+         "50.00", "15.8", "4.47", "20.00", "50,000"},
+        // The deviations at $10 a unit.
+        {"Display Std. Devs. in $", false, false, true, "$10.00", "$800.00", "$50.00", "$223.61", "$500.00",
+         "$158.11", "4.47", "20.00", "50,000"},
+    };
     for (const Case& c : cases) {
-        factor.perRoundPlayed = c.perRoundPlayed;
+        SettingsRecord settings;
+        settings.PlayedRoundsScore = c.forRisk ? -1 : 0;
+        settings.PlayedRoundsWinRate = c.forRates ? -1 : 0;
+        settings.DollarDeviations = c.inDollars ? -1 : 0;
+        settings.StandardGame = 25;
+        factor = results::SummaryOptions::fromSettings(settings);
         GridDescription stats = multiStatsGrid();
         ASSERT_TRUE(load(stats, {"sl1.SZP"}).completed);
         // The results window on the run the load left unpacked.
@@ -465,25 +499,59 @@ TEST_F(MultiLoad, TheStatsOfAnArchivedRunAreTheResultsWindowsFigures) {
         const ArchivedSetup setup = ReadArchiveHeader(payload);
         ResultsBlock block;
         ReadResultsBlock(block, payload);
-        SettingsRecord settings;
-        settings.PlayedRoundsScore = c.perRoundPlayed ? -1 : 0;
         const results::TableWindowState window;
         const results::SeatSummary summary =
             results::buildSeatSummary({block, setup.pair.sim, setup.pair.seat, settings, {}}, window);
         namespace sum = results::summary_column;
         const int r = 3;  // seat 2 in both grids
         struct Figure {
-            int stats, summary;
+            int column;
             const char* text;
         };
-        const Figure figures[] = {{col::kStdErr, sum::kStdErr, "1.118"}, {col::kSdRound, sum::kSdRound, "5.00"},
-                                  {col::kSdHour, sum::kSdHour, c.sdHour}, {col::kSd100, sum::kSd100, "50.00"},
-                                  {col::kDi, sum::kDi, c.di},             {col::kScore, sum::kScore, c.score},
-                                  {col::kN0, sum::kN0, c.n0}};
+        const Figure figures[] = {
+            {sum::kWinRate, c.winRate}, {sum::kAction, c.action}, {sum::kStdErr, "1.118"},
+            {sum::kSdRound, c.sdRound}, {sum::kSdHour, c.sdHour}, {sum::kSd100, c.sd100},
+            {sum::kSdShoe, c.sdShoe},   {sum::kDi, c.di},         {sum::kScore, c.score},
+            {sum::kN0, c.n0},           {sum::kShare, "20.0%"},   {sum::kTba, "1.250"}};
         for (const Figure& f : figures) {
-            EXPECT_EQ(stats.text(r, f.stats), f.text) << "column " << f.stats << ", " << c.perRoundPlayed;
-            EXPECT_EQ(summary.grid.text(r, f.summary), f.text) << "column " << f.summary << ", " << c.perRoundPlayed;
+            EXPECT_EQ(stats.text(r, f.column), f.text) << "column " << f.column << ", " << c.options;
+            EXPECT_EQ(summary.grid.text(r, f.column), f.text) << "column " << f.column << ", " << c.options;
         }
+    }
+}
+
+// Figures below 1 keep their leading 0, in both windows: a seat that wins
+// or loses 100 units in 1,000,000 rounds at a deviation of 1.1 a round has
+// DI = 1000 x 0.0001 / 1.1 = 0.09, SCORE 0.01, N0 = (1.1 / 0.0001)^2 =
+// 121,000,000; its Game Factor over DI against a standard game of 0.5 is
+// 0.09 / 0.5 = 0.180.
+TEST(MultiStatsFill, FiguresBelowOneAsTheResultsWindowWritesThem) {
+    struct Case {
+        float unitsWonLost;
+        const char *di, *score, *n0, *factor, *tba;  // n0 of the losing seat
+    };
+    const Case cases[] = {{1000, "0.09", "0.01", "", "0.180", "0.010"},
+                          {-1000, "-0.09", "-0.01", "-", "-0.180", "-0.010"}};
+    for (const Case& c : cases) {
+        HandMadeRun run = workedRun();
+        SeatFigures f = workedSeat();
+        f.unitsWonLost = c.unitsWonLost;
+        run.setSeat(0, f);
+        const GridDescription g = filled(run, factorOf(2, 0.5));
+        EXPECT_EQ(g.text(2, col::kDi), c.di) << c.unitsWonLost;
+        EXPECT_EQ(g.text(2, col::kScore), c.score) << c.unitsWonLost;
+        if (c.unitsWonLost > 0) {
+            // Worked out from the single-precision win per hour, as the
+            // results window works it: within a millionth.
+            const auto n0 = fmt::readShownNumber(g.text(2, col::kN0));
+            ASSERT_TRUE(n0) << g.text(2, col::kN0);
+            EXPECT_NEAR(*n0, 121e6, 121.0);
+        } else {
+            EXPECT_EQ(g.text(2, col::kN0), c.n0);
+        }
+        EXPECT_EQ(g.text(2, col::kFactor), c.factor) << c.unitsWonLost;
+        EXPECT_EQ(g.text(2, col::kTba), c.tba) << c.unitsWonLost;
+        EXPECT_EQ(g.text(2, col::kSdShoe), "7.8");  // sqrt(1.21e6 / 20,000) = 7.78
     }
 }
 

@@ -419,6 +419,20 @@ TEST_F(SaveTest, TheOptionCellsFollowTheRulesPageWhenTheSeatUsesTheRulesTables) 
 // A data folder with no room left: the save says so, naming the folder and
 // not a file, in whole sentences; held for a command's own message, it is
 // kept and not said.
+// A set-up taken from an archived run (the sum of runs archived as "SumIt")
+// saved while a configuration is open is saved under the configuration's
+// name, and the window's caption names the configuration, not "SumIt".
+TEST_F(SaveTest, ASetUpTakenFromAnArchivedRunIsSavedUnderTheConfigurationsName) {
+    SetupPair summed = consistentSetup();
+    summed.seat.SetupName = "SumIt";
+    open(summed);
+    ASSERT_NE(form->windowCaption().find("SumIt"), std::string::npos) << form->windowCaption();
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(trimBlanks(readSetup().seat.SetupName), testing::kSetupName);
+    EXPECT_EQ(form->windowCaption().find("SumIt"), std::string::npos) << form->windowCaption();
+    EXPECT_NE(form->windowCaption().find(testing::kSetupName), std::string::npos) << form->windowCaption();
+}
+
 TEST_F(SaveTest, AFullDataFolderIsNamedAndAHeldFailureIsKept) {
     zb::testing::SmallFolder small;
     SKIP_WITHOUT_SMALL_FOLDER(small);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -420,6 +421,17 @@ TEST_F(ArchiveView, StatsOfSeveralRunsFillsTheMultiSimStatistics) {
     EXPECT_EQ(shown.text(3, multi_column::kTitle), "loser ");
     EXPECT_EQ(shown.cell(3, multi_column::kUnits).back, grid::colours::kRed);
     EXPECT_TRUE(shown.cell(0, 1).bold);
+    // Figures below 1 keep their leading 0, as the results window writes them.
+    EXPECT_EQ(shown.text(2, multi_column::kDi), "0.09");
+    EXPECT_EQ(shown.text(3, multi_column::kDi), "-0.09");
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR")) {
+        grid::GridView view;
+        view.setDescription(shown);
+        view.resize(1500, 200);
+        view.show();
+        QApplication::processEvents();
+        view.grab().save(QString::fromStdString((fs::path(folder) / "multisim_stats.png").string()));
+    }
 }
 
 // The view over the real set-up pages.

@@ -654,10 +654,13 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     EXPECT_FALSE(window->toolAction("SBar", "Betting")->isVisible());
     EXPECT_FALSE(window->toolAction("mnuEdit", "Betting")->isVisible());
     EXPECT_EQ(window->toolAction("SBar", "Start Sim")->text(), "Start Gen");
+    EXPECT_EQ(window->toolAction("SBar", "Start Sim")->toolTip(), "Start Gen")
+        << "the tip says what it starts";
     window->showSimulatorTools(1);
     EXPECT_FALSE(window->toolAction("SBar", "Indexes")->isVisible());
     EXPECT_TRUE(window->toolAction("SBar", "Betting")->isVisible());
     EXPECT_EQ(window->toolAction("SBar", "Start Sim")->text(), "Start Sim");
+    EXPECT_EQ(window->toolAction("SBar", "Start Sim")->toolTip(), "Start Sim");
 
     struct Case {
         int page;

@@ -427,10 +427,12 @@ TEST_F(ReportPrinting, AFailedJobSaysWhetherTheFileOrThePrinterFailed) {
     } cases[] = {
         {"a file in a folder that does not exist", missingFolder,
          "The results report could not be printed: the file " +
-             QDir::toNativeSeparators(missingFolder).toStdString() +
-             " could not be written (" + std::strerror(ENOENT) + "). Nothing was printed."},
+             QDir::toNativeSeparators(missingFolder).toStdString() + " could not be written (" +
+             std::strerror(ENOENT) + "). Nothing was printed."},
         {"a printer without a file", QString(),
-         "The results report could not be printed: no printer is set up on this computer. Nothing was printed."},
+         "The results report could not be printed: no printer is set up on this computer; choose \"Print to "
+         "File "
+         "(PDF)\" in Printer Setup to print into a file. Nothing was printed."},
     };
     for (const auto& c : cases) {
         QPrinter printer(QPrinter::HighResolution);
