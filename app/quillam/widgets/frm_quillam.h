@@ -174,7 +174,6 @@ private:
     batch::RulesPage rules_;
     bool fillingRules_ = false;
     bool running_ = false;
-    bool batchWroteSetup_ = false;  // a batch has written its items' set-ups under QuillamSetupName
     SteadyRunClock clock_;
     std::shared_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
     run::JobId runJob_ = 0;                 // the batch as the context's job owner knows it

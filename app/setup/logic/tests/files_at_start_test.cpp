@@ -666,6 +666,15 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "A batch of \"Simple Six Deck Simulation\" was interrupted (the program was ended while it ran) "
          "before it was archived: the items it had played are lost, and its files were removed from the data "
          "folder."},
+        {"a batch stopped by the program's end (a logout): its own pair alone",
+         [&] {
+             SetupPair files;
+             files.seat.SetupName = "Simple Six Deck Simulation";
+             saveSetupPair(folder(), kBatchRunCopyName, files);
+         },
+         "A batch of \"Simple Six Deck Simulation\" was interrupted (the program was ended while it ran) "
+         "before it was archived: the items it had played are lost, and its files were removed from the data "
+         "folder."},
         {"the workers' files a run could not archive, kept by its end",
          [&] {
              for (int worker = 1; worker <= 3; ++worker)
