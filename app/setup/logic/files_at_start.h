@@ -19,7 +19,8 @@
 //   table "temp.SZZ" goes too when it was not archived. The workers' files
 //   alone are what a run's end kept on purpose (a run it could not archive):
 //   they stay, unsaid, until the next run replaces them. Empty status files
-//   alone are removed unsaid.
+//   alone, and an index generation's report "temp.rep" left empty, are
+//   removed unsaid.
 // - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
 //   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index
 //   database "ZbD.mdb" that is not one, are named and left as they were (the

@@ -100,12 +100,21 @@ protected:
         }
         return true;
     }
-    // The one archive entry the step's end wrote: number 7.
+    // The one archive entry the step's end wrote: number 7; none for a
+    // report with no row (an empty report is no index run), which leaves no
+    // report file and takes no number.
     void expectArchivedOnceAt7(bool stopped, std::size_t records) {
         EXPECT_FALSE(owner.running(id));
         ASSERT_EQ(heard.ends.size(), 1u) << "the end is told once";
-        EXPECT_EQ(heard.ends[0].archivedAs, 7);
         EXPECT_EQ(heard.ends[0].stopped, stopped);
+        if (records == 0) {
+            EXPECT_EQ(heard.ends[0].archivedAs, 0);
+            EXPECT_EQ(settings.Settings.LastArchiveNumber, 6);
+            for (const char* left : {"temp.rep", "sl7.REP", "ARC.LOG"})
+                EXPECT_FALSE(fs::exists(dir / left)) << left;
+            return;
+        }
+        EXPECT_EQ(heard.ends[0].archivedAs, 7);
         EXPECT_EQ(heard.ends[0].report, dir / "sl7.REP");
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 7);
         EXPECT_FALSE(fs::exists(dir / "temp.rep"));
@@ -187,10 +196,10 @@ TEST_F(IndexStep, EveryEndOfTheGenerationArchivesItsReportOnce) {
     }
 }
 
-// A start refused on the way ends the step at once, its report archived as
-// the window's close always did: a start the launch check refuses is no
-// stop, a start without an engine for the in-process list is.
-TEST_F(IndexStep, ARefusedStartEndsAtOnceWithItsReportArchived) {
+// A start refused on the way ends the step at once, with no report to
+// archive: a start the launch check refuses is no stop, a start without an
+// engine for the in-process list is.
+TEST_F(IndexStep, ARefusedStartEndsAtOnceWithNothingArchived) {
     struct Case {
         const char* name;
         std::function<void(IndexStepInputs&)> make;
@@ -230,8 +239,8 @@ TEST_F(IndexStep, ARefusedStartEndsAtOnceWithItsReportArchived) {
     }
 }
 
-// A stop before the step has started ends it as stopped, its (empty)
-// report archived.
+// A stop before the step has started ends it as stopped, with nothing
+// archived (its report holds no row).
 TEST_F(IndexStep, AStopBeforeTheStartEndsItStopped) {
     worker(waitsForItsColumn);
     step = std::make_shared<IndexStepJob>(inputs);
