@@ -34,6 +34,7 @@
 #include "app/index/widgets/frm_ind.h"
 #include "app/index/widgets/frm_ind2.h"
 #include "app/index/widgets/index_windows.h"
+#include "app/run/qt/index_step_launch.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
@@ -219,14 +220,14 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
          [](MootAbortQuestion& t) {
              // Made as the index port makes it; its step starts while the
              // question is open and ends at once: no index engine here.
-             auto step = index::makeIndexStep(t.ctx, /*inProcess=*/true, {});
-             const run::JobId id = index::adoptIndexStep(t.ctx, step, 0);
+             auto step = run::makeIndexStep(t.ctx, /*inProcess=*/true, {});
+             const run::JobId id = run::adoptIndexStep(t.ctx, step, 0);
              auto* window = new index::frmInd(t.ctx, step, id, &t.owner);
              window->setAttribute(Qt::WA_DeleteOnClose);
              window->open();
              const QPointer<index::frmInd> shown(window);
              return JobWindow{window, [shown] { shown->cmdAbort_Click(); },
-                              [&t, step, id] { index::startIndexStep(t.ctx, step, id); },
+                              [&t, step, id] { run::startIndexStep(t.ctx, step, id); },
                               [&t, id] { return t.ctx.jobs().running(id); },
                               [&t, id] { return t.ctx.jobs().outcome(id); }};
          },

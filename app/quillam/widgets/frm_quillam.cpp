@@ -33,6 +33,7 @@
 #include "app/quillam/widgets/quillam_windows.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/run/logic/job_progress_text.h"
+#include "app/run/qt/batch_launch.h"
 #include "app/setup/logic/setup_windows.h"
 #include "app/strategy/logic/two_hands.h"
 #include "common/archive/run_archive.h"
@@ -717,7 +718,7 @@ void frmQuillam::setRunning(bool running) {
 
 void frmQuillam::cmdGo_Click() {
     // A run that holds the workers refuses the batch before Go touches anything.
-    if (const std::string why = batchRefusal(ctx_, QuillamSetupName); !why.empty()) {
+    if (const std::string why = run::batchRefusal(ctx_, QuillamSetupName); !why.empty()) {
         ctx_.ShowMessage(why);
         return;
     }
@@ -780,7 +781,7 @@ void frmQuillam::cmdGo_Click() {
     // The batch is made, adopted and started by its launcher; the job
     // owner ticks it from now on and the window listens.
     if (run_) run_->setListener(nullptr);
-    const LaunchedBatch launched = launchBatch(ctx_, request, *this, clock_);
+    const run::LaunchedBatch launched = run::launchBatch(ctx_, request, *this, clock_);
     run_ = launched.run;
     runJob_ = launched.job;
     if (!launched.refusal.empty()) {

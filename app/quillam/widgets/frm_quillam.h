@@ -6,8 +6,8 @@
 // The window shows and collects; what it decides lives in
 // app/quillam/logic (batch_plan.h, batch_checks.h, batch_pages.h,
 // batch_window_logic.h) and the batch itself is a run job, BatchRun
-// (batch_run.h), made and started by its launcher (launchBatch,
-// quillam_windows.h) and ticked by the context's job owner; the window is
+// (batch_run.h), made and started by the run launcher (run::launchBatch,
+// app/run/qt/batch_launch.h) and ticked by the context's job owner; the window is
 // given the job and its id, shows what the job tells it and asks the owner
 // to stop it. Windows of other
 // areas are reached through the context's ports and the strategy windows the

@@ -10,6 +10,7 @@
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/qt/index_step_launch.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
@@ -224,6 +225,12 @@ JobId RunLauncher::launchSession(QWidget* setupWindow, std::shared_ptr<RunSessio
     return run::launchSession(ctx_, setupWindow, session);
 }
 
+MadeJob RunLauncher::makeIndexStep(bool inProcess, const IndexGenerationRequest& request) {
+    // A build without index windows makes no step: its port says so.
+    if (!ctx_.windows.index().inThisBuild()) return {};
+    return makeIndexStepJob(ctx_, inProcess, request);
+}
+
 // What "Start Gen" asks of the program: the records through their doors,
 // one short call each; the simulations through Simulate, the index steps
 // through the index port, each a job under "Start Gen" waited for by its id,
@@ -238,7 +245,8 @@ public:
         services_.openWindow = [this](IndexWindow w) {
             // The step is a job under this one from here; its window listens.
             indexStepUnderWay_ = true;
-            indexStep_ = launchIndexStep(ctx_, setupWindow_, w == IndexWindow::InProcess, request_);
+            const bool inProcess = w == IndexWindow::InProcess;
+            indexStep_ = launchIndexStep(ctx_, setupWindow_, inProcess, launcher_.makeIndexStep(inProcess, request_));
             // A generation on workers that fails stops the sequence as the
             // user's stop does; a failed run in this process does not.
             lastSubJob_ = indexStep_;

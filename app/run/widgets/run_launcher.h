@@ -70,6 +70,11 @@ protected:
     // (run::launchSession); the job's id, 0 when refused. Tests stand a job
     // of their own in for the run.
     virtual JobId launchSession(QWidget* setupWindow, std::shared_ptr<RunSession> session);
+    // Makes the index step of "Start Gen" from the set-up in place
+    // (makeIndexStepJob), for launchIndexStep to take through the owner's
+    // door; none in a build without index windows. Tests stand a job of
+    // their own in for the step.
+    virtual MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request);
 
 private:
     class StartGen;

@@ -22,6 +22,7 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
 #include "app/index/widgets/index_windows.h"
+#include "app/run/qt/index_step_launch.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
@@ -104,13 +105,13 @@ protected:
     std::unique_ptr<frmInd2> open() {
         IndexGenerationRequest request;
         request.newStrategyNumber = kNewStrategy;
-        IndexStepTerms terms;
+        run::IndexStepTerms terms;
         terms.pollSeconds = 0.1;
-        auto step = makeIndexStep(*ctx, /*inProcess=*/false, request, terms);
-        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto step = run::makeIndexStep(*ctx, /*inProcess=*/false, request, terms);
+        const run::JobId id = run::adoptIndexStep(*ctx, step, 0);
         stepId = id;
         auto window = std::make_unique<frmInd2>(*ctx, step, id);
-        startIndexStep(*ctx, step, id);
+        run::startIndexStep(*ctx, step, id);
         return window;
     }
 
