@@ -159,7 +159,8 @@ void BatchRun::end(BatchEnd how, std::string message) {
     // which the archive holds, stays).
     if (multiProcess_) {
         const int workers = std::max(mostWorkers_, workerCountForThreads(settings_.Settings.ThreadsSetting));
-        run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), kBatchRunCopyName, {});
+        run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), kBatchRunCopyName,
+                            {});
     }
     // The items' own copy of their pair (and of the workers' inputs): a
     // worker reads it only as it starts, and none starts once the batch has
@@ -422,8 +423,8 @@ bool BatchRun::prepareWorkers(const SetupPair& pair) {
     //    The job flag is set in that copy only: the user's settings keep
     //    their set-up name and flags.
     try {
-        writeRunInputs(dataFolder_, kBatchRunCopyName, withWorkerJob(settings_.Settings, WorkerJob::QuillamBatch),
-                       pair);
+        writeRunInputs(dataFolder_, kBatchRunCopyName,
+                       withWorkerJob(settings_.Settings, WorkerJob::QuillamBatch), pair);
     } catch (const std::exception& e) {
         end(BatchEnd::Failed, stoppedBy(dataFolder_, e, {}));
         return false;

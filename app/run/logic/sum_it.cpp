@@ -54,8 +54,8 @@ PlayedSetup playedSetupOf(const std::filesystem::path& payload) {
     const auto seats = static_cast<std::size_t>(std::max(header.seatRecordsPos - 1, 0));
     for (std::size_t s = 0; s < 7; ++s) {
         played.betRecords[s] = bytesAt(file, seats + archive::kSeatStride * s, archive::kBetRecordSize);
-        played.playRecords[s] =
-            bytesAt(file, seats + archive::kSeatStride * s + archive::kBetRecordSize, archive::kPlayRecordSize);
+        played.playRecords[s] = bytesAt(file, seats + archive::kSeatStride * s + archive::kBetRecordSize,
+                                        archive::kPlayRecordSize);
     }
     return played;
 }

@@ -46,7 +46,8 @@ JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob) {
     return terms;
 }
 
-JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>& job, std::uint64_t underJob) {
+JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>& job,
+                     std::uint64_t underJob) {
     // Started by the caller once its window listens; refused (0) while
     // another run holds the workers.
     const Launched launched = ctx.jobs().launch(job, indexStepTerms(ctx, underJob), {});

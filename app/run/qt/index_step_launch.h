@@ -37,7 +37,8 @@ std::shared_ptr<index::IndexStepJob> makeIndexStep(AppContext& ctx, bool inProce
 JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob);
 // Hands `job` to the owner under those terms; its id (0, the owner's word
 // shown, when refused).
-JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>& job, std::uint64_t underJob);
+JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>& job,
+                     std::uint64_t underJob);
 // Starts the adopted `job` as a step of the owner.
 void startIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>& job, JobId id);
 // The step `request` asks for, made as a job with its terms and its start,

@@ -246,7 +246,8 @@ public:
             // The step is a job under this one from here; its window listens.
             indexStepUnderWay_ = true;
             const bool inProcess = w == IndexWindow::InProcess;
-            indexStep_ = launchIndexStep(ctx_, setupWindow_, inProcess, launcher_.makeIndexStep(inProcess, request_));
+            indexStep_ =
+                launchIndexStep(ctx_, setupWindow_, inProcess, launcher_.makeIndexStep(inProcess, request_));
             // A generation on workers that fails stops the sequence as the
             // user's stop does; a failed run in this process does not.
             lastSubJob_ = indexStep_;

@@ -12,15 +12,12 @@
 //   desktop logged out): its workers' results "xxx<i>.SZZ", their empty
 //   status files "temp<i>.rep", the run's pairs "zzzztemp<N>" and its own
 //   copy of the workers' inputs ("zzzztempSim" or "zzzztempQm": .zba, .cfa
-//   and .dat, and the folder of its strategies, ".str"). Nothing runs at a start, so they are removed, and the run is
-//   named in one line: its set-up, the rounds its workers had saved and
-//   whether it was archived (a kill after its archive was written, before
-//   its files went); a batch ("zzzztempQm") is named as a batch, and its
-//   table "temp.SZZ" goes too when it was not archived. The workers' files
-//   alone are what a run's end kept on purpose (a run it could not archive):
-//   they stay, unsaid, until the next run replaces them. Empty status files
-//   alone, and an index generation's report "temp.rep" left empty, are
-//   removed unsaid.
+//   and .dat, and the folder of its strategies, ".str"). Nothing runs at a start, so they are removed, and
+//   the run is named in one line: its set-up, the rounds its workers had saved and whether it was archived (a
+//   kill after its archive was written, before its files went); a batch ("zzzztempQm") is named as a batch,
+//   and its table "temp.SZZ" goes too when it was not archived. The workers' files alone are what a run's end
+//   kept on purpose (a run it could not archive): they stay, unsaid, until the next run replaces them. Empty
+//   status files alone, and an index generation's report "temp.rep" left empty, are removed unsaid.
 // - A strategy ("USP<n>.dat", "USC<n>.dat", "sambet<n>.zb") or a set-up
 //   ("<name>.zba", "<name>.cfa") of a length its reader refuses, and an index
 //   database "ZbD.mdb" that is not one, are named and left as they were (the

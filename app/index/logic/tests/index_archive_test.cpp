@@ -100,7 +100,6 @@ TEST(IndexArchive, FailuresAreToldAndTheReportIsKept) {
     EXPECT_NE(out.problems[0].find("settings"), std::string::npos);
     EXPECT_NE(out.problems[1].find("ARC.LOG"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "sl1.REP"));
-
 }
 
 // A run stopped before its first row (a logout at the stage's first write)
@@ -113,7 +112,8 @@ TEST(IndexArchive, AReportWithNoRowIsNotArchived) {
         if (emptyFile) writeFileAtomic(folder / "temp.rep", {});
         std::int32_t last = 1;
         int saves = 0;
-        const ArchiveOutcome out = archiveIndexReport(folder.path(), last, "x", [&] { ++saves; }, 0);
+        const ArchiveOutcome out = archiveIndexReport(
+            folder.path(), last, "x", [&] { ++saves; }, 0);
         EXPECT_EQ(out.number, 0);
         EXPECT_TRUE(out.problems.empty());
         EXPECT_EQ(last, 1);

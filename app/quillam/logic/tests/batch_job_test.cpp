@@ -56,25 +56,26 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "programs");
         const fs::path program = folder_ / "programs" / kWorkerProgramName;
-        std::ofstream(program) << "#!/bin/sh\n"
-                                  "n=${1%%,*}\n"
-                                  "d=\"$ZB_DATA_DIR\"\n"
-                                  ": > \"$d/temp$n.rep\"\n"
-                                  "echo \"$ZB_RUN_SETTINGS\" > \"$d/settings$n\"\n"
-                                  "[ -n \"$ZB_RUN_SETTINGS\" ] && cp \"$d/$ZB_RUN_SETTINGS\" \"$d/read$n.dat\"\n"
-                                  "[ -f \"$d/stay\" ] && exec sleep 30\n"
-                                  "[ -f \"$d/stay$n\" ] && exec sleep 30\n"
-                                  "if [ -f \"$d/chunks\" ]; then\n"
-                                  "  echo \"chunk 1\"; echo \"chunk 3\"\n"
-                                  "  while [ ! -f \"$d/more$n\" ]; do sleep 0.05; done\n"
-                                  "  echo \"chunk 5\"; exec sleep 30\n"
-                                  "fi\n"
-                                  "read line\n"
-                                  "echo \"$line\" >> \"$d/told$n\"\n"
-                                  "echo \"sofar 5\"\n"
-                                  "[ -f \"$d/dies$n\" ] && exit 3\n"
-                                  "cp \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"\n"
-                                  "exit 0\n";
+        std::ofstream(program)
+            << "#!/bin/sh\n"
+               "n=${1%%,*}\n"
+               "d=\"$ZB_DATA_DIR\"\n"
+               ": > \"$d/temp$n.rep\"\n"
+               "echo \"$ZB_RUN_SETTINGS\" > \"$d/settings$n\"\n"
+               "[ -n \"$ZB_RUN_SETTINGS\" ] && cp \"$d/$ZB_RUN_SETTINGS\" \"$d/read$n.dat\"\n"
+               "[ -f \"$d/stay\" ] && exec sleep 30\n"
+               "[ -f \"$d/stay$n\" ] && exec sleep 30\n"
+               "if [ -f \"$d/chunks\" ]; then\n"
+               "  echo \"chunk 1\"; echo \"chunk 3\"\n"
+               "  while [ ! -f \"$d/more$n\" ]; do sleep 0.05; done\n"
+               "  echo \"chunk 5\"; exec sleep 30\n"
+               "fi\n"
+               "read line\n"
+               "echo \"$line\" >> \"$d/told$n\"\n"
+               "echo \"sofar 5\"\n"
+               "[ -f \"$d/dies$n\" ] && exit 3\n"
+               "cp \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"\n"
+               "exit 0\n";
         fs::permissions(program, fs::perms::owner_all);
         settings_.update([&](auto& s) { s.ThreadsSetting = 3; });  // two workers an item
         request_.page.decks[kSixDecks] = true;

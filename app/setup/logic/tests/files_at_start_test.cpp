@@ -240,9 +240,10 @@ TEST_F(FilesAtStart, AMultiSimStepKilledAtItsIndexRecordIsListedWithItsSeries) {
     fs::remove(folder() / "ARC.LOG");
 
     const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
-    EXPECT_NE(start.message.find("sl1.SZP had no record in the archive index: it is listed again as a step of "
-                                 "the multi-sim \"LS\" under Multi-Simulations."),
-              std::string::npos)
+    EXPECT_NE(
+        start.message.find("sl1.SZP had no record in the archive index: it is listed again as a step of "
+                           "the multi-sim \"LS\" under Multi-Simulations."),
+        std::string::npos)
         << start.message;
     const auto record = readArchiveLog(folder(), 1);
     ASSERT_TRUE(record);
@@ -252,7 +253,8 @@ TEST_F(FilesAtStart, AMultiSimStepKilledAtItsIndexRecordIsListedWithItsSeries) {
     const ArchiveTreeModel tree = buildArchiveTree(folder(), {});
     const int at = tree.find("sl1.SZP");
     ASSERT_GE(at, 0);
-    const ArchiveTreeNode& series = tree.nodes[static_cast<std::size_t>(tree.nodes[static_cast<std::size_t>(at)].parent)];
+    const ArchiveTreeNode& series =
+        tree.nodes[static_cast<std::size_t>(tree.nodes[static_cast<std::size_t>(at)].parent)];
     EXPECT_EQ(tree.nodes[static_cast<std::size_t>(series.parent)].text, "Multi-Simulations");
 }
 
@@ -664,7 +666,8 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          },
          "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
          "been saved."},
-        {"a run's own strategies alone, its copy not yet written", [&] { strategies(kSimulationRunCopyName); },
+        {"a run's own strategies alone, its copy not yet written",
+         [&] { strategies(kSimulationRunCopyName); },
          "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
         {"a worker's results cut short",
          [&] {
