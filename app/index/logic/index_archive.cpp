@@ -68,21 +68,20 @@ ArchiveOutcome archiveIndexReport(const std::filesystem::path& dataFolder, std::
                                   const std::string& seatSetupName, const std::function<void()>& saveSettings,
                                   std::time_t when, bool stopped) {
     ArchiveOutcome out;
-    const std::filesystem::path from = dataFilePath(dataFolder, kReportFileName);
-    std::error_code ec;
-    // The run's report is written as its rows finish: a run stopped before
-    // its first row (a stop at the stage's first write) has none, and an
-    // empty report is no index run. Nothing is archived, and an empty
-    // report file goes.
-    const std::uintmax_t size = std::filesystem::file_size(from, ec);
-    if (ec || size == 0) {
-        std::error_code ignored;
-        if (!ec) std::filesystem::remove(from, ignored);
-        return out;
-    }
     const std::int32_t n = nextArchiveNumber(dataFolder, lastArchiveNumber);
     lastArchiveNumber = n;
+    const std::filesystem::path from = dataFilePath(dataFolder, kReportFileName);
     const std::filesystem::path to = dataFolder / reportFileName(n);
+    std::error_code ec;
+    if (!std::filesystem::exists(from, ec)) {
+        // The run's report is written as its rows finish: none was written yet.
+        try {
+            writeFileAtomic(from, {});
+        } catch (const std::exception& e) {
+            out.problems.push_back(std::string("The index report could not be made: ") + e.what());
+            return out;
+        }
+    }
     std::filesystem::rename(from, to, ec);
     if (ec) {
         out.problems.push_back("The index report was not archived as " + reportFileName(n) + " (" + ec.message() +

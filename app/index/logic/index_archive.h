@@ -38,9 +38,7 @@ std::int16_t tableStatus(const PlayStrategyRecord& strategy, int set, int table)
 ArchiveLogRecord indexReportLogRecord(const std::string& seatSetupName, std::time_t when,
                                       bool stopped = false);
 
-// Stores the run's report file as the next free archive number; a run
-// whose report holds no row (none written, or an empty file) archives
-// nothing, takes no number and leaves no report file. The counter
+// Stores the run's report file as the next free archive number. The counter
 // takes the number; `saveSettings` keeps it (throws on failure). Each
 // failure is told through the list of problems, naming what was not
 // written; when the report cannot be renamed it stays under its own name.

@@ -122,7 +122,8 @@ struct MootAbortQuestion : ::testing::Test {
         worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
         IndexGenerationRequest request;
         request.newStrategyNumber = 150;
-        const std::uint64_t id = run::launchIndexStep(ctx, &owner, false, request);
+        const std::uint64_t id =
+            run::launchIndexStep(ctx, &owner, false, run::makeIndexStepJob(ctx, false, request));
         QPointer<index::frmInd2> shown = owner.findChild<index::frmInd2*>();
         EXPECT_NE(shown, nullptr);
         const fs::path data = indexData.path();

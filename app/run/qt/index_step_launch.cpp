@@ -19,7 +19,7 @@ std::shared_ptr<index::IndexStepJob> makeIndexStep(AppContext& ctx, bool inProce
     inputs.setupName = trimRight(ctx.settings.Settings.CurrentSetupName);
     inputs.settings = &ctx.settings;
     if (ctx.engines)
-        inputs.indexEngine = [&ctx]() -> EngineObject& { return ctx.engines(kIndexEngineBuild); };
+        inputs.indexEngine = [&ctx]() -> EngineObject& { return ctx.engines(index::kIndexEngineBuild); };
     if (ctx.runController) inputs.workers = &ctx.runController->workers();
     inputs.clock = terms.clock;
     inputs.pollSeconds = terms.pollSeconds;

@@ -350,6 +350,11 @@ public:
 
     void jobProgress(const JobProgress&) override {}
     void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(); }
+    // The program is ending: the index step under way, if any, is told.
+    void programEnding() {
+        if (auto step = std::dynamic_pointer_cast<index::IndexStepJob>(ctx_.jobs().shared(indexStep_)))
+            step->programEnding();
+    }
 
 private:
     RunLauncher& launcher_;
@@ -521,6 +526,11 @@ void RunLauncher::abortAllWorkers() {
     // owner stops every job and its sub-jobs, as a window's Abort does.
     if (ctx_.runController) ctx_.runController->workers().sendAll(protocol::Abort{});
     ctx_.jobs().stopAll();
+}
+
+void RunLauncher::programEnding() {
+    programEnding_ = true;
+    if (startGen_) startGen_->programEnding();
 }
 
 }  // namespace zb::run

@@ -62,8 +62,9 @@ public:
     bool startGenUnderWay() const;
     // The program is ending: a "Start Gen" sequence waits for its sub-job's
     // end no more than that, not for the sub-job's window to close (nobody
-    // is left to close it), and so ends as its stop ends it.
-    void programEnding() { programEnding_ = true; }
+    // is left to close it), and so ends as its stop ends it; its index step
+    // under way archives no report that holds no row.
+    void programEnding();
 
 protected:
     // Makes `session` a job of the owner, shows its window and starts it

@@ -100,28 +100,13 @@ TEST(IndexArchive, FailuresAreToldAndTheReportIsKept) {
     EXPECT_NE(out.problems[0].find("settings"), std::string::npos);
     EXPECT_NE(out.problems[1].find("ARC.LOG"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "sl1.REP"));
-}
 
-// A run stopped before its first row (a logout at the stage's first write)
-// has no report, or an empty one: nothing is archived, no number is taken,
-// and no empty report is left.
-TEST(IndexArchive, AReportWithNoRowIsNotArchived) {
-    for (const bool emptyFile : {false, true}) {
-        SCOPED_TRACE(emptyFile ? "an empty report" : "no report");
-        zb::testing::TempFolder folder;
-        if (emptyFile) writeFileAtomic(folder / "temp.rep", {});
-        std::int32_t last = 1;
-        int saves = 0;
-        const ArchiveOutcome out = archiveIndexReport(
-            folder.path(), last, "x", [&] { ++saves; }, 0);
-        EXPECT_EQ(out.number, 0);
-        EXPECT_TRUE(out.problems.empty());
-        EXPECT_EQ(last, 1);
-        EXPECT_EQ(saves, 0);
-        EXPECT_FALSE(std::filesystem::exists(folder / "sl2.REP"));
-        EXPECT_FALSE(std::filesystem::exists(folder / "temp.rep"));
-        EXPECT_FALSE(std::filesystem::exists(folder / "ARC.LOG"));
-    }
+    // A run that wrote no record still archives an empty report.
+    std::filesystem::remove(folder / "ARC.LOG");
+    const ArchiveOutcome empty = archiveIndexReport(
+        folder.path(), last, "x", [] {}, 0);
+    EXPECT_EQ(empty.number, 2);
+    EXPECT_EQ(std::filesystem::file_size(folder / "sl2.REP"), 0u);
 }
 
 }  // namespace

@@ -100,21 +100,12 @@ protected:
         }
         return true;
     }
-    // The one archive entry the step's end wrote: number 7; none for a
-    // report with no row (an empty report is no index run), which leaves no
-    // report file and takes no number.
+    // The one archive entry the step's end wrote: number 7.
     void expectArchivedOnceAt7(bool stopped, std::size_t records) {
         EXPECT_FALSE(owner.running(id));
         ASSERT_EQ(heard.ends.size(), 1u) << "the end is told once";
-        EXPECT_EQ(heard.ends[0].stopped, stopped);
-        if (records == 0) {
-            EXPECT_EQ(heard.ends[0].archivedAs, 0);
-            EXPECT_EQ(settings.Settings.LastArchiveNumber, 6);
-            for (const char* left : {"temp.rep", "sl7.REP", "ARC.LOG"})
-                EXPECT_FALSE(fs::exists(dir / left)) << left;
-            return;
-        }
         EXPECT_EQ(heard.ends[0].archivedAs, 7);
+        EXPECT_EQ(heard.ends[0].stopped, stopped);
         EXPECT_EQ(heard.ends[0].report, dir / "sl7.REP");
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 7);
         EXPECT_FALSE(fs::exists(dir / "temp.rep"));
@@ -196,10 +187,10 @@ TEST_F(IndexStep, EveryEndOfTheGenerationArchivesItsReportOnce) {
     }
 }
 
-// A start refused on the way ends the step at once, with no report to
-// archive: a start the launch check refuses is no stop, a start without an
-// engine for the in-process list is.
-TEST_F(IndexStep, ARefusedStartEndsAtOnceWithNothingArchived) {
+// A start refused on the way ends the step at once, its report archived as
+// the window's close always did: a start the launch check refuses is no
+// stop, a start without an engine for the in-process list is.
+TEST_F(IndexStep, ARefusedStartEndsAtOnceWithItsReportArchived) {
     struct Case {
         const char* name;
         std::function<void(IndexStepInputs&)> make;
@@ -239,8 +230,8 @@ TEST_F(IndexStep, ARefusedStartEndsAtOnceWithNothingArchived) {
     }
 }
 
-// A stop before the step has started ends it as stopped, with nothing
-// archived (its report holds no row).
+// A stop before the step has started ends it as stopped, its (empty)
+// report archived.
 TEST_F(IndexStep, AStopBeforeTheStartEndsItStopped) {
     worker(waitsForItsColumn);
     step = std::make_shared<IndexStepJob>(inputs);
@@ -253,6 +244,27 @@ TEST_F(IndexStep, AStopBeforeTheStartEndsItStopped) {
     expectArchivedOnceAt7(true, 0);
     owner.step([this] { step->start(); }, id);
     EXPECT_EQ(step->generation(), nullptr) << "a stopped step starts nothing";
+    EXPECT_TRUE(master.aliveWorkers().empty());
+}
+
+// The program's end (a logout) stopping the step before its stage wrote a
+// row: an empty report is no index run, so nothing is archived, no number
+// is taken and no empty report is left. The user's stop at the same moment
+// archives the report as stopped (above).
+TEST_F(IndexStep, TheProgramsEndBeforeTheFirstRowArchivesNothing) {
+    worker(waitsForItsColumn);
+    start();
+    ASSERT_TRUE(owner.running(id));
+    ASSERT_TRUE(fs::exists(dir / "temp.rep"));
+    ASSERT_EQ(fs::file_size(dir / "temp.rep"), 0u);
+    step->programEnding();
+    owner.stop(id);
+    ASSERT_TRUE(tickUntil([&] { return step->ended(); }));
+    ASSERT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(heard.ends[0].archivedAs, 0);
+    EXPECT_EQ(settings.Settings.LastArchiveNumber, 6);
+    for (const char* left : {"temp.rep", "sl7.REP", "ARC.LOG"})
+        EXPECT_FALSE(fs::exists(dir / left)) << left;
     EXPECT_TRUE(master.aliveWorkers().empty());
 }
 

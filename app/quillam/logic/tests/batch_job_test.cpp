@@ -348,9 +348,19 @@ TEST_F(BatchOwnCopy, ItemsPlayTheirOwnCopyAndTheUsersFilesStayAsTheyWere) {
     ASSERT_TRUE(playToTheEnd());
     ASSERT_EQ(heard_.ends.size(), 1u);
     EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Completed) << heard_.ends[0].second;
-    EXPECT_TRUE(UserFiles::read(folder_, settings_.SettingsFile()) == before_);
-    EXPECT_EQ(trimRight(settings_.Settings.CurrentSetupName), "Batch");
-    EXPECT_EQ(settings_.Settings.WorkerQuillamJob, 0);
+    // The configuration byte for byte; of the settings, only what the
+    // archive publishes (its number, the batch's archive file) changed.
+    const UserFiles after = UserFiles::read(folder_, settings_.SettingsFile());
+    EXPECT_TRUE(after.sim == before_.sim);
+    EXPECT_TRUE(after.seat == before_.seat);
+    SettingsRecord saved = readSettingsFile(settings_.SettingsFile());
+    EXPECT_EQ(saved.LastArchiveNumber, 1);
+    EXPECT_EQ(trimRight(saved.CurrentSetupName), "Batch");
+    EXPECT_EQ(saved.WorkerQuillamJob, 0);
+    SettingsRecord expected = SettingsRecord::fromBytes(before_.settings);
+    expected.LastArchiveNumber = saved.LastArchiveNumber;
+    expected.QmArchiveFile = saved.QmArchiveFile;
+    EXPECT_TRUE(saved.toBytes() == expected.toBytes());
     // Each worker read the batch's copy of the settings: the batch job, on
     // the copy's pair.
     for (int n : {1, 2}) {
