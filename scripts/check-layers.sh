@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Fails when the layers' rules are broken:
+# - a folder includes a folder (or a header) of the project that the folder
+#   table of CODING.md ("may use") does not let it use, folder by folder;
+#   a header a folder keeps to its own files is included by another; the
+#   table and the rules here do not name the same folders (this checkout);
 # - a plain C++ layer (the engine, the records, the results block, the
 #   program services, the archive, the number formats, the window kit's plain
 #   descriptions — grid, tool bands, chart, the ask service —, the report
@@ -39,11 +43,10 @@
 #   and its window shows where the archive put it. Tests archive as they need.
 # - a window makes, adopts or starts a job (app/*/widgets calls makeSession,
 #   launchSession, adopt or launch, or starts a job as a step of the owner): a
-#   job is made by its launcher with a copy of its inputs and started by it
-#   (the run launcher, run_launcher.*, which asks the results and index ports
-#   to show a job's window by its id; the batch window's port,
-#   quillam_windows.cpp; index_windows.cpp keeps the index step's launch by
-#   hand that the index windows' tests use). Tests start jobs as they need.
+#   job is made by the run launcher with a copy of its inputs and started by
+#   it (run_launcher.*, and its doors in app/run/qt, which is no window),
+#   which asks the results and index ports to show a job's window by its id;
+#   no port or window is left out by name. Tests start jobs as they need.
 # - a job is adopted outside the job owner's one door (app/ or common/ calls
 #   adopt( outside common/run/job_owner.*): JobOwner::launch names what the
 #   job holds and refuses a second holder. Tests adopt stand-ins as they need;
@@ -78,6 +81,176 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no Qt in ${folders[*]}"
+fi
+
+# --- every folder includes only what the folder table of CODING.md lets it use
+# Each rule: a folder, the includes of the project it may make (patterns;
+# its own files always), and what its qt/ side may include besides (the
+# folder's own and its list). A plain folder's qt/ is Qt; the rest is checked
+# without its qt/ and without its tests. Run on this checkout, the table's
+# folders and these rules are compared both ways, and every folder of common/
+# must have its rule.
+table_rules=(
+  "engine|common/records/* common/shuffle/*"
+  "common/records|"
+  "common/shuffle|common/records/*"
+  "common/results|common/records/*"
+  "common/format|"
+  "common/sheet|common/records/* common/format/*"
+  "common/grid|common/format/*|common/ask/*"
+  "common/report|common/records/* common/format/*"
+  "common/toolbands|"
+  "common/ask||common/help/* common/services/*"
+  "common/help|"
+  "common/chart|common/format/*"
+  "common/archive|common/records/* common/results/*"
+  "common/run|common/records/* common/results/* engine/class/* engine/builds/* common/services/change_signal.h"
+  "common/index_stage|common/records/*"
+  "common/services|common/records/* common/shuffle/* common/archive/*|common/ask/*"
+  "common/risk|common/services/program_services.h"
+  "common/index_db|"
+  "common/testing|common/records/* common/run/*"
+  "worker|common/* platform/* engine/class/* engine/builds/*"
+  "app/context|common/*"
+)
+# The headers a folder keeps to its own files: "header|the files that may
+# include it".
+private_headers=(
+  "common/sheet/formula_eval_parts.h|common/sheet/formula*"
+)
+# What still breaks a private header while its folder is being reworked;
+# it is said, and fails nothing. Empty once the rework is in.
+private_pending=(
+  "common/sheet/number_pattern.cpp|common/sheet/formula_eval_parts.h"
+)
+# Whether include `inc` matches one of the patterns that follow.
+matches_any() {
+  local inc=$1 pattern
+  shift
+  for pattern in "$@"; do
+    # shellcheck disable=SC2053  # a pattern, matched as a glob
+    [[ $inc == $pattern ]] && return 0
+  done
+  return 1
+}
+# The project's includes of `dir` (its qt/ left out unless `withqt`) that
+# match none of the patterns, nor any of `deny` when it is set, as grep
+# lines.
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+table_hits=""
+check_includes() {
+  local dir=$1 withqt=$2 deny=$3
+  shift 3
+  [ -d "$dir" ] || return 0
+  local opts=(--exclude-dir='*tests')
+  [ "$withqt" = yes ] || opts+=(--exclude-dir=qt)
+  local hit file inc
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    file=${hit%%:*}
+    [[ ${hit#*:*:} =~ $include_re ]] || continue
+    inc=${BASH_REMATCH[1]}
+    case "$inc" in app/* | common/* | engine/* | platform/* | worker/* | tools/* | bench/*) ;; *) continue ;; esac
+    # A file's own folder, and the folder's qt/ from the qt/ side.
+    if [[ $inc == "$dir"/* && ( -z "$deny" || ! $inc =~ $deny ) ]]; then continue; fi
+    if [ -n "$deny" ] && [[ $inc =~ $deny ]]; then
+      table_hits+="$hit"$'\n'
+      continue
+    fi
+    matches_any "$inc" "$@" || table_hits+="$hit"$'\n'
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}" "${opts[@]}" "$dir" \
+             2>/dev/null || true)
+}
+for rule in "${table_rules[@]}"; do
+  IFS='|' read -r folder uses qtuses <<<"$rule"
+  read -ra use_list <<<"$uses"
+  read -ra qt_list <<<"$qtuses"
+  check_includes "$folder" no "" "${use_list[@]}"
+  [ -d "$folder/qt" ] && check_includes "$folder/qt" yes "" "$folder/*" "${use_list[@]}" "${qt_list[@]}"
+done
+# An area's plain C++ (logic, and the Quillam viewer's analysis and viewer):
+# the ground below (common/, platform/), the engine's interface and build support, any area's
+# logic and its own plain folders, the context's plain headers; nothing of
+# a qt/ side, a model, a window or the program. Its models: the area's
+# logic and the ground below, no window and no qt/ side. The run area's qt/
+# side: the context, the areas' logic and the ground below.
+qt_side='(^|/)qt/|/(models|widgets)/|^app/main/'
+for d in app/*/; do
+  area=${d%/}
+  area=${area##*/}
+  [ "$area" = main ] && continue
+  for kind in logic analysis viewer; do
+    check_includes "app/$area/$kind" no "$qt_side" 'common/*' 'platform/*' 'engine/class/*' 'engine/builds/*' 'app/*/logic/*' \
+      "app/$area/analysis/*" "app/$area/viewer/*" 'app/context/*'
+  done
+  check_includes "app/$area/models" no '(^|/)qt/|/widgets/|^app/main/' 'common/*' "app/$area/logic/*" \
+    "app/$area/analysis/*" "app/$area/viewer/*"
+  check_includes "app/$area/qt" yes '/(models|widgets)/|^app/main/' 'common/*' 'app/context/*' 'app/*/logic/*'
+done
+# The context's headers an area's plain C++ includes hold no Qt.
+while IFS= read -r hit; do
+  [ -n "$hit" ] || continue
+  [[ ${hit#*:*:} =~ $include_re ]] || continue
+  header=${BASH_REMATCH[1]}
+  if [ -f "$header" ] && grep -qE '#[[:space:]]*include[[:space:]]*[<"]Q' "$header"; then
+    table_hits+="$hit"$'\n'
+  fi
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"app/context/' "${sources[@]}" --exclude-dir='*tests' \
+           app/*/logic app/*/analysis app/*/viewer 2>/dev/null || true)
+# A folder's private headers, included by the files they belong to only.
+pending_said=""
+for entry in "${private_headers[@]}"; do
+  header=${entry%%|*}
+  owners=${entry#*|}
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    file=${hit%%:*}
+    # shellcheck disable=SC2053
+    [[ $file == $owners ]] && continue
+    [[ $file == "$header" ]] && continue
+    case " ${private_pending[*]} " in
+      *" $file|$header "*) pending_said+="$hit"$'\n'; continue ;;
+    esac
+    table_hits+="$hit"$'\n'
+  done < <(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$header\"" "${sources[@]}" --exclude-dir='*tests' \
+             app common engine platform worker 2>/dev/null || true)
+done
+if [ -n "$table_hits" ]; then
+  echo "These lines include what the folder table of CODING.md does not let their folder use; change the include, or the table and this script's rule with it:"
+  printf '%s' "$table_hits"
+  failed=1
+else
+  echo "every folder includes what the folder table lets it use"
+fi
+if [ -n "$pending_said" ]; then
+  echo "Still pending (a private header included outside its files while its folder is reworked):"
+  printf '%s' "$pending_said"
+fi
+# The table and the rules name the same folders (on this checkout only).
+if [ -z "${1:-}" ] && [ -f CODING.md ]; then
+  ruled=" engine common/records platform worker tools bench app/<area>/logic app/<area>/models app/<area>/widgets app/run/qt "
+  for rule in "${table_rules[@]}"; do ruled+="${rule%%|*} "; done
+  unruled=""
+  while IFS= read -r folder; do
+    folder=${folder%/}
+    case "$ruled" in *" $folder "*) ;; *) unruled+="  $folder (in the table, no rule here)"$'\n' ;; esac
+  done < <(sed -nE 's/^\| `([^`]+)` \|.*/\1/p' CODING.md)
+  tabled=" $(sed -nE 's/^\| `([^`]+)` \|.*/\1/p' CODING.md | sed 's#/$##' | tr '\n' ' ') "
+  for d in common/*/; do
+    folder=${d%/}
+    case "$tabled" in *" $folder "*) ;; *) unruled+="  $folder (a folder of common/ the table does not name)"$'\n' ;; esac
+  done
+  for rule in "${table_rules[@]}"; do
+    folder=${rule%%|*}
+    case "$tabled" in *" $folder "*) ;; *) unruled+="  $folder (a rule here the table does not name)"$'\n' ;; esac
+  done
+  if [ -n "$unruled" ]; then
+    echo "The folder table of CODING.md and this script's rules do not name the same folders:"
+    printf '%s' "$unruled"
+    failed=1
+  else
+    echo "the folder table and the layer rules name the same folders"
+  fi
 fi
 
 # --- nothing below the program includes the program
@@ -218,8 +391,7 @@ hits=""
 for d in app/*/widgets; do
   [ -d "$d" ] || continue
   found=$(grep -rnE '(^|[^A-Za-z_])(makeSession|launchSession)\(|(->|\.)(adopt|launch)\(|(->|\.)step\(.*(->|\.)start\(' \
-            "${sources[@]}" --exclude-dir=tests --exclude='index_windows.cpp' --exclude='quillam_windows.cpp' --exclude='*_windows.h' \
-            --exclude='run_launcher.*' "$d" 2>/dev/null || true)
+            "${sources[@]}" --exclude-dir=tests --exclude='run_launcher.*' "$d" 2>/dev/null || true)
   [ -n "$found" ] && hits+="$found"$'\n'
 done
 if [ -n "$hits" ]; then

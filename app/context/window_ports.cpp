@@ -90,7 +90,6 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
-    MadeJob makeIndexStep(bool, const IndexGenerationRequest&) override { return {}; }
     void showIndexWindow(QWidget*, bool, std::uint64_t) override { tell("The index-generation window"); }
 };
 

@@ -192,9 +192,9 @@ struct IndexGenerationRequest {
     std::uint64_t underJob = 0;
 };
 
-// A job an area's port has made for the run launcher to launch through the
-// owner's door: the job, the terms it is launched under, and its start, run
-// once its window listens.
+// A job the run launcher has made, to launch through the owner's door: the
+// job, the terms it is launched under, and its start, run once its window
+// listens.
 struct MadeJob {
     std::shared_ptr<run::RunJob> job;
     run::JobTerms terms;
@@ -208,11 +208,6 @@ public:
     // The print preview of an archived index-generation report (a copy of
     // the run's ".REP" file), with its index chart.
     virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
-    // The index step of a launch, made from the set-up in place (in this
-    // process: composition-dependent indexes; else on the workers), for the
-    // run launcher to make a job of the context's job owner, a sub-job of
-    // `request.underJob`. No job: this build has none.
-    virtual MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request) = 0;
     // The window on index step `job`, which the run launcher has launched
     // and starts once this has returned: the in-process window or the
     // multi-process one, listening to it, modal to its owner. Returns at

@@ -18,6 +18,7 @@
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
+#include "common/records/multi_sim_steps.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/results/results_block.h"
@@ -78,6 +79,8 @@ private:
 // size is both.
 struct ArchiveRead {
     std::optional<std::string> setupName;
+    std::string setupTitle;
+    int multiSimSteps = 1;  // the steps of the series a run was a step of (1: none)
     float rounds = 0;
     bool batchTable = false;
     std::string why;
@@ -130,6 +133,8 @@ ArchiveRead readArchive(const fs::path& zip) {
             ResultsBlock results;
             ReadResultsBlock(results, payload);
             read.setupName = trimBlanks(textBeforeNul(setup.pair.seat.SetupName));
+            read.setupTitle = trimBlanks(textBeforeNul(setup.pair.seat.SetupTitle));
+            read.multiSimSteps = multiSimStepCount(setup.pair.sim);
             read.rounds = static_cast<float>(results.single(kRoundsStep));
         } catch (const std::exception& e) {
             read.why = e.what();
@@ -171,6 +176,7 @@ bool holdsPayload(const fs::path& zip) {
 }
 
 constexpr const char* kBatchKind = "Y";
+constexpr const char* kMultiSimKind = "M";  // a step of a multi-sim series
 
 // The most records no archive holds that listing an archive again may add
 // between the index's end and its record.
@@ -339,6 +345,16 @@ ArchiveAtStart reconcileArchiveAtStart(const fs::path& dataFolder) {
         record.ArchiveName = cutText(read.setupName->empty() ? "Run listed again" : *read.setupName, 50);
         record.ArchiveRounds = read.rounds;
         record.ArchiveKind = " ";
+        if (read.multiSimSteps > 1) {
+            // A step of a multi-sim series: listed with its series, under
+            // the step's title, as the series lists its other steps.
+            record.ArchiveKind = kMultiSimKind;
+            record.ArchiveName2 = cutText(read.setupTitle, 29);
+            listAgain(item, record,
+                      " as a step of the multi-sim \"" + trimBlanks(record.ArchiveName) +
+                          "\" under Multi-Simulations");
+            continue;
+        }
         listAgain(item, record, " as \"" + trimBlanks(record.ArchiveName) + "\" under Basic Simulations");
     }
 

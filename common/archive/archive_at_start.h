@@ -11,7 +11,9 @@
 // ever listed from such a record. Here such an archive gets its record again
 // from what it holds: a simulation run (its payload starts with a results
 // block, with or without the exact-counts trailer) under its set-up's name
-// with its rounds, under Basic Simulations; a batch's table (whole
+// with its rounds, under Basic Simulations (a step of a multi-sim series,
+// which its set-up says it was, with its series under Multi-Simulations, by
+// the step's title); a batch's table (whole
 // 31,200-byte records, which the batch window archives under the same entry
 // name) as a batch under User Simulations; an index report "sl<N>.REP" (whole
 // 404-byte records) as an index report. A file named like one of them that is

@@ -12,6 +12,7 @@
 
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/multi_sim_steps.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
 
@@ -148,21 +149,7 @@ float ParsePercent(const std::string& text) {
 // --- CountMultiSims
 
 int CountMultiSims(const SimSetupRecord& setup) {
-    constexpr long kMax = 32767;
-    long count = 1;
-    for (int v = 0; v <= 3; ++v) {
-        int kind = setup.MultiSimKinds[v];
-        if (kind == 0) continue;
-        if (kind == 9 || kind == 10 || kind == 11) {
-            count *= 2;
-        } else {
-            long span = static_cast<long>(setup.MultiSimEnd[v]) - setup.MultiSimStart[v];
-            long step = setup.MultiSimStep[v];
-            if (span > 0 && step > 0) count *= span / step + 1;
-        }
-        count = std::min(count, kMax);
-    }
-    return static_cast<int>(count);
+    return multiSimStepCount(setup);
 }
 
 // --- GaussianCdf

@@ -7,8 +7,9 @@
 # areas' windows, the worker's run headers in common/, the program's tests
 # of the worker, a named option, the
 # settings record's own cell tests, a test that drives the event loop, a test
-# that polls a job, the job owner's own ticks, a launcher or an area's port
-# that starts the job it shows) pass.
+# that polls a job, the job owner's own ticks, the run launcher's doors that
+# start a job, the includes each folder's row of the folder table lets it make)
+# pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -49,7 +50,16 @@ allowed=(
   'app/results/widgets/tests/frmsimout_test.cpp|const ArchiveResult r = ArchiveSim(in);'
   'app/results/widgets/results_windows.cpp|    ctx_.jobs().setInterval(job, window->runTickSeconds());'
   'app/run/widgets/run_launcher.cpp|    indexJobId_ = ctx_.jobs().launch(indexJob_, terms, start);'
-  'app/quillam/widgets/quillam_windows.cpp|    ctx.jobs().step([&] { launched.run->start(request); });'
+  'app/run/qt/batch_launch.cpp|    ctx.jobs().launch(launched.run, batchTerms(name), [&](JobId) { launched.run->start(request); });'
+  'app/run/qt/batch_launch.cpp|#include "app/quillam/logic/batch_run.h"'
+  'app/context/window_colours.h|#include <QColor>'
+  'app/context/chart_request.h|#include "common/chart/chart_description.h"'
+  'app/tools/logic/chart_builders.h|#include "app/context/chart_request.h"'
+  'app/run/logic/run_controller.cpp|#include "platform/engine_loader.h"'
+  'common/run/job_owner.h|#include "common/services/change_signal.h"'
+  'common/grid/qt/grid_view.cpp|#include "common/ask/ask_user.h"'
+  'common/sheet/formula_functions_text.cpp|#include "common/sheet/formula_eval_parts.h"'
+  'app/setup/models/list_model.h|#include "app/setup/logic/field_map.h"'
   'app/results/widgets/frmsimout.cpp|            ctx_.jobs().step([this] { session_->closeDuringRun(); });'
   'app/results/widgets/tests/frmsimout_test.cpp|    auto session = run::makeSession(ctx, std::nullopt);'
 )
@@ -102,6 +112,20 @@ faults=(
   "app/quillam/widgets/frm_quillam.cpp|    runJob_ = ctx_.jobs().launch(run_, terms, start);|adopt or start a job"
   "app/run/logic/run_sequence.cpp|    stepId_ = owner_.adopt(step_, terms);|adopt a job past the owner's door"
   "app/quillam/widgets/frm_quillam.cpp|    ctx_.jobs().step([&] { run_->start(request); });|adopt or start a job"
+  "app/quillam/widgets/quillam_windows.cpp|    ctx.jobs().launch(run, terms, [&](run::JobId) { run->start(request); });|adopt or start a job"
+  "app/index/widgets/index_windows.cpp|    const run::Launched launched = ctx.jobs().launch(job, terms, {});|adopt or start a job"
+  "app/index/widgets/index_windows.h|    ctx.jobs().step([&job] { job->start(); }, id);|adopt or start a job"
+  "common/grid/grid_description.h|#include \"common/records/settings_record.h\"|folder table"
+  "common/run/job_owner.h|#include \"common/services/settings_service.h\"|folder table"
+  "engine/play/session.cpp|#include \"common/results/results_block.h\"|folder table"
+  "common/records/setup_pair.h|#include \"common/format/number_format.h\"|folder table"
+  "worker/worker_main.cpp|#include \"engine/play/round_loop.h\"|folder table"
+  "app/quillam/logic/batch_run.cpp|#include \"common/grid/qt/grid_view.h\"|folder table"
+  "app/tools/logic/chart_builders.h|#include \"app/run/qt/run_session_qt.h\"|folder table"
+  "app/run/logic/launch.h|#include \"app/context/window_colours.h\"|folder table"
+  "app/setup/models/list_model.h|#include \"app/setup/widgets/frmsim.h\"|folder table"
+  "app/run/qt/batch_launch.cpp|#include \"app/run/widgets/frmbatch.h\"|folder table"
+  "common/sheet/cell_text.cpp|#include \"common/sheet/formula_eval_parts.h\"|folder table"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.

@@ -184,10 +184,11 @@ struct FakeIndexPort : IndexPort {
     // The window stood in for closes as soon as it has opened.
     std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
     std::vector<IndexGenerationRequest> requests;  // what each window was opened to generate
-    // `play` stands in for the step's job (by default none plays).
+    // `play` stands in for the step's job (by default none plays): a test's
+    // launcher asks this in place of making the step.
     std::function<std::shared_ptr<run::RunJob>(const IndexGenerationRequest&)> play =
         [](const IndexGenerationRequest&) { return std::shared_ptr<run::RunJob>(); };
-    MadeJob makeIndexStep(bool, const IndexGenerationRequest& request) override {
+    MadeJob makeIndexStep(bool, const IndexGenerationRequest& request) {
         requests.push_back(request);
         MadeJob made;
         made.job = play(request);

@@ -349,7 +349,13 @@ void IndexStepJob::finish(run::JobEnd end, const std::string& message, bool stop
     }
     const std::filesystem::path& data = inputs_.dataFolder;
     outcome_.report = dataFilePath(data, kReportFileName);
-    if (inputs_.settings) {
+    // Stopped by the program's end before its first row: nothing to archive.
+    std::error_code unread;
+    const bool noRow = std::filesystem::file_size(outcome_.report, unread) == 0 || unread;
+    if (programEnding_ && noRow) {
+        std::error_code ignored;
+        std::filesystem::remove(outcome_.report, ignored);
+    } else if (inputs_.settings) {
         SettingsService& settings = *inputs_.settings;
         std::int32_t last = settings.Settings.LastArchiveNumber;
         const auto keep = [&settings, &last] {

@@ -122,6 +122,10 @@ public:
     bool running() const { return started_ && !ended_; }
     const IndexStepOutcome& outcome() const { return outcome_; }
     bool inProcess() const { return inputs_.inProcess; }
+    // The program is ending (a logout) while the step plays: a report that
+    // holds no row by then (the stop came at the stage's first write) is
+    // no index run, and the end archives nothing and leaves no report file.
+    void programEnding() { programEnding_ = true; }
 
     // The run held (none before the start, nor after a refused one).
     CdRunJob* cdRun() const { return cdRun_.get(); }
@@ -170,6 +174,7 @@ private:
     std::shared_ptr<multiindex::IndexGeneration> generation_;
     SteadyRunClock steadyClock_;
     bool started_ = false;
+    bool programEnding_ = false;
     bool ended_ = false;
     IndexStepOutcome outcome_;
     SimSetupRecord genSim_;

@@ -6,7 +6,8 @@
 // program registers one.
 //
 // The step is a job of the context's job owner (app/index/logic/index_step.h),
-// made here from the set-up in place; the run launcher launches it, asks for
+// made by the run launcher from the set-up in place
+// (app/run/qt/index_step_launch.h), which launches it, asks this port for
 // its window by its id and starts it once the window listens. The window
 // only listens to it and asks the owner to stop it.
 #pragma once
@@ -25,33 +26,10 @@ class AppContext;
 
 namespace index {
 
-// What the run's clock and the index database's reads are, where a test
-// gives its own.
-struct IndexStepTerms {
-    double pollSeconds = 2.5;
-    RunClock* clock = nullptr;  // the steady clock when none is given
-};
-
-// The index step for the set-up in place, made from the context (the data
-// folder, the configuration, the settings, the index engine, the run's
-// workers); what it says goes to the user once the owner's step has returned.
-std::shared_ptr<IndexStepJob> makeIndexStep(AppContext& ctx, bool inProcess,
-                                            const IndexGenerationRequest& request,
-                                            const IndexStepTerms& terms = {});
-// The terms an index step is launched under, as a sub-job of `underJob`
-// (0: of the job whose step runs now, if any).
-run::JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob);
-// Hands `job` to the owner under those terms; its id (0, the owner's word
-// shown, when refused).
-run::JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, std::uint64_t underJob);
-// Starts the adopted `job` as a step of the owner.
-void startIndexStep(AppContext& ctx, const std::shared_ptr<IndexStepJob>& job, run::JobId id);
-
 class IndexWindows : public IndexPort {
 public:
     explicit IndexWindows(AppContext& context) : ctx_(context) {}
     void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) override;
-    MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request) override;
     // The window on the launched step (frmInd in process, frmInd2 on
     // workers), listening to it, modal to `owner` without waiting for it.
     void showIndexWindow(QWidget* owner, bool inProcess, std::uint64_t job) override;

@@ -149,6 +149,13 @@ public:
         ctx_.windows.results().showRunWindow(setupWindow, id);
         return id;
     }
+    // A test's index port stands in for the index step: it records the
+    // request and plays its own job.
+    MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request) override {
+        if (auto* fake = dynamic_cast<test::FakeIndexPort*>(&ctx_.windows.index()))
+            return fake->makeIndexStep(inProcess, request);
+        return RunLauncher::makeIndexStep(inProcess, request);
+    }
     std::function<void(QWidget*)> batchDialog;
     std::function<void(QWidget*)> multiSimRules;
     void showBatchDialog(QWidget* owner) override {

@@ -37,6 +37,7 @@
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
+#include "app/run/qt/index_step_launch.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/tools/widgets/chart_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
@@ -121,7 +122,8 @@ struct MootAbortQuestion : ::testing::Test {
         worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
         IndexGenerationRequest request;
         request.newStrategyNumber = 150;
-        const std::uint64_t id = run::launchIndexStep(ctx, &owner, false, request);
+        const std::uint64_t id =
+            run::launchIndexStep(ctx, &owner, false, run::makeIndexStepJob(ctx, false, request));
         QPointer<index::frmInd2> shown = owner.findChild<index::frmInd2*>();
         EXPECT_NE(shown, nullptr);
         const fs::path data = indexData.path();
@@ -219,14 +221,14 @@ TEST_F(MootAbortQuestion, AJobThatEndsUnderItsOpenQuestionClosesItAndStopsNothin
          [](MootAbortQuestion& t) {
              // Made as the index port makes it; its step starts while the
              // question is open and ends at once: no index engine here.
-             auto step = index::makeIndexStep(t.ctx, /*inProcess=*/true, {});
-             const run::JobId id = index::adoptIndexStep(t.ctx, step, 0);
+             auto step = run::makeIndexStep(t.ctx, /*inProcess=*/true, {});
+             const run::JobId id = run::adoptIndexStep(t.ctx, step, 0);
              auto* window = new index::frmInd(t.ctx, step, id, &t.owner);
              window->setAttribute(Qt::WA_DeleteOnClose);
              window->open();
              const QPointer<index::frmInd> shown(window);
              return JobWindow{window, [shown] { shown->cmdAbort_Click(); },
-                              [&t, step, id] { index::startIndexStep(t.ctx, step, id); },
+                              [&t, step, id] { run::startIndexStep(t.ctx, step, id); },
                               [&t, id] { return t.ctx.jobs().running(id); },
                               [&t, id] { return t.ctx.jobs().outcome(id); }};
          },

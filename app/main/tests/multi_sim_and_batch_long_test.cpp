@@ -128,8 +128,6 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     request.keepArchiveNumber = [&](std::int32_t n) {
         ctx.settings.update([n](zb::SettingsRecord& s) { s.LastArchiveNumber = n; });
     };
-    const zb::SetupPair current{ctx.CurSimSetup, ctx.CurSeatSetup};
-    request.current = &current;
     std::vector<std::string> messages;
     request.showMessage = [&](const std::string& text) { messages.push_back(text); };
     const zb::run::SumItOutcome sum = zb::run::SumIt(request);

@@ -196,7 +196,9 @@ std::optional<std::string> StoreRulesPage(RulesPage& page, int singleDeckDoublin
     setup.sim.QmDoubleKind = static_cast<std::int16_t>(singleDeckDoubling);
     auto message = StoreRuleOptions(page, setup.sim);
     SeatSetupRecord& seat = setup.seat;
-    seat.SeatPlayName[0] = fitted(page.strategyName, kSeatNameWidth);
+    // The page knows seat 1's strategy by the batch's own cell; with that
+    // cell empty it knows no name, and the seat keeps the one it has.
+    if (!page.strategyName.empty()) seat.SeatPlayName[0] = fitted(page.strategyName, kSeatNameWidth);
     seat.SeatAceAdjust[0] = static_cast<std::int16_t>(page.aceAdjust);
     seat.SeatTcRounding[0] = static_cast<std::int16_t>(page.tcRounding);
     seat.SeatDepthResolution1[0] = static_cast<std::int16_t>(page.resolutionSmall);

@@ -75,9 +75,24 @@ BatchRun::~BatchRun() {
     const bool playing = running();
     if (playing) abort();
     thread_.join();
-    // An item of this process stopped here: the batch's own strategies go
-    // with it, as at its end.
-    if (playing && state_ != State::Ended) removeRunStrategies(dataFolder_, kBatchRunCopyName);
+    // An item of this process stopped here: the batch's own strategies and
+    // its table go with it, as at an abort; its pair stays as the mark the
+    // next start reads.
+    if (playing && state_ != State::Ended) {
+        removeRunStrategies(dataFolder_, kBatchRunCopyName);
+        keepRunMark();
+        removeTable();
+    }
+}
+
+void BatchRun::keepRunMark() {
+    std::error_code ignored;
+    fs::remove(dataFolder_ / runSettingsFileName(kBatchRunCopyName), ignored);
+}
+
+void BatchRun::removeTable() {
+    std::error_code ignored;
+    fs::remove(dataFolder_ / quillam_file::kFileName, ignored);
 }
 
 void BatchRun::tellProgress(int percent, std::optional<std::string> cpu) {
@@ -144,11 +159,20 @@ void BatchRun::end(BatchEnd how, std::string message) {
     // which the archive holds, stays).
     if (multiProcess_) {
         const int workers = std::max(mostWorkers_, workerCountForThreads(settings_.Settings.ThreadsSetting));
-        run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), request_.setupName, {});
-        // The items' own copy of the workers' inputs: a worker reads it only
-        // as it starts, and none starts once the batch has ended.
-        removeRunInputs(dataFolder_, kBatchRunCopyName);
+        run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), kBatchRunCopyName,
+                            {});
     }
+    // The items' own copy of their pair (and of the workers' inputs): a
+    // worker reads it only as it starts, and none starts once the batch has
+    // ended. A batch stopped by the program's end keeps its pair: it is the
+    // mark by which the next start names the batch as interrupted, as after
+    // a kill.
+    if (how == BatchEnd::Aborted && programEnding_)
+        keepRunMark();
+    else
+        removeRunInputs(dataFolder_, kBatchRunCopyName);
+    // An aborted batch is never archived and nothing reads its table again.
+    if (how == BatchEnd::Aborted) removeTable();
     // The batch's own strategies, read by every item.
     removeRunStrategies(dataFolder_, kBatchRunCopyName);
     outcome_.end = how;
@@ -284,9 +308,10 @@ void BatchRun::startItem() {
     context_.lowestCount = page_.lowestCount;
     const SetupPair pair = itemSetup(batchSetup_, item, context_);
     parameters_ = batchParameters(page_, pair.sim);
-    // 5. The item's set-up pair, which the engine (or every worker) loads
+    // 5. The item's set-up pair, which the engine (or every worker) loads:
+    //    the batch's own copy, never the configuration the window shows
     try {
-        saveSetupPair(dataFolder_, request_.setupName, pair);
+        saveSetupPair(dataFolder_, kBatchRunCopyName, pair);
     } catch (const std::exception& e) {
         return end(BatchEnd::Failed, stoppedBy(dataFolder_, e, {}));
     }
@@ -360,7 +385,7 @@ void BatchRun::startInProcess(const SetupPair& pair) {
             if (aborted && !controller_.control().aborted()) controller_.abort();
         };
         hooks.afterChunk = [this](std::int32_t chunk) { chunksDone_ = chunk; };
-        itemResult_ = controller_.runBatchItem(request_.setupName, sim, chunks_, hooks, strategies_);
+        itemResult_ = controller_.runBatchItem(kBatchRunCopyName, sim, chunks_, hooks, strategies_);
     });
 }
 
@@ -395,12 +420,11 @@ bool BatchRun::prepareWorkers(const SetupPair& pair) {
     //    pair, so that what the user does in the program while they start
     //    reaches none of them.
     controller_.control().setMillionsTarget(roundToEven(rounds_));
-    if (!tellWorkersTheirJob(settings_, WorkerJob::QuillamBatch, request_.setupName)) {
-        end(BatchEnd::Failed, "The settings the workers read could not be saved; the batch was stopped.");
-        return false;
-    }
+    //    The job flag is set in that copy only: the user's settings keep
+    //    their set-up name and flags.
     try {
-        writeRunInputs(dataFolder_, kBatchRunCopyName, settings_.Settings, pair);
+        writeRunInputs(dataFolder_, kBatchRunCopyName,
+                       withWorkerJob(settings_.Settings, WorkerJob::QuillamBatch), pair);
     } catch (const std::exception& e) {
         end(BatchEnd::Failed, stoppedBy(dataFolder_, e, {}));
         return false;

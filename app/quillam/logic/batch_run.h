@@ -56,7 +56,8 @@ namespace zb::quillam::batch {
 struct BatchRequest {
     SimPage page;           // the Sim page after Go (rounds clamped, heads-up dropped while Wonging)
     SetupPair setup;        // the window's set-up pair, the Rules page stored
-    std::string setupName;  // the window's set-up name, blanks trimmed
+    std::string setupName;  // the window's set-up name, blanks trimmed: what the batch is called by; its
+                            // items play their own copy "zzzztempQm", never this configuration's files
     bool companion = false;
     bool wonging = false;
     int resolutionSmall = 0;  // cmbTCR (0), companion mode
@@ -104,9 +105,13 @@ public:
     bool multiProcess() const { return multiProcess_; }
 
     // Plays the whole batch, ticking it every tenth of a second of the
-    // clock, and returns its outcome. The set-up pair of the last item
-    // played stays in "<setupName>.zba" / ".cfa".
+    // clock, and returns its outcome.
     BatchOutcome run(const BatchRequest& request);
+    // The program is ending (a logout) while the batch plays: the stop that
+    // follows leaves the batch's own pair "zzzztempQm" behind, so that the
+    // next start says the batch was interrupted; its table goes as at every
+    // abort.
+    void programEnding() { programEnding_ = true; }
 
 private:
     enum class State { Idle, InProcess, StartingWorkers, Workers, Ended };
@@ -123,6 +128,11 @@ private:
     void itemEnded(ItemEnd end, const std::string& message);
     void archive();
     void end(BatchEnd end, std::string message = {});
+    // The batch's own copy goes but for its pair, the mark of a batch the
+    // program's end stopped.
+    void keepRunMark();
+    // The batch's table "temp.SZZ" goes: an aborted batch is not archived.
+    void removeTable();
     void tellProgress(int percent, std::optional<std::string> cpu = std::nullopt);
     // Tells the progress when the share has moved or a second has passed.
     void tellProgressEachSecond(int percent);
@@ -139,6 +149,7 @@ private:
 
     State state_ = State::Idle;
     bool multiProcess_ = false;
+    bool programEnding_ = false;
     BatchOutcome outcome_;
     int percentShown_ = 0;
     int soFarPercent_ = 0;       // the share the workers' "sofar" lines give

@@ -33,6 +33,7 @@
 #include "app/quillam/widgets/quillam_windows.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/run/logic/job_progress_text.h"
+#include "app/run/qt/batch_launch.h"
 #include "app/setup/logic/setup_windows.h"
 #include "app/strategy/logic/two_hands.h"
 #include "common/archive/run_archive.h"
@@ -109,13 +110,21 @@ frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine
         DoTran1();
     });
     qApp->installEventFilter(this);
+    // The program ending (a logout) while a batch plays: the owner's stop at
+    // the exit is then no Abort of the user's.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (running_ && run_) run_->programEnding();
+    });
 }
 
 frmQuillam::~frmQuillam() {
     qApp->removeEventFilter(this);
     // The batch is the job owner's: it stops, and tells this window nothing more.
+    // The window goes with a batch playing only as the program ends (its
+    // close waits for the batch): the next start names the batch.
     if (run_) {
         run_->setListener(nullptr);
+        if (running_) run_->programEnding();
         ctx_.jobs().stop(runJob_);
     }
 }
@@ -709,7 +718,7 @@ void frmQuillam::setRunning(bool running) {
 
 void frmQuillam::cmdGo_Click() {
     // A run that holds the workers refuses the batch before Go touches anything.
-    if (const std::string why = batchRefusal(ctx_, QuillamSetupName); !why.empty()) {
+    if (const std::string why = run::batchRefusal(ctx_, QuillamSetupName); !why.empty()) {
         ctx_.ShowMessage(why);
         return;
     }
@@ -769,11 +778,10 @@ void frmQuillam::cmdGo_Click() {
     Progress->setFormat("%p%");
     setRunning(true);
     autoLowest_ = page.autoLowest;
-    batchWroteSetup_ = true;
     // The batch is made, adopted and started by its launcher; the job
     // owner ticks it from now on and the window listens.
     if (run_) run_->setListener(nullptr);
-    const LaunchedBatch launched = launchBatch(ctx_, request, *this, clock_);
+    const run::LaunchedBatch launched = run::launchBatch(ctx_, request, *this, clock_);
     run_ = launched.run;
     runJob_ = launched.job;
     if (!launched.refusal.empty()) {
@@ -869,8 +877,6 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
             saved.sim.DepthBettingOn = depthBetting;
             storeSimPage(page, saved.sim);
             ctx_.setup.replace(saved.sim, saved.seat);
-            // A batch wrote its items' set-ups over the configuration's files: they get it back.
-            if (batchWroteSetup_ && !QuillamSetupName.empty()) saveSetupPair(data, QuillamSetupName, saved);
         } catch (const std::exception& e) {
             ctx_.ShowMessage(e.what());
         }

@@ -6,8 +6,8 @@
 // The window shows and collects; what it decides lives in
 // app/quillam/logic (batch_plan.h, batch_checks.h, batch_pages.h,
 // batch_window_logic.h) and the batch itself is a run job, BatchRun
-// (batch_run.h), made and started by its launcher (launchBatch,
-// quillam_windows.h) and ticked by the context's job owner; the window is
+// (batch_run.h), made and started by the run launcher (run::launchBatch,
+// app/run/qt/batch_launch.h) and ticked by the context's job owner; the window is
 // given the job and its id, shows what the job tells it and asks the owner
 // to stop it. Windows of other
 // areas are reached through the context's ports and the strategy windows the
@@ -174,7 +174,6 @@ private:
     batch::RulesPage rules_;
     bool fillingRules_ = false;
     bool running_ = false;
-    bool batchWroteSetup_ = false;  // a batch has written its items' set-ups under QuillamSetupName
     SteadyRunClock clock_;
     std::shared_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
     run::JobId runJob_ = 0;                 // the batch as the context's job owner knows it

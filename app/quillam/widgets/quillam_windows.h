@@ -8,9 +8,6 @@
 #include <string>
 
 #include "app/context/window_ports.h"
-#include "app/quillam/logic/batch_run.h"
-#include "common/run/job_owner.h"
-#include "common/run/run_clock.h"
 
 namespace zb {
 class AppContext;
@@ -20,24 +17,6 @@ class SetupWindows;
 namespace quillam {
 
 class frmQuillam;
-
-// A batch as its window is given it.
-struct LaunchedBatch {
-    std::shared_ptr<batch::BatchRun> run;  // to read its outcome; it belongs to the job owner
-    run::JobId job = 0;                    // as the context's job owner knows it; 0: refused
-    std::string refusal;                   // why the owner refused it
-};
-// Why a batch of `setupName` would be refused now (another run holds the
-// workers, their files or the engines); empty when it would not. Asked
-// before Go changes anything.
-std::string batchRefusal(AppContext& ctx, const std::string& setupName);
-// The batch a batch window asks for, made on the context's run controller
-// and settings, handed to the context's job owner (its set-up's run commands
-// locked meanwhile) and started on `request` as a step of the owner;
-// `listener` hears it from its start. The batch window never makes, adopts
-// or starts a batch itself.
-LaunchedBatch launchBatch(AppContext& ctx, const batch::BatchRequest& request, run::JobListener& listener,
-                          RunClock& clock);
 
 class QuillamWindows : public QuillamPort {
 public:

@@ -1,6 +1,9 @@
 // SumIt: the archived runs the user selected, added cell by cell into one
-// results block and archived as a new run named "SumIt" (with the current
-// set-up pair and the seats' strategies, as every archived run is).
+// results block and archived as a new run named "SumIt", with the set-up
+// pair and the seven seats' strategies the runs were played with, as the
+// first run's payload holds them (never the configuration open now). Runs
+// played under another set-up than the first's are still added, and the
+// message that says the sum was made names them and the set-up it carries.
 //
 // The runs are the archive keys of the selection in its order, groups taken
 // as their runs; a key that does not end exactly in ".SZP" (an index report,
@@ -38,7 +41,6 @@ struct SumItRequest {
     std::vector<std::string> selectedKeys;  // the selection's run keys, groups expanded, in order
     const SettingsRecord* settings = nullptr;                    // the archive number and the batch state
     std::function<void(std::int32_t number)> keepArchiveNumber;  // as ArchiveSimInput's
-    const SetupPair* current = nullptr;  // CurSimSetup and CurSeatSetup
     ShowMessageFunction showMessage;
 };
 
@@ -46,6 +48,7 @@ struct SumItOutcome {
     bool archived = false;    // the sum was archived (the window then closes)
     std::int32_t number = 0;  // its archive number
     int runsAdded = 0;
+    bool setupsDiffer = false;  // a run was played under another set-up than the first's
     ResultsBlock sum;  // the runs added so far
 };
 

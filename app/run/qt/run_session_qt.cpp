@@ -69,9 +69,8 @@ JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared
     return launched.id;
 }
 
-JobId launchIndexStep(AppContext& context, QWidget* owner, bool inProcess, const IndexGenerationRequest& request) {
+JobId launchIndexStep(AppContext& context, QWidget* owner, bool inProcess, MadeJob made) {
     IndexPort& port = context.windows.index();
-    MadeJob made = port.makeIndexStep(inProcess, request);
     JobId id = 0;
     if (made.job) {
         // No start yet: the step's window is to listen first.

@@ -14,9 +14,10 @@
 
 class QWidget;
 
+#include "app/context/window_ports.h"
+
 namespace zb {
 class AppContext;
-struct IndexGenerationRequest;
 }
 
 namespace zb::run {
@@ -47,10 +48,12 @@ JobTerms simulationTerms(AppContext& context, double interval = 0.1);
 // from its start. The job's id; 0 when nothing was started. Called by the
 // run launcher, never by a window.
 JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared_ptr<RunSession>& session);
-// The same for an index step of "Start Gen": the index port makes it, the
-// owner takes it (a sub-job of `request.underJob`; refused with its word
-// while another run holds what it would), the port shows its window by its
-// id, then it starts. The job's id; 0 when nothing was started.
-JobId launchIndexStep(AppContext& context, QWidget* owner, bool inProcess, const IndexGenerationRequest& request);
+// The same for an index step of "Start Gen", made by the launcher
+// (makeIndexStepJob, index_step_launch.h): the owner takes it (under the
+// terms it was made with; refused with its word while another run holds
+// what it would), the index port shows its window by its id, then it
+// starts. The job's id; 0 when nothing was started (no job made: the port
+// says why, as a build without index windows does).
+JobId launchIndexStep(AppContext& context, QWidget* owner, bool inProcess, MadeJob made);
 
 }  // namespace zb::run

@@ -90,8 +90,6 @@ void frmMulti::SumIt() {
     request.keepArchiveNumber = [this](std::int32_t number) {
         ctx_.settings.update([number](SettingsRecord& s) { s.LastArchiveNumber = number; });
     };
-    const SetupPair current{ctx_.CurSimSetup, ctx_.CurSeatSetup};
-    request.current = &current;
     request.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
     const SumItOutcome outcome = run::SumIt(request);
     if (!outcome.archived) return;

@@ -12,6 +12,7 @@
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/qt/index_step_launch.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
@@ -230,6 +231,12 @@ JobId RunLauncher::launchSession(QWidget* setupWindow, std::shared_ptr<RunSessio
     return run::launchSession(ctx_, setupWindow, session);
 }
 
+MadeJob RunLauncher::makeIndexStep(bool inProcess, const IndexGenerationRequest& request) {
+    // A build without index windows makes no step: its port says so.
+    if (!ctx_.windows.index().inThisBuild()) return {};
+    return makeIndexStepJob(ctx_, inProcess, request);
+}
+
 // What "Start Gen" asks of the program: the records through their doors,
 // one short call each; the simulations through Simulate, the index steps
 // through the index port, each a job under "Start Gen" waited for by its id,
@@ -244,7 +251,9 @@ public:
         services_.openWindow = [this](IndexWindow w) {
             // The step is a job under this one from here; its window listens.
             indexStepUnderWay_ = true;
-            indexStep_ = launchIndexStep(ctx_, setupWindow_, w == IndexWindow::InProcess, request_);
+            const bool inProcess = w == IndexWindow::InProcess;
+            indexStep_ =
+                launchIndexStep(ctx_, setupWindow_, inProcess, launcher_.makeIndexStep(inProcess, request_));
             // A generation on workers that fails stops the sequence as the
             // user's stop does; a failed run in this process does not.
             lastSubJob_ = indexStep_;
@@ -347,6 +356,11 @@ public:
 
     void jobProgress(const JobProgress&) override {}
     void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(setupWindow_); }
+    // The program is ending: the index step under way, if any, is told.
+    void programEnding() {
+        if (auto step = std::dynamic_pointer_cast<index::IndexStepJob>(ctx_.jobs().shared(indexStep_)))
+            step->programEnding();
+    }
 
 private:
     RunLauncher& launcher_;
@@ -530,6 +544,11 @@ void RunLauncher::abortAllWorkers() {
     // owner stops every job and its sub-jobs, as a window's Abort does.
     if (ctx_.runController) ctx_.runController->workers().sendAll(protocol::Abort{});
     ctx_.jobs().stopAll();
+}
+
+void RunLauncher::programEnding() {
+    programEnding_ = true;
+    if (startGen_) startGen_->programEnding();
 }
 
 }  // namespace zb::run

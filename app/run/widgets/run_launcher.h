@@ -62,14 +62,20 @@ public:
     bool startGenUnderWay() const;
     // The program is ending: a "Start Gen" sequence waits for its sub-job's
     // end no more than that, not for the sub-job's window to close (nobody
-    // is left to close it), and so ends as its stop ends it.
-    void programEnding() { programEnding_ = true; }
+    // is left to close it), and so ends as its stop ends it; its index step
+    // under way archives no report that holds no row.
+    void programEnding();
 
 protected:
     // Makes `session` a job of the owner, shows its window and starts it
     // (run::launchSession); the job's id, 0 when refused. Tests stand a job
     // of their own in for the run.
     virtual JobId launchSession(QWidget* setupWindow, std::shared_ptr<RunSession> session);
+    // Makes the index step of "Start Gen" from the set-up in place
+    // (makeIndexStepJob), for launchIndexStep to take through the owner's
+    // door; none in a build without index windows. Tests stand a job of
+    // their own in for the step.
+    virtual MadeJob makeIndexStep(bool inProcess, const IndexGenerationRequest& request);
 
 private:
     class StartGen;

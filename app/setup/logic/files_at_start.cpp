@@ -178,6 +178,9 @@ bool runStrategiesFolder(const fs::directory_entry& entry) {
     return false;
 }
 
+// The report an index generation writes as its rows finish.
+constexpr const char* kIndexRunReport = "temp.rep";
+
 // Step 4 of the results: the rounds played.
 constexpr int kRoundsStep = 4;
 
@@ -190,6 +193,14 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
         std::error_code kind;
         const std::string name = entry.path().filename().string();
+        // An index generation's report "temp.rep" left empty (ended at its
+        // first write) holds nothing: it goes, unsaid.
+        if (equalNoCase(name, kIndexRunReport) && entry.is_regular_file(kind) && entry.file_size(kind) == 0 &&
+            !kind) {
+            std::error_code removed;
+            fs::remove(entry.path(), removed);
+            continue;
+        }
         if (runStrategiesFolder(entry)) {
             pairs.push_back(entry.path());
             batch = batch || runCopyOf(name, kBatchRunCopyName);

@@ -17,7 +17,7 @@
 //   kill after its archive was written, before its files went); a batch ("zzzztempQm") is named as a batch,
 //   and its table "temp.SZZ" goes too when it was not archived. The workers' files alone are what a run's end
 //   kept on purpose (a run it could not archive): they stay, unsaid, until the next run replaces them. Empty
-//   status files alone are removed unsaid.
+//   status files alone, and an index generation's report "temp.rep" left empty, are removed unsaid.
 // - The workbooks the spreadsheet kept at the program's end because nobody
 //   could be asked about them (the desktop logged out) are in the folder
 //   "Unsaved workbooks" of the data folder: each start names those there,

@@ -103,7 +103,8 @@ TEST(IndexArchive, FailuresAreToldAndTheReportIsKept) {
 
     // A run that wrote no record still archives an empty report.
     std::filesystem::remove(folder / "ARC.LOG");
-    const ArchiveOutcome empty = archiveIndexReport(folder.path(), last, "x", [] {}, 0);
+    const ArchiveOutcome empty = archiveIndexReport(
+        folder.path(), last, "x", [] {}, 0);
     EXPECT_EQ(empty.number, 2);
     EXPECT_EQ(std::filesystem::file_size(folder / "sl2.REP"), 0u);
 }

@@ -247,5 +247,26 @@ TEST_F(IndexStep, AStopBeforeTheStartEndsItStopped) {
     EXPECT_TRUE(master.aliveWorkers().empty());
 }
 
+// The program's end (a logout) stopping the step before its stage wrote a
+// row: an empty report is no index run, so nothing is archived, no number
+// is taken and no empty report is left. The user's stop at the same moment
+// archives the report as stopped (above).
+TEST_F(IndexStep, TheProgramsEndBeforeTheFirstRowArchivesNothing) {
+    worker(waitsForItsColumn);
+    start();
+    ASSERT_TRUE(owner.running(id));
+    ASSERT_TRUE(fs::exists(dir / "temp.rep"));
+    ASSERT_EQ(fs::file_size(dir / "temp.rep"), 0u);
+    step->programEnding();
+    owner.stop(id);
+    ASSERT_TRUE(tickUntil([&] { return step->ended(); }));
+    ASSERT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(heard.ends[0].archivedAs, 0);
+    EXPECT_EQ(settings.Settings.LastArchiveNumber, 6);
+    for (const char* left : {"temp.rep", "sl7.REP", "ARC.LOG"})
+        EXPECT_FALSE(fs::exists(dir / left)) << left;
+    EXPECT_TRUE(master.aliveWorkers().empty());
+}
+
 }  // namespace
 }  // namespace index_step_cases

@@ -25,6 +25,7 @@
 #include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
+#include "app/run/qt/index_step_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
@@ -105,13 +106,13 @@ protected:
     std::unique_ptr<frmInd2> open() {
         IndexGenerationRequest request;
         request.newStrategyNumber = kNewStrategy;
-        IndexStepTerms terms;
+        run::IndexStepTerms terms;
         terms.pollSeconds = 0.1;
-        auto step = makeIndexStep(*ctx, /*inProcess=*/false, request, terms);
-        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto step = run::makeIndexStep(*ctx, /*inProcess=*/false, request, terms);
+        const run::JobId id = run::adoptIndexStep(*ctx, step, 0);
         stepId = id;
         auto window = std::make_unique<frmInd2>(*ctx, step, id);
-        startIndexStep(*ctx, step, id);
+        run::startIndexStep(*ctx, step, id);
         return window;
     }
 

@@ -29,6 +29,7 @@
 #include "app/index/logic/tests/three_cell_stage.h"
 #include "app/index/widgets/index_windows.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/qt/index_step_launch.h"
 #include "app/tools/widgets/chart_window.h"
 #include "app/tools/widgets/chart_windows.h"
 #include "common/archive/archive_log_record.h"
@@ -93,14 +94,14 @@ protected:
     // The window on its step, made and handed to the owner as the index port
     // does; the step started unless `started` is false.
     std::unique_ptr<frmInd2> open(const WindowOptions& o, bool started = true) {
-        IndexStepTerms terms;
+        run::IndexStepTerms terms;
         terms.pollSeconds = o.pollMilliseconds / 1000.0;
         terms.clock = o.clock;
-        auto step = makeIndexStep(*ctx, /*inProcess=*/false, o.request, terms);
-        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto step = run::makeIndexStep(*ctx, /*inProcess=*/false, o.request, terms);
+        const run::JobId id = run::adoptIndexStep(*ctx, step, 0);
         stepId = id;
         auto window = std::make_unique<frmInd2>(*ctx, step, id);
-        if (started) startIndexStep(*ctx, step, id);
+        if (started) run::startIndexStep(*ctx, step, id);
         return window;
     }
     WindowOptions quickExit() {

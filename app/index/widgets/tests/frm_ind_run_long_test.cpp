@@ -14,6 +14,7 @@
 #include "app/index/widgets/frm_ind.h"
 #include "app/index/widgets/index_windows.h"
 #include "app/run/logic/index_launch.h"
+#include "app/run/qt/index_step_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -96,10 +97,10 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     int archived = 0;
     s.openWindow = [&](run::IndexWindow w) {
         ASSERT_EQ(w, run::IndexWindow::InProcess);
-        auto step = makeIndexStep(*ctx, /*inProcess=*/true, {});
-        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto step = run::makeIndexStep(*ctx, /*inProcess=*/true, {});
+        const run::JobId id = run::adoptIndexStep(*ctx, step, 0);
         frmInd window(*ctx, step, id);
-        startIndexStep(*ctx, step, id);
+        run::startIndexStep(*ctx, step, id);
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
@@ -159,10 +160,10 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
 TEST_F(IndexWindowRun, AnAbortAfterTheFirstRowArchivesOneRecord) {
     ask.whenNoneLeft = Answer::Yes;
     {
-        auto step = makeIndexStep(*ctx, /*inProcess=*/true, {});
-        const run::JobId id = adoptIndexStep(*ctx, step, 0);
+        auto step = run::makeIndexStep(*ctx, /*inProcess=*/true, {});
+        const run::JobId id = run::adoptIndexStep(*ctx, step, 0);
         frmInd window(*ctx, step, id);
-        startIndexStep(*ctx, step, id);
+        run::startIndexStep(*ctx, step, id);
         window.show();
         bool asked = false;
         waitForEnd(window, [&] {

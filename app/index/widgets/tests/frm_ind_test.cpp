@@ -14,6 +14,7 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/widgets/index_windows.h"
+#include "app/run/qt/index_step_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -60,10 +61,10 @@ protected:
         run::JobId id = 0;
     };
     Step makeStep() {
-        auto job = makeIndexStep(*ctx, /*inProcess=*/true, {});
-        return {job, adoptIndexStep(*ctx, job, 0)};
+        auto job = run::makeIndexStep(*ctx, /*inProcess=*/true, {});
+        return {job, run::adoptIndexStep(*ctx, job, 0)};
     }
-    void start(const Step& step) { startIndexStep(*ctx, step.job, step.id); }
+    void start(const Step& step) { run::startIndexStep(*ctx, step.job, step.id); }
 
     test::FakePlatform platform;
     test::FakeDesktop desktop;

@@ -19,7 +19,9 @@
 #include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_controller.h"
 #include "common/records/quillam_table_record.h"
+#include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
+#include "common/run/run_inputs.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -54,23 +56,26 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "programs");
         const fs::path program = folder_ / "programs" / kWorkerProgramName;
-        std::ofstream(program) << "#!/bin/sh\n"
-                                  "n=${1%%,*}\n"
-                                  "d=\"$ZB_DATA_DIR\"\n"
-                                  ": > \"$d/temp$n.rep\"\n"
-                                  "[ -f \"$d/stay\" ] && exec sleep 30\n"
-                                  "[ -f \"$d/stay$n\" ] && exec sleep 30\n"
-                                  "if [ -f \"$d/chunks\" ]; then\n"
-                                  "  echo \"chunk 1\"; echo \"chunk 3\"\n"
-                                  "  while [ ! -f \"$d/more$n\" ]; do sleep 0.05; done\n"
-                                  "  echo \"chunk 5\"; exec sleep 30\n"
-                                  "fi\n"
-                                  "read line\n"
-                                  "echo \"$line\" >> \"$d/told$n\"\n"
-                                  "echo \"sofar 5\"\n"
-                                  "[ -f \"$d/dies$n\" ] && exit 3\n"
-                                  "cp \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"\n"
-                                  "exit 0\n";
+        std::ofstream(program)
+            << "#!/bin/sh\n"
+               "n=${1%%,*}\n"
+               "d=\"$ZB_DATA_DIR\"\n"
+               ": > \"$d/temp$n.rep\"\n"
+               "echo \"$ZB_RUN_SETTINGS\" > \"$d/settings$n\"\n"
+               "[ -n \"$ZB_RUN_SETTINGS\" ] && cp \"$d/$ZB_RUN_SETTINGS\" \"$d/read$n.dat\"\n"
+               "[ -f \"$d/stay\" ] && exec sleep 30\n"
+               "[ -f \"$d/stay$n\" ] && exec sleep 30\n"
+               "if [ -f \"$d/chunks\" ]; then\n"
+               "  echo \"chunk 1\"; echo \"chunk 3\"\n"
+               "  while [ ! -f \"$d/more$n\" ]; do sleep 0.05; done\n"
+               "  echo \"chunk 5\"; exec sleep 30\n"
+               "fi\n"
+               "read line\n"
+               "echo \"$line\" >> \"$d/told$n\"\n"
+               "echo \"sofar 5\"\n"
+               "[ -f \"$d/dies$n\" ] && exit 3\n"
+               "cp \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"\n"
+               "exit 0\n";
         fs::permissions(program, fs::perms::owner_all);
         settings_.update([&](auto& s) { s.ThreadsSetting = 3; });  // two workers an item
         request_.page.decks[kSixDecks] = true;
@@ -297,6 +302,100 @@ TEST_F(BatchJob, WorkersStartATenthOfASecondApartAndAnAbortEndsThemAndTheBatch) 
     EXPECT_FALSE(fs::exists(folder_ / "temp2.rep"));
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
     EXPECT_EQ(job_->outcome().itemsPlayed, 0);
+}
+
+// The user's configuration "Batch" and settings, as the user saved them
+// before Go: what a batch leaves of them, however it ends, is compared
+// byte for byte.
+struct UserFiles {
+    Bytes sim, seat, settings;
+    static UserFiles read(const fs::path& folder, const fs::path& settingsFile) {
+        return {readAll(folder / "Batch.zba"), readAll(folder / "Batch.cfa"), readAll(settingsFile)};
+    }
+    static Bytes readAll(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    bool operator==(const UserFiles&) const = default;
+};
+
+class BatchOwnCopy : public BatchJob {
+protected:
+    void SetUp() override {
+        BatchJob::SetUp();
+        SetupPair user;
+        user.sim.DecksChar = 6;
+        user.sim.H17Char = 0;
+        user.seat.SetupName = "Six decks S17";
+        saveSetupPair(folder_, "Batch", user);
+        settings_.OpenSettingsRecord(folder_, false);
+        settings_.update([](SettingsRecord& s) {
+            s.ThreadsSetting = 3;
+            s.CurrentSetupName = "Batch";
+        });
+        before_ = UserFiles::read(folder_, settings_.SettingsFile());
+    }
+    UserFiles before_;
+};
+
+// Every item plays the batch's own copy "zzzztempQm", which its workers are
+// told of through the copy's own settings; the user's configuration and
+// settings are never written, and the copy goes with the batch.
+TEST_F(BatchOwnCopy, ItemsPlayTheirOwnCopyAndTheUsersFilesStayAsTheyWere) {
+    readyWorker(1, 3);
+    readyWorker(2, 30);
+    job_->start(request_);
+    ASSERT_TRUE(playToTheEnd());
+    ASSERT_EQ(heard_.ends.size(), 1u);
+    EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Completed) << heard_.ends[0].second;
+    // The configuration byte for byte; of the settings, only what the
+    // archive publishes (its number, the batch's archive file) changed.
+    const UserFiles after = UserFiles::read(folder_, settings_.SettingsFile());
+    EXPECT_TRUE(after.sim == before_.sim);
+    EXPECT_TRUE(after.seat == before_.seat);
+    SettingsRecord saved = readSettingsFile(settings_.SettingsFile());
+    EXPECT_EQ(saved.LastArchiveNumber, 1);
+    EXPECT_EQ(trimRight(saved.CurrentSetupName), "Batch");
+    EXPECT_EQ(saved.WorkerQuillamJob, 0);
+    SettingsRecord expected = SettingsRecord::fromBytes(before_.settings);
+    expected.LastArchiveNumber = saved.LastArchiveNumber;
+    expected.QmArchiveFile = saved.QmArchiveFile;
+    EXPECT_TRUE(saved.toBytes() == expected.toBytes());
+    // Each worker read the batch's copy of the settings: the batch job, on
+    // the copy's pair.
+    for (int n : {1, 2}) {
+        std::ifstream told(folder_ / ("settings" + std::to_string(n)));
+        std::string name;
+        std::getline(told, name);
+        EXPECT_EQ(name, std::string(kBatchRunCopyName) + ".dat");
+        const SettingsRecord read = readSettingsFile(folder_ / ("read" + std::to_string(n) + ".dat"));
+        EXPECT_EQ(read.WorkerQuillamJob, -1);
+        EXPECT_EQ(trimRight(read.CurrentSetupName), kBatchRunCopyName);
+    }
+    for (const char* extension : {".zba", ".cfa", ".dat"})
+        EXPECT_FALSE(fs::exists(folder_ / (std::string(kBatchRunCopyName) + extension))) << extension;
+}
+
+// The user's Abort: nothing is left of the batch, its table neither (it is
+// never archived). The program's end (a logout) stops it the same way but
+// leaves the batch's own pair, the mark by which the next start names it.
+TEST_F(BatchOwnCopy, AnAbortLeavesNothingAndTheProgramsEndLeavesOnlyTheMark) {
+    for (const bool programEnding : {false, true}) {
+        SCOPED_TRACE(programEnding ? "the program's end" : "the user's Abort");
+        std::ofstream(folder_ / "stay") << "";
+        job_ = std::make_unique<BatchRun>(*controller_, settings_, folder_, clock_);
+        job_->start(request_);
+        ASSERT_TRUE(fs::exists(folder_ / quillam_file::kFileName));
+        if (programEnding) job_->programEnding();
+        job_->abort();
+        ASSERT_TRUE(job_->ended());
+        EXPECT_TRUE(UserFiles::read(folder_, settings_.SettingsFile()) == before_);
+        EXPECT_FALSE(fs::exists(folder_ / quillam_file::kFileName));
+        EXPECT_FALSE(fs::exists(folder_ / runSettingsFileName(kBatchRunCopyName)));
+        EXPECT_EQ(setupPairExists(folder_, kBatchRunCopyName), programEnding);
+        fs::remove(folder_ / (std::string(kBatchRunCopyName) + ".zba"));
+        fs::remove(folder_ / (std::string(kBatchRunCopyName) + ".cfa"));
+    }
 }
 
 }  // namespace

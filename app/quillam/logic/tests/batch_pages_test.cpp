@@ -108,6 +108,25 @@ TEST(RulesPage, FieldsGoBackWhereTheyCameFrom) {
     EXPECT_EQ(stored.sim.QmTcResolution2, 0);
 }
 
+// Seat 1's strategy name goes back as the page knows it: by the batch's own
+// cell, or, with that cell empty, as the seat had it (never blanked).
+TEST(RulesPage, SeatOnesStrategyNameIsKeptWhenTheBatchCellIsEmpty) {
+    struct Case {
+        const char* batchCell;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"", "Hi-Lo Full"}, Case{"Zen Count", "Zen Count"}}) {
+        SCOPED_TRACE(c.batchCell);
+        SetupPair setup;
+        setup.seat.SeatPlayNumber[0] = 12;
+        setup.seat.SeatPlayName[0] = "Hi-Lo Full";
+        setup.seat.Reserved2380 = c.batchCell;
+        RulesPage page = GetCFGQm(setup);
+        StoreRulesPage(page, 0, setup);
+        EXPECT_EQ(trimRight(setup.seat.SeatPlayName[0]), c.stored);
+    }
+}
+
 TEST(RulesPage, BlackjackPayoffIsCheckedAndCapped) {
     struct Case {
         const char* typed;

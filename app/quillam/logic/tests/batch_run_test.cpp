@@ -78,8 +78,10 @@ TEST_F(BatchRunTest, EngineThatCannotLoadStopsTheBatchAfterThePreparedFile) {
         SeatSetupRecord::fromBytes(Bytes(seatRecord.begin(), seatRecord.begin() + SeatSetupRecord::kSize));
     EXPECT_EQ(seat.SeatBetNumber[0], 29998);
     EXPECT_EQ(seat.SeatHalfTcChar[0], 'N');
-    // The first item's pair was written for the engine; no archive.
-    EXPECT_TRUE(setupPairExists(folder_, "Batch"));
+    // The first item's pair was the batch's own copy, gone with the batch:
+    // nothing was written under the configuration's name; no archive.
+    EXPECT_FALSE(setupPairExists(folder_, "Batch"));
+    EXPECT_FALSE(setupPairExists(folder_, kBatchRunCopyName));
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
     EXPECT_EQ(settings_.Settings.LastArchiveNumber, 0);
 }
@@ -99,8 +101,9 @@ TEST_F(BatchRunTest, WorkerThatCannotStartIsNamed) {
     EXPECT_EQ(outcome.message.rfind("Worker 1 could not be started", 0), 0u) << outcome.message;
     EXPECT_NE(outcome.message.find("xxx1.SZZ"), std::string::npos);
     EXPECT_EQ(settings_.Settings.ThreadsSetting, 4);
-    EXPECT_EQ(settings_.Settings.WorkerQuillamJob, -1);
-    EXPECT_EQ(trimRight(settings_.Settings.CurrentSetupName), "Batch");
+    // The workers' job is told in the batch's own copy of the settings only.
+    EXPECT_EQ(settings_.Settings.WorkerQuillamJob, 0);
+    EXPECT_EQ(trimRight(settings_.Settings.CurrentSetupName), "");
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
 }
 

@@ -182,4 +182,25 @@ TEST_F(BatchWindow, ClosingGivesTheMainWindowItsSetUpBackWithTheBatchSettings) {
     EXPECT_EQ(trimRight(ctx.CurSimSetup.QmTitle), "Kept");
 }
 
+// Opening and closing the window with nothing played keeps seat 1's
+// strategy name in the configuration's file when the batch's own strategy
+// cell is empty.
+TEST_F(BatchWindow, OpeningAndClosingKeepsSeatOnesStrategyName) {
+    SetupPair user;
+    user.sim.DecksChar = 6;
+    user.seat.SeatPlayNumber[0] = 12;
+    user.seat.SeatPlayName[0] = "Hi-Lo Full";
+    saveSetupPair(dir, "User", user);
+    saveSetupPair(dir, "QmdSave", user);
+    ctx.settings.update([](SettingsRecord& s) { s.CurrentSetupName = "User"; });
+    ctx.setup.replace(user.sim, user.seat);
+    {
+        frmQuillam window(ctx);
+        ASSERT_TRUE(window.Load());
+        window.close();
+    }
+    EXPECT_EQ(trimRight(loadSetupPair(dir, "User").seat.SeatPlayName[0]), "Hi-Lo Full");
+    EXPECT_EQ(loadSetupPair(dir, "User").seat.SeatPlayNumber[0], 12);
+}
+
 }  // namespace

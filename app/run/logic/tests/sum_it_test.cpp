@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/run_archive.h"
+#include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
@@ -54,7 +56,6 @@ struct Archive {
         request.selectedKeys = keys;
         request.settings = &settings;
         request.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
-        request.current = &pair;
         request.showMessage = [this](const std::string& text) { messages.push_back(text); };
         return SumIt(request);
     }
@@ -66,6 +67,21 @@ struct Archive {
         return block;
     }
 };
+
+// The seven seats' betting records stored in archive `number`'s payload.
+zb::Bytes betRecordsOf(Archive& a, std::int32_t number) {
+    EXPECT_TRUE(zb::unpackArchive(a.folder.path(), number, {}).ok());
+    std::ifstream in(a.folder / "temp.SZZ", std::ios::binary);
+    zb::Bytes payload((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t seats = 427'968;
+    if (payload.size() < seats + zb::archive::kSeatStride * 7) return {};
+    zb::Bytes out;
+    for (std::size_t s = 0; s < 7; ++s) {
+        const auto at = payload.begin() + static_cast<std::ptrdiff_t>(seats + zb::archive::kSeatStride * s);
+        out.insert(out.end(), at, at + static_cast<std::ptrdiff_t>(zb::archive::kBetRecordSize));
+    }
+    return out;
+}
 
 TEST(SumIt, TwoRunsSumCellByCellRoundsIncluded) {
     Archive a;
@@ -108,6 +124,85 @@ TEST(SumIt, TwoRunsSumCellByCellRoundsIncluded) {
     EXPECT_EQ(zb::trimRight(record->ArchiveName), "SumIt");
     EXPECT_EQ(record->ArchiveRounds, 30'000'000.0f);
     EXPECT_EQ(a.pair.seat.SetupName, "Six decks");
+}
+
+// Two runs of a three-seat table, each seat with its own strategies and
+// units, summed with nothing (or another game) open: the sum carries the
+// runs' own set-up, all three seats and their strategies, and its figures
+// are the runs' added by hand.
+TEST(SumIt, TheSumCarriesTheRunsOwnSetUpAndStrategies) {
+    Archive a;
+    a.pair.seat.SetupTitle = "Three seats";
+    for (std::size_t s = 0; s < 3; ++s) {
+        a.pair.seat.SeatBetNumber[s] = static_cast<std::int16_t>(30000 + s);
+        a.pair.seat.SeatPlayNumber[s] = static_cast<std::int16_t>(s + 1);
+        a.pair.seat.SeatPlayName[s] = "Strategy " + std::to_string(s + 1);
+    }
+    a.pair.sim.DecksChar = 6;
+    a.pair.sim.SimNotes = "three seats";
+    // Each seat's strategies: records whose bytes say whose they are.
+    for (std::size_t s = 0; s < 3; ++s) {
+        zb::BetStrategyRecord bet;
+        bet.BetName = "Ramp of seat " + std::to_string(s + 1);
+        bet.WongInValue = static_cast<std::int16_t>(5 * (s + 1));
+        zb::writeBetStrategy(a.folder.path(), 30000 + static_cast<int>(s), bet);
+    }
+    ResultsBlock first, second;
+    first.single(4) = 1'000'000.0f;
+    second.single(4) = 3'000'000.0f;
+    // Seat 2's money won, by hand: 1,132.5 + -4.25 = 1,128.25.
+    const int doubleStep = firstStepOf(zb::ResultsElement::Double);
+    first.doubles(doubleStep)[2] = 1132.5;
+    second.doubles(doubleStep)[2] = -4.25;
+    const std::string k1 = a.archive(first);
+    const std::string k2 = a.archive(second);
+    const zb::SetupPair played = a.pair;
+    const zb::Bytes playedBets = betRecordsOf(a, 1);
+
+    // What is open now has nothing to do with the sum.
+    a.pair = zb::SetupPair();
+    a.pair.seat.SetupName = "Spanish 21";
+    const SumItOutcome outcome = a.sum({k1, k2});
+    ASSERT_TRUE(outcome.archived);
+    EXPECT_FALSE(outcome.setupsDiffer);
+    EXPECT_EQ(a.messages, std::vector<std::string>{kSumItCreated});
+    const ResultsBlock summed = a.resultsOf(outcome.number);
+    EXPECT_EQ(summed.single(4), 4'000'000.0f);
+    EXPECT_EQ(summed.doubles(doubleStep)[2], 1128.25);
+    const zb::ArchivedSetup header = zb::ReadArchiveHeader(a.folder / "temp.SZZ");
+    EXPECT_EQ(zb::trimRight(header.pair.seat.SetupName), "SumIt");
+    EXPECT_EQ(zb::trimRight(header.pair.seat.SetupTitle), "Three seats");
+    EXPECT_EQ(header.pair.sim.DecksChar, 6);
+    for (std::size_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(header.pair.seat.SeatBetNumber[s], played.seat.SeatBetNumber[s]) << s;
+        EXPECT_EQ(header.pair.seat.SeatPlayNumber[s], played.seat.SeatPlayNumber[s]) << s;
+        EXPECT_EQ(zb::trimRight(header.pair.seat.SeatPlayName[s]), "Strategy " + std::to_string(s + 1)) << s;
+    }
+    EXPECT_EQ(betRecordsOf(a, outcome.number), playedBets);
+    const auto record = zb::readArchiveLog(a.folder.path(), outcome.number);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(zb::trimRight(record->ArchiveName), "SumIt");
+    EXPECT_EQ(record->ArchiveRounds, 4'000'000.0f);
+}
+
+// Runs of different games: the sum is made under the first's set-up, and
+// the message says which run differed and whose set-up the sum carries.
+TEST(SumIt, RunsOfDifferentSetUpsAreSaidInWords) {
+    Archive a;
+    a.pair.sim.DecksChar = 6;
+    ResultsBlock run;
+    run.single(4) = 2'000'000.0f;
+    const std::string k1 = a.archive(run);
+    a.pair.sim.DecksChar = 2;
+    const std::string k2 = a.archive(run);
+    const SumItOutcome outcome = a.sum({k1, k2});
+    ASSERT_TRUE(outcome.archived);
+    EXPECT_TRUE(outcome.setupsDiffer);
+    EXPECT_EQ(a.messages, std::vector<std::string>{std::string(kSumItCreated) + " " + k2 +
+                                                   " was played under another set-up than " + k1 +
+                                                   ": the sum carries the set-up of " + k1 + "."});
+    EXPECT_EQ(a.resultsOf(outcome.number).single(4), 4'000'000.0f);
+    EXPECT_EQ(zb::ReadArchiveHeader(a.folder / "temp.SZZ").pair.sim.DecksChar, 6);
 }
 
 TEST(SumIt, ARunSelectedTwiceIsAddedOnce) {

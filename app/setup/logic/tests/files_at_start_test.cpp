@@ -214,6 +214,50 @@ public:  // the cases' steps are handed the fixture
 
 using Strings = std::vector<std::string>;
 
+// A step of a multi-sim series killed between its zip and its index record:
+// the next start lists it again with its series (kind "M", the step's
+// title), where the series lists its other steps, not under Basic
+// Simulations.
+TEST_F(FilesAtStart, AMultiSimStepKilledAtItsIndexRecordIsListedWithItsSeries) {
+    SetupPair pair;
+    pair.seat.SetupName = "LS";
+    pair.seat.SetupTitle = "LS on";
+    pair.sim.MultiSimKinds[0] = 9;  // a rule off, then on: two steps
+    SettingsRecord settings;
+    ResultsBlock results;
+    results.single(4) = kRounds;
+    ArchiveSimInput in;
+    in.dataFolder = folder();
+    in.settings = &settings;
+    in.keepArchiveNumber = [this](int32_t n) { counter = n; };
+    in.current = &pair;
+    in.results = &results;
+    in.multiSimCount = 2;
+    in.when = 1700000000;
+    ASSERT_EQ(ArchiveSim(in).number, 1);
+    const ArchiveLogRecord asArchived = *readArchiveLog(folder(), 1);
+    ASSERT_EQ(asArchived.ArchiveKind, "M");
+    fs::remove(folder() / "ARC.LOG");
+
+    const setup::FilesAtStart start = setup::checkFilesAtStart(folder(), ::getpid(), "");
+    EXPECT_NE(
+        start.message.find("sl1.SZP had no record in the archive index: it is listed again as a step of "
+                           "the multi-sim \"LS\" under Multi-Simulations."),
+        std::string::npos)
+        << start.message;
+    const auto record = readArchiveLog(folder(), 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ArchiveKind, "M");
+    EXPECT_EQ(trimBlanks(record->ArchiveName), trimBlanks(asArchived.ArchiveName));
+    EXPECT_EQ(trimBlanks(record->ArchiveName2), "LS on");
+    const ArchiveTreeModel tree = buildArchiveTree(folder(), {});
+    const int at = tree.find("sl1.SZP");
+    ASSERT_GE(at, 0);
+    const ArchiveTreeNode& series =
+        tree.nodes[static_cast<std::size_t>(tree.nodes[static_cast<std::size_t>(at)].parent)];
+    EXPECT_EQ(tree.nodes[static_cast<std::size_t>(series.parent)].text, "Multi-Simulations");
+}
+
 // One case each for the steps of the archive's write: the state a kill there
 // leaves, what the next start says, and what the archive lists after it.
 // Every kind the program archives is listed again under its own group, and
@@ -667,6 +711,15 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "A batch of \"Simple Six Deck Simulation\" was interrupted (the program was ended while it ran) "
          "before it was archived: the items it had played are lost, and its files were removed from the data "
          "folder."},
+        {"a batch stopped by the program's end (a logout): its own pair alone",
+         [&] {
+             SetupPair files;
+             files.seat.SetupName = "Simple Six Deck Simulation";
+             saveSetupPair(folder(), kBatchRunCopyName, files);
+         },
+         "A batch of \"Simple Six Deck Simulation\" was interrupted (the program was ended while it ran) "
+         "before it was archived: the items it had played are lost, and its files were removed from the data "
+         "folder."},
         {"the workers' files a run could not archive, kept by its end",
          [&] {
              for (int worker = 1; worker <= 3; ++worker)
@@ -680,6 +733,11 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
              for (int worker = 1; worker <= 3; ++worker)
                  write("temp" + std::to_string(worker) + ".rep", {});
          },
+         "",
+         {},
+         0},
+        {"an index generation killed at its report's first write: an empty temp.rep",
+         [&] { write("temp.rep", {}); },
          "",
          {},
          0},
