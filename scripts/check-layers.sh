@@ -120,9 +120,7 @@ private_headers=(
 )
 # What still breaks a private header while its folder is being reworked;
 # it is said, and fails nothing. Empty once the rework is in.
-private_pending=(
-  "common/sheet/number_pattern.cpp|common/sheet/formula_eval_parts.h"
-)
+private_pending=()
 # Whether include `inc` matches one of the patterns that follow.
 matches_any() {
   local inc=$1 pattern
