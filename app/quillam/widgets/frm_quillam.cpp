@@ -877,6 +877,7 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
             saved.sim.DepthBettingOn = depthBetting;
             storeSimPage(page, saved.sim);
             ctx_.setup.replace(saved.sim, saved.seat);
+            if (wroteConfiguration_ && !QuillamSetupName.empty()) saveSetupPair(data, QuillamSetupName, saved);
         } catch (const std::exception& e) {
             ctx_.ShowMessage(e.what());
         }
@@ -1018,6 +1019,7 @@ void frmQuillam::writePair() {
     if (QuillamSetupName.empty()) return;
     try {
         saveSetupPair(ctx_.folders.data, QuillamSetupName, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup});
+        wroteConfiguration_ = true;
     } catch (const std::exception& e) {
         ctx_.ShowMessage(e.what());
     }

@@ -174,6 +174,10 @@ private:
     batch::RulesPage rules_;
     bool fillingRules_ = false;
     bool running_ = false;
+    // The Rules page has been written into the configuration's files: the
+    // close writes the set-up it gives back there too, so that the files hold
+    // what the main window then shows.
+    bool wroteConfiguration_ = false;
     SteadyRunClock clock_;
     std::shared_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
     run::JobId runJob_ = 0;                 // the batch as the context's job owner knows it
