@@ -8,7 +8,8 @@
 # of the worker, a named option, the
 # settings record's own cell tests, a test that drives the event loop, a test
 # that polls a job, the job owner's own ticks, a launcher or an area's port
-# that starts the job it shows) pass.
+# that starts the job it shows, a run's own files, a configuration opened by
+# the set-up window) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -52,6 +53,11 @@ allowed=(
   'app/quillam/widgets/quillam_windows.cpp|    ctx.jobs().step([&] { launched.run->start(request); });'
   'app/results/widgets/frmsimout.cpp|            ctx_.jobs().step([this] { session_->closeDuringRun(); });'
   'app/results/widgets/tests/frmsimout_test.cpp|    auto session = run::makeSession(ctx, std::nullopt);'
+  'app/run/logic/run_session.cpp|        saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);'
+  'app/run/logic/index_start.cpp|        saveSetupPair(dataFolder_, kKeptSetupName, SetupPair{sim, program_.seat()});'
+  'app/run/widgets/run_launcher.cpp|    if (trimRight(ctx_.settings.Settings.CurrentSetupName) == name) return;'
+  'app/setup/widgets/frmsim_configurations.cpp|        ctx_.setup.replace(pair.sim, pair.seat);'
+  'app/run/logic/tests/run_sequence_test.cpp|    ctx.setup.replace(pair.sim, pair.seat);'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -102,6 +108,11 @@ faults=(
   "app/quillam/widgets/frm_quillam.cpp|    runJob_ = ctx_.jobs().launch(run_, terms, start);|adopt or start a job"
   "app/run/logic/run_sequence.cpp|    stepId_ = owner_.adopt(step_, terms);|adopt a job past the owner's door"
   "app/quillam/widgets/frm_quillam.cpp|    ctx_.jobs().step([&] { run_->start(request); });|adopt or start a job"
+  "app/run/widgets/run_launcher.cpp|        ctx_.setup.replace(pair.sim, pair.seat);|write the user's configuration"
+  "app/run/widgets/run_launcher.cpp|            ctx_.settings.update([&name](SettingsRecord& s) { s.CurrentSetupName = name; });|write the user's configuration"
+  "app/run/logic/launch.cpp|    saveSetupPair(doors.dataFolder, settings.CurrentSetupName, stepPair);|write the user's configuration"
+  "app/run/logic/launch.cpp|        writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);|write the user's configuration"
+  "app/index/logic/index_step.cpp|saveSetupPair(data, name, pair);|write the user's configuration"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.
