@@ -725,7 +725,8 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         const int simulator = pages.simulatorChoice();
         if (doors.setup.CurSeatSetup.PlayerCount > 1 && on(sim.DebugOn))
             return refused(outcome, LaunchCheck::DebugWithSeveralPlayers);
-        if (simulator == kStandard && on(sim.DebugOn)) return refused(outcome, LaunchCheck::DebugUnderStandard);
+        if (simulator == kStandard && on(sim.DebugOn))
+            return refused(outcome, LaunchCheck::DebugUnderStandard);
         if (simulator == kStandard && pages.keepLogChecked())
             return refused(outcome, LaunchCheck::KeepLogUnderStandard);
     }

@@ -38,7 +38,8 @@ std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<Resul
 }
 
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::string name, SetupPair pair,
-                                        std::optional<ResultsBlock> base, bool indexGeneration, RunPlace place) {
+                                        std::optional<ResultsBlock> base, bool indexGeneration,
+                                        RunPlace place) {
     SessionContext parts = sessionContext(context);
     parts.setupName = std::move(name);
     parts.setup = std::move(pair);
@@ -71,7 +72,8 @@ JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared
         return 0;
     }
     // No start yet: the run's window is to listen first.
-    const Launched launched = context.jobs().launch(session, simulationTerms(context, session->configuration()), nullptr);
+    const Launched launched =
+        context.jobs().launch(session, simulationTerms(context, session->configuration()), nullptr);
     if (!launched) {
         context.ShowMessage(launched.refusal);
         return 0;

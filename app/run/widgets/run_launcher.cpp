@@ -288,9 +288,8 @@ public:
         request.startGenRunning = pass == SimulationPass::PreSimulation;
         request.startGenLaunching = pass == SimulationPass::AutoSim;
         // The run plays its own copy of the set-up the sequence has made.
-        simulationJob_ =
-            launcher_.startRun(setupWindow_, trimRight(ctx_.settings.Settings.CurrentSetupName),
-                               SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}, request);
+        simulationJob_ = launcher_.startRun(setupWindow_, trimRight(ctx_.settings.Settings.CurrentSetupName),
+                                            SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}, request);
         if (simulationJob_ == kNotStarted) return false;
         lastSubJob_ = simulationJob_;
         lastSubJobFailedIsStop_ = false;

@@ -679,8 +679,8 @@ TEST(LaunchWrites, TheSetupPairIsPreparedForTheRun) {
     EXPECT_EQ(l.pages.shoeRow, (std::array<int, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
     EXPECT_EQ(l.pages.calls,
               (std::vector<std::string>{"resetSeatTabs", "hideNoticePanel", "SaveTcPageToSetup", "doseats",
-                                        "SaveTcPageToSetup", "setShoeRow", "SaveTcPageToSetup", "SaveFormToSetup",
-                                        "startRun"}));
+                                        "SaveTcPageToSetup", "setShoeRow", "SaveTcPageToSetup",
+                                        "SaveFormToSetup", "startRun"}));
     EXPECT_EQ(l.sim.ShoeContents, (std::array<std::int16_t, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
     // The user's set-up in memory is as the pages stored it: the run's
     // figures are the run's own.
