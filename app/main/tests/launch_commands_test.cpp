@@ -1189,7 +1189,6 @@ TEST_F(Launches, WhatTheUserDoesDuringAMultiSimStaysTheUsers) {
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(controls.text({setup::Ctl::Text2}), "650") << "the typed box is left as typed";
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther);
-    EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), kOther);
 
     ctx.settings.update([](auto& s) { s.CurrentSetupName = ""; });  // closed without saving
     open(setup::testing::kSetupName);

@@ -827,6 +827,7 @@ TEST(LaunchMultiSim, AStepIsMadeInTheRunsOwnCopyAndNothingIsWritten) {
     l.sim.MultiSimEnd[0] = 3;
     l.sim.MultiSimStep[0] = 1;
     l.seat.SetupTitle = "Mine";
+    l.sim.DecksChar = 6;  // as the pages' decks spinner
     ASSERT_TRUE(l.run().started);
     EXPECT_EQ(l.userSeat.PlayerCount, 1);
     EXPECT_EQ(zb::trimBlanks(l.userSeat.SetupTitle), "Mine");
@@ -848,6 +849,7 @@ TEST(LaunchMultiSim, AStepIsMadeInTheRunsOwnCopyAndNothingIsWritten) {
     EXPECT_EQ(plan.sim.SegmentRounds, 10'000'000);
     EXPECT_EQ(plan.sim.ShufflesPerDecks, 7);
     EXPECT_EQ(plan.sim.LaunchMarkChar, 1);
+    EXPECT_EQ(plan.sim.ShoeContents, (std::array<std::int16_t, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
     EXPECT_EQ(pair.sim.toBytes(), before) << "the pair it was given is not changed";
     EXPECT_EQ(pair.seat.PlayerCount, 1);
     EXPECT_FALSE(std::filesystem::exists(l.folder / "Game.zba"));
