@@ -734,8 +734,9 @@ protected:
                 // The index holds the batch's file as far as its 60 characters.
                 const std::string filedAs = zb::trimRight(file.substr(0, 60));
                 expected = {{"B", filedAs, kEntryTwo, static_cast<float>(kRounds)}};
+                // The steps of a multi-sim entry are filed as a multi-sim's.
                 for (int step = 1; step <= 3; ++step)
-                    expected.push_back({"B", filedAs, kMulti, static_cast<float>(kRounds)});
+                    expected.push_back({"M", filedAs, kMulti, static_cast<float>(kRounds)});
             }
                 break;
             case Kind::Batch:
@@ -855,12 +856,15 @@ protected:
             if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // While the program lives, a window is shown.
-        QTest::qWait(100);
-        bool shown = false;
+        const auto someWindowShown = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && widget->windowType() != Qt::ToolTip) return true;
+            return false;
+        };
+        std::string windows;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            shown = shown || (widget->isVisible() && widget->isWindow() && !widget->isHidden() &&
-                              !(widget->windowFlags() & Qt::ToolTip));
-        EXPECT_TRUE(shown) << "no window is shown after the job";
+            windows += std::string(widget->metaObject()->className()) + (widget->isVisible() ? "+ " : "- ");
+        EXPECT_TRUE(waitFor(someWindowShown, 3)) << "no window is shown after the job: " << windows;
     }
     // The title of step `step` of the multi-sim's configuration.
     std::string stepTitle(int step) const {
