@@ -510,10 +510,14 @@ protected:
                 open(random() % 2 ? kUntouched : kSingle);
                 break;
             case Command::TypeAndLeave: {
-                // The rounds box of the open configuration typed, and the
-                // focus moved on: the page is not left.
+                // The rounds box of another configuration than the job's
+                // typed, and the focus moved on: the page is not left. (A
+                // batch entry still to come reads its configuration as it
+                // starts: rounds saved into it would be its rounds.)
                 zb::setup::FormControls* controls = window->pages().formControls();
-                if (!controls || openConfiguration().empty() || launcher->startGenUnderWay()) break;
+                if (!controls || openConfiguration().empty() || jobConfigurations.count(openConfiguration()) ||
+                    launcher->startGenUnderWay())
+                    break;
                 const std::string text = std::to_string(20 + random() % 50);
                 controls->setText({zb::setup::Ctl::Text2}, text);
                 typed = Typed{openConfiguration(), text};
