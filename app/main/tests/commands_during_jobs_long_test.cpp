@@ -820,7 +820,15 @@ protected:
         // Nothing more starts once the job has ended.
         QTest::qWait(300);
         EXPECT_FALSE(ctx->jobs().busy());
-        const std::vector<Filed> filed = filedSince(before);
+        std::vector<Filed> filed = filedSince(before);
+        // A batch entry still to come reads its configuration as it starts:
+        // once the user changed it (a Save, Load or Stats on it) only the
+        // first entry is known here.
+        if (kind == Kind::BatchList && mayChange.count(kMulti)) {
+            EXPECT_GE(filed.size(), stopped ? 0u : 1u);
+            filed.resize(std::min<std::size_t>(filed.size(), 1));
+            expected.resize(filed.size());
+        }
         if (stopped) {
             EXPECT_LE(filed.size(), expected.size());
         } else {
