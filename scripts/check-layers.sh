@@ -54,6 +54,12 @@
 #   (MultiSimRunNumber, BatchPosition, BatchStarted, BatchName in app/, but
 #   for the start-up's repair of a damaged record): a multi-sim series and a
 #   batch list are jobs that hold their own copy and position.
+# - a launch path writes the user's configuration (app/run and app/index/logic
+#   set the open configuration's name, replace the set-up in memory, or save
+#   a set-up pair under a name that is not one of the runs' own files, named
+#   by constants): a run plays its own copy of the pair it is launched from.
+#   (worker_job.cpp still names the batch window's set-up to its workers in
+#   the settings.)
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -420,6 +426,22 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no sequence is relayed through the settings"
+fi
+
+# --- no launch writes the user's configuration
+hits=""
+for d in app/run app/index/logic; do
+  [ -d "$d" ] || continue
+  found=$(grep -rnE '(^|[^A-Za-z_])CurrentSetupName[[:space:]]*=[^=]|(^|[^A-Za-z_])setup\.replace\(|(^|[^A-Za-z_])(saveSetupPair|writeSimSetupFile)\([^,]*,[[:space:]]*[^k[:space:]]' \
+            "${sources[@]}" --exclude-dir=tests --exclude-dir=worker_tests --exclude='worker_job.cpp' "$d" 2>/dev/null || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+done
+if [ -n "$hits" ]; then
+  echo "These launch paths write the user's configuration (its name, the set-up in memory, its files); a run plays its own copy:"
+  printf '%s' "$hits"
+  failed=1
+else
+  echo "no launch writes the user's configuration"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

@@ -8,8 +8,8 @@
 # of the worker, a named option, the
 # settings record's own cell tests, a test that drives the event loop, a test
 # that polls a job, the job owner's own ticks, the run launcher's doors that
-# start a job, the includes each folder's row of the folder table lets it make)
-# pass.
+# start a job, the includes each folder's row of the folder table lets it make,
+# a run's own files, a configuration opened by the set-up window) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -62,6 +62,11 @@ allowed=(
   'app/setup/models/list_model.h|#include "app/setup/logic/field_map.h"'
   'app/results/widgets/frmsimout.cpp|            ctx_.jobs().step([this] { session_->closeDuringRun(); });'
   'app/results/widgets/tests/frmsimout_test.cpp|    auto session = run::makeSession(ctx, std::nullopt);'
+  'app/run/logic/run_session.cpp|        saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);'
+  'app/run/logic/index_start.cpp|        saveSetupPair(dataFolder_, kKeptSetupName, SetupPair{sim, program_.seat()});'
+  'app/run/widgets/run_launcher.cpp|    if (trimRight(ctx_.settings.Settings.CurrentSetupName) == name) return;'
+  'app/setup/widgets/frmsim_configurations.cpp|        ctx_.setup.replace(pair.sim, pair.seat);'
+  'app/run/logic/tests/run_sequence_test.cpp|    ctx.setup.replace(pair.sim, pair.seat);'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -126,6 +131,11 @@ faults=(
   "app/setup/models/list_model.h|#include \"app/setup/widgets/frmsim.h\"|folder table"
   "app/run/qt/batch_launch.cpp|#include \"app/run/widgets/frmbatch.h\"|folder table"
   "common/sheet/cell_text.cpp|#include \"common/sheet/formula_eval_parts.h\"|folder table"
+  "app/run/widgets/run_launcher.cpp|        ctx_.setup.replace(pair.sim, pair.seat);|write the user's configuration"
+  "app/run/widgets/run_launcher.cpp|            ctx_.settings.update([&name](SettingsRecord& s) { s.CurrentSetupName = name; });|write the user's configuration"
+  "app/run/logic/launch.cpp|    saveSetupPair(doors.dataFolder, settings.CurrentSetupName, stepPair);|write the user's configuration"
+  "app/run/logic/launch.cpp|        writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);|write the user's configuration"
+  "app/index/logic/index_step.cpp|saveSetupPair(data, name, pair);|write the user's configuration"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.

@@ -1,13 +1,18 @@
 // Commands a user gives while a job runs, each right alone, must stay right
 // together: the real program starts each kind of job (a simulation in this
-// process, a simulation on two worker processes, a two-step multi-sim, a
-// two-entry batch list, a two-item batch of the batch window on workers,
-// Start Gen of one index cell without and with its Auto Sim) and, while the
-// job runs, a seeded random sequence of the commands a user can give then
-// (Open of another configuration, New, Save, Start Sim, Start Gen, Extend,
-// Stats and Load of an archived run, the Batch dialog opened and closed, the
-// batch window's Go, a save from the playing-strategy editor, the run's
-// Report and Charts, Ctrl+A), every box answered as it comes.
+// process, a simulation on two worker processes, a three-step multi-sim, a
+// two-entry batch list whose second entry is a three-step multi-sim, the
+// last two in this process or on workers by the seed, a two-item batch of
+// the batch window on workers, Start Gen of one index cell without and with
+// its Auto Sim) and, while the job runs (for a sequence, by the seed, once
+// its second step or entry has begun), a seeded random sequence of the
+// commands a user can give then (Open of another configuration, New, Save,
+// a page field typed and left, a page change and Save in the job's own
+// configuration, the Multi-Sim rules dialog, Options, Start Sim, Start Gen,
+// Extend, Stats and Load of an archived run, a stopped step of a series
+// among them, the Batch dialog opened and closed, the batch window's Go, a
+// save from the playing-strategy editor, the run's Report and Charts,
+// Ctrl+A), every box answered as it comes.
 //
 // What must hold, whatever the sequence: the program goes on; every run
 // asked for is archived exactly once, in order, under its own configuration
@@ -15,15 +20,16 @@
 // with the strategy it played (a strategy saved while a run plays is not
 // that run's); nothing runs that the user did not start, and never two runs
 // at once; a refused command changes no configuration file; the user's
-// configuration files change only by a Save (the pages save as they change
-// page or another configuration is opened; Stats and Load put an archived
-// run's set-up in the open configuration's place, and the batch window
-// stores its Rules page into it as it closes) or by the job itself (a
-// sequence saves each run's configuration as it starts it, a batch writes
-// each item's set-up under its configuration's name). A batch is archived
-// once, each of its items with the rounds asked for, and gives its
-// configuration the user's game back; Start Gen leaves its configuration's
-// files as its start saved them and no kept pair behind.
+// configuration files change only by the user's own commands (the pages save
+// as they change page or another configuration is opened; Stats and Load
+// put an archived run's set-up in the open configuration's place, and the
+// batch window stores its Rules page into it as it closes): between two
+// commands and after the job, however it ended, every one is byte for byte
+// what the user's commands made it, and a field typed and left is still
+// shown as typed. A batch is archived once, each of its items with the
+// rounds asked for, and gives its configuration the user's game back; Start
+// Gen leaves its configuration's files as its start saved them and no kept
+// pair behind. After each job a window is shown.
 // A failure names its seed and its commands, so that it can be replayed
 // (ZB_COMMANDS_SEED=<seed> runs that seed alone).
 // ctest: PROCESSORS 2 TIMEOUT 3600
@@ -38,6 +44,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -50,6 +57,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -65,6 +73,8 @@
 #include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/logic/index_start.h"
+#include "app/run/logic/multi_sim.h"
+#include "app/run/widgets/frminc.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/form_controls.h"
@@ -113,7 +123,7 @@ constexpr const char* kBatchSimName = "Commands batch";
 
 enum class Kind { InProcess, OnWorkers, MultiSim, BatchList, Batch, StartGen, StartGenAutoSim };
 constexpr const char* kKindNames[] = {"a simulation in this process", "a simulation on workers",
-                                      "a two-step multi-sim",         "a two-entry batch list",
+                                      "a three-step multi-sim",       "a batch list with a multi-sim entry",
                                       "a batch of the batch window",  "Start Gen",
                                       "Start Gen with its Auto Sim"};
 const char* kindName(Kind kind) {
@@ -123,6 +133,10 @@ const char* kindName(Kind kind) {
 // Ctrl+A, which ends the job, comes last: the others are picked alike.
 enum class Command {
     Open,
+    TypeAndLeave,
+    JobConfigurationSave,
+    RulesDialog,
+    Options,
     StartSim,
     Extend,
     BatchDialog,
@@ -137,7 +151,8 @@ enum class Command {
     CtrlA
 };
 constexpr int kPickedCommands = static_cast<int>(Command::CtrlA);
-constexpr const char* kCommandNames[] = {"Open", "Start Sim",     "Extend", "Batch dialog", "Stats",
+constexpr const char* kCommandNames[] = {"Open", "Typed and left", "Save in the job's configuration",
+                                         "Multi-Sim rules", "Options", "Start Sim", "Extend", "Batch dialog", "Stats",
                                          "New",  "Save",          "Load",   "Strategy save", "Batch window Go",
                                          "Start Gen", "Report or Charts", "Ctrl+A"};
 const char* commandName(Command command) {
@@ -208,7 +223,10 @@ protected:
             zb::saveSetupPair(data, name, named);
         }
         zb::SetupPair multi = pair;
-        multi.sim.MultiSimKinds = {11, 0, 0, 0, 0};  // LS off, then on
+        multi.sim.MultiSimKinds = {1, 0, 0, 0, 0};  // Players 1 to 3
+        multi.sim.MultiSimStart[0] = 1;
+        multi.sim.MultiSimEnd[0] = 3;
+        multi.sim.MultiSimStep[0] = 1;
         multi.seat.SetupName = kMulti;
         ASSERT_EQ(zb::prepareSetupForSave(multi), "");
         zb::saveSetupPair(data, kMulti, multi);
@@ -317,18 +335,18 @@ protected:
         commandWindow = nullptr;
         return came;
     }
-    // The archive view with archived run 1 selected (none when there is no
-    // archive yet); `tool` of its tool bar, then back from the archives.
-    // False when the view waits, with a word, while Start Gen works on the
-    // set-up (its tools cannot be reached then).
-    bool onArchivedRun(const std::string& tool) {
+    // The archive view with archived run `number` selected (none when there
+    // is no such archive); `tool` of its tool bar, then back from the
+    // archives. False when the view waits, with a word, while Start Gen works
+    // on the set-up (its tools cannot be reached then).
+    bool onArchivedRun(const std::string& tool, std::int32_t number = 1) {
         const bool waits = launcher->startGenUnderWay();
         window->ToolClick("Find");
         if (waits) return false;
         if (window->SSTA && window->SSTA->topLevelItemCount() > 0) {
             window->SSTA->clearSelection();
             for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
-                if ((*it)->data(0, zb::kArchiveKeyRole).toString().toStdString() == zb::archiveFileName(1))
+                if ((*it)->data(0, zb::kArchiveKeyRole).toString().toStdString() == zb::archiveFileName(number))
                     window->SSTA->setCurrentItem(*it, 0, QItemSelectionModel::Select);
             if (QAction* action = window->toolAction("FBar", tool)) action->trigger();
         }
@@ -475,6 +493,16 @@ protected:
     // refusal changed no configuration file).
     void give(Command command, std::mt19937& random) {
         const auto before = configurationFiles(data);
+        expectFilesAsTheUserMadeThem("while the job ran");
+        // An archived run for Stats, Load and Extend: any one archived so
+        // far (the stopped steps of the series among them).
+        const std::int32_t archives = ctx->settings.Settings.LastArchiveNumber;
+        const std::int32_t archived = archives > 0 ? 1 + static_cast<std::int32_t>(random() % archives) : 1;
+        if (command != Command::TypeAndLeave && command != Command::StartSim && command != Command::Extend &&
+            command != Command::BatchDialog && command != Command::StrategySave &&
+            command != Command::ReportOrCharts && command != Command::CtrlA && command != Command::RulesDialog &&
+            command != Command::Options)
+            typed.reset();
         // A sequence may start its next run while a command's box is open:
         // one run at a time still.
         const std::size_t runsBefore = runWindows();
@@ -482,13 +510,64 @@ protected:
             case Command::Open:
                 open(random() % 2 ? kUntouched : kSingle);
                 break;
+            case Command::TypeAndLeave: {
+                // The rounds box of another configuration than the job's
+                // typed, and the focus moved on: the page is not left. (A
+                // batch entry still to come reads its configuration as it
+                // starts: rounds saved into it would be its rounds.)
+                zb::setup::FormControls* controls = window->pages().formControls();
+                if (!controls || openConfiguration().empty() || jobConfigurations.count(openConfiguration()) ||
+                    launcher->startGenUnderWay())
+                    break;
+                const std::string text = std::to_string(20 + random() % 50);
+                controls->setText({zb::setup::Ctl::Text2}, text);
+                typed = Typed{openConfiguration(), text};
+                break;
+            }
+            case Command::JobConfigurationSave: {
+                // The job's own configuration opened, its rounds an hour
+                // changed and the page changed, which saves it.
+                if (launcher->startGenUnderWay()) break;
+                const std::string name = *jobConfigurations.rbegin();
+                open(name);
+                zb::setup::FormControls* controls = window->pages().formControls();
+                if (!controls || openConfiguration() != name) break;
+                mayChange.insert(name);
+                controls->setValue({zb::setup::Ctl::sp, 1}, 101 + static_cast<int>(random() % 50));
+                window->ToolClick("Rules");
+                window->ToolClick("Setup");
+                break;
+            }
+            case Command::RulesDialog: {
+                // Its last value of the first rule one more (a value of a
+                // rule that is off changes nothing); the dialog writes into
+                // the open configuration, which the window saves as it
+                // closes.
+                const std::string name = openConfiguration();
+                if (answering([](QWidget* modal) { return qobject_cast<zb::run::frmInc*>(modal) != nullptr; },
+                              [](QWidget* modal) {
+                                  auto* rules = static_cast<zb::run::frmInc*>(modal);
+                                  rules->spB[0]->setValue(rules->spB[0]->value() + 1);
+                                  rules->close();
+                              },
+                              [&] { window->ToolClick("Multi"); }) &&
+                    !name.empty())
+                    mayChange.insert(name);
+                expectNoOtherRun(runsBefore);
+                break;
+            }
+            case Command::Options:
+                // The preferences, which save the pages first; closed.
+                if (!openConfiguration().empty()) mayChange.insert(openConfiguration());
+                window->ToolClick("Assistant");
+                break;
             case Command::StartSim:
                 window->ToolClick("Start Sim");
                 expectOnlyAllowedChanges(before, "a refused Start Sim");
                 expectNoOtherRun(runsBefore);
                 break;
             case Command::Extend:
-                ctx->windows.run().extendArchivedRun(window, zb::archiveFileName(1));
+                ctx->windows.run().extendArchivedRun(window, zb::archiveFileName(archived));
                 expectOnlyAllowedChanges(before, "a refused Extend");
                 break;
             case Command::BatchDialog:
@@ -499,7 +578,8 @@ protected:
             case Command::Stats:
                 // The archived run's set-up takes the open configuration's
                 // place in the pages, as Load's does.
-                if (onArchivedRun("Stats") && !openConfiguration().empty()) mayChange.insert(openConfiguration());
+                if (onArchivedRun("Stats", archived) && !openConfiguration().empty())
+                    mayChange.insert(openConfiguration());
                 for (zb::results::frmsimout* viewer : viewers())
                     viewer->close();
                 break;
@@ -521,7 +601,7 @@ protected:
                                   else
                                       modal->close();
                               },
-                              [&] { viewed = onArchivedRun("Load"); }) &&
+                              [&] { viewed = onArchivedRun("Load", archived); }) &&
                     viewed && !name.empty())
                     mayChange.insert(name);
                 break;
@@ -553,11 +633,27 @@ protected:
                 window->AbortAllWorkers();
                 break;
         }
+        userMade = configurationFiles(data);
+    }
+    // The user's configuration files are byte for byte what the user's
+    // commands made them: the job wrote none. (The batch window's batch
+    // still writes each item's set-up under its configuration's name, a
+    // fault mended beside this: its files are left out here.)
+    void expectFilesAsTheUserMadeThem(const std::string& when) {
+        if (kind_ == Kind::Batch) return;
+        const auto now = configurationFiles(data);
+        for (const auto& [file, bytes] : userMade) {
+            const auto it = now.find(file);
+            EXPECT_TRUE(it != now.end() && it->second == bytes) << file << " was written by the job " << when;
+        }
+        for (const auto& [file, bytes] : now)
+            EXPECT_TRUE(userMade.count(file)) << file << " was made by the job " << when;
     }
     // Every job starts on the configurations as the fixture made them (a
     // Save, Stats or Load of an earlier job may have changed them): they are
     // written back with "Commands Untouched" open, which is read again.
     void restoreConfigurations() {
+        typed.reset();
         open(kUntouched);
         for (const auto& [file, bytes] : fixture)
             zb::writeFileAtomic(data / file, bytes);
@@ -608,7 +704,9 @@ protected:
         kind_ = kind;
         jobWindow = nullptr;
         restoreConfigurations();
-        const bool inProcess = kind == Kind::InProcess || kind == Kind::MultiSim || kind == Kind::BatchList;
+        // A sequence plays in this process or on workers by the seed.
+        const bool sequence = kind == Kind::MultiSim || kind == Kind::BatchList;
+        const bool inProcess = kind == Kind::InProcess || (sequence && (seed / 10) % 2 == 0);
         ctx->settings.update([&](auto& s) { s.ThreadsSetting = inProcess ? 1 : 3; });
         mayChange.clear();
         created.clear();
@@ -629,18 +727,21 @@ protected:
                 open(kMulti);
                 multiBefore = pairFiles(kMulti);
                 window->ToolClick("Start Sim");
-                expected = {{"M", kMulti, "", static_cast<float>(kRounds)},
-                            {"M", kMulti, "LS", static_cast<float>(kRounds)}};
+                for (int step = 1; step <= 3; ++step)
+                    expected.push_back({"M", kMulti, stepTitle(step), static_cast<float>(kRounds)});
                 break;
             case Kind::BatchList:
                 open(kUntouched);
             {
                 const std::string file = (data / "commands.btc").string();
-                launcher->startBatchList(window, {kSingle, kEntryTwo, ""}, file, 0);
+                multiBefore = pairFiles(kMulti);
+                launcher->startBatchList(window, {kEntryTwo, kMulti, ""}, file, 0);
                 // The index holds the batch's file as far as its 60 characters.
                 const std::string filedAs = zb::trimRight(file.substr(0, 60));
-                expected = {{"B", filedAs, kSingle, static_cast<float>(kRounds)},
-                            {"B", filedAs, kEntryTwo, static_cast<float>(kRounds)}};
+                expected = {{"B", filedAs, kEntryTwo, static_cast<float>(kRounds)}};
+                // The steps of a multi-sim entry are filed as a multi-sim's.
+                for (int step = 1; step <= 3; ++step)
+                    expected.push_back({"M", filedAs, kMulti, static_cast<float>(kRounds)});
             }
                 break;
             case Kind::Batch:
@@ -656,21 +757,17 @@ protected:
         ASSERT_TRUE(ctx->jobs().busy()) << "the job did not start: " << answers->all();
         // The files as the start left them (Start Sim saves the configuration).
         const auto configurationsBefore = configurationFiles(data);
-        // Written by the job itself, not held here: a multi-sim's launch of
-        // each step writes the step's set-up into its configuration's files
-        // (put back once its steps are over: checkWhatTheJobLeft), and a batch
-        // entry's start saves its configuration as Start Sim does; a save of
-        // the pages while a step's set-up is in place writes it there too. A
-        // batch writes each item's set-up under its configuration's name.
-        if (kind == Kind::MultiSim) writtenByTheJob = {kMulti};
-        if (kind == Kind::BatchList) writtenByTheJob = {kSingle, kEntryTwo};
+        userMade = configurationsBefore;
+        // The batch window's batch still writes each item's set-up under its
+        // configuration's name (a fault mended beside this one): the only
+        // files a job is let write.
         if (kind == Kind::Batch) writtenByTheJob = {kBatch};
         switch (kind) {
             case Kind::MultiSim:
                 jobConfigurations = {kMulti};
                 break;
             case Kind::BatchList:
-                jobConfigurations = {kSingle, kEntryTwo};
+                jobConfigurations = {kEntryTwo, kMulti};
                 break;
             case Kind::Batch:
                 jobConfigurations = {kBatch};
@@ -681,6 +778,25 @@ protected:
                 break;
             default:
                 jobConfigurations = {kSingle};
+        }
+        // The commands of a sequence, by the seed, once its second step or
+        // entry has begun (as the run's own window shows it).
+        if (sequence && random() % 2) {
+            const bool batchList = kind == Kind::BatchList;
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    if (!ctx->jobs().busy()) return true;
+                    for (QWidget* widget : QApplication::topLevelWidgets())
+                        if (auto* w = qobject_cast<zb::results::frmsimout*>(widget);
+                            w && w->isVisible() && w->session() && !w->runEnded()) {
+                            const zb::run::RunPlace& at = w->session()->place();
+                            if ((batchList ? at.batchPosition : at.multiSimStep) >= 2) return true;
+                        }
+                    return false;
+                },
+                120))
+                << "the second step or entry did not begin";
+            commands += "(from the second step or entry) ";
         }
         // The commands, a few tens of milliseconds apart, while the job runs.
         const int count = 3 + static_cast<int>(random() % 6);
@@ -705,7 +821,15 @@ protected:
         // Nothing more starts once the job has ended.
         QTest::qWait(300);
         EXPECT_FALSE(ctx->jobs().busy());
-        const std::vector<Filed> filed = filedSince(before);
+        std::vector<Filed> filed = filedSince(before);
+        // A batch entry still to come reads its configuration as it starts:
+        // once the user changed it (a Save, Load or Stats on it) only the
+        // first entry is known here.
+        if (kind == Kind::BatchList && mayChange.count(kMulti)) {
+            EXPECT_GE(filed.size(), stopped ? 0u : 1u);
+            filed.resize(std::min<std::size_t>(filed.size(), 1));
+            expected.resize(filed.size());
+        }
         if (stopped) {
             EXPECT_LE(filed.size(), expected.size());
         } else {
@@ -731,11 +855,34 @@ protected:
                 EXPECT_TRUE(std::find(strategies.begin(), strategies.end(), played) != strategies.end());
         }
         expectOnlyAllowedChanges(configurationsBefore, "the job and the commands");
+        expectFilesAsTheUserMadeThem("after its end");
+        // A field typed and left is still shown as typed: no run put
+        // another set-up on the pages.
+        if (typed && openConfiguration() == typed->configuration) {
+            zb::setup::FormControls* controls = window->pages().formControls();
+            ASSERT_TRUE(controls);
+            EXPECT_EQ(controls->text({zb::setup::Ctl::Text2}), typed->text) << "the typed rounds box was changed";
+        }
         checkWhatTheJobLeft(kind, filed);
         // The boxes of the runs, answered, and the windows of the runs closed.
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<zb::results::frmsimout*>(widget); w && w->isVisible()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // While the program lives, a window is shown.
+        const auto someWindowShown = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && widget->windowType() != Qt::ToolTip) return true;
+            return false;
+        };
+        std::string windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            windows += std::string(widget->metaObject()->className()) + (widget->isVisible() ? "+ " : "- ");
+        EXPECT_TRUE(waitFor(someWindowShown, 3)) << "no window is shown after the job: " << windows;
+    }
+    // The title of step `step` of the multi-sim's configuration.
+    std::string stepTitle(int step) const {
+        const zb::SetupPair multi = zb::loadSetupPair(data, kMulti);
+        return zb::trimBlanks(zb::run::multiSimStepTitle(zb::run::multiSimStepSettings(multi.sim, step)));
     }
 
     // Tools > Quillam It! Setup and Go on the open configuration: the set-up
@@ -828,10 +975,9 @@ protected:
             }
             fs::remove(table);
         }
-        // Each step of a multi-sim writes its set-up into its configuration;
-        // once the steps are over, however they ended, it is put back.
-        if (kind == Kind::MultiSim && !mayChange.count(kMulti)) {
-            EXPECT_EQ(pairFiles(kMulti), multiBefore) << "the multi-sim left its last step in its configuration";
+        // No step of a multi-sim writes its set-up into its configuration.
+        if ((kind == Kind::MultiSim || kind == Kind::BatchList) && !mayChange.count(kMulti)) {
+            EXPECT_EQ(pairFiles(kMulti), multiBefore) << "the multi-sim left a step in its configuration";
         }
         if (kind == Kind::StartGen || kind == Kind::StartGenAutoSim) {
             EXPECT_EQ(genFiles(), genBefore) << "Start Gen changed its configuration's files";
@@ -863,7 +1009,13 @@ protected:
     std::set<std::string> mayChange;
     std::set<std::string> created;
     std::set<std::string> jobConfigurations;  // what the job plays
-    std::set<std::string> writtenByTheJob;    // what the job writes itself meanwhile
+    std::set<std::string> writtenByTheJob;    // what the job writes itself meanwhile (the batch window's batch)
+    std::map<std::string, zb::Bytes> userMade;  // the configuration files as the user's commands made them
+    struct Typed {
+        std::string configuration;
+        std::string text;
+    };
+    std::optional<Typed> typed;  // the rounds box typed and left, while no later command changed the pages
     int made = 0;
     std::size_t seenAtStart = 0;
     std::map<std::string, zb::Bytes> fixture;  // the configuration files as the fixture made them

@@ -11,8 +11,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +35,7 @@
 #include "app/results/widgets/frmsimout.h"
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/idle_seats.h"
+#include "app/run/logic/multi_sim.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/run_launcher.h"
@@ -57,6 +58,7 @@
 #include "common/results/results_steps.h"
 #include "common/run/tests/stand_in_job.h"
 #include "common/services/data_folder.h"
+#include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -143,7 +145,10 @@ public:
     // `play` stands in for it (by default none plays: the id 0); no `play`:
     // the run itself.
     std::function<run::JobId(QWidget*)> play = [](QWidget*) { return run::JobId{0}; };
+    // Each session the launch makes, as it is made.
+    std::vector<std::shared_ptr<run::RunSession>> sessions;
     run::JobId launchSession(QWidget* setupWindow, std::shared_ptr<run::RunSession> session) override {
+        sessions.push_back(session);
         if (!play) return RunLauncher::launchSession(setupWindow, std::move(session));
         const run::JobId id = play(setupWindow);
         ctx_.windows.results().showRunWindow(setupWindow, id);
@@ -196,9 +201,12 @@ protected:
         launchPages = std::make_unique<setup::SetupLaunchPages>(*pages);
         launcher = std::make_unique<RecordingLauncher>(ctx, *launchPages);
         registeredRuns = ctx.windows.add(*launcher);
+        // The run's window shows the run's own copy: its configuration and
+        // its title.
         results.show = [this](QWidget*) {
-            launched.push_back(trimRight(ctx.settings.Settings.CurrentSetupName));
-            titles.push_back(trimRight(ctx.CurSeatSetup.SetupTitle));
+            const run::RunSession& run = *launcher->sessions.back();
+            launched.push_back(run.configuration());
+            titles.push_back(trimRight(run.setup().seat.SetupTitle));
         };
         registeredResults = ctx.windows.add(results);
         open(setup::testing::kSetupName);
@@ -281,11 +289,16 @@ TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999) << "no step goes through the settings";
-    const SetupPair saved = onDisk();
-    EXPECT_EQ(saved.sim.LaunchMarkChar, 1);
-    EXPECT_EQ(trimRight(saved.sim.SampleBetFiles[8]), "sambet08.bet");
-    EXPECT_EQ(saved.seat.Reserved1442, 7 - 3);  // three players' tabs
-    EXPECT_EQ(saved.sim.SpreadMinCopy, saved.sim.MinBetUnits);
+    // The run plays its own copy, prepared for it; the configuration, on
+    // disk and in memory, is the user's as the pages stored it.
+    const SetupPair played = launcher->sessions.back()->setup();
+    EXPECT_EQ(played.sim.LaunchMarkChar, 1);
+    EXPECT_EQ(trimRight(played.sim.SampleBetFiles[8]), "sambet08.bet");
+    EXPECT_EQ(played.seat.Reserved1442, 7 - 3);  // three players' tabs
+    EXPECT_EQ(played.sim.SpreadMinCopy, played.sim.MinBetUnits);
+    EXPECT_EQ(onDisk().sim.LaunchMarkChar, 0);
+    EXPECT_EQ(ctx.CurSimSetup.LaunchMarkChar, 0);
+    EXPECT_EQ(onDisk().sim.toBytes(), ctx.CurSimSetup.toBytes());
     // A second Start Sim while the run is under way starts nothing.
     window->ToolClick("Start Sim");
     EXPECT_EQ(launched.size(), 1u);
@@ -1253,29 +1266,118 @@ TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
         sim.MultiSimStep[0] = 1;
         sim.MultiSimKinds[1] = 9;
     });
-    const std::string titleBefore = trimRight(ctx.CurSeatSetup.SetupTitle);
-    const SetupPair before{ctx.CurSimSetup, ctx.CurSeatSetup};
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
-    EXPECT_EQ(onDisk().seat.PlayerCount, 1);
-    EXPECT_EQ(onDisk().sim.DasChar, 0);
-    for (int step = 2; step <= 4; ++step)
+    // Every step plays its own copy: the configuration's files and the set-up
+    // in memory are the user's during every step, and after the last.
+    const Bytes onDiskBefore = onDisk().sim.toBytes();
+    const Bytes seatBefore = onDisk().seat.toBytes();
+    const Bytes inMemory = ctx.CurSimSetup.toBytes();
+    for (int step = 2; step <= 4; ++step) {
         endRun();
+        EXPECT_EQ(onDisk().sim.toBytes(), onDiskBefore) << "step " << step;
+        EXPECT_EQ(onDisk().seat.toBytes(), seatBefore) << "step " << step;
+        EXPECT_EQ(ctx.CurSimSetup.toBytes(), inMemory) << "step " << step;
+    }
     EXPECT_EQ(titles, (std::vector<std::string>{"Players=1, NDAS", "Players=2, NDAS", "Players=1, DAS",
                                                 "Players=2, DAS"}));
-    EXPECT_EQ(onDisk().seat.PlayerCount, 2);
-    EXPECT_EQ(onDisk().sim.DasChar, 1);
-    // After the last step nothing more is launched, and the configuration,
-    // which each step rewrote, is put back as it was, on disk and on the
-    // pages, whose next save keeps it.
+    ASSERT_EQ(launcher->sessions.size(), 4u);
+    EXPECT_EQ(launcher->sessions[3]->setup().seat.PlayerCount, 2);
+    EXPECT_EQ(launcher->sessions[3]->setup().sim.DasChar, 1);
     endRun();
     EXPECT_EQ(launched.size(), 4u);
     EXPECT_FALSE(ctx.jobs().busy());
-    EXPECT_EQ(trimRight(onDisk().seat.SetupTitle), titleBefore);
-    EXPECT_EQ(onDisk().seat.PlayerCount, before.seat.PlayerCount);
-    EXPECT_EQ(onDisk().sim.DasChar, before.sim.DasChar);
-    EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupTitle), titleBefore);
-    EXPECT_EQ(ctx.CurSimSetup.DasChar, before.sim.DasChar);
+    EXPECT_EQ(onDisk().sim.toBytes(), onDiskBefore);
+    EXPECT_EQ(onDisk().seat.toBytes(), seatBefore);
+    EXPECT_EQ(ctx.CurSimSetup.toBytes(), inMemory);
+}
+
+// What the user does during a multi-sim stays the user's: each step plays
+// its own copy, and nothing of the user's is written or put back. During
+// step 1 another configuration is opened and its rounds typed (the box not
+// left); during step 2 the series' own configuration is opened, its rounds
+// an hour changed and saved, and its multi-sim rules changed; at the end
+// the typed box, the saved file, the rules and the pages are as the user
+// left them, and every step played the series as it was started.
+TEST_F(Launches, WhatTheUserDoesDuringAMultiSimStaysTheUsers) {
+    playStandIns();
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.MultiSimKinds[0] = 1;  // Players 1 to 3
+        sim.MultiSimStart[0] = 1;
+        sim.MultiSimEnd[0] = 3;
+        sim.MultiSimStep[0] = 1;
+        sim.RoundsPerHour = 100;
+    });
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(platform.shown);
+    open(kOther);
+    setup::FormControls& controls = pages->form().controls();
+    controls.setText({setup::Ctl::Text2}, "650");
+    endRun();
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(controls.text({setup::Ctl::Text2}), "650") << "the typed box is left as typed";
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther);
+
+    ctx.settings.update([](auto& s) { s.CurrentSetupName = ""; });  // closed without saving
+    open(setup::testing::kSetupName);
+    controls.setValue({setup::Ctl::sp, 1}, 120);
+    pages->SaveTcPageToSetup();
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MultiSimEnd[0] = 4; });  // the rules dialog: "to 3" -> 4
+    pages->SaveTcPageToSetup();
+    const Bytes savedSim = onDisk().sim.toBytes();
+    ASSERT_EQ(onDisk().sim.RoundsPerHour, 120);
+    endRun();
+    endRun();
+    EXPECT_EQ(launched.size(), 3u);
+    EXPECT_FALSE(ctx.jobs().busy());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Players=1", "Players=2", "Players=3"}));
+    for (const auto& run : launcher->sessions)
+        EXPECT_EQ(run->setup().sim.RoundsPerHour, 100) << "each step plays the series as it was started";
+    EXPECT_EQ(onDisk().sim.toBytes(), savedSim);
+    EXPECT_EQ(onDisk().sim.RoundsPerHour, 120);
+    EXPECT_EQ(onDisk().sim.MultiSimEnd[0], 4);
+    EXPECT_EQ(ctx.CurSimSetup.RoundsPerHour, 120);
+    EXPECT_EQ(controls.value({setup::Ctl::sp, 1}), 120);
+}
+
+// Extend of a stopped step of a multi-sim other than the first plays the
+// archived step's own set-up (its rules, its rounds, its title) as one run,
+// and writes nothing of the open configuration.
+TEST_F(Launches, ExtendOfAStoppedSeriesStepPlaysThatStepsOwnSetup) {
+    SetupPair archived = launchableSetup(setup::testing::kSetupName);
+    archived.sim.MultiSimKinds[0] = 11;  // LS off, then on
+    run::applyMultiSimStep(archived.sim, archived.seat, 2);
+    ASSERT_EQ(archived.sim.SurrenderChar, 1);
+    setTotalRoundsCount(archived.sim, 20'000'000);
+    ResultsBlock results;
+    results.single(4) = 3'000'000.0f;
+    ArchiveSimInput in;
+    in.dataFolder = folder.path();
+    in.settings = &ctx.settings.Settings;
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
+    in.current = &archived;
+    in.results = &results;
+    in.multiSimCount = 2;
+    in.stopped = true;
+    const ArchiveResult r = ArchiveSim(in);
+    ASSERT_TRUE(r.zip.ok());
+    const Bytes simBefore = onDisk().sim.toBytes();
+    const Bytes seatBefore = onDisk().seat.toBytes();
+    const Bytes inMemory = ctx.CurSimSetup.toBytes();
+
+    ctx.windows.run().extendArchivedRun(window.get(), archiveFileName(r.number));
+    ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(platform.shown);
+    const run::RunSession& run = *launcher->sessions.back();
+    EXPECT_EQ(run.setup().sim.SurrenderChar, 1) << "the step's own rules";
+    EXPECT_EQ(trimRight(run.setup().seat.SetupTitle), "LS");
+    EXPECT_EQ(totalRoundsCount(run.setup().sim), 20'000'000);
+    EXPECT_EQ(CountMultiSims(run.setup().sim), 1) << "one run, not step 1 of a series";
+    EXPECT_EQ(run.place().multiSimCount, 1);
+    EXPECT_EQ(onDisk().sim.toBytes(), simBefore);
+    EXPECT_EQ(onDisk().seat.toBytes(), seatBefore);
+    EXPECT_EQ(ctx.CurSimSetup.toBytes(), inMemory);
 }
 
 // During a multi-sim, Start Sim and Run Batch are refused by the one check
@@ -1498,13 +1600,15 @@ TEST_F(Launches, ExtendPlaysAnArchivedRunOnInShortSegments) {
     const ArchiveResult r = ArchiveSim(in);
     ASSERT_TRUE(r.zip.ok());
 
+    const Bytes onDiskBefore = onDisk().sim.toBytes();
     ctx.windows.run().extendArchivedRun(window.get(), archiveFileName(r.number));
     ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
-    const SetupPair saved = onDisk();
-    EXPECT_EQ(totalRoundsCount(saved.sim), 100'000'000);
-    EXPECT_EQ(saved.sim.SegmentRounds, 2'654'322);
-    // The page saves after the adjustment copy the first segment as it became.
-    EXPECT_EQ(saved.sim.SegmentRoundsCopy, 2'654'322);
+    const SetupPair played = launcher->sessions.back()->setup();
+    EXPECT_EQ(totalRoundsCount(played.sim), 100'000'000);
+    EXPECT_EQ(played.sim.SegmentRounds, 2'654'322);
+    // The copy of the first segment as it became, as a save of the pages keeps it.
+    EXPECT_EQ(played.sim.SegmentRoundsCopy, 2'654'322);
+    EXPECT_EQ(onDisk().sim.toBytes(), onDiskBefore) << "an Extend writes nothing of the configuration";
 }
 
 TEST_F(Launches, TheArchiveViewsExtendNeedsARunSelected) {

@@ -1,9 +1,9 @@
 // Extend: an archived run played on. The archive's Extend command loads the
-// run's set-up in place of the open configuration's (which stays open under
-// its own name) and the run's results, and launches the set-up with the
-// rounds already played counted off the run length and, in short segments,
-// the first segment ending where the rounds in total reach the next multiple
-// of 5,000,000 (launch.h).
+// run's set-up and results and launches a run of its own copy of that set-up
+// (under the open configuration's name, whose set-up and files it leaves as
+// they are), with the rounds already played counted off the run length and,
+// in short segments, the first segment ending where the rounds in total
+// reach the next multiple of 5,000,000 (launch.h).
 #pragma once
 
 #include <filesystem>

@@ -144,7 +144,6 @@ const char* launchCheckMessage(LaunchCheck check) {
         case LaunchCheck::EveryoneWonging:
             return "At least one player must not be Wonging. Otherwise the dealer has no one to deal to.";
         case LaunchCheck::StrategyUnreadable:
-        case LaunchCheck::MultiSimStepNotSaved:
         case LaunchCheck::PagesNotSaved:
         case LaunchCheck::EngineBuildCannotPlay:
         case LaunchCheck::StrategyFileMissing:
@@ -387,18 +386,6 @@ LaunchCheck simulatorChecks(const SimSetupRecord& sim, const SeatSetupRecord& se
     return LaunchCheck::None;
 }
 
-// The set-up record as "<CurrentSetupName>.zba"; empty when it was written,
-// else what went wrong.
-std::string writeSimSetupFile(const std::filesystem::path& dataFolder, const std::string& setupName,
-                              const SimSetupRecord& sim) {
-    try {
-        writeFileAtomic(dataFilePath(dataFolder, setupFileStem(setupName) + kSimSetupExtension), sim.toBytes());
-        return {};
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
 }  // namespace
 
 LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& currentSeat,
@@ -577,10 +564,142 @@ LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& curr
     return plan;
 }
 
+namespace {
+
+// The pair a run is launched from, read as the pages would show it: the
+// launch's half reads no window. Its boxes hold the pair's stored figures;
+// nothing it is told to show is kept.
+class PairPages final : public LaunchPages {
+public:
+    PairPages(const SetupPair& pair, int simulator) : pair_(pair), simulator_(simulator) {}
+    int simulatorChoice() const override { return simulator_; }
+    bool keepLogChecked() const override { return on(pair_.sim.HandLogOn); }
+    void setKeepLogChecked(bool) override {}
+    bool modifiedShoeChecked() const override { return on(pair_.sim.BonusFlags[kModifiedShoeFlag]); }
+    int decks() const override { return pair_.sim.DecksChar; }
+    void setShoeRow(const std::array<int, 10>&) override {}
+    std::string text(LaunchText) const override { return {}; }
+    std::optional<double> number(LaunchText box) const override {
+        const SimSetupRecord& sim = pair_.sim;
+        switch (box) {
+            case LaunchText::Rounds:
+                return millionsOfRounds(static_cast<double>(totalRoundsCount(sim)));
+            case LaunchText::Shuffles:
+                return sim.ShufflesPerDecks;
+            case LaunchText::SessionBankroll:
+                return sim.SessionBankrollSetting;
+            case LaunchText::SessionTarget:
+                return sim.SessionTargetSetting;
+            case LaunchText::SessionMaxLength:
+                return sim.SessionMaxLength;
+            case LaunchText::RebatePercent:
+                return sim.RebatePercent;
+            case LaunchText::SessionMinLength:
+                return sim.SessionMinLength;
+            case LaunchText::HeatEvery1:
+                return sim.HeatPeriods[0];
+            case LaunchText::HeatFor1:
+                return sim.HeatPeriods[1];
+            case LaunchText::HeatEvery2:
+                return sim.HeatPeriods[2];
+            case LaunchText::HeatFor2:
+                return sim.HeatPeriods[3];
+        }
+        return std::nullopt;
+    }
+    void setText(LaunchText, const std::string&) override {}
+    void focus(LaunchText) override {}
+    int heatOn(int level) const override { return pair_.sim.HeatOn[static_cast<std::size_t>(level)]; }
+    // One tab a player under the simulators that track every seat; the
+    // user and the others under the rest.
+    int playerTabCount() const override {
+        return oneOf(simulator_, {kMultiTracking, kRodoZozired}) ? seatsInPlay(pair_.sim) : 2;
+    }
+    void resetSeatTabs() override {}
+    void hideNoticePanel() override {}
+    void SaveTcPageToSetup() override {}
+    void doseats() override {}
+    bool SaveFormToSetup() override { return true; }
+    void getcfg() override {}
+    SetupFieldLimits multiSimLimits() const override { return {}; }
+    bool roundsPerShoePenetration() const override { return false; }
+
+private:
+    static constexpr std::size_t kModifiedShoeFlag = 23;
+    const SetupPair& pair_;
+    int simulator_;
+};
+
+}  // namespace
+
+LaunchPlan planRun(const SetupPair& pair, const SettingsRecord& settings, const LaunchRequest& request,
+                   const std::filesystem::path& dataFolder, const LaunchPages* pages) {
+    LaunchPlan plan;
+    plan.sim = pair.sim;
+    plan.seat = pair.seat;
+    const auto refuse = [&](LaunchCheck check, const std::string& text = {}) {
+        plan.outcome = refused(plan.outcome, check, text);
+        return plan;
+    };
+    const SimSetupRecord& sim = pair.sim;
+    const SeatSetupRecord& seat = pair.seat;
+    const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
+    // The simulations of an index generation are checked as the index
+    // generator's, which the configuration names.
+    const int simulator = pages ? pages->simulatorChoice() : pageSaves ? sim.SimulatorType : kIndexGenerator;
+    const bool keepLog = pages ? pages->keepLogChecked() : on(sim.HandLogOn);
+
+    // Checks 1 to 3: debug and the hand log.
+    if (seat.PlayerCount > 1 && on(sim.DebugOn)) return refuse(LaunchCheck::DebugWithSeveralPlayers);
+    if (simulator == kStandard && on(sim.DebugOn)) return refuse(LaunchCheck::DebugUnderStandard);
+    if (simulator == kStandard && keepLog) return refuse(LaunchCheck::KeepLogUnderStandard);
+
+    // Checks 4 to 12, then 13: the tracked player's playing strategy.
+    std::string why;
+    if (const LaunchCheck check = simulatorChecks(sim, seat, simulator, dataFolder, why);
+        check != LaunchCheck::None)
+        return refuse(check, why);
+
+    // The step of a multi-sim, made in the run's own copy (an Extend plays
+    // the archived run's pair as it was played).
+    SetupPair played = pair;
+    if (!request.extendMode && CountMultiSims(sim) > 1) {
+        // Before the first step, the seats of every step: a step that could
+        // not start stops the series before any step has run.
+        if (pageSaves && request.multiSimStep <= 1)
+            if (const std::string missing = missingStrategyFileInSteps(dataFolder, sim, seat, simulator);
+                !missing.empty())
+                return refuse(LaunchCheck::StrategyFileMissing, missing);
+        applyMultiSimStep(played.sim, played.seat, request.multiSimStep);
+    }
+
+    // The run's pair as a value (planLaunch's steps), read from the window's
+    // pages when they are the ones launched, else from the pair itself.
+    const PairPages pairPages(played, simulator);
+    plan = planLaunch(played.sim, played.seat, settings, pages ? *pages : pairPages, request, dataFolder);
+    if (plan.outcome.refusedBy != LaunchCheck::None) return plan;
+    // The copy of the first segment as the pages' save keeps it (a launch
+    // that saves the pages), after any Extend adjustment.
+    if (pageSaves) plan.sim.SegmentRoundsCopy = plan.sim.SegmentRounds;
+    // The shoe the grid shows is the one the run plays.
+    if (plan.shoeRow)
+        for (std::size_t rank = 0; rank < plan.sim.ShoeContents.size(); ++rank)
+            plan.sim.ShoeContents[rank] = static_cast<std::int16_t>((*plan.shoeRow)[rank]);
+
+    // A hand-shuffle run whose script file is empty plays fresh decks: the
+    // caller says so once the run has started.
+    if (simulator == kRodoZozired) {
+        std::error_code ec;
+        if (const auto file = findFileNoCase(dataFolder, shuffleFileName(plan.sim.ShuffleScriptNumber));
+            file && std::filesystem::file_size(*file, ec) == 0 && !ec)
+            plan.outcome.notice = "The shuffle script " + file->filename().string() +
+                                  " named in the set-up is empty: the run plays fresh decks.";
+    }
+    plan.outcome.started = true;
+    return plan;
+}
+
 LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchRequest& request) {
-    const SimSetupRecord& sim = doors.setup.CurSimSetup;
-    const SeatSetupRecord& seat = doors.setup.CurSeatSetup;
-    const SettingsRecord& settings = doors.settings.Settings;
     LaunchOutcome outcome;
     const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
     // A file of the pair the pages could not write (a data folder with no
@@ -598,108 +717,57 @@ LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchR
         return refused(outcome, LaunchCheck::PagesNotSaved,
                        failed.empty() ? failed : failed + " " + kNotStarted);
     };
-    int simulator = pages.simulatorChoice();
+    const auto pairNow = [&doors] { return SetupPair{doors.setup.CurSimSetup, doors.setup.CurSeatSetup}; };
 
-    // 1. Checks 1 to 3: debug and the hand log.
-    if (seat.PlayerCount > 1 && on(sim.DebugOn)) return refused(outcome, LaunchCheck::DebugWithSeveralPlayers);
-    if (simulator == kStandard && on(sim.DebugOn)) return refused(outcome, LaunchCheck::DebugUnderStandard);
-    if (simulator == kStandard && pages.keepLogChecked())
-        return refused(outcome, LaunchCheck::KeepLogUnderStandard);
+    // 1. Checks 1 to 3 on the pages as they stand: debug and the hand log.
+    {
+        const SimSetupRecord& sim = doors.setup.CurSimSetup;
+        const int simulator = pages.simulatorChoice();
+        if (doors.setup.CurSeatSetup.PlayerCount > 1 && on(sim.DebugOn))
+            return refused(outcome, LaunchCheck::DebugWithSeveralPlayers);
+        if (simulator == kStandard && on(sim.DebugOn))
+            return refused(outcome, LaunchCheck::DebugUnderStandard);
+        if (simulator == kStandard && pages.keepLogChecked())
+            return refused(outcome, LaunchCheck::KeepLogUnderStandard);
+    }
 
     // 2. The pages start afresh: the first seat's tabs, no notice. (The
-    //    results window's display starts afresh when the caller starts the
-    //    run; no betting editor is open while the set-up window takes a
-    //    command.)
+    //    results window's display starts afresh when the run starts; no
+    //    betting editor is open while the set-up window takes a command.)
     pages.resetSeatTabs();
     pages.hideNoticePanel();
 
-    // 3. The pages into the records and the pair written.
+    // 3. The pages into the records and the pair written: the user's own
+    //    configuration as the pages show it.
     if (pageSaves) {
         pages.SaveTcPageToSetup();
         pages.doseats();
         pages.SaveTcPageToSetup();
         if (!pages.heldWriteFailure().empty()) return notSaved();
     }
-    simulator = pages.simulatorChoice();
 
-    // 4. Checks 4 to 12, then 13: the tracked player's playing strategy.
-    std::string why;
-    if (const LaunchCheck check = simulatorChecks(sim, seat, simulator, doors.dataFolder, why);
-        check != LaunchCheck::None)
-        return refused(outcome, check, why);
-
-    // 5. The step of a multi-sim: its set-up file written, then the step put
-    //    in place and shown on the pages, which the rest of the launch reads.
-    if (CountMultiSims(sim) > 1) {
-        // Before the first step, the seats of every step: a step that could
-        // not start stops the series before any step has run.
-        if (pageSaves && request.multiSimStep <= 1)
-            if (const std::string missing = missingStrategyFileInSteps(doors.dataFolder, sim, seat, simulator);
-                !missing.empty())
-                return refused(outcome, LaunchCheck::StrategyFileMissing, missing);
-        SimSetupRecord stepSim = sim;
-        SeatSetupRecord stepSeat = seat;
-        applyMultiSimStep(stepSim, stepSeat, request.multiSimStep);
-        if (const std::string problem = writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);
-            !problem.empty())
-            return refused(outcome, LaunchCheck::MultiSimStepNotSaved,
-                           "The multi-sim step could not be saved (" + problem + "). " + kNotStarted);
-        doors.setup.edit([&](SimSetupRecord& s, SeatSetupRecord& p) {
-            s = stepSim;
-            p = stepSeat;
-        });
-        pages.getcfg();
-    }
-
-    // 6. The run's pair as a value (planLaunch's steps); the boxes it
-    //    rewrites are shown whether or not it is refused.
-    LaunchPlan plan = planLaunch(sim, seat, settings, pages, request, doors.dataFolder);
+    // 4. The run the pages make, planned on the pages (the first step of a
+    //    multi-sim): the checks, and the boxes it rewrites, which are shown
+    //    whether or not it is refused.
+    LaunchPlan plan = planRun(pairNow(), doors.settings.Settings, request, doors.dataFolder, &pages);
     for (const auto& [box, text] : plan.texts)
         pages.setText(box, text);
     if (plan.focus) pages.focus(*plan.focus);
     if (plan.outcome.refusedBy != LaunchCheck::None) return plan.outcome;
     outcome = plan.outcome;
-
-    // 7. One edit puts the pair in place.
-    doors.setup.edit([&plan](SimSetupRecord& s, SeatSetupRecord& p) {
-        s = plan.sim;
-        p = plan.seat;
-    });
-
-    // 8. The pages into the records and the pair written again.
-    if (pageSaves) {
-        pages.SaveTcPageToSetup();
-        pages.doseats();
-        pages.SaveTcPageToSetup();
-        if (!pages.heldWriteFailure().empty()) return notSaved();
-    }
-
-    // 9. The standard shoe on the shoe grid.
     if (plan.shoeRow) pages.setShoeRow(*plan.shoeRow);
 
-    // 10. A debug run: the box ticked, the settings' option set, the pages stored.
-    if (outcome.debugRun) {
-        pages.setKeepLogChecked(true);
-        doors.settings.update([](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::KeepHandLog, -1); });
-        pages.SaveTcPageToSetup();
+    // 5. What the boxes now show into the records, and the pages once more
+    //    into the set-up file; a refused field stops the launch (the page
+    //    save has said which).
+    if (pageSaves) {
+        if (!plan.texts.empty() || plan.shoeRow) pages.SaveTcPageToSetup();
+        if (!pages.SaveFormToSetup() || !pages.heldWriteFailure().empty()) return notSaved();
     }
 
-    // 11. The pages once more into the set-up file; a refused field stops the
-    //     launch (the page save has said which).
-    if (pageSaves && (!pages.SaveFormToSetup() || !pages.heldWriteFailure().empty())) return notSaved();
-
-    // 12. A hand-shuffle run whose script file is empty plays fresh decks:
-    //     the caller says so once the run has started.
-    if (simulator == kRodoZozired) {
-        const SimSetupRecord& played = doors.setup.CurSimSetup;
-        std::error_code ec;
-        if (const auto file = findFileNoCase(doors.dataFolder, shuffleFileName(played.ShuffleScriptNumber));
-            file && std::filesystem::file_size(*file, ec) == 0 && !ec)
-            outcome.notice = "The shuffle script " + file->filename().string() +
-                             " named in the set-up is empty: the run plays fresh decks.";
-    }
-
-    // 13. The run belongs to the results window now: the caller starts it.
+    // 6. The pair the run is launched from; the launch's half (planRun)
+    //    makes its own copy of the run from it.
+    outcome.pair = pairNow();
     outcome.started = true;
     return outcome;
 }

@@ -1,19 +1,19 @@
-// The Simulate command, cmdsim_click: the last step before the results window
-// takes over a run. It refuses set-ups whose options the chosen simulator
-// cannot play (each refusal is one message, shown by the caller; the command
-// then has changed no record, and what the pages stored of themselves stays),
-// prepares the set-up pair for the run (the step of a multi-sim, the shoe,
-// session and heat fields, the run length and first segment, the per-seat
-// sample names) and has the pages save it.
+// The Simulate command, split in two halves. The window's half, cmdsim_click,
+// makes the set-up window's pages into a pair: the checks a user answers on
+// the pages (each refusal is one message, shown by the caller; what the pages
+// stored of themselves stays), the boxes it rewrites, and the pages' own save
+// of the user's configuration. The launch's half, planRun, makes a pair (the
+// one the pages made, a multi-sim series' or batch entry's own copy, or an
+// archived run's) into the pair a run plays: the step of a multi-sim, the
+// shoe, session and heat fields, the run length and first segment, the
+// per-seat sample names. It reads strategy files and writes nothing: not the
+// set-up in memory, not the open configuration's name, not a configuration's
+// files, not the pages. The caller hands its pair to the run's own session.
 //
-// The command computes its changes as a value: reading the pages and checking
-// the set-up give the pair as the run is to play it (LaunchPlan, planLaunch);
-// one short edit of the set-up document and, for a debug run, one update of
-// the settings put it in place; the pages then store themselves as they
-// always did, and the caller starts the run. No door is open while the pages
-// or the caller are called, and the command calls back into no window: what
-// the user is to be told comes back in the outcome. Its arithmetic is in plain
-// functions of its own (run length, segments, Extend, the Wonging test).
+// No door is open while the pages or the caller are called, and neither half
+// calls back into a window: what the user is to be told comes back in the
+// outcome. The arithmetic is in plain functions of its own (run length,
+// segments, Extend, the Wonging test).
 #pragma once
 
 #include <array>
@@ -30,6 +30,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 #include "common/services/settings_service.h"
 #include "common/services/setup_document.h"
@@ -60,10 +61,8 @@ enum class LaunchCheck : int {
     RoundsNotNumeric,
     EveryoneWonging,
     // Failures that stop a launch beyond the checks: a strategy file that
-    // cannot be read, a multi-sim step or a page save that could not be
-    // written.
+    // cannot be read, a page save that could not be written.
     StrategyUnreadable,
-    MultiSimStepNotSaved,
     PagesNotSaved,
     // The engine build the run would play on cannot play an option of the
     // set-up (refused with the engine's own text).
@@ -93,9 +92,8 @@ struct LaunchRequest {
     int multiSimStep = 1;            // the step of a multi-sim series the run plays, 1-based
 };
 
-// The shared records the command changes, each through its one door, and the
-// folder it reads the strategies from and writes a multi-sim step's set-up
-// file to.
+// The shared records the window's half reads through their doors, and the
+// folder it reads the strategies from.
 struct LaunchDoors {
     SetupDocument& setup;
     SettingsService& settings;
@@ -106,6 +104,9 @@ struct LaunchOutcome {
     // The launch went through: the pair is ready and the caller starts the
     // run (marks it as running and shows the results window).
     bool started = false;
+    // The window's half: the pair the pages made, which the run is launched
+    // from (the launch's half makes the run's own copy of it).
+    SetupPair pair;
     LaunchCheck refusedBy = LaunchCheck::None;
     // What the user is told of a refusal; `messageInBox`: in a box with an OK
     // button rather than the program's message window.
@@ -127,8 +128,7 @@ struct LaunchOutcome {
 // pages are to show.
 struct LaunchPlan {
     LaunchOutcome outcome;  // refusedBy and message set when the set-up is refused
-    // The pair as the run is to play it, before the pages store themselves
-    // once more.
+    // The pair as the run is to play it: the run's own copy.
     SimSetupRecord sim;
     SeatSetupRecord seat;
     // The settings' hand-log option is to be set (a debug run).
@@ -150,8 +150,18 @@ LaunchPlan planLaunch(const SimSetupRecord& sim, const SeatSetupRecord& seat, co
                       const LaunchPages& pages, const LaunchRequest& request,
                       const std::filesystem::path& dataFolder);
 
-// Runs the Simulate command (the order of its steps is in launch.cpp). No
-// door may be open when it is called.
+// The launch's half: `pair` (a multi-sim's pair at `request.multiSimStep`,
+// an Extend's archived pair as it was played) made into the pair the run
+// plays, with the checks of the simulator's options. `pages`: the window's
+// pages when they are what is launched (their boxes are read), else nothing
+// (the pair's own figures are read). Reads strategy files; writes nothing.
+LaunchPlan planRun(const SetupPair& pair, const SettingsRecord& settings, const LaunchRequest& request,
+                   const std::filesystem::path& dataFolder, const LaunchPages* pages = nullptr);
+
+// The window's half of Simulate (the order of its steps is in launch.cpp):
+// the pages made into the pair a run is launched from (outcome.pair), after
+// the checks a user answers. It changes nothing but what the pages store of
+// themselves. No door may be open when it is called.
 LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchRequest& request);
 
 // --- its arithmetic

@@ -44,7 +44,6 @@ bool RunSequence::openEntry() {
                                  : "The batch stopped: the configuration \"" + name +
                                        "\" of its next entry could not be read (" + why +
                                        "). Nothing further was run.");
-        name_.clear();  // the last entry's configuration has been left already
         finish(JobEnd::Failed);
         return false;
     }
@@ -56,7 +55,7 @@ bool RunSequence::openEntry() {
 }
 
 bool RunSequence::startRun() {
-    run_ = program_.startStep(name_, pair_, place_);
+    run_ = program_.launch(name_, pair_, place_);
     if (run_ != 0) return true;
     finish(JobEnd::Failed);
     return false;
@@ -78,7 +77,6 @@ void RunSequence::tick() {
         return;
     }
     const bool newEntry = next->batchPosition != place_.batchPosition;
-    if (newEntry) leaveConfiguration();
     place_ = *next;
     if (newEntry && !openEntry()) return;
     startRun();
@@ -93,15 +91,10 @@ void RunSequence::fail() {
     finish(JobEnd::Failed);
 }
 
-void RunSequence::leaveConfiguration() {
-    if (!name_.empty() && place_.multiSimCount > 1) program_.putBack(name_, pair_);
-}
-
 void RunSequence::finish(JobEnd end) {
     if (ended_) return;
     ended_ = true;
     endedAs_ = end;
-    leaveConfiguration();
 }
 
 }  // namespace zb::run

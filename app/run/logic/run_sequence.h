@@ -10,9 +10,10 @@
 // entry, read from the data folder as it starts) once the last run's worker
 // processes have all ended, never before. The sequence does not wait for a
 // run's window: a box open on it holds up nothing. What the user opens,
-// saves or starts meanwhile changes none of its copy. A multi-sim's
-// configuration, whose files each step rewrites, is put back as the
-// sequence took it once its steps are over.
+// saves or starts meanwhile changes none of its copy, and each run plays its
+// own copy of the sequence's: nothing of the user's (the set-up in memory,
+// the open configuration, its files, the pages) is written by a step, so
+// nothing is put back when the sequence ends, however it ends.
 #pragma once
 
 #include <optional>
@@ -30,10 +31,10 @@ namespace zb::run {
 class SequenceProgram {
 public:
     virtual ~SequenceProgram() = default;
-    // Starts the run of `pair` under configuration `name` at `place`, as a
-    // sub-job of the sequence; its id, or 0 when the launch refused it (the
-    // user has been told why).
-    virtual JobId startStep(const std::string& name, const SetupPair& pair, const RunPlace& place) = 0;
+    // Launches the run of `pair` (the sequence's own copy) under
+    // configuration `name` at `place`, as a sub-job of the sequence; its id,
+    // or 0 when the launch refused it (the user has been told why).
+    virtual JobId launch(const std::string& name, const SetupPair& pair, const RunPlace& place) = 0;
     virtual bool running(JobId run) const = 0;
     // How run `run` ended, and whether its end stops the sequence.
     virtual std::optional<JobEnd> outcome(JobId run) const = 0;
@@ -47,11 +48,6 @@ public:
     virtual void say(const std::string& text) = 0;
     // The steps of a configuration's multi-sim (1 for a single run).
     virtual int stepsOf(const SetupPair& pair) const = 0;
-    // Each step of a multi-sim writes its set-up into its configuration's
-    // files as it starts: once the steps of configuration `name` are over,
-    // however they ended, `pair` (the configuration as the sequence took it)
-    // is put back in its files, and in the pages when it is the open one.
-    virtual void putBack(const std::string& name, const SetupPair& pair) = 0;
 };
 
 class RunSequence final : public RunJob {
@@ -80,8 +76,6 @@ private:
     bool startRun();
     // Opens batch entry `place_.batchPosition`; false when it cannot be read.
     bool openEntry();
-    // The configuration under way is left: a multi-sim's is put back.
-    void leaveConfiguration();
     void finish(JobEnd end);
 
     SequenceProgram& program_;

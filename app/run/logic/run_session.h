@@ -204,8 +204,10 @@ public:
     const RunPlan& plan() const { return plan_; }
     // This run's figures and those of the archived run it extends.
     const RunResults& results() const { return runResults_; }
-    // The set-up pair the run plays, as it was when the run was made.
+    // The set-up pair the run plays, as it was when the run was made, and
+    // the name of the configuration it plays.
     const SetupPair& setup() const { return ctx_.setup; }
+    const std::string& configuration() const { return ctx_.setupName; }
     // The results the run's window shows: the run's own, from its start
     // (over the archived run an Extend adds to).
     const ResultsBlock& shownResults() const { return shown_; }

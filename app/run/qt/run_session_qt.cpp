@@ -32,7 +32,17 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context) {
 
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
                                         bool indexGeneration, RunPlace place) {
+    return makeSession(context, trimRight(context.settings.Settings.CurrentSetupName),
+                       SetupPair{context.CurSimSetup, context.CurSeatSetup}, std::move(base), indexGeneration,
+                       std::move(place));
+}
+
+std::shared_ptr<RunSession> makeSession(AppContext& context, std::string name, SetupPair pair,
+                                        std::optional<ResultsBlock> base, bool indexGeneration,
+                                        RunPlace place) {
     SessionContext parts = sessionContext(context);
+    parts.setupName = std::move(name);
+    parts.setup = std::move(pair);
     parts.indexGeneration = indexGeneration;
     parts.place = std::move(place);
     auto session = std::make_shared<RunSession>(parts, std::move(base));
@@ -41,7 +51,10 @@ std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<Resul
 }
 
 JobTerms simulationTerms(AppContext& context, double interval) {
-    const std::string name = trimRight(context.settings.Settings.CurrentSetupName);
+    return simulationTerms(context, trimRight(context.settings.Settings.CurrentSetupName), interval);
+}
+
+JobTerms simulationTerms(AppContext&, const std::string& name, double interval) {
     JobTerms terms;
     terms.interval = interval;
     terms.configuration = name;
@@ -59,7 +72,8 @@ JobId launchSession(AppContext& context, QWidget* setupWindow, const std::shared
         return 0;
     }
     // No start yet: the run's window is to listen first.
-    const Launched launched = context.jobs().launch(session, simulationTerms(context), nullptr);
+    const Launched launched =
+        context.jobs().launch(session, simulationTerms(context, session->configuration()), nullptr);
     if (!launched) {
         context.ShowMessage(launched.refusal);
         return 0;

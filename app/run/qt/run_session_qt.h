@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/run/logic/run_session.h"
 #include "common/run/job_owner.h"
@@ -38,9 +39,16 @@ std::function<void(std::function<void()>)> postToJobs(AppContext& context);
 // series or batch list), its thread's news posted to the owner.
 std::shared_ptr<RunSession> makeSession(AppContext& context, std::optional<ResultsBlock> base,
                                         bool indexGeneration = false, RunPlace place = {});
-// What a simulation of the open configuration holds, as the owner's
-// refusal names it.
+// The same for a run launched from `pair` (its own copy) under
+// configuration `name`: the set-up in memory and the open configuration are
+// not read.
+std::shared_ptr<RunSession> makeSession(AppContext& context, std::string name, SetupPair pair,
+                                        std::optional<ResultsBlock> base, bool indexGeneration = false,
+                                        RunPlace place = {});
+// What a simulation of the open configuration (of configuration `name`)
+// holds, as the owner's refusal names it.
 JobTerms simulationTerms(AppContext& context, double interval = 0.1);
+JobTerms simulationTerms(AppContext& context, const std::string& name, double interval = 0.1);
 // Makes `session` a simulation job of the context's job owner (refused, with
 // the owner's word shown, while another run holds what it would), asks the
 // results port to show the job's window in front of `setupWindow`, then

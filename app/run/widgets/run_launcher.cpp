@@ -32,9 +32,9 @@ constexpr const char* kNoConfiguration =
 
 }  // namespace
 
-// What a multi-sim series or a batch list asks of the program: each run put
-// in place as the open configuration and started through Simulate, a
-// sub-job of the sequence; the data folder for a batch's entries.
+// What a multi-sim series or a batch list asks of the program: each run
+// launched from the sequence's own copy of its pair, a sub-job of the
+// sequence; the data folder for a batch's entries.
 class RunLauncher::Sequences final : public SequenceProgram {
 public:
     explicit Sequences(RunLauncher& launcher) : launcher_(launcher), ctx_(launcher.ctx_) {}
@@ -43,14 +43,8 @@ public:
     JobId sequence = 0;  // the sequence under way, as the owner knows it
     std::shared_ptr<RunSequence> job;
 
-    JobId startStep(const std::string& name, const SetupPair& pair, const RunPlace& place) override {
-        // The run's configuration, as the sequence holds it, is the open one
-        // for its launch: what the user opened meanwhile gives way.
-        ctx_.setup.replace(pair.sim, pair.seat);
-        if (trimRight(ctx_.settings.Settings.CurrentSetupName) != name)
-            ctx_.settings.update([&name](SettingsRecord& s) { s.CurrentSetupName = name; });
-        launcher_.pages_.getcfg();
-        const JobId id = launcher_.startRun(setupWindow, LaunchRequest{}, place);
+    JobId launch(const std::string& name, const SetupPair& pair, const RunPlace& place) override {
+        const JobId id = launcher_.startRun(setupWindow, name, pair, LaunchRequest{}, place);
         return id == kNotStarted ? 0 : id;
     }
     bool running(JobId run) const override { return ctx_.jobs().running(run); }
@@ -77,22 +71,6 @@ public:
         ctx_.jobs().afterStep([&ctx = ctx_, text] { ctx.ShowMessage(text); });
     }
     int stepsOf(const SetupPair& pair) const override { return CountMultiSims(pair.sim); }
-    void putBack(const std::string& name, const SetupPair& pair) override {
-        SetupPair kept = pair;
-        (void)prepareSetupForSave(kept);  // as a save of the pages writes it
-        try {
-            saveSetupPair(ctx_.folders.data, name, kept);
-        } catch (const std::exception& e) {
-            say("The multi-sim of \"" + name + "\" has ended, but its configuration could not be put back as " +
-                "it was before its steps (" + e.what() + "): it holds the set-up of its last step.");
-            return;
-        }
-        // The pages show it again, so that their next save keeps it.
-        if (trimRight(ctx_.settings.Settings.CurrentSetupName) == name) {
-            ctx_.setup.replace(kept.sim, kept.seat);
-            launcher_.pages_.getcfg();
-        }
-    }
 
 private:
     RunLauncher& launcher_;
@@ -117,37 +95,51 @@ RunLauncher::~RunLauncher() {
     indexJob_->abandon();
 }
 
-bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
+bool RunLauncher::launch(QWidget* setupWindow) {
     // "Start Gen": the index generator runs its own sequence, a job whose
     // simulations are its sub-jobs; refused in words that name what holds
     // the workers.
-    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !extendMode)
-        return startIndexGeneration(setupWindow);
-    if (const std::string refusal = busyRefusal(simulationTerms(ctx_)); !refusal.empty()) {
+    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator) return startIndexGeneration(setupWindow);
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+    // What the run would hold is asked of the owner before anything is touched.
+    if (const std::string refusal = busyRefusal(simulationTerms(ctx_, name)); !refusal.empty()) {
         ctx_.ShowMessage(refusal);
         return false;
     }
-    // A multi-sim is a series of runs: one job, with its own copy of the
-    // configuration's pair as the pages hold it now (stored first, so that
-    // no step loses what the user typed).
-    if (!extendMode && CountMultiSims(ctx_.CurSimSetup) > 1) {
-        const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
-        if (name.empty()) {
-            ctx_.ShowMessage(kNoConfiguration);
-            return false;
-        }
-        pages_.SaveTcPageToSetup();
-        JobTerms terms = simulationTerms(ctx_);
-        terms.title = "the multi-sim of \"" + name + "\"";
-        return startSequence(
-            setupWindow,
-            std::make_shared<RunSequence>(*sequences_, name, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}),
-            std::move(terms));
+    if (name.empty()) {
+        ctx_.ShowMessage(kNoConfiguration);
+        return false;
     }
-    LaunchRequest request;
-    request.extendMode = extendMode;
-    request.roundsAlreadyDone = roundsAlreadyDone;
-    return startRun(setupWindow, request) != kNotStarted;
+    JobTerms terms = simulationTerms(ctx_, name);
+    // The window's half: the pages made into the pair the run is launched
+    // from, with the checks the user answers.
+    const std::optional<SetupPair> pair = pagesPair(LaunchRequest{});
+    if (!pair) return false;
+    // A multi-sim is a series of runs: one job, with its own copy of the
+    // pair the pages made; each step plays its own copy of that.
+    if (CountMultiSims(pair->sim) > 1) {
+        terms.title = "the multi-sim of \"" + name + "\"";
+        return startSequence(setupWindow, std::make_shared<RunSequence>(*sequences_, name, *pair),
+                             std::move(terms));
+    }
+    return startRun(setupWindow, name, *pair, LaunchRequest{}) != kNotStarted;
+}
+
+std::optional<SetupPair> RunLauncher::pagesPair(const LaunchRequest& request) {
+    LaunchDoors doors{ctx_.setup, ctx_.settings, ctx_.folders.data};
+    const LaunchOutcome outcome = cmdsim_click(doors, pages_, request);
+    if (!outcome.started) {
+        tellRefusal(outcome);
+        return std::nullopt;
+    }
+    return outcome.pair;
+}
+
+void RunLauncher::tellRefusal(const LaunchOutcome& outcome) {
+    if (outcome.messageInBox)
+        ctx_.ask().showNotice({"ZbData", outcome.message, BoxIcon::None});
+    else if (!outcome.message.empty())
+        ctx_.ShowMessage(outcome.message);
 }
 
 bool RunLauncher::startSequence(QWidget* setupWindow, std::shared_ptr<RunSequence> sequence, JobTerms terms) {
@@ -175,29 +167,27 @@ bool RunLauncher::startSequence(QWidget* setupWindow, std::shared_ptr<RunSequenc
     return started;
 }
 
-JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request, const RunPlace& place) {
-    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+JobId RunLauncher::startRun(QWidget* setupWindow, const std::string& name, const SetupPair& pair,
+                            const LaunchRequest& request, const RunPlace& place,
+                            std::optional<ResultsBlock> base) {
     if (name.empty()) {
         ctx_.ShowMessage(kNoConfiguration);
         return kNotStarted;
     }
     // What the run would hold is asked of the owner before anything is touched.
-    if (const std::string refusal = ctx_.jobs().refusal(simulationTerms(ctx_)); !refusal.empty()) {
+    if (const std::string refusal = ctx_.jobs().refusal(simulationTerms(ctx_, name)); !refusal.empty()) {
         ctx_.ShowMessage(refusal);
         return kNotStarted;
     }
-    // The launch works out its changes and puts them in place through the
-    // doors itself, with no door open while it reads the pages; what the
-    // user is to be told, and the start of the run, are left to this window.
-    LaunchDoors doors{ctx_.setup, ctx_.settings, ctx_.folders.data};
+    // The launch's half: the run's own copy of the pair it is launched from
+    // (the step of a multi-sim at its place), made without writing anything
+    // of the user's.
     LaunchRequest stepRequest = request;
     stepRequest.multiSimStep = place.multiSimStep;
-    const LaunchOutcome outcome = cmdsim_click(doors, pages_, stepRequest);
+    const LaunchPlan plan = planRun(pair, ctx_.settings.Settings, stepRequest, ctx_.folders.data);
+    const LaunchOutcome& outcome = plan.outcome;
     if (!outcome.started) {
-        if (outcome.messageInBox)
-            ctx_.ask().showNotice({"ZbData", outcome.message, BoxIcon::None});
-        else if (!outcome.message.empty())
-            ctx_.ShowMessage(outcome.message);
+        tellRefusal(outcome);
         return kNotStarted;
     }
     // Seats that will not play: the user goes back to the set-up or runs it
@@ -212,14 +202,17 @@ JobId RunLauncher::startRun(QWidget* setupWindow, const LaunchRequest& request, 
     ctx_.resultsView.GridUnlocked = false;
     ctx_.resultsView.SideBySideMode = 0;
     ctx_.ResultsFile.clear();
-    if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
+    // A debug run keeps a log; the option as it was comes back at its end.
+    if (outcome.debugRun) {
+        ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
+        ctx_.settings.update([](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::KeepHandLog, -1); });
+    }
     // The run is a job of the owner from here (a sub-job of the job whose
     // step launched it), shown in the results window by its id; an Extend
-    // adds its rounds to the archived results in memory. A run of a sequence
-    // knows where it stands in it.
-    auto session =
-        makeSession(ctx_, request.extendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt,
-                    request.startGenRunning, place);
+    // adds its rounds to the archived results. A run of a sequence knows
+    // where it stands in it.
+    auto session = makeSession(ctx_, name, SetupPair{plan.sim, plan.seat}, std::move(base),
+                               request.startGenRunning, place);
     lastSession_ = session;
     const auto id = launchSession(setupWindow, std::move(session));
     lastRun_ = id;
@@ -305,7 +298,9 @@ public:
         LaunchRequest request;
         request.startGenRunning = pass == SimulationPass::PreSimulation;
         request.startGenLaunching = pass == SimulationPass::AutoSim;
-        simulationJob_ = launcher_.startRun(setupWindow_, request);
+        // The run plays its own copy of the set-up the sequence has made.
+        simulationJob_ = launcher_.startRun(setupWindow_, trimRight(ctx_.settings.Settings.CurrentSetupName),
+                                            SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}, request);
         if (simulationJob_ == kNotStarted) return false;
         lastSubJob_ = simulationJob_;
         lastSubJobFailedIsStop_ = false;
@@ -470,23 +465,26 @@ void RunLauncher::resetIndexEngineAdjustment() {
 }
 
 void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
-    // Refused before the archived run takes the open configuration's place.
-    if (const std::string refusal = busyRefusal(simulationTerms(ctx_)); !refusal.empty()) {
+    // Refused before the archived run is read.
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+    if (const std::string refusal = busyRefusal(simulationTerms(ctx_, name)); !refusal.empty()) {
         ctx_.ShowMessage(refusal);
         return;
     }
     const auto show = [this](const std::string& text) { ctx_.ShowMessage(text); };
     auto load = loadRunToExtend(ctx_.folders.data, archiveKey, show);
     if (!load) return;
-    // The run's set-up in place of the open configuration's (which stays
-    // open under its own name), its rounds in the rounds box; its results
-    // are the ones in memory.
-    ctx_.setup.replace(load->pair.sim, load->pair.seat);
-    pages_.getcfg();
-    ctx_.Results = load->results;
-    // The results window takes the results in memory as the base of the run
-    // while it opens, within the launch.
-    launch(setupWindow, true, load->roundsDone);
+    // The run plays the archived run's own set-up, as it was played (a step
+    // of a multi-sim is one run of its own rules, rounds and title), under
+    // the open configuration's name, with its rounds counted; the set-up in
+    // memory, the pages and the configuration's files stay the user's. Its
+    // results are the base the run adds to.
+    SetupPair pair = load->pair;
+    pair.sim.MultiSimKinds.fill(0);
+    LaunchRequest request;
+    request.extendMode = true;
+    request.roundsAlreadyDone = load->roundsDone;
+    startRun(setupWindow, name, pair, request, RunPlace{}, load->results);
 }
 
 void RunLauncher::showMultiSimRules(QWidget* owner) {

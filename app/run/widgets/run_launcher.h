@@ -1,15 +1,23 @@
 // The run area's commands that start runs and edit what a run sweeps over,
 // as the set-up window and the archive reach them through the context's run
-// port: Simulate (cmdsim_click, with the results window taking over the run
-// it starts), Extend of an archived run, the multi-sim rules dialog, the
-// batch dialog, the multi-sim statistics window and the abort of every
-// worker.
+// port: Simulate (the window's half of cmdsim_click makes the pages into a
+// pair; the launcher makes every run, each from a pair it holds, a job of the
+// owner whose results window only listens), Extend of an archived run, the
+// multi-sim rules dialog, the batch dialog, the multi-sim statistics window
+// and the abort of every worker.
+//
+// A launch writes nothing of the user's: not the set-up in memory, not the
+// open configuration's name, not a configuration's files, not the pages.
+// Each run (Start Sim, each step of a multi-sim, each batch entry, Extend,
+// Start Gen's simulations) plays its own copy of the pair it is launched
+// from.
 //
 // The main program makes one launcher, gives it the set-up window's pages as
 // the commands see them (LaunchPages) and registers it as the run port.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +55,9 @@ public:
 
     // The Simulate command for the configuration the set-up window shows.
     // False when no run was started (the user has been told why).
-    bool launch(QWidget* setupWindow, bool extendMode = false, double roundsAlreadyDone = 0);
-    // Extend: archived run `archiveKey` takes the place of the open
-    // configuration's set-up and is launched with its rounds counted.
+    bool launch(QWidget* setupWindow);
+    // Extend: archived run `archiveKey` is launched from its own set-up,
+    // with its rounds counted, under the open configuration's name.
     void extend(QWidget* setupWindow, const std::string& archiveKey);
     // Starts the batch list `list` (entry 1 first) of batch file `file`,
     // with `repeats` passes, as one job with its own copy of them (what Run
@@ -81,12 +89,20 @@ private:
     class StartGen;
     class Sequences;
 
-    // Simulate as `request` asks, the run at `place` of its sequence: the
-    // owner's refusal, the checks, then the run as a job of the owner shown
-    // in the results window. The job's id; kNotStarted when no run was
-    // started (the user has been told why).
+    // The window's half of Simulate: the pages made into the pair a run is
+    // launched from; nothing when refused (the user has been told why).
+    std::optional<SetupPair> pagesPair(const LaunchRequest& request);
+    void tellRefusal(const LaunchOutcome& outcome);
+    // The launch's half: a run of `pair` under configuration `name` as
+    // `request` asks, at `place` of its sequence (`base`: the archived
+    // results an Extend adds to): the owner's refusal, the checks, then the
+    // run's own copy as a job of the owner shown in the results window.
+    // The job's id; kNotStarted when no run was started (the user has been
+    // told why).
     static constexpr JobId kNotStarted = ~JobId{0};
-    JobId startRun(QWidget* setupWindow, const LaunchRequest& request, const RunPlace& place = {});
+    JobId startRun(QWidget* setupWindow, const std::string& name, const SetupPair& pair,
+                   const LaunchRequest& request, const RunPlace& place = {},
+                   std::optional<ResultsBlock> base = std::nullopt);
     // A multi-sim series or a batch list: one job of the owner, made with its
     // own copy of what it runs, whose sub-jobs are its runs. False when its
     // first run did not start (the user has been told why).

@@ -6,18 +6,6 @@
 
 namespace zb::setup {
 
-std::string missingBatchEntryMessage(const std::string& configuration) {
-    return "The batch stopped: the configuration \"" + configuration +
-           "\" of its next entry no longer exists. Nothing further was run.";
-}
-
-std::string unreadableBatchEntryMessage(const std::string& configuration, const std::string& why) {
-    std::string text =
-        "The batch stopped: the configuration \"" + configuration + "\" of its next entry could not be read";
-    if (!why.empty()) text += " (" + why + ")";
-    return text + ". Nothing further was run.";
-}
-
 WindowKey windowKeyFor(int code) {
     switch (code) {
         case kCtrlA:

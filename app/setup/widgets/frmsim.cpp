@@ -391,8 +391,8 @@ void frmsim::Activate() {
         AssistantShown = true;
         AssistantGreet(assistant, kIntroductionScreen);
     }
-    // 6. Back from a run: reload the configuration, then go on with a
-    //    multi-sim or a batch.
+    // 6. Back from a run: the pages keep what they show (the run played its
+    //    own copy).
     if (backFromRun_ && backFromRun()) return;
     // 7. The opening transition, once.
     if (!OpeningTransitionShown && !Timer3->isActive()) Timer3->start();
@@ -408,31 +408,14 @@ void frmsim::resultsWindowClosed() {
     });
 }
 
-// A run has come back: the configuration as saved (a multi-sim series or a
-// batch list goes on by itself, as its own job). True when the activation
-// goes no further.
+// A run has come back. A run plays its own copy and writes nothing of the
+// configuration: the pages keep what they show, typed or loaded while it
+// ran (a multi-sim series or a batch list goes on by itself, as its own
+// job). True when the activation goes no further.
 bool frmsim::backFromRun() {
     backFromRun_ = false;
-    // A sequence under way puts its next run's configuration in place itself.
     if (ctx_.jobs().running(run::JobKind::Simulation)) return true;
-    if (reloadCurrentConfiguration()) {
-        pages_->getcfg();
-        return true;
-    }
-    return false;
-}
-
-bool frmsim::reloadCurrentConfiguration(std::string* why) {
-    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
-    try {
-        SetupPair pair = loadSetupPair(ctx_.folders.data, name);
-        ctx_.setup.replace(pair.sim, pair.seat);
-        return true;
-    } catch (const std::exception& e) {
-        // The pages keep what they showed; the caller reports it or not.
-        if (why) *why = e.what();
-        return false;
-    }
+    return !trimRight(ctx_.settings.Settings.CurrentSetupName).empty();
 }
 
 void frmsim::cmdsim_click() {

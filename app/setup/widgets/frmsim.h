@@ -262,10 +262,6 @@ private:
     // Draws the nuances tool's caption in the marked tabs' orange, or plain.
     void lightNuancesTool(bool lit);
     void handleWindowKey(int characterCode);
-    // Reads the open configuration's pair into the context; false (with the
-    // reason in `why` when given) when it cannot be read, the records then
-    // unchanged.
-    bool reloadCurrentConfiguration(std::string* why = nullptr);
     // The statistics of one archived run in the window of its kind; true
     // when the results window was shown.
     bool showArchivedRun(const std::string& key);

@@ -1,6 +1,7 @@
-// The Simulate command: its checks in their order, what it writes into the
-// set-up pair, its run length, segments and Extend arithmetic (figures
-// worked out by hand), the Wonging test, debug runs and multi-sim steps.
+// The Simulate command: its checks in their order, the pair it makes for the
+// run (and that it writes nothing of the user's), its run length, segments
+// and Extend arithmetic (figures worked out by hand), the Wonging test, debug
+// runs and multi-sim steps.
 #include "app/run/logic/launch.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "common/records/bet_strategy_record.h"
+#include "common/records/field_text.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/setup_pair.h"
 #include "common/services/messages.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -146,8 +149,16 @@ struct Launch {
             betStrategy(number, 0);
     }
 
+    // The set-up in memory after the command (the user's, which the command
+    // leaves as the pages stored it).
+    SimSetupRecord userSim;
+    SeatSetupRecord userSeat;
+
     // Runs the command on the records above, put in place through their
-    // doors, and takes back what the doors hold afterwards.
+    // doors: the window's half, then the launch's half on the pair it made
+    // (read on the pages, as the window's launch reads them). `sim` and
+    // `seat` are then the run's pair when it started, else the set-up in
+    // memory.
     LaunchOutcome run() {
         zb::test::FakePlatform platform;
         zb::MessageService messageService{platform};
@@ -158,7 +169,12 @@ struct Launch {
         auto told = settingsService.onChanged([this] { ++settingsSaved; });
         if (!simFileWrites) std::filesystem::create_directory(folder / "Game.zba");  // no file can take its place
         LaunchDoors doors{setup, settingsService, folder.path()};
-        const LaunchOutcome outcome = cmdsim_click(doors, pages, request);
+        LaunchOutcome outcome = cmdsim_click(doors, pages, request);
+        std::optional<LaunchPlan> plan;
+        if (outcome.started) {
+            plan = planRun(outcome.pair, settingsService.Settings, request, folder.path(), &pages);
+            outcome = plan->outcome;
+        }
         if (!outcome.message.empty()) (outcome.messageInBox ? boxes : messages).push_back(outcome.message);
         if (outcome.started) {
             ++runsStarted;
@@ -166,8 +182,10 @@ struct Launch {
             pages.calls.push_back("startRun");
         }
         if (std::filesystem::is_regular_file(folder / "Game.zba")) ++simFilesWritten;
-        sim = setup.CurSimSetup;
-        seat = setup.CurSeatSetup;
+        userSim = setup.CurSimSetup;
+        userSeat = setup.CurSeatSetup;
+        sim = outcome.started ? plan->sim : setup.CurSimSetup;
+        seat = outcome.started ? plan->seat : setup.CurSeatSetup;
         settings = settingsService.Settings;
         return outcome;
     }
@@ -661,8 +679,14 @@ TEST(LaunchWrites, TheSetupPairIsPreparedForTheRun) {
     EXPECT_EQ(l.pages.shoeRow, (std::array<int, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
     EXPECT_EQ(l.pages.calls,
               (std::vector<std::string>{"resetSeatTabs", "hideNoticePanel", "SaveTcPageToSetup", "doseats",
-                                        "SaveTcPageToSetup", "SaveTcPageToSetup", "doseats",
-                                        "SaveTcPageToSetup", "setShoeRow", "SaveFormToSetup", "startRun"}));
+                                        "SaveTcPageToSetup", "setShoeRow", "SaveTcPageToSetup",
+                                        "SaveFormToSetup", "startRun"}));
+    EXPECT_EQ(l.sim.ShoeContents, (std::array<std::int16_t, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
+    // The user's set-up in memory is as the pages stored it: the run's
+    // figures are the run's own.
+    EXPECT_EQ(l.userSim.LaunchMarkChar, 0);
+    EXPECT_EQ(l.userSeat.Reserved1442, 0);
+    EXPECT_EQ(l.simFilesWritten, 0);
 }
 
 // A hand-shuffle run whose script file is empty plays fresh decks and says
@@ -772,6 +796,9 @@ TEST(LaunchWrites, APairThatCannotBeWrittenIsSaidInOneMessage) {
     EXPECT_FALSE(l.pages.holding) << "the pages say their own failures again after the launch";
 }
 
+// A debug run keeps a log: the run's copy logs, and the outcome says so for
+// the launcher, which sets the settings' option until the results window
+// closes; the launch itself saves no settings and ticks no box.
 TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {
     Launch l;
     l.pages.simulator = 1;
@@ -780,41 +807,64 @@ TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {
     ASSERT_TRUE(outcome.started);
     EXPECT_TRUE(outcome.debugRun);
     EXPECT_FALSE(outcome.keepLogBeforeDebug);
-    EXPECT_TRUE(l.pages.keepLog);
-    EXPECT_EQ(l.settings.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1);
+    EXPECT_FALSE(l.pages.keepLog);
     EXPECT_EQ(l.sim.HandLogOn, -1);
-    EXPECT_EQ(l.settingsSaved, 1);
+    EXPECT_EQ(l.userSim.HandLogOn, 0);
+    EXPECT_EQ(l.settingsSaved, 0);
     EXPECT_TRUE(l.startedAsDebugRun);
-    // Not a debug run: the settings are not saved by the launch.
     Launch n;
-    n.run();
-    EXPECT_EQ(n.settingsSaved, 0);
     EXPECT_FALSE(n.run().debugRun);
 }
 
-TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
+// A multi-sim: the window's half makes the pages' pair (the user's, which
+// it neither steps nor writes nor shows stepped); the launch's half makes
+// each step in the run's own copy of the pair it is given, reading the
+// pair's own figures, and writes nothing.
+TEST(LaunchMultiSim, AStepIsMadeInTheRunsOwnCopyAndNothingIsWritten) {
     Launch l;
     l.sim.MultiSimKinds[0] = 1;  // Players 1 to 3
     l.sim.MultiSimStart[0] = 1;
     l.sim.MultiSimEnd[0] = 3;
     l.sim.MultiSimStep[0] = 1;
-    l.request.multiSimStep = 3;  // as the series hands it, whatever the settings say
-    l.settings.MultiSimRunNumber = 1;
+    l.seat.SetupTitle = "Mine";
+    l.sim.DecksChar = 6;  // as the pages' decks spinner
     ASSERT_TRUE(l.run().started);
-    EXPECT_EQ(l.seat.PlayerCount, 3);
-    EXPECT_EQ(l.seat.SetupTitle, "Players=3" + std::string(20, ' '));
-    EXPECT_EQ(l.simFilesWritten, 1);
-    EXPECT_EQ(std::count(l.pages.calls.begin(), l.pages.calls.end(), "getcfg"), 1);
-    // A step that cannot be saved is not run.
-    Launch f;
-    f.sim = l.sim;
-    f.simFileWrites = false;
-    EXPECT_EQ(f.run().refusedBy, LaunchCheck::MultiSimStepNotSaved);
-    EXPECT_EQ(f.runsStarted, 0);
-    ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_EQ(f.messages[0].rfind("The multi-sim step could not be saved (\"Game.zba\"", 0), 0u) << f.messages[0];
-    EXPECT_NE(f.messages[0].find("The simulation was not started."), std::string::npos) << f.messages[0];
-    EXPECT_EQ(f.seat.SetupTitle, SeatSetupRecord{}.SetupTitle) << "a step that was not saved is not put in place";
+    EXPECT_EQ(l.userSeat.PlayerCount, 1);
+    EXPECT_EQ(zb::trimBlanks(l.userSeat.SetupTitle), "Mine");
+    EXPECT_EQ(l.simFilesWritten, 0);
+    EXPECT_EQ(std::count(l.pages.calls.begin(), l.pages.calls.end(), "getcfg"), 0);
+
+    zb::SetupPair pair{l.userSim, l.userSeat};
+    zb::setTotalRoundsCount(pair.sim, 25'000'000);
+    pair.sim.ShufflesPerDecks = 7;
+    const zb::Bytes before = pair.sim.toBytes();
+    LaunchRequest request;
+    request.multiSimStep = 3;  // as the series hands it, whatever the settings say
+    l.settings.MultiSimRunNumber = 1;
+    const LaunchPlan plan = planRun(pair, l.settings, request, l.folder.path());
+    ASSERT_TRUE(plan.outcome.started) << plan.outcome.message;
+    EXPECT_EQ(plan.seat.PlayerCount, 3);
+    EXPECT_EQ(plan.seat.SetupTitle, "Players=3" + std::string(20, ' '));
+    EXPECT_EQ(zb::totalRoundsCount(plan.sim), 25'000'000);
+    EXPECT_EQ(plan.sim.SegmentRounds, 10'000'000);
+    EXPECT_EQ(plan.sim.ShufflesPerDecks, 7);
+    EXPECT_EQ(plan.sim.LaunchMarkChar, 1);
+    EXPECT_EQ(plan.sim.ShoeContents, (std::array<std::int16_t, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
+    EXPECT_EQ(pair.sim.toBytes(), before) << "the pair it was given is not changed";
+    EXPECT_EQ(pair.seat.PlayerCount, 1);
+    EXPECT_FALSE(std::filesystem::exists(l.folder / "Game.zba"));
+
+    // An Extend plays the archived step's pair as it was played: no step of
+    // its rules is made again.
+    zb::SetupPair archived{plan.sim, plan.seat};
+    LaunchRequest extend;
+    extend.extendMode = true;
+    extend.roundsAlreadyDone = 3'000'000;
+    const LaunchPlan extended = planRun(archived, l.settings, extend, l.folder.path());
+    ASSERT_TRUE(extended.outcome.started) << extended.outcome.message;
+    EXPECT_EQ(extended.seat.PlayerCount, 3);
+    EXPECT_EQ(extended.seat.SetupTitle, plan.seat.SetupTitle);
+    EXPECT_EQ(extended.sim.SegmentRounds, 10'000'000);
 }
 
 // A multi-sim of players on a one-seat set-up: the seats its steps bring
@@ -932,7 +982,7 @@ TEST(LaunchArithmetic, AnExtendLaunchInShortSegments) {
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.segmentLength, kShortSegment);
     EXPECT_EQ(l.sim.SegmentRounds, 2'654'322);
-    EXPECT_EQ(l.sim.SegmentRoundsCopy, 5'000'000);
+    EXPECT_EQ(l.sim.SegmentRoundsCopy, 2'654'322);  // as the pages' save keeps it
     // round(12.3 + 1) \ 5 = 2, even: the seats take their defaults.
     EXPECT_EQ(l.sim.SeatEntryChars[1], 2);
     EXPECT_EQ(l.sim.SeatEntryChars[2], 3);

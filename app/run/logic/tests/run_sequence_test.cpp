@@ -43,7 +43,7 @@ struct StandInProgram : SequenceProgram {
     bool refuse = false;
     std::vector<std::string> said;
 
-    JobId startStep(const std::string& name, const SetupPair& pair, const RunPlace& place) override {
+    JobId launch(const std::string& name, const SetupPair& pair, const RunPlace& place) override {
         if (refuse) return 0;
         started.push_back({name, pair.seat.SetupTitle, place.multiSimStep, place.multiSimCount,
                            place.batchPosition});
@@ -66,10 +66,6 @@ struct StandInProgram : SequenceProgram {
     }
     void say(const std::string& text) override { said.push_back(text); }
     int stepsOf(const SetupPair& pair) const override { return std::stoi(pair.sim.SimNotes); }
-    std::vector<std::string> putBackAs;  // the configurations put back: name and title
-    void putBack(const std::string& name, const SetupPair& pair) override {
-        putBackAs.push_back(name + "/" + pair.seat.SetupTitle);
-    }
 
     // The run under way ends as `end`.
     void end(JobEnd end = JobEnd::Completed) {
@@ -196,48 +192,43 @@ TEST(Sequence, ABatchEntryThatCannotBeReadStopsTheBatch) {
     }
 }
 
-// Each step of a multi-sim writes its set-up into its configuration: once
-// its steps are over, however they ended, the configuration is put back as
-// the sequence took it, once; a single run's is left to its launch. An
-// entry that cannot be read is never written under its name.
-TEST(Sequence, AMultiSimsConfigurationIsPutBackOnceItsStepsAreOver) {
+// Every run is launched from the sequence's own copy: a configuration the
+// user saves or changes meanwhile (a multi-sim's own, or a batch entry's
+// while it plays) changes no step of it, and nothing is handed back to the
+// program when the sequence ends, however it ends.
+TEST(Sequence, EveryRunIsLaunchedFromTheSequencesOwnCopy) {
     {
-        SCOPED_TRACE("a series that completes");
+        SCOPED_TRACE("a series whose configuration is saved during step 1");
         StandInProgram program;
-        RunSequence series(program, "a one", pairOf("a one", 2));
-        ASSERT_TRUE(series.start());
-        program.end();
-        series.tick();
-        EXPECT_TRUE(program.putBackAs.empty()) << "not while a step is still to come";
-        program.end();
-        series.tick();
-        series.tick();
-        EXPECT_EQ(program.putBackAs, std::vector<std::string>{"a one/a one"});
-    }
-    {
-        SCOPED_TRACE("a series stopped in its first step");
-        StandInProgram program;
+        program.folder = {{"a one", pairOf("a one", 3)}};
         RunSequence series(program, "a one", pairOf("a one", 3));
         ASSERT_TRUE(series.start());
-        series.abort();
-        program.end(JobEnd::Aborted);
-        series.tick();
-        EXPECT_EQ(program.putBackAs, std::vector<std::string>{"a one/a one"});
+        program.folder["a one"] = pairOf("saved meanwhile", 1);
+        for (int step = 1; step <= 3; ++step) {
+            program.end();
+            series.tick();
+        }
+        EXPECT_EQ(series.endedAs(), JobEnd::Completed);
+        ASSERT_EQ(program.started.size(), 3u);
+        for (const auto& run : program.started)
+            EXPECT_EQ(run.title, "a one") << "step " << run.step;
     }
     {
-        SCOPED_TRACE("a batch: a single run, a multi-sim, then an entry that cannot be read");
+        SCOPED_TRACE("a batch whose multi-sim entry is saved during its step 1");
         StandInProgram program;
         program.folder = {{"a six", pairOf("six", 1)}, {"a two", pairOf("two", 2)}};
-        program.damaged["a bad"] = "file is too short";
-        RunSequence batch(program, {"a six", "a two", "a bad"}, "a bf.btc", 1);
+        RunSequence batch(program, {"a six", "a two"}, "a bf.btc", 0);
         ASSERT_TRUE(batch.start());
-        for (int run = 0; run < 3; ++run) {
-            program.end();
-            batch.tick();
-        }
-        EXPECT_TRUE(batch.ended());
-        EXPECT_EQ(program.started.size(), 3u);
-        EXPECT_EQ(program.putBackAs, std::vector<std::string>{"a two/two"});
+        program.end();
+        batch.tick();
+        ASSERT_EQ(program.started.size(), 2u);
+        program.folder["a two"] = pairOf("saved meanwhile", 1);
+        program.end();
+        batch.tick();
+        ASSERT_EQ(program.started.size(), 3u);
+        EXPECT_EQ(program.started[2].title, "two");
+        EXPECT_EQ(program.started[2].step, 2);
+        EXPECT_EQ(program.started[2].steps, 2);
     }
 }
 

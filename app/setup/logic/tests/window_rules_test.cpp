@@ -1,5 +1,5 @@
-// Decisions of the set-up window: what follows a run, its keys, the
-// assistant's place, the tool bar's dispatch and the page transitions.
+// Decisions of the set-up window: its keys, the assistant's place, the tool
+// bar's dispatch and the page transitions.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,62 +13,6 @@
 using namespace zb::setup;
 
 namespace {
-
-AfterRunDecision after(AfterRunInput in, std::set<std::string> existing = {}) {
-    return decideAfterRun(in, [&](const std::string& name) { return existing.count(name) > 0; });
-}
-
-TEST(AfterRun, AMultiSimChainsUntilItsLastStep) {
-    // A multi-sim of three runs; the results window counts the step up after
-    // each run (step 1 is the run started from the tool bar).
-    AfterRunInput in;
-    in.multiSimCount = 3;
-    std::vector<AfterRun> seen;
-    for (int stepAfterRun = 2; stepAfterRun <= 5; ++stepAfterRun) {
-        in.multiSimStep = stepAfterRun;
-        seen.push_back(after(in).action);
-    }
-    EXPECT_EQ(seen, (std::vector<AfterRun>{AfterRun::NextMultiSimStep, AfterRun::NextMultiSimStep,
-                                           AfterRun::Nothing, AfterRun::Nothing}));
-    in.multiSimStep = 9999;  // the multi-sim was stopped
-    EXPECT_EQ(after(in).action, AfterRun::Nothing);
-    in.multiSimCount = 1;  // no multi-sim at all
-    in.multiSimStep = 1;
-    EXPECT_EQ(after(in).action, AfterRun::Nothing);
-}
-
-TEST(AfterRun, ABatchGoesOnWithItsNextEntry) {
-    AfterRunInput in;
-    in.batchList = {"First", "Second", "Gone"};
-    struct Case {
-        int position;
-        AfterRun action;
-        const char* configuration;
-    };
-    const Case cases[] = {
-        {0, AfterRun::Nothing, ""},
-        {2, AfterRun::NextBatchEntry, "Second"},
-        {3, AfterRun::BatchEntryMissing, "Gone"},
-        {4, AfterRun::Nothing, ""},
-        {-1, AfterRun::Nothing, ""},
-    };
-    for (const Case& c : cases) {
-        in.batchPosition = c.position;
-        const AfterRunDecision d = after(in, {"First", "Second"});
-        EXPECT_EQ(d.action, c.action) << c.position;
-        EXPECT_EQ(d.configuration, c.configuration) << c.position;
-    }
-    EXPECT_NE(missingBatchEntryMessage("Gone").find("\"Gone\""), std::string::npos);
-}
-
-TEST(AfterRun, AMultiSimStepComesBeforeTheBatch) {
-    AfterRunInput in;
-    in.multiSimCount = 2;
-    in.multiSimStep = 2;
-    in.batchPosition = 1;
-    in.batchList = {"First"};
-    EXPECT_EQ(after(in, {"First"}).action, AfterRun::NextMultiSimStep);
-}
 
 TEST(WindowKeys, ControlAControlTAndControlY) {
     struct Case {

@@ -366,7 +366,8 @@ TEST_F(Window, TheRenameBoxShowsAStoredNameWithoutItsPadding) {
 // A multi-sim series and a batch list go on as their own job: the close of
 // a results window, and the activations after it, start nothing, whatever
 // configuration is open and whatever the settings file says of a step or an
-// entry; the window reloads the open configuration as saved.
+// entry; the window keeps the set-up as the user left it (a run played its
+// own copy: there is nothing to reload).
 TEST_F(Window, TheCloseOfAResultsWindowStartsNoRun) {
     SetupPair multi;
     multi.sim.MultiSimKinds[0] = 9;  // two runs
@@ -391,7 +392,7 @@ TEST_F(Window, TheCloseOfAResultsWindowStartsNoRun) {
         window->Activate();
         QTest::qWait(0);
         EXPECT_EQ(launches, 0);
-        EXPECT_EQ(ctx.CurSimSetup.MultiSimKinds[0], 9) << "the configuration as saved";
+        EXPECT_EQ(ctx.CurSimSetup.MultiSimKinds[0], 0) << "the set-up as the user left it";
     }
     EXPECT_TRUE(platform.shown.empty());
 }
