@@ -430,10 +430,10 @@ fi
 
 # --- no launch writes the user's configuration
 hits=""
-for d in app/run app/index/logic; do
+for d in app/run app/index/logic app/quillam/logic; do
   [ -d "$d" ] || continue
   found=$(grep -rnE '(^|[^A-Za-z_])CurrentSetupName[[:space:]]*=[^=]|(^|[^A-Za-z_])setup\.replace\(|(^|[^A-Za-z_])(saveSetupPair|writeSimSetupFile)\([^,]*,[[:space:]]*[^k[:space:]]' \
-            "${sources[@]}" --exclude-dir=tests --exclude-dir=worker_tests --exclude='worker_job.cpp' "$d" 2>/dev/null || true)
+            "${sources[@]}" --exclude-dir=tests --exclude-dir=worker_tests "$d" 2>/dev/null || true)
   [ -n "$found" ] && hits+="$found"$'\n'
 done
 if [ -n "$hits" ]; then

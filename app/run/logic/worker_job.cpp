@@ -8,7 +8,6 @@ namespace zb {
 
 namespace {
 constexpr std::int16_t kSet = -1;  // a set flag of the record
-constexpr std::size_t kSetupNameWidth = 50;
 }  // namespace
 
 WorkerJob workerJobOf(const SettingsRecord& settings) {
@@ -17,15 +16,10 @@ WorkerJob workerJobOf(const SettingsRecord& settings) {
     return WorkerJob::Simulation;
 }
 
-bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job, const std::optional<std::string>& setupName) {
+bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job) {
     return settings.update([&](SettingsRecord& s) {
         s.WorkerQuillamJob = job == WorkerJob::QuillamBatch ? kSet : 0;
         s.WorkerIndexJob = job == WorkerJob::IndexStage ? kSet : 0;
-        if (setupName) {
-            std::string name = setupName->substr(0, std::min(setupName->size(), kSetupNameWidth));
-            name.resize(kSetupNameWidth, ' ');
-            s.CurrentSetupName = name;
-        }
     });
 }
 

@@ -21,11 +21,9 @@ enum class WorkerJob { Simulation, QuillamBatch, IndexStage };
 // The job a worker reads from these settings.
 WorkerJob workerJobOf(const SettingsRecord& settings);
 
-// Sets the flags for `job` (and the set-up the workers load, when given) and
-// saves the settings. False when they could not be saved: the workers would
-// then read another job, and none may be started.
-bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job,
-                         const std::optional<std::string>& setupName = std::nullopt);
+// Sets the flags for `job` and saves the settings. False when they could not
+// be saved: the workers would then read another job, and none may be started.
+bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job);
 // The same flags set in a copy of the settings (a run's own copy of its
 // inputs), the user's settings untouched.
 SettingsRecord withWorkerJob(SettingsRecord settings, WorkerJob job);

@@ -43,10 +43,9 @@ TEST_F(WorkerJobTest, EachJobIsReadBackFromTheSavedFileWhateverCameBefore) {
     }
 }
 
-TEST_F(WorkerJobTest, TheSetupNameIsPaddedToItsFieldAndKeptWhenNotGiven) {
-    ASSERT_TRUE(tellWorkersTheirJob(settings, WorkerJob::QuillamBatch, std::string("Batch")));
-    EXPECT_EQ(readSettingsFile(file()).CurrentSetupName, "Batch" + std::string(45, ' '));
-    ASSERT_TRUE(tellWorkersTheirJob(settings, WorkerJob::IndexStage));
+TEST_F(WorkerJobTest, TheWorkersJobLeavesTheOpenConfigurationsName) {
+    settings.update([](SettingsRecord& s) { s.CurrentSetupName = "Batch" + std::string(45, ' '); });
+    ASSERT_TRUE(tellWorkersTheirJob(settings, WorkerJob::QuillamBatch));
     EXPECT_EQ(readSettingsFile(file()).CurrentSetupName, "Batch" + std::string(45, ' '));
 }
 
