@@ -448,11 +448,17 @@ TEST_F(WholeProgram, SigtermStopsARunUnderWayAndArchivesItAsStopped) {
 TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
     const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
     EXPECT_EXIT(runToTheEnd(root / "data", startGenThenTerminate), ::testing::ExitedWithCode(0), "");
-    // The report of what was generated is archived; the set-up the sequence
-    // kept aside while it ran was put back and its copy removed.
+    // The report of what was generated is archived, never an empty one (a
+    // stop before the first row leaves nothing to archive); the set-up the
+    // sequence kept aside while it ran was put back and its copy removed.
     const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
-    EXPECT_EQ(number, before + 1);
-    EXPECT_TRUE(fs::exists(root / "data" / ("sl" + std::to_string(number) + ".REP")));
+    ASSERT_TRUE(number == before || number == before + 1) << number;
+    if (number == before + 1) {
+        const fs::path report = root / "data" / ("sl" + std::to_string(number) + ".REP");
+        ASSERT_TRUE(fs::exists(report));
+        EXPECT_GT(fs::file_size(report), 0u) << "an empty report was archived";
+    }
+    EXPECT_FALSE(fs::exists(root / "data" / "temp.rep"));
     EXPECT_FALSE(fs::exists(root / "data" / "zzzztemp.zba"));
     EXPECT_EQ(zb::loadSetupPair(root / "data", "Long Generation").sim.SimulatorType, kIndexGenerator);
     // The workers were told to stop; give the last of them a moment to go.
