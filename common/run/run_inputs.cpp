@@ -57,6 +57,21 @@ void writeRunInputs(const fs::path& dataFolder, const std::string& name, const S
     writeSettingsFile(dataFilePath(dataFolder, runSettingsFileName(name)), copy);
 }
 
+std::string batchListNameToKeep(const std::string& file, const fs::path& dataFolder) {
+    constexpr std::size_t kKept = 64;  // SettingsRecord::BatchName
+    const fs::path path(file);
+    std::error_code ec;
+    if (path.parent_path().empty() || fs::equivalent(path.parent_path(), dataFolder, ec) ||
+        file.size() > kKept)
+        return path.filename().string();
+    return file;
+}
+
+fs::path batchListFileKept(const std::string& kept, const fs::path& dataFolder) {
+    const fs::path path(kept);
+    return path.is_absolute() ? path : dataFolder / path;
+}
+
 void removeRunInputs(const fs::path& dataFolder, const std::string& name) {
     for (const char* extension : {kSimSetupExtension, kSeatSetupExtension, kRunSettingsExtension}) {
         try {

@@ -42,6 +42,14 @@ std::string runSettingsFileName(const std::string& name);
 void writeRunInputs(const std::filesystem::path& dataFolder, const std::string& name,
                     const SettingsRecord& settings, const SetupPair& pair);
 
+// A run of a batch list keeps the list's file in its copy of the settings
+// (BatchPosition, BatchName), so that the start after the program was ended
+// in it can name the list and the entries it never ran. BatchName holds 64
+// characters: the file's name alone for a list in the data folder, else its
+// path, else (too long) its name alone. batchListFileKept gives the file back.
+std::string batchListNameToKeep(const std::string& file, const std::filesystem::path& dataFolder);
+std::filesystem::path batchListFileKept(const std::string& kept, const std::filesystem::path& dataFolder);
+
 // Removes the three files of the run's copy `name`; a missing one is no
 // error. Never throws.
 void removeRunInputs(const std::filesystem::path& dataFolder, const std::string& name);
