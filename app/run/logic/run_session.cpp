@@ -121,10 +121,7 @@ void RunSession::startWorkers() {
         SettingsRecord runSettings = withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation);
         // The copy also says where the run stands in a batch list, so that the
         // start after a kill can name the list and the entries it never ran.
-        runSettings.BatchPosition = static_cast<std::int16_t>(ctx_.place.batchPosition);
-        runSettings.BatchName = ctx_.place.batchPosition > 0
-                                    ? batchListNameToKeep(ctx_.place.batchName, ctx_.dataFolder)
-                                    : std::string();
+        keepBatchPlace(runSettings, ctx_.place.batchPosition, ctx_.place.batchName, ctx_.dataFolder);
         writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, runSettings, ctx_.setup);
         strategyFolder_ = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {

@@ -192,10 +192,10 @@ std::string batchListLeft(const fs::path& dataFolder) {
     } catch (const std::exception&) {
         return {};
     }
-    const std::string kept = trimBlanks(textBeforeNul(settings.BatchName));
-    if (settings.BatchPosition <= 0 || kept.empty()) return {};
-    const fs::path file = batchListFileKept(kept, dataFolder);
-    const int position = settings.BatchPosition;
+    const std::optional<BatchPlaceKept> place = batchPlaceKept(settings, dataFolder);
+    if (!place) return {};
+    const fs::path& file = place->listFile;
+    const int position = place->position;
     std::string said = " It was entry " + std::to_string(position) + " of the batch list \"" +
                        file.filename().string() + "\", which went no further";
     std::vector<std::string> never;

@@ -224,10 +224,12 @@ TEST_F(RunInputs, TheCopyOfARunOfABatchListNamesTheListAndTheEntry) {
         ASSERT_TRUE(session->playsOnWorkers());
         const SettingsRecord copy =
             readSettingsFile(folder.path() / runSettingsFileName(kSimulationRunCopyName));
-        EXPECT_EQ(copy.BatchPosition, position);
-        EXPECT_EQ(trimRight(copy.BatchName), position > 0 ? "Nightly.btc" : "");
-        EXPECT_EQ(batchListFileKept(trimRight(copy.BatchName), folder.path()),
-                  position > 0 ? folder.path() / "Nightly.btc" : folder.path() / "");
+        const std::optional<BatchPlaceKept> kept = batchPlaceKept(copy, folder.path());
+        ASSERT_EQ(kept.has_value(), position > 0);
+        if (kept) {
+            EXPECT_EQ(kept->position, position);
+            EXPECT_EQ(kept->listFile, folder.path() / "Nightly.btc");
+        }
         session->abort();
         session.reset();
         EXPECT_TRUE(controller->workers().waitForAll(10s));

@@ -595,8 +595,7 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
         SetupPair files;
         files.seat.SetupName = entries[static_cast<std::size_t>(position) - 1];
         SettingsRecord settings;
-        settings.BatchPosition = static_cast<std::int16_t>(position);
-        settings.BatchName = batchListNameToKeep((folder() / "Nightly.btc").string(), folder());
+        keepBatchPlace(settings, position, (folder() / "Nightly.btc").string(), folder());
         writeRunInputs(folder(), kSimulationRunCopyName, settings, files);
     };
     // A run of three workers as the program was ended in it: its copy of the
