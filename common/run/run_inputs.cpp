@@ -57,6 +57,27 @@ void writeRunInputs(const fs::path& dataFolder, const std::string& name, const S
     writeSettingsFile(dataFilePath(dataFolder, runSettingsFileName(name)), copy);
 }
 
+void keepBatchPlace(SettingsRecord& copy, int position, const std::string& listFile, const fs::path& dataFolder) {
+    constexpr std::size_t kKept = 64;  // BatchName
+    copy.BatchPosition = static_cast<std::int16_t>(position > 0 ? position : 0);
+    copy.BatchName.clear();
+    if (position <= 0) return;
+    const fs::path path(listFile);
+    std::error_code ec;
+    if (path.parent_path().empty() || fs::equivalent(path.parent_path(), dataFolder, ec) ||
+        listFile.size() > kKept)
+        copy.BatchName = path.filename().string();
+    else
+        copy.BatchName = listFile;
+}
+
+std::optional<BatchPlaceKept> batchPlaceKept(const SettingsRecord& copy, const fs::path& dataFolder) {
+    const std::string kept = trimBlanks(textBeforeNul(copy.BatchName));
+    if (copy.BatchPosition <= 0 || kept.empty()) return std::nullopt;
+    const fs::path path(kept);
+    return BatchPlaceKept{copy.BatchPosition, path.is_absolute() ? path : dataFolder / path};
+}
+
 void removeRunInputs(const fs::path& dataFolder, const std::string& name) {
     for (const char* extension : {kSimSetupExtension, kSeatSetupExtension, kRunSettingsExtension}) {
         try {

@@ -42,6 +42,21 @@ std::string runSettingsFileName(const std::string& name);
 void writeRunInputs(const std::filesystem::path& dataFolder, const std::string& name,
                     const SettingsRecord& settings, const SetupPair& pair);
 
+// A run of a batch list keeps its place in its copy of the settings
+// (BatchPosition, BatchName), so that the start after the program was ended
+// in it can name the list and the entries it never ran; nothing reads it to
+// go on with the list. BatchName holds 64 characters: the list's file name
+// alone for a list in the data folder, else its path, else (too long) its
+// name alone.
+void keepBatchPlace(SettingsRecord& copy, int position, const std::string& listFile,
+                    const std::filesystem::path& dataFolder);
+struct BatchPlaceKept {
+    int position = 0;                 // 1-based entry of the list
+    std::filesystem::path listFile;   // the list's file
+};
+// The place `copy` keeps; nothing for a run of no batch list.
+std::optional<BatchPlaceKept> batchPlaceKept(const SettingsRecord& copy, const std::filesystem::path& dataFolder);
+
 // Removes the three files of the run's copy `name`; a missing one is no
 // error. Never throws.
 void removeRunInputs(const std::filesystem::path& dataFolder, const std::string& name);

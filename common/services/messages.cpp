@@ -42,7 +42,13 @@ void MessageService::ShowMessage(const std::string& text) {
                           platform_.monotonicSeconds()))
         return;
     showOne(text);
-    while (!state_.pending.empty()) {
+    while (!state_.pending.empty() || !state_.after.empty()) {
+        if (state_.pending.empty()) {
+            const std::function<void()> then = std::move(state_.after.front());
+            state_.after.pop_front();
+            then();
+            continue;
+        }
         std::string next = std::move(state_.pending.front());
         state_.pending.pop_front();
         if (IsRepeatedMessage(next, state_.LastMessageText, state_.LastMessageClosed,
@@ -50,6 +56,15 @@ void MessageService::ShowMessage(const std::string& text) {
             continue;
         showOne(next);
     }
+}
+
+void MessageService::afterOpenWindow(std::function<void()> then) {
+    if (!then) return;
+    if (state_.windowOpen) {
+        state_.after.push_back(std::move(then));
+        return;
+    }
+    then();
 }
 
 void MessageService::ShowMessage2(const std::string& text) {

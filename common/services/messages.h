@@ -26,6 +26,7 @@ struct MessageState {
     double LastMessageClosed = -1e300;
     bool windowOpen = false;
     std::deque<std::string> pending;  // texts that arrived while the window was open
+    std::deque<std::function<void()>> after;  // what waits for the window and its texts to close
 };
 
 // The rule of ShowMessage: `text` repeats the last message and comes less
@@ -47,6 +48,13 @@ public:
     // that shows a message is not re-entered by the events waiting behind
     // it.
     void ShowMessage(const std::string& text);
+
+    // Runs `then` once no message window is open: now when none is, else
+    // once the open one and the texts that came while it was open have been
+    // closed. What follows a message (a series' "Simulation Complete." after
+    // a worker's failure said during its last step) is so read after it, not
+    // opened over it.
+    void afterOpenWindow(std::function<void()> then);
 
     // Passes the text on to ShowMessage.
     void ShowMessage2(const std::string& text);

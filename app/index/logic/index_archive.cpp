@@ -98,6 +98,16 @@ ArchiveOutcome archiveIndexReport(const std::filesystem::path& dataFolder, std::
     try {
         writeArchiveLog(dataFolder, n, indexReportLogRecord(seatSetupName, when, stopped));
     } catch (const std::exception& e) {
+        // An empty report without its record holds nothing and would only be
+        // kept aside as unreadable at the next start: it goes, unarchived.
+        std::error_code size;
+        if (std::filesystem::file_size(to, size) == 0 && !size && std::filesystem::remove(to, size)) {
+            out.number = 0;
+            out.problems.push_back("The index report, which held no rows, was not archived: the archive index " +
+                                   std::string(ArchiveLogRecord::kFileName) + " could not be written (" +
+                                   e.what() + ").");
+            return out;
+        }
         out.problems.push_back("The archive index " + std::string(ArchiveLogRecord::kFileName) +
                                " was not written for " + reportFileName(n) + " (" + e.what() + ").");
     }

@@ -61,6 +61,7 @@
 #include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -374,6 +375,42 @@ TEST_F(Launches, StartGenDuringASimulationIsRefusedNamingItAndSavesNothing) {
     EXPECT_FALSE(launcher->startGenUnderWay());
     EXPECT_EQ(onDisk().sim.toBytes(), before.sim.toBytes()) << "the refused Start Gen saved nothing";
     simulation->finish();
+}
+
+// On a data folder with no room left, Start Gen's click says one box: what
+// its page save could not write (the settings) and that nothing was started,
+// together.
+TEST_F(Launches, StartGenOnAFullDataFolderSaysOneBox) {
+    zb::testing::SmallFolder small(2 << 20);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), small / entry.path().filename().string());
+    const auto dataFolder = [this](const fs::path& to) {
+        ctx.folders.data = ctx.folders.work = ctx.folders.program = to;
+        ctx.settings.OpenSettingsRecord(to, false);
+        open(setup::testing::kSetupName);
+    };
+    dataFolder(small.path());
+    prepareOneCellGeneration(small.path(), ctx);  // it makes a strategy: the settings keep its number
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    pages->getcfg();
+    int refused = 0;
+    for (std::uintmax_t room = 0; room <= 400 * 1024; room += 4096) {
+        SCOPED_TRACE(room);
+        small.fill(room);
+        platform.shown.clear();
+        window->ToolClick("Start Sim");
+        EXPECT_LE(platform.shown.size(), 1u) << ::testing::PrintToString(platform.shown);
+        if (!launcher->startGenUnderWay()) ++refused;
+        finishStartGen();
+        small.makeRoom();
+        // Nothing of the sequence is left behind.
+        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+            EXPECT_FALSE(fs::exists(small / (std::string("zzzztemp") + extension))) << extension;
+    }
+    EXPECT_GT(refused, 0) << "no level of room was too little";
+    dataFolder(folder.path());
 }
 
 // Workers stood in for by a script: each hands over "ready<n>.SZZ" of the

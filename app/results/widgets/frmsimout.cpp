@@ -814,7 +814,12 @@ void frmsimout::onRunEnd(const run::RunEnding& ending) {
     if (!ending.stopped) panel_->showRunFigures({});
     // The set-up window's archive page, open or not, lists the run now.
     if (ending.archived) ctx_.windows.setup().refreshArchiveTree();
-    if (ending.showSimComplete && showSimComplete) showSimComplete();
+    // A message still open (a worker's failure said by this run or by an
+    // earlier step of its series) is read first: the end's box follows it.
+    if (ending.showSimComplete && showSimComplete)
+        ctx_.messages.afterOpenWindow([window = QPointer<frmsimout>(this)] {
+            if (window && window->showSimComplete) window->showSimComplete();
+        });
     emit runFinished();
     // A window of its own still open over it (a preview, a chart) goes first.
     if (ending.closeWindow) closeAfterChildren(*this);

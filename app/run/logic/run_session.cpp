@@ -118,8 +118,11 @@ void RunSession::startWorkers() {
     //    saved and of the strategies, written now, so that what the user
     //    opens, saves or edits while they play reaches none of them.
     try {
-        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName,
-                       withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation), ctx_.setup);
+        SettingsRecord runSettings = withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation);
+        // The copy also says where the run stands in a batch list, so that the
+        // start after a kill can name the list and the entries it never ran.
+        keepBatchPlace(runSettings, ctx_.place.batchPosition, ctx_.place.batchName, ctx_.dataFolder);
+        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, runSettings, ctx_.setup);
         strategyFolder_ = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
         endWithoutResults(runCopyFailure(e));

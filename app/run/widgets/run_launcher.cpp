@@ -395,10 +395,23 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(refusal);
         return false;
     }
+    // What the page save, the checks and the first step say is one box: a
+    // data folder with no room left fails the settings save, the pair Start
+    // Gen keeps aside and the strategy its window keeps alike.
+    std::vector<std::string> said;
+    ctx_.messages.gatherInto(&said);
+    const auto sayGathered = [this, &said] {
+        ctx_.messages.gatherInto(nullptr);
+        std::string text;
+        for (const std::string& line : said)
+            text += (text.empty() ? "" : "\n\n") + line;
+        if (!text.empty()) ctx_.ShowMessage(text);
+    };
     // The options the index generator cannot play refuse the start.
     pages_.SaveTcPageToSetup();
     if (auto refusal = checkSimulatorOptions(ctx_.CurSimSetup)) {
         ctx_.ShowMessage(*refusal);
+        sayGathered();
         return false;
     }
     if (indexJob_) indexJob_->setListener(nullptr);
@@ -415,6 +428,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     indexJobId_ = 0;
     if (!indexJob_->prepare()) {
         indexStarting_ = false;
+        sayGathered();
         return false;
     }
     // The job owner ticks the sequence; the jobs its steps start are its
@@ -425,6 +439,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         started = indexJob_->start();
     });
     indexStarting_ = false;
+    sayGathered();
     return launched && started;
 }
 

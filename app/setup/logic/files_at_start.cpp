@@ -15,6 +15,7 @@
 #include "common/archive/archive_log_record.h"
 #include "common/archive/run_archive.h"
 #include "common/index_db/index_db.h"
+#include "common/records/batch_list_record.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/byte_count.h"
 #include "common/records/count_inference_record.h"
@@ -184,6 +185,40 @@ constexpr const char* kIndexRunReport = "temp.rep";
 // Step 4 of the results: the rounds played.
 constexpr int kRoundsStep = 4;
 
+// The batch list a run ended with the program belonged to, as its copy of
+// the settings kept it: the list, the run's entry and the entries after it,
+// which never ran (empty when the run was no batch list's).
+std::string batchListLeft(const fs::path& dataFolder) {
+    SettingsRecord settings;
+    try {
+        settings = readSettingsFile(dataFolder / runSettingsFileName(kSimulationRunCopyName));
+    } catch (const std::exception&) {
+        return {};
+    }
+    const std::optional<BatchPlaceKept> place = batchPlaceKept(settings, dataFolder);
+    if (!place) return {};
+    const fs::path& file = place->listFile;
+    const int position = place->position;
+    std::string said = " It was entry " + std::to_string(position) + " of the batch list \"" +
+                       file.filename().string() + "\", which went no further";
+    std::vector<std::string> never;
+    try {
+        const BatchListRecord list = readBatchListFile(file);
+        for (int i = position + 1; i <= BatchListRecord::kMostEntries; ++i) {
+            const std::string name = list.entryName(i);
+            if (name.empty() || name.front() == ' ') break;  // an empty entry ends the list
+            never.push_back("\"" + trimBlanks(name) + "\"");
+        }
+    } catch (const std::exception&) {
+        return said + " (the list could not be read to name the entries after it).";
+    }
+    if (never.empty()) return said + ": it was its last entry.";
+    std::string names;
+    for (std::size_t i = 0; i < never.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == never.size() ? " and " : ", ") + never[i];
+    return said + ": " + names + (never.size() == 1 ? " was" : " were") + " never run.";
+}
+
 }  // namespace
 
 std::string interruptedRunAtStart(const fs::path& dataFolder) {
@@ -276,6 +311,7 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
             unreadable = true;
         }
     }
+    const std::string batchList = batchListLeft(dataFolder);
     removeAll({&results, &statusFiles, &pairs});
 
     std::string line = "A run" + named + ended;
@@ -287,8 +323,8 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
         line += "no rounds had been saved";
     else
         line += "its workers had saved " + groupedCount(rounds) + " rounds";
-    if (archivedAs) return line + ", and its files were removed from the data folder.";
-    return line + ". It was not archived, and its files were removed from the data folder.";
+    if (archivedAs) return line + ", and its files were removed from the data folder." + batchList;
+    return line + ". It was not archived, and its files were removed from the data folder." + batchList;
 }
 
 int removeStaleTempFiles(const fs::path& dataFolder, pid_t self) {

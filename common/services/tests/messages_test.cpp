@@ -46,6 +46,23 @@ TEST_F(Messages, RepeatWithinFourTenthsOfClosingIsDropped) {
     }
 }
 
+// What waits for the message window runs at once when none is open, else
+// after the open one and the texts that came while it was open.
+TEST_F(Messages, WhatWaitsForTheOpenWindowFollowsItAndItsTexts) {
+    std::vector<std::string> order;
+    messages.afterOpenWindow([&] { order.push_back("at once"); });
+    EXPECT_EQ(order, std::vector<std::string>{"at once"});
+    order.clear();
+    platform.whileShown = [&](const std::string& text) {
+        order.push_back(text);
+        if (text != "Worker 1 failed.") return;
+        messages.afterOpenWindow([&] { order.push_back("Simulation Complete."); });
+        messages.ShowMessage("Worker 2 failed.");
+    };
+    messages.ShowMessage("Worker 1 failed.");
+    EXPECT_EQ(order, (std::vector<std::string>{"Worker 1 failed.", "Worker 2 failed.", "Simulation Complete."}));
+}
+
 TEST_F(Messages, TheIntervalRunsFromClosingNotFromTheCall) {
     platform.secondsMessageOpen = 5.0;  // the user reads for five seconds
     messages.ShowMessage("Simulation Complete");

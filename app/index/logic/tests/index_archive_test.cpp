@@ -6,6 +6,7 @@
 
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 
 namespace {
@@ -107,6 +108,40 @@ TEST(IndexArchive, FailuresAreToldAndTheReportIsKept) {
         folder.path(), last, "x", [] {}, 0);
     EXPECT_EQ(empty.number, 2);
     EXPECT_EQ(std::filesystem::file_size(folder / "sl2.REP"), 0u);
+}
+
+// On a data folder that fills up, at every level of room up to some 400 KB:
+// a run whose report holds no rows, ended where the settings and the
+// archive index cannot be written, leaves no empty "sl<N>.REP" without its
+// record (the next start would keep it aside as unreadable); a report that
+// is archived has its record.
+TEST(IndexArchive, AFullDataFolderLeavesNoReportWithoutItsRecord) {
+    zb::testing::SmallFolder small(1024 * 1024);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    // An archive index of 300 runs (some 90 KB), which its rewrite needs room for.
+    const Bytes log(300 * ArchiveLogRecord::kSize, ' ');
+    int unarchived = 0;
+    for (std::uintmax_t room = 0; room <= 400 * 1024; room += 4096) {
+        SCOPED_TRACE(room);
+        small.makeRoom();
+        for (const auto& entry : std::filesystem::directory_iterator(small.path()))
+            std::filesystem::remove(entry.path());
+        writeFileAtomic(small / ArchiveLogRecord::kFileName, log);
+        small.fill(room);
+        std::int32_t last = 300;
+        const ArchiveOutcome out = archiveIndexReport(
+            small.path(), last, "Six Deck Hi-Lo",
+            [&] { writeFileAtomic(small / "zuvuzira.dat", Bytes(3000, 1)); }, 0);
+        if (out.number == 0) {
+            ++unarchived;
+            EXPECT_FALSE(std::filesystem::exists(small / "sl301.REP"));
+            EXPECT_FALSE(out.problems.empty());
+        } else {
+            EXPECT_TRUE(readArchiveLog(small.path(), out.number).has_value()) << "a report without its record";
+        }
+        EXPECT_FALSE(std::filesystem::exists(small / "temp.rep"));
+    }
+    EXPECT_GT(unarchived, 0) << "no level of room was too little";
 }
 
 }  // namespace

@@ -862,6 +862,45 @@ TEST_F(ResultsWindow, TheEndIsSaidAsTheOwnersTickThatEndedTheRunReturns) {
         std::filesystem::remove(data / name);
 }
 
+// A message still open when a run ends (a worker's failure that an earlier
+// step of its series said) is read first: "Simulation Complete." opens once
+// it has been closed, not over it.
+TEST_F(ResultsWindow, TheEndsBoxWaitsForAMessageStillOpen) {
+    zb::testing::TempFolder programs;
+    const std::filesystem::path data = ctx.folders.data;
+    writeTwoStandInWorkers(programs.path(), data, /*waitForFinish=*/false);
+    RunController controller({data, programs.path()}, {}, &ctx.workers);
+    ctx.runController = &controller;
+    ctx.settings.update([&](auto& s) {
+        s.ThreadsSetting = 3;  // two workers of 4 million rounds
+        s.MultiSimRunNumber = 1;
+    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
+    auto running = launchRun();
+    ASSERT_TRUE(running && running->session());
+    run::RunSession* session = running->session();
+    int completeBoxes = 0;
+    running->showSimComplete = [&] { ++completeBoxes; };
+    int boxesWhileOpen = -1;
+    platform.whileShown = [&](const std::string&) {
+        // The run ends while the message is open.
+        for (int i = 0; i < 1000 && !session->ended(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ctx.jobs().tick();
+        }
+        boxesWhileOpen = completeBoxes;
+    };
+    ctx.ShowMessage("Worker 1 was ended by signal 9, without a message.");
+    platform.whileShown = nullptr;
+    ASSERT_TRUE(session->ended());
+    EXPECT_EQ(boxesWhileOpen, 0) << "\"Simulation Complete.\" opened over the message";
+    EXPECT_EQ(completeBoxes, 1);
+    running.reset();
+    ctx.runController = nullptr;
+    for (const char* name : {"final1.SZZ", "final2.SZZ"})
+        std::filesystem::remove(data / name);
+}
+
 // A run whose workers find no room left in the data folder: the window says
 // once that the run stopped and why, and its progress line keeps saying that
 // it stopped. Each stand-in worker leaves a quarter of the run, waits until

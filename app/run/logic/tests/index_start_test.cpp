@@ -440,12 +440,12 @@ TEST_F(IndexSequence, TheKeptPairGoesWithTheSequence) {
 // sequence's own file ("zzzztemp.cfa"), and nothing of the kept pair left
 // behind for the next start to take for a killed sequence's.
 TEST_F(IndexSequence, AFullDataFolderIsSaidOnceAndLeavesNoKeptPair) {
-    zb::testing::SmallFolder small(256 * 1024);
+    zb::testing::SmallFolder small(1024 * 1024);
     SKIP_WITHOUT_SMALL_FOLDER(small);
     const std::string full = "Start Gen could not start: the data folder \"" + small.path().string() +
                              "\" has no room left. Nothing was started.";
     int refused = 0;
-    for (std::uintmax_t room = 0; room <= 64 * 1024; room += 4096) {
+    for (std::uintmax_t room = 0; room <= 400 * 1024; room += 4096) {
         SCOPED_TRACE(room);
         messages.clear();
         small.fill(room);

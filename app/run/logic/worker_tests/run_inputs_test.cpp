@@ -195,6 +195,47 @@ TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
     }
 }
 
+// A run of a batch list says in its copy of the settings where it stands in
+// the list, so that the start after the program was ended in it can name the
+// list and the entries it never ran; a run of no list says no list.
+TEST_F(RunInputs, TheCopyOfARunOfABatchListNamesTheListAndTheEntry) {
+    for (const int position : {2, 0}) {
+        SCOPED_TRACE(position);
+        RunPlace place;
+        place.batchPosition = position;
+        place.batchName = position > 0 ? (folder.path() / "Nightly.btc").string() : std::string();
+        place.batchList = {"One", zbfix::kTensOnly, "Three"};
+        ended.reset();
+        session = std::make_unique<RunSession>(SessionContext{.settings = settings,
+                                                              .messages = messages,
+                                                              .registry = registry,
+                                                              .controller = controller.get(),
+                                                              .dataFolder = folder.path(),
+                                                              .setup = run,
+                                                              .setupName = zbfix::kTensOnly,
+                                                              .publish = [](const ResultsBlock&) {},
+                                                              .place = place,
+                                                              .indexGeneration = false,
+                                                              .clock = &clock},
+                                               std::nullopt);
+        session->setPost([](std::function<void()>) {});
+        session->setListener(this);
+        session->start();
+        ASSERT_TRUE(session->playsOnWorkers());
+        const SettingsRecord copy =
+            readSettingsFile(folder.path() / runSettingsFileName(kSimulationRunCopyName));
+        const std::optional<BatchPlaceKept> kept = batchPlaceKept(copy, folder.path());
+        ASSERT_EQ(kept.has_value(), position > 0);
+        if (kept) {
+            EXPECT_EQ(kept->position, position);
+            EXPECT_EQ(kept->listFile, folder.path() / "Nightly.btc");
+        }
+        session->abort();
+        session.reset();
+        EXPECT_TRUE(controller->workers().waitForAll(10s));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WhileTheWorkersStart, RunInputs,
                          ::testing::Values(Case{"OpenAnother", Meanwhile::OpenAnother},
                                            Case{"SaveOther", Meanwhile::SaveOther},

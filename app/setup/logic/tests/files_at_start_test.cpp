@@ -22,6 +22,7 @@
 #include "common/archive/archive_zip.h"
 #include "common/archive/run_archive.h"
 #include "common/index_db/index_db.h"
+#include "common/records/batch_list_record.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
@@ -628,6 +629,19 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
         fs::create_directory(folder() / runStrategiesFolderName(copy));
         write(runStrategiesFolderName(copy) + "/USP40.dat", Bytes(10, 0));
     };
+    // A run of entry `position` of the batch list "Nightly.btc" of the data
+    // folder: its copy of the settings says so, as the run writes it.
+    const auto inBatchList = [this](int position, const Strings& entries) {
+        BatchListRecord list;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            list.setEntry(static_cast<int>(i) + 1, entries[i]);
+        writeBatchListFile(folder() / "Nightly.btc", list);
+        SetupPair files;
+        files.seat.SetupName = entries[static_cast<std::size_t>(position) - 1];
+        SettingsRecord settings;
+        keepBatchPlace(settings, position, (folder() / "Nightly.btc").string(), folder());
+        writeRunInputs(folder(), kSimulationRunCopyName, settings, files);
+    };
     // A run of three workers as the program was ended in it: its copy of the
     // inputs, the workers' pairs, results and status files.
     const auto threeWorkers = [&] {
@@ -720,6 +734,34 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "A batch of \"Simple Six Deck Simulation\" was interrupted (the program was ended while it ran) "
          "before it was archived: the items it had played are lost, and its files were removed from the data "
          "folder."},
+        {"entry 2 of a batch list of four",
+         [&] {
+             inBatchList(2, {"One", "Hi-Lo six decks", "Three", "Four"});
+             pair(1, "Hi-Lo six decks");
+             workerResults(1, 650000);
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): its workers had "
+         "saved 650,000 rounds. It was not archived, and its files were removed from the data folder. It was "
+         "entry 2 of the batch list \"Nightly.btc\", which went no further: \"Three\" and \"Four\" were "
+         "never "
+         "run.",
+         {"Nightly.btc"}},
+        {"the last entry of a batch list",
+         [&] {
+             inBatchList(2, {"One", "Hi-Lo six decks"});
+         },
+         "no rounds had been saved. It was not archived, and its files were removed from the data folder. It "
+         "was entry 2 of the batch list \"Nightly.btc\", which went no further: it was its last entry.",
+         {"Nightly.btc"}},
+        {"a batch list whose file went meanwhile",
+         [&] {
+             inBatchList(1, {"Hi-Lo six decks", "Two"});
+             fs::remove(folder() / "Nightly.btc");
+         },
+         "It was entry 1 of the batch list \"Nightly.btc\", which went no further (the list could not be "
+         "read "
+         "to name the entries after it).",
+         {}},
         {"the workers' files a run could not archive, kept by its end",
          [&] {
              for (int worker = 1; worker <= 3; ++worker)
