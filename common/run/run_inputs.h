@@ -44,8 +44,11 @@ void writeRunInputs(const std::filesystem::path& dataFolder, const std::string& 
 
 // A run of a batch list keeps its place in its copy of the settings
 // (BatchPosition, BatchName), so that the start after the program was ended
-// in it can name the list and the entries it never ran; nothing reads it to
-// go on with the list. BatchName holds 64 characters: the list's file name
+// in it can name the list and the entries it never ran; a run in this
+// process writes the same copy for it, though no worker reads it. Nothing
+// reads the place to go on with the list: the copy is the run's alone (no
+// worker, engine or program start takes it for the user's settings) and goes
+// at the run's end or at the next start. BatchName holds 64 characters: the list's file name
 // alone for a list in the data folder, else its path, else (too long) its
 // name alone.
 void keepBatchPlace(SettingsRecord& copy, int position, const std::string& listFile,

@@ -118,11 +118,7 @@ void RunSession::startWorkers() {
     //    saved and of the strategies, written now, so that what the user
     //    opens, saves or edits while they play reaches none of them.
     try {
-        SettingsRecord runSettings = withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation);
-        // The copy also says where the run stands in a batch list, so that the
-        // start after a kill can name the list and the entries it never ran.
-        keepBatchPlace(runSettings, ctx_.place.batchPosition, ctx_.place.batchName, ctx_.dataFolder);
-        writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, runSettings, ctx_.setup);
+        writeRunCopy();
         strategyFolder_ = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
     } catch (const std::exception& e) {
         endWithoutResults(runCopyFailure(e));
@@ -166,6 +162,15 @@ void RunSession::startDueWorkers() {
     nextStartAt_ = now() + kBetweenStarts;
 }
 
+void RunSession::writeRunCopy() {
+    SettingsRecord runSettings = withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation);
+    // The copy also says where the run stands in a batch list, so that the
+    // start after a kill can name the list and the entries it never ran,
+    // whether the run plays on workers or in this process.
+    keepBatchPlace(runSettings, ctx_.place.batchPosition, ctx_.place.batchName, ctx_.dataFolder);
+    writeRunInputs(ctx_.dataFolder, kSimulationRunCopyName, runSettings, ctx_.setup);
+}
+
 double RunSession::now() {
     return ctx_.clock ? ctx_.clock->seconds() : steadyClock_.seconds();
 }
@@ -181,7 +186,7 @@ void RunSession::startInProcess(double roundsToPlay) {
     // changed by a save while the run plays.
     RunSettings run;
     try {
-        saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);
+        writeRunCopy();
         run.strategyFolder = writeRunStrategies(ctx_.dataFolder, kSimulationRunCopyName);
         strategyFolder_ = run.strategyFolder;
     } catch (const std::exception& e) {

@@ -220,6 +220,10 @@ private:
     double now();
     void say(const std::string& text);
     void startInProcess(double roundsToPlay);
+    // Writes the run's own copy of its inputs (run_inputs.h), on workers or
+    // in this process alike: the pair, and the settings copy that says where
+    // the run stands in a batch list. Throws as writeRunInputs does.
+    void writeRunCopy();
     // --- steps of a tick
     TickState collect();
     TickState collectWorkers();

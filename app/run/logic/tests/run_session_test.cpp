@@ -22,8 +22,10 @@
 #include <thread>
 
 #include "app/run/logic/run_controller.h"
+#include "app/setup/logic/files_at_start.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/run_archive.h"
+#include "common/records/batch_list_record.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
@@ -806,6 +808,77 @@ TEST_F(Session, ARunItsOwnerFailsStopsAtOnceAndTellsItsWindowItsEnd) {
         EXPECT_EQ(ends, 1) << "the end is told once";
         std::error_code ec;
         fs::remove(folder / "stay", ec);
+    }
+}
+
+// The program killed while entry 1 of a three-entry batch list plays, in
+// this process or on workers: the next start, on the files the kill left,
+// names the run, the list and the two entries that never ran, and leaves the
+// user's files (the configuration, the settings, the list) as they were.
+TEST_F(Session, AKillInABatchListEntryIsNamedWithItsListAtTheNextStart) {
+    BatchListRecord list;
+    list.setEntry(1, "Game");
+    list.setEntry(2, "Second Game");
+    list.setEntry(3, "Third Game");
+    writeBatchListFile(folder / "Nightly.btc", list);
+    const std::string said =
+        "A run of \"Game\" was interrupted (the program was ended while it ran): no rounds had been saved. "
+        "It was not archived, and its files were removed from the data folder. It was entry 1 of the batch "
+        "list \"Nightly.btc\", which went no further: \"Second Game\" and \"Third Game\" were never run.";
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
+        place = RunPlace{.batchPosition = 1,
+                         .batchName = (folder / "Nightly.btc").string(),
+                         .batchList = {"Game", "Second Game", "Third Game"}};
+        std::atomic<bool> playing{false};
+        engine.playChunk = [&playing](zbtest::FakeEngine& e) {
+            e.shuffles = 10;
+            e.rounds = 0;
+            playing = true;
+            while (!e.abort) {
+                e.yieldToHost();
+                std::this_thread::sleep_for(1ms);
+            }
+        };
+        if (onWorkers) {
+            workerProgram();
+            folder.write("stay", "");
+        }
+        settings.update([&](auto& s) { s.ThreadsSetting = onWorkers ? 3 : 1; });
+        setTotalRoundsCount(current.sim, onWorkers ? 8'000'000 : 2'000'000);
+        saveSetup();
+        const std::vector<std::string> userFiles{"Game.zba", "Game.cfa", "zuvuzira.dat", "Nightly.btc"};
+        std::vector<Bytes> before;
+        for (const std::string& name : userFiles)
+            before.push_back(readWholeFile(folder / name));
+        RunSession& run = make();
+        run.start();
+        if (onWorkers) {
+            ASSERT_TRUE(tickUntil([&] { return controller->workers().aliveWorkers().size() == 2; }));
+        } else {
+            ASSERT_TRUE(tickUntil([&] { return playing.load(); }));
+        }
+        // The kill: the data folder as it stands now is what the next start finds.
+        const fs::path killed = folder / "killed";
+        fs::create_directory(killed);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path() != killed)
+                fs::copy(entry.path(), killed / entry.path().filename(), fs::copy_options::recursive);
+        EXPECT_EQ(setup::interruptedRunAtStart(killed), said);
+        for (std::size_t i = 0; i < userFiles.size(); ++i)
+            EXPECT_EQ(readWholeFile(killed / userFiles[i]), before[i]) << userFiles[i];
+        for (const auto& entry : fs::directory_iterator(killed))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(kSimulationRunCopyName))
+                << entry.path().filename();
+        fs::remove_all(killed);
+        run.abort();
+        run.wait();
+        runPosted();
+        // The stop archived the run: the next case's kill comes before any archive.
+        std::error_code ec;
+        for (const std::string name : {"stay", "ARC.LOG", "sl1.SZP"})
+            fs::remove(folder / name, ec);
+        EXPECT_TRUE(controller->workers().waitForAll(10s));
     }
 }
 
