@@ -161,12 +161,12 @@ void IndexDatabase::fail(const std::string& what, int code) const {
                        (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + ").");
 }
 
-void IndexDatabase::exec(const char* sql) {
+void IndexDatabase::exec(const char* sql, const char* what) {
     const auto deadline = Clock::now() + patience_.write;
     for (;;) {
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return;
-        if (!lockedCode(rc) || Clock::now() >= deadline) fail(sql, rc);
+        if (!lockedCode(rc) || Clock::now() >= deadline) fail(what ? what : sql, rc);
         std::this_thread::sleep_for(patience_.pause);
     }
 }
@@ -226,8 +226,16 @@ std::vector<StoredRow> IndexDatabase::rowsAfter(std::int64_t afterId) {
 }
 
 void IndexDatabase::clearPass() {
-    exec("DELETE FROM Ind");
-    exec("DELETE FROM Report");
+    // Both tables or neither: a failure (a full disk) leaves the database as
+    // it was, and says so.
+    constexpr const char* kWhat = "DELETE FROM Ind and Report";
+    try {
+        for (const char* sql : {"BEGIN IMMEDIATE", "DELETE FROM Ind", "DELETE FROM Report", "COMMIT"})
+            exec(sql, kWhat);
+    } catch (const IndexDbError& e) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw IndexDbError(std::string(e.what()) + " It was left as it was.");
+    }
 }
 
 void IndexDatabase::vacuumInto(const fs::path& target) {
@@ -314,12 +322,15 @@ PrepareOutcome prepareAtLoad(const fs::path& dataFolder) {
         for (const char* suffix : {"-wal", "-shm"}) fs::remove(sideFile(file, suffix), ec);
         outcome.open.renamedAside = aside;
     }
-    // Creates a missing file with its tables; compacts into the backup.
+    // Creates a missing file with its tables; compacts into the backup,
+    // written aside and renamed over the old one once whole.
+    const fs::path compacted = sideFile(backup, ".new");
     try {
         {
             IndexDatabase db(file, Patience{std::chrono::milliseconds(2000), std::chrono::milliseconds(2000)});
-            db.vacuumInto(backup);
+            db.vacuumInto(compacted);
         }
+        fs::rename(compacted, backup);
         for (const char* suffix : {"-wal", "-shm"})
             if (fs::exists(sideFile(file, suffix), ec))
                 throw IndexDbError("The index database " + file.string() +
@@ -332,6 +343,7 @@ PrepareOutcome prepareAtLoad(const fs::path& dataFolder) {
         fs::rename(fresh, file);
     } catch (const std::exception& e) {
         fs::remove(sideFile(file, ".new"), ec);
+        fs::remove(compacted, ec);
         outcome.compactionProblem = e.what();
     }
     return outcome;

@@ -88,14 +88,16 @@ public:
     void insert(const IndRow& row);
     // The rows of "Ind" whose id is above `afterId`, in id order.
     std::vector<StoredRow> rowsAfter(std::int64_t afterId = 0);
-    // "DELETE FROM Ind" and "DELETE FROM Report".
+    // "DELETE FROM Ind" and "DELETE FROM Report", in one transaction: a
+    // failure leaves both tables as they were, and its message says so.
     void clearPass();
     // Writes a compacted copy of the database to `target` (VACUUM INTO); an
     // existing `target` is removed first.
     void vacuumInto(const std::filesystem::path& target);
 
 private:
-    void exec(const char* sql);
+    // Runs `sql`; a failure is said as `what`'s (the statement itself when none).
+    void exec(const char* sql, const char* what = nullptr);
     [[noreturn]] void fail(const std::string& what, int code) const;
 
     std::filesystem::path file_;
@@ -150,7 +152,9 @@ bool isIndexDatabase(const std::filesystem::path& file);
 // and, when that worked, put in place of "ZbD.mdb" by an atomic rename,
 // leaving no "-wal" or "-shm" file of the old one. The caller must hold no
 // connection to the file. Any failure of the compaction keeps the old file
-// in use and is returned as its message in `compactionProblem`.
+// in use and is returned as its message in `compactionProblem`; the backup
+// is replaced only by a whole compacted copy (one that could not be written
+// whole, on a full disk, goes and the old backup stays).
 struct PrepareOutcome {
     OpenOutcome open;
     std::string compactionProblem;  // empty when compacted

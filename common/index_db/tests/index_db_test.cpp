@@ -340,6 +340,70 @@ TEST(IndexDatabase, OnlyADamagedFileIsSetAside) {
     }
 }
 
+// On a data folder that fills up, at every level of room: clearing the
+// last pass empties both tables or leaves both as they were, and says which;
+// the load's compaction replaces the backup only by a whole copy.
+TEST(IndexDatabase, OnAFillingDiskAPassIsClearedWholeOrNotAtAllAndTheBackupStaysWhole) {
+    zb::testing::SmallFolder folder(2 << 20);
+    SKIP_WITHOUT_SMALL_FOLDER(folder);
+    const fs::path file = folder / zb::indexdb::kFileName;
+    const fs::path backup = folder / zb::indexdb::kBackupName;
+    constexpr int kRows = 150;
+    const auto count = [&file](const char* table) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, (std::string("SELECT COUNT(*) FROM ") + table).c_str(), -1, &s, nullptr);
+        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return n;
+    };
+    int clearFailed = 0, compactionFailed = 0;
+    for (std::uintmax_t room = 0; room <= 600 * 1024; room += 8192) {
+        SCOPED_TRACE(room);
+        folder.makeRoom();
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        {
+            IndexDatabase db(file);
+            for (int row = 1; row <= kRows; ++row)
+                db.insert(cell(row, 1, std::string(400, '1')));
+        }
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            std::string lines = "BEGIN;";
+            for (int line = 1; line <= kRows; ++line)
+                lines += "INSERT INTO Report (Line) VALUES ('" + std::string(400, 'r') + "');";
+            ASSERT_EQ(sqlite3_exec(db, (lines + "COMMIT;").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ASSERT_TRUE(zb::indexdb::prepareAtLoad(folder.path()).compactionProblem.empty());
+        ASSERT_TRUE(zb::indexdb::isIndexDatabase(backup));
+        folder.fill(room);
+        if (!zb::indexdb::prepareAtLoad(folder.path()).compactionProblem.empty()) ++compactionFailed;
+        EXPECT_FALSE(fs::exists(folder / "ZbD.bak.new"));
+        try {
+            IndexDatabase db(file);
+            db.clearPass();
+        } catch (const zb::indexdb::IndexDbError& e) {
+            const std::string said = e.what();
+            if (said.find("could not be opened") == std::string::npos) {
+                ++clearFailed;
+                EXPECT_NE(said.find("It was left as it was."), std::string::npos) << said;
+            }
+        }
+        folder.makeRoom();
+        EXPECT_TRUE(zb::indexdb::isIndexDatabase(backup)) << "the backup was cut short";
+        const int ind = count("Ind"), report = count("Report");
+        EXPECT_TRUE((ind == 0 && report == 0) || (ind == kRows && report == kRows))
+            << ind << " rows and " << report << " report lines left";
+    }
+    EXPECT_GT(clearFailed, 0) << "no level of room was too little to clear";
+    EXPECT_GT(compactionFailed, 0) << "no level of room was too little to compact";
+}
+
 // A numeric facet with a decimal comma, as some locales have.
 struct CommaPoint : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
