@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/services/service_platform.h"
@@ -69,8 +70,11 @@ public:
 
     // While `texts` is set (not null), ShowMessage keeps each text in it, once,
     // and shows nothing: a program's start gathers what it found and says it
-    // in one box. Set to null, the texts are shown again.
-    void gatherInto(std::vector<std::string>* texts) { gathered_ = texts; }
+    // in one box. Set to null, the texts are shown again. Returns the list
+    // gathered into until now, for a gathering inside another to put back.
+    std::vector<std::string>* gatherInto(std::vector<std::string>* texts) {
+        return std::exchange(gathered_, texts);
+    }
 
     MessageState& state() { return state_; }
     const MessageState& state() const { return state_; }

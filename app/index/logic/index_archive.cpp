@@ -109,7 +109,8 @@ ArchiveOutcome archiveIndexReport(const std::filesystem::path& dataFolder, std::
             return out;
         }
         out.problems.push_back("The archive index " + std::string(ArchiveLogRecord::kFileName) +
-                               " was not written for " + reportFileName(n) + " (" + e.what() + ").");
+                               " was not written for " + reportFileName(n) + " (" + e.what() +
+                               "): the report is kept, and is listed again at the next start.");
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // The index step of a launch; see index_step.h.
 #include "app/index/logic/index_step.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "engine/class/zbg_interface.h"
 
@@ -26,6 +28,8 @@ namespace {
 
 constexpr const char* kNoWorkers = "No worker can be started in this build; no index was computed.";
 constexpr int kMostColumns = 23;
+// A stopped run's end, as its window says it.
+constexpr const char* kAbortedWords = "Aborted.";
 
 bool on(std::int16_t flag) {
     return flag != 0;
@@ -67,7 +71,7 @@ void IndexStepJob::GenerationRelay::stageEnded() {
 }
 
 void IndexStepJob::GenerationRelay::say(const std::string& message) {
-    if (step_.generationListener_) step_.generationListener_->say(message);
+    step_.runSaid(message);
 }
 
 void IndexStepJob::GenerationRelay::jobProgress(const run::JobProgress& progress) {
@@ -88,7 +92,54 @@ PlayStrategyExtension& IndexStepJob::extension() {
 }
 
 void IndexStepJob::say(const std::string& message, bool secondRoutine) {
-    if (inputs_.say) inputs_.say(message, secondRoutine);
+    if (holding_ > 0)
+        heldWords_.push_back({message, secondRoutine, false});
+    else if (inputs_.say)
+        inputs_.say(message, secondRoutine);
+}
+
+void IndexStepJob::runSaid(const std::string& message) {
+    if (holding_ > 0)
+        heldWords_.push_back({message, false, true});
+    else if (generationListener_)
+        generationListener_->say(message);
+}
+
+template <class Call>
+void IndexStepJob::holdingWords(Call&& call) {
+    // The outermost call also gathers what the program's services say
+    // meanwhile (a failed save of the settings), and puts back the
+    // gathering it found once it returns, however it returns.
+    struct Hold {
+        IndexStepJob& step;
+        std::vector<std::string>* before = nullptr;
+        ~Hold() {
+            if (--step.holding_ == 0 && step.inputs_.messages) step.inputs_.messages->gatherInto(before);
+        }
+    };
+    {
+        std::vector<std::string>* before = nullptr;
+        if (holding_ == 0 && inputs_.messages) before = inputs_.messages->gatherInto(&gathered_);
+        ++holding_;
+        const Hold hold{*this, before};
+        call();
+    }
+    if (holding_ == 0 && !ended_) passHeldWordsOn();
+}
+
+void IndexStepJob::passHeldWordsOn() {
+    std::vector<HeldWord> words;
+    words.swap(heldWords_);
+    std::vector<std::string> gathered;
+    gathered.swap(gathered_);
+    for (const HeldWord& word : words) {
+        if (word.ofTheRun)
+            runSaid(word.text);
+        else
+            say(word.text, word.secondRoutine);
+    }
+    for (const std::string& text : gathered)
+        inputs_.messages->ShowMessage(text);
 }
 
 void IndexStepJob::refuse(const std::string& message, bool secondRoutine) {
@@ -99,10 +150,12 @@ void IndexStepJob::refuse(const std::string& message, bool secondRoutine) {
 void IndexStepJob::start() {
     if (started_ || ended_) return;
     started_ = true;
-    if (inputs_.inProcess)
-        startInProcess();
-    else
-        startGeneration();
+    holdingWords([this] {
+        if (inputs_.inProcess)
+            startInProcess();
+        else
+            startGeneration();
+    });
 }
 
 void IndexStepJob::startInProcess() {
@@ -289,33 +342,39 @@ bool IndexStepJob::prepareStrategy() {
 
 void IndexStepJob::tick() {
     if (!running()) return;
-    if (cdRun_) cdRun_->tick();
-    if (generation_) generation_->tick();
-    heldRunEnded();
+    holdingWords([this] {
+        if (cdRun_) cdRun_->tick();
+        if (generation_) generation_->tick();
+        heldRunEnded();
+    });
 }
 
 void IndexStepJob::abort() {
     if (ended_) return;
-    if (!started_) {
-        started_ = true;
-        return finish(run::JobEnd::Aborted, {}, true);
-    }
-    if (cdRun_) cdRun_->abort();
-    if (generation_) generation_->abort();
-    heldRunEnded();
+    holdingWords([this] {
+        if (!started_) {
+            started_ = true;
+            return finish(run::JobEnd::Aborted, {}, true);
+        }
+        if (cdRun_) cdRun_->abort();
+        if (generation_) generation_->abort();
+        heldRunEnded();
+    });
 }
 
 void IndexStepJob::fail() {
     if (ended_) return;
     // The run it holds fails with it and tells its window; the step's end
     // (the report archived, the engine reset) follows as at any end.
-    if (cdRun_) cdRun_->fail();
-    if (generation_) generation_->fail();
-    heldRunEnded();
-    if (!ended_) {
-        started_ = true;
-        finish(run::JobEnd::Failed, {}, true);
-    }
+    holdingWords([this] {
+        if (cdRun_) cdRun_->fail();
+        if (generation_) generation_->fail();
+        heldRunEnded();
+        if (!ended_) {
+            started_ = true;
+            finish(run::JobEnd::Failed, {}, true);
+        }
+    });
 }
 
 void IndexStepJob::heldRunEnded() {
@@ -352,26 +411,71 @@ void IndexStepJob::finish(run::JobEnd end, const std::string& message, bool stop
     // Stopped by the program's end before its first row: nothing to archive.
     std::error_code unread;
     const bool noRow = std::filesystem::file_size(outcome_.report, unread) == 0 || unread;
+    std::vector<std::string> problems;
     if (programEnding_ && noRow) {
         std::error_code ignored;
         std::filesystem::remove(outcome_.report, ignored);
-    } else if (inputs_.settings) {
-        SettingsService& settings = *inputs_.settings;
-        std::int32_t last = settings.Settings.LastArchiveNumber;
-        const auto keep = [&settings, &last] {
-            settings.update([last](SettingsRecord& s) { s.LastArchiveNumber = last; });
-        };
-        const ArchiveOutcome archived =
-            archiveIndexReport(data, last, inputs_.seat.SetupName, keep, std::time(nullptr), stopped);
-        if (settings.Settings.LastArchiveNumber != last) keep();
-        for (const std::string& problem : archived.problems)
-            say(problem);
-        outcome_.archivedAs = archived.number;
-        if (archived.number > 0 && !std::filesystem::exists(outcome_.report))
-            outcome_.report = data / reportFileName(archived.number);
+    } else {
+        problems = archiveReport(stopped);
     }
     mi::removeGenerationFiles(data);
+    // The end's one box: the run's own end words, what was said on the way
+    // to the end (a refusal, a file the run could not write), and what the
+    // program's services and the archive could not write. With nothing to
+    // tell but the run's own end, the window says that end as it always has.
+    std::vector<std::string> held;
+    for (const HeldWord& word : heldWords_)
+        held.push_back(word.text);
+    const bool secondRoutine = heldWords_.size() == 1 && heldWords_.front().secondRoutine;
+    heldWords_.clear();
+    problems.insert(problems.begin(), gathered_.begin(), gathered_.end());
+    gathered_.clear();
+    if (!held.empty() || !problems.empty()) {
+        std::vector<std::string> words;
+        if (!message.empty())
+            words.push_back(message);
+        else if (end == run::JobEnd::Aborted)
+            words.push_back(kAbortedWords);
+        words.insert(words.end(), held.begin(), held.end());
+        words.insert(words.end(), problems.begin(), problems.end());
+        std::string box;
+        std::vector<std::string> told;
+        for (const std::string& word : words) {
+            if (word.empty() || std::find(told.begin(), told.end(), word) != told.end()) continue;
+            told.push_back(word);
+            box += (box.empty() ? "" : "\n\n") + word;
+        }
+        outcome_.endSaid = true;
+        if (inputs_.say && !box.empty()) inputs_.say(box, secondRoutine && problems.empty());
+    }
     if (listener_) listener_->stepEnded(outcome_);
+}
+
+std::vector<std::string> IndexStepJob::archiveReport(bool stopped) {
+    if (!inputs_.settings) return {};
+    const std::filesystem::path& data = inputs_.dataFolder;
+    SettingsService& settings = *inputs_.settings;
+    // A save of the settings that fails says so here, in the end's box.
+    std::vector<std::string> said;
+    std::vector<std::string>* gathering = inputs_.messages ? inputs_.messages->gatherInto(&said) : nullptr;
+    std::int32_t last = settings.Settings.LastArchiveNumber;
+    const auto keep = [&settings, &last] {
+        settings.update([last](SettingsRecord& s) { s.LastArchiveNumber = last; });
+    };
+    ArchiveOutcome archived;
+    try {
+        archived = archiveIndexReport(data, last, inputs_.seat.SetupName, keep, std::time(nullptr), stopped);
+        if (settings.Settings.LastArchiveNumber != last) keep();
+    } catch (...) {
+        if (inputs_.messages) inputs_.messages->gatherInto(gathering);
+        throw;
+    }
+    if (inputs_.messages) inputs_.messages->gatherInto(gathering);
+    outcome_.archivedAs = archived.number;
+    if (archived.number > 0 && !std::filesystem::exists(outcome_.report))
+        outcome_.report = data / reportFileName(archived.number);
+    said.insert(said.end(), archived.problems.begin(), archived.problems.end());
+    return said;
 }
 
 }  // namespace zb::index

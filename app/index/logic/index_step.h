@@ -24,13 +24,19 @@
 // rows, grid, progress and end as before.
 //
 // What the step has for the user goes out through `say`, which its maker
-// routes to after the owner's step.
+// routes to after the owner's step. The end says at most one box of its own:
+// what the step and the run it holds said on the way to the end (a refusal,
+// a strategy that could not be saved), the run's failure, and what the
+// archive and the settings could not write, with what was kept, together;
+// the window then says nothing more of that end (`endSaid`). An end with
+// nothing to tell but the run's own end leaves that to the window.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/index/logic/cd_run_job.h"
 #include "app/index/logic/index_generation.h"
@@ -41,6 +47,7 @@
 #include "common/run/run_job.h"
 
 namespace zb {
+class MessageService;
 class SettingsService;
 class WorkerMaster;
 struct EngineObject;
@@ -60,6 +67,9 @@ struct IndexStepInputs {
     SeatSetupRecord seat;
     std::string setupName;  // the open configuration, as its pair is saved
     SettingsService* settings = nullptr;
+    // Where a failed save of the settings at the end is said: it is gathered
+    // into the end's one box. None: the settings service says it itself.
+    MessageService* messages = nullptr;
     // The index build's engine object, loaded when first asked (throws when
     // it cannot be); none: no engine in this build.
     std::function<EngineObject&()> indexEngine;
@@ -87,6 +97,9 @@ struct IndexStepOutcome {
     // The step ended after one stage: a first pass, or a run of a series.
     bool endedAfterOneStage = false;
     bool stopped = false;  // archived as stopped before its end
+    // The step said the end in its one box, the run's own end words in it:
+    // the window says nothing of this end.
+    bool endSaid = false;
     int archivedAs = 0;    // the archive number of the report (0: not archived)
     // The run's report where it lies after the end: its archive copy, or
     // "temp.rep" when it could not be archived.
@@ -162,6 +175,16 @@ private:
     bool prepareStrategy();
     void refuse(const std::string& message, bool secondRoutine = false);
     void say(const std::string& message, bool secondRoutine = false);
+    // A word of the run held (a generation's), heard as `say` hears the step's.
+    void runSaid(const std::string& message);
+    // Runs `call`, which may end the step, holding what is said meanwhile:
+    // an end in it says the words in its one box; otherwise they are passed
+    // on as they came once it has returned.
+    template <class Call>
+    void holdingWords(Call&& call);
+    void passHeldWordsOn();
+    // The end's archive, the settings' save among it; the problems it met.
+    std::vector<std::string> archiveReport(bool stopped);
     void heldRunEnded();
     void finish(run::JobEnd end, const std::string& message, bool stopped);
 
@@ -177,6 +200,14 @@ private:
     bool programEnding_ = false;
     bool ended_ = false;
     IndexStepOutcome outcome_;
+    struct HeldWord {
+        std::string text;
+        bool secondRoutine = false;
+        bool ofTheRun = false;  // the generation's, for its listener
+    };
+    std::vector<HeldWord> heldWords_;
+    int holding_ = 0;                    // calls under way that hold the words said
+    std::vector<std::string> gathered_;  // what the program's services said meanwhile
     SimSetupRecord genSim_;
     PlayStrategyRecord strategy_;
     PlayStrategyExtension extension_;

@@ -85,15 +85,17 @@ void frmInd::stepEnded(const IndexStepOutcome& outcome) {
     questionMoot();
     const CdRunEnd how =
         outcome.refused || !step_->cdRun() ? CdRunEnd::Failed : step_->cdRun()->outcome().end;
-    ctx_.jobs().afterStep([window = QPointer<frmInd>(this), how, message = outcome.message] {
-        if (window) window->runEnded(how, message);
-    });
+    // The step's one box said this end already when it had more to tell.
+    ctx_.jobs().afterStep(
+        [window = QPointer<frmInd>(this), how, said = outcome.endSaid, message = outcome.message] {
+            if (window) window->runEnded(how, said ? std::string() : message);
+        });
 }
 
 void frmInd::runEnded(CdRunEnd end, const std::string& message) {
     // A stopped run says so, with no time left.
     if (end != CdRunEnd::Finished) showStopped("rows");
-    if (end != CdRunEnd::Finished) ctx_.ShowMessage(message);
+    if (end != CdRunEnd::Finished && !message.empty()) ctx_.ShowMessage(message);
     cmdAbort->setVisible(false);
     for (QPushButton* b : {cmdExit, cmdPrint, cmdChart}) b->setVisible(true);
     runOver();

@@ -107,7 +107,7 @@ void frmInd2::jobProgress(const run::JobProgress& progress) {
     showProgress(progress, "columns");
 }
 
-void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
+void frmInd2::jobEnded(run::JobEnd end, const std::string&) {
     runOver();
     // A question about stopping the generation is moot now: it closes,
     // answered no, and the end is said once.
@@ -131,14 +131,9 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
             return;
         case run::JobEnd::Aborted:
         case run::JobEnd::Failed:
-            // A stopped generation says so, with no time left.
+            // A stopped generation says so, with no time left; its words
+            // come with the step's end, once its report is archived.
             showStopped("columns");
-            // However it was stopped (this window's Abort or close, Ctrl+A),
-            // the stop is said once.
-            if (!message.empty() || end == run::JobEnd::Aborted)
-                ctx_.jobs().afterStep([window = QPointer<frmInd2>(this), message] {
-                    if (window) window->ctx_.ShowMessage(message.empty() ? "Aborted." : message);
-                });
             return;
     }
 }
@@ -146,6 +141,14 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
 // Told once the step has archived its report.
 void frmInd2::stepEnded(const IndexStepOutcome& outcome) {
     questionMoot();
+    // However a generation was stopped (this window's Abort or close,
+    // Ctrl+A, a failure), the stop is said once: by the step's one box when
+    // its end had more to tell, else here.
+    if (generation() && outcome.end != run::JobEnd::Completed && !outcome.endSaid &&
+        (!outcome.message.empty() || outcome.end == run::JobEnd::Aborted))
+        ctx_.jobs().afterStep([window = QPointer<frmInd2>(this), message = outcome.message] {
+            if (window) window->ctx_.ShowMessage(message.empty() ? "Aborted." : message);
+        });
     if (outcome.strategyRead) showButtons();
     if (outcome.refused) {
         // A start the step refused: nothing ran, nothing was stopped.
@@ -175,7 +178,7 @@ bool frmInd2::askAndStop() {
     // A generation under way says its stop as it ends; one not started yet is said here.
     const bool jobStops = generation() && generation()->running();
     stopRun();
-    if (!jobStops) ctx_.ShowMessage("Aborted.");
+    if (!jobStops && !step_->outcome().endSaid) ctx_.ShowMessage("Aborted.");
     return true;
 }
 

@@ -18,6 +18,7 @@ std::shared_ptr<index::IndexStepJob> makeIndexStep(AppContext& ctx, bool inProce
     inputs.seat = ctx.CurSeatSetup;
     inputs.setupName = trimRight(ctx.settings.Settings.CurrentSetupName);
     inputs.settings = &ctx.settings;
+    inputs.messages = &ctx.messages;
     if (ctx.engines)
         inputs.indexEngine = [&ctx]() -> EngineObject& { return ctx.engines(index::kIndexEngineBuild); };
     if (ctx.runController) inputs.workers = &ctx.runController->workers();

@@ -33,6 +33,7 @@
 #include "app/tools/widgets/chart_window.h"
 #include "app/tools/widgets/chart_windows.h"
 #include "common/archive/archive_log_record.h"
+#include "common/archive/run_archive.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
@@ -42,6 +43,7 @@
 #include "common/records/setup_pair.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/testing/small_folder.h"
 #include "common/testing/temp_folder.h"
 #include "common/testing/test_clock.h"
 
@@ -354,6 +356,94 @@ TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAnd
         QApplication::processEvents();
         w.grab().save(QString::fromUtf8(folder) + "/frmInd2_progress.png");
     }
+}
+
+// On a data folder that fills up, at every level of room up to some 400 KB,
+// a generation started and, when it runs, stopped by the user: its end says
+// one box, whatever failed on the way (the report, the index database, the
+// strategy, the settings, the archive index), and leaves the folder whole: no
+// report without its archive record nor a record without its report, none
+// of the generation's files, and the index database as it was or cleared
+// for the stage, never half of it.
+TEST_F(MultiIndexWindow, AtEveryLevelOfRoomTheEndSaysOneBoxAndLeavesTheFolderWhole) {
+    zb::testing::SmallFolder small(1024 * 1024);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    // What the data folder holds before each start: an archive index of 300
+    // runs (some 60 KB, which its rewrite needs room for) and an index
+    // database holding an earlier generation's rows.
+    constexpr std::int32_t kArchived = 300;
+    constexpr int kEarlierRows = 300;
+    const fs::path base = dir / "base";
+    fs::create_directory(base);
+    writeFileAtomic(base / ArchiveLogRecord::kFileName, Bytes(kArchived * ArchiveLogRecord::kSize, ' '));
+    {
+        indexdb::IndexDatabase db(base / indexdb::kFileName);
+        for (int i = 0; i < kEarlierRows; ++i)
+            db.insert({static_cast<std::int16_t>(i % 10), 1, 0, std::to_string(i), 6, 1, 65280});
+    }
+    const auto rowsLeft = [&] {
+        indexdb::IndexDatabase db(small / indexdb::kFileName);
+        return db.rowsAfter(0).size();
+    };
+    RunController smallController{{small.path(), dir.path()}};
+    ctx->runController = &smallController;
+    ctx->folders.data = ctx->folders.work = small.path();
+    ctx->settings.OpenSettingsRecord(small.path(), false);
+    WindowOptions o;
+    o.request = request;
+    worker("read line");
+    o.pollMilliseconds = 3600 * 1000;
+    int notArchived = 0, gathered = 0;
+    for (std::uintmax_t room = 0; room <= 400 * 1024; room += 4096) {
+        SCOPED_TRACE(room);
+        small.makeRoom();
+        for (const auto& entry : fs::directory_iterator(small.path()))
+            fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(base))
+            fs::copy_file(entry.path(), small / entry.path().filename().string());
+        ctx->settings.update([&](SettingsRecord& s) { s.LastArchiveNumber = kArchived; });
+        small.fill(room);
+        platform.shown.clear();
+        platform.mono += 10;  // the same words as the last run's are no repeat
+        {
+            const auto window = open(o);
+            frmInd2& w = *window;
+            if (w.running()) {
+                ask.answers.push_back(true);
+                w.cmdAbort_Click();
+            }
+            EXPECT_FALSE(w.running());
+        }
+        EXPECT_TRUE(smallController.workers().waitForAll(std::chrono::seconds(10)));
+        ASSERT_EQ(platform.shown.size(), 1u) << "one box: " << ::testing::PrintToString(platform.shown);
+        const std::string& said = platform.shown.front();
+        if (said.find("\n\n") != std::string::npos) ++gathered;
+        small.makeRoom();
+        bool archived = false;
+        for (std::int32_t n = kArchived + 1; n <= kArchived + 3; ++n) {
+            const bool report = fs::exists(small / reportFileName(n));
+            EXPECT_EQ(report, readArchiveLog(small.path(), n).has_value()) << reportFileName(n);
+            archived = archived || report;
+        }
+        if (!archived) {
+            ++notArchived;
+            EXPECT_NE(said.find("index report"), std::string::npos) << "what became of the report: " << said;
+        }
+        for (const char* left : {"temp.rep", "temp1.rep", "temp9.rep", "temp10.rep", "zzzztempIx.zba",
+                                 "zzzztempIx.cfa", "ZbD.mdb.new", "ZbD.bak.new"})
+            EXPECT_FALSE(fs::exists(small / left)) << left;
+        if (fs::exists(small / indexdb::kBackupName))
+            EXPECT_TRUE(indexdb::isIndexDatabase(small / indexdb::kBackupName)) << "a backup cut short";
+        const std::size_t rows = rowsLeft();
+        EXPECT_TRUE(rows == kEarlierRows || rows == 0) << rows << " rows: the database half cleared";
+        if (said.find("DELETE FROM Ind and Report failed") != std::string::npos) {
+            EXPECT_EQ(rows, static_cast<std::size_t>(kEarlierRows));
+            EXPECT_NE(said.find("It was left as it was."), std::string::npos) << said;
+        }
+    }
+    EXPECT_GT(notArchived, 0) << "no level of room was too little";
+    EXPECT_GT(gathered, 0) << "no end had more than one thing to tell";
+    ctx->runController = &controller;
 }
 
 TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAndWhy) {
