@@ -230,6 +230,76 @@ TEST_F(IndexStep, ARefusedStartEndsAtOnceWithItsReportArchived) {
     }
 }
 
+// An end that could write neither the settings nor the archive index says
+// one box, however the step ended: the run's own end words first, then what
+// could not be written and what became of the report; the window is told
+// that the end was said. An end with nothing more to tell leaves its words
+// to the window.
+TEST_F(IndexStep, AnEndThatCouldNotWriteSaysOneBoxWithTheRunsWords) {
+    struct Case {
+        const char* name;
+        std::function<void(IndexStepInputs&)> make;
+        bool stopBeforeStart;
+        const char* first;  // the box's first words
+    };
+    const Case cases[] = {
+        {"no workers", [](IndexStepInputs& in) { in.workers = nullptr; }, false,
+         "No worker can be started in this build; no index was computed."},
+        {"in process without an engine", [](IndexStepInputs& in) { in.inProcess = true; }, false,
+         "The index engine zbgo4a is not available."},
+        {"stopped before its start", [](IndexStepInputs&) {}, true, "Aborted."},
+    };
+    worker(waitsForItsColumn);
+    inputs.messages = &messages;
+    for (const bool canWrite : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (canWrite ? ", written" : ", not written"));
+            heard.ends.clear();
+            said.clear();
+            platform.shown.clear();
+            platform.mono += 10;
+            settings.useSettingsFile(dir / "zuvuzira.dat");
+            settings.update([](SettingsRecord& s) { s.LastArchiveNumber = 6; });
+            fs::remove_all(dir / "sl7.REP");
+            fs::remove_all(dir / "ARC.LOG");
+            if (!canWrite) {
+                // A folder in the way of each file.
+                fs::create_directory(dir / "ARC.LOG");
+                settings.useSettingsFile(dir / "ARC.LOG");
+            }
+            const IndexStepInputs kept = inputs;
+            c.make(inputs);
+            step = std::make_shared<IndexStepJob>(inputs);
+            inputs = kept;
+            step->setListener(&heard);
+            id = owner.adopt(step);
+            if (c.stopBeforeStart)
+                owner.stop(id);
+            else
+                owner.step([this] { step->start(); }, id);
+            ASSERT_EQ(heard.ends.size(), 1u);
+            EXPECT_TRUE(platform.shown.empty()) << "a box beside the step's: " << platform.shown.front();
+            if (canWrite) {
+                // The refusal's own words alone, by the step or by the window.
+                EXPECT_EQ(heard.ends[0].endSaid, !said.empty());
+                EXPECT_LE(said.size(), 1u);
+                EXPECT_EQ(heard.ends[0].archivedAs, 7);
+                continue;
+            }
+            ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+            EXPECT_TRUE(heard.ends[0].endSaid);
+            const std::string& box = said[0];
+            EXPECT_EQ(box.substr(0, std::string(c.first).size()), c.first) << box;
+            EXPECT_NE(box.find("The settings could not be saved"), std::string::npos) << box;
+            EXPECT_NE(box.find("The index report, which held no rows, was not archived"), std::string::npos)
+                << box;
+            EXPECT_FALSE(fs::exists(dir / "sl7.REP")) << "a report without its record";
+        }
+    }
+    settings.useSettingsFile(dir / "zuvuzira.dat");
+    fs::remove_all(dir / "ARC.LOG");
+}
+
 // A stop before the step has started ends it as stopped, its (empty)
 // report archived.
 TEST_F(IndexStep, AStopBeforeTheStartEndsItStopped) {
