@@ -124,7 +124,8 @@ void IndexStepJob::holdingWords(Call&& call) {
         const Hold hold{*this, before};
         call();
     }
-    if (holding_ == 0 && !ended_) passHeldWordsOn();
+    // Words the end took into its box are gone; any others go out now.
+    if (holding_ == 0) passHeldWordsOn();
 }
 
 void IndexStepJob::passHeldWordsOn() {
