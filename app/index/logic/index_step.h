@@ -58,7 +58,9 @@ struct IndexStepInputs {
     std::filesystem::path programFolder;  // where the worker program lies
     SimSetupRecord sim;                   // the set-up in place
     SeatSetupRecord seat;
-    std::string setupName;  // the open configuration, as its pair is saved
+    // The open configuration, as its pair is saved; empty: the pair above is
+    // the step's own (a sequence's copy), read from no configuration's files.
+    std::string setupName;
     SettingsService* settings = nullptr;
     // The index build's engine object, loaded when first asked (throws when
     // it cannot be); none: no engine in this build.
