@@ -967,8 +967,9 @@ protected:
             EXPECT_EQ(pairFiles(kMulti), multiBefore) << "the multi-sim left a step in its configuration";
         }
         if (kind == Kind::StartGen || kind == Kind::StartGenAutoSim) {
-            if (!mayChange.count(kGen))
+            if (!mayChange.count(kGen)) {
                 EXPECT_EQ(genFiles(), genBefore) << "Start Gen changed its configuration's files";
+            }
             for (const char* extension : {".zba", ".cfa"})
                 EXPECT_FALSE(fs::exists(data / (std::string(zb::run::kKeptSetupName) + extension)))
                     << "Start Gen left its kept pair";
