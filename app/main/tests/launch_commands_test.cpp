@@ -750,6 +750,12 @@ TEST_F(Launches, WhatTheUserDoesDuringStartGenStaysTheUsers) {
     QWidget* page = pages->pageWidget(setup::kIndexesPage);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isEnabled()) << "the pages stay the user's";
+    if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
+        window->resize(1000, 700);
+        window->show();
+        QTest::qWait(300);
+        window->grab().save(QString::fromUtf8(shots) + "/setup_during_start_gen.png");
+    }
 
     // During the pre-simulation.
     platform.shown.clear();
