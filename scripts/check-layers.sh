@@ -54,12 +54,12 @@
 #   (MultiSimRunNumber, BatchPosition, BatchStarted, BatchName in app/, but
 #   for the start-up's repair of a damaged record): a multi-sim series and a
 #   batch list are jobs that hold their own copy and position.
-# - a launch path writes the user's configuration (app/run and app/index/logic
-#   set the open configuration's name, replace the set-up in memory, or save
-#   a set-up pair under a name that is not one of the runs' own files, named
-#   by constants): a run plays its own copy of the pair it is launched from.
-#   (worker_job.cpp still names the batch window's set-up to its workers in
-#   the settings.)
+# - a launch path writes the user's configuration (app/run, app/index/logic
+#   and app/quillam/logic set the open configuration's name, replace the
+#   set-up in memory, or save a set-up pair under a name that is not one of
+#   the runs' own files, named by constants; the run launcher's jobs and the
+#   logic below them edit the set-up in memory): a run plays its own copy of
+#   the pair it is launched from.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -436,6 +436,18 @@ for d in app/run app/index/logic app/quillam/logic; do
             "${sources[@]}" --exclude-dir=tests --exclude-dir=worker_tests "$d" 2>/dev/null || true)
   [ -n "$found" ] && hits+="$found"$'\n'
 done
+# Nor does a job edit the set-up in memory: the run launcher's jobs and the
+# logic below them play their own copies (the set-up window's dialogs edit it
+# for the user).
+edits=()
+for p in app/run/logic app/run/qt app/run/widgets/run_launcher.cpp app/index/logic app/quillam/logic; do
+  [ -e "$p" ] && edits+=("$p")
+done
+if [ "${#edits[@]}" -gt 0 ]; then
+  found=$(grep -rnE '(^|[^A-Za-z_])setup\.edit\(' "${sources[@]}" --exclude-dir=tests --exclude-dir=worker_tests \
+            "${edits[@]}" 2>/dev/null || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+fi
 if [ -n "$hits" ]; then
   echo "These launch paths write the user's configuration (its name, the set-up in memory, its files); a run plays its own copy:"
   printf '%s' "$hits"

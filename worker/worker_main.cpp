@@ -134,9 +134,10 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
         }
         const SettingsRecord settings = readSettingsFile(*settingsFile);
         //    With the run's copy, its own strategies, as they were when the
-        //    run started (a batch: at its Go).
+        //    run started (a batch: at its Go); an index stage's column reads
+        //    the data folder's.
         fs::path strategyFolder;
-        if (runCopy) {
+        if (runCopy && settings.WorkerIndexJob == 0) {
             strategyFolder = runStrategiesOf(dataFolder, settingsFile->filename().string());
             std::error_code ec;
             if (!fs::is_directory(strategyFolder, ec)) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/context/chosen_game.h"
+#include "common/records/setup_pair.h"
 #include "common/report/rules_description.h"
 #include "common/run/job_owner.h"
 
@@ -183,13 +184,17 @@ public:
 // What an index step started by "Start Gen" generates: the playing strategy
 // it writes ("USP<n>.dat"; 0: none is created), whether it is the second
 // pass, whether it is one run of an automatic series of index runs (its
-// window then closes after the first stage), and the job of the job owner
-// the step is a sub-job of (0: none), which a stop of that job stops.
+// window then closes after the first stage), the job of the job owner the
+// step is a sub-job of (0: none), which a stop of that job stops, and the
+// pair it plays with the configuration it is of: "Start Gen"'s own copy of
+// the set-up (none: the set-up in place, under the open configuration).
 struct IndexGenerationRequest {
     int newStrategyNumber = 0;
     bool secondPass = false;
     bool seriesRun = false;
     std::uint64_t underJob = 0;
+    std::optional<SetupPair> setup;
+    std::string configuration;
 };
 
 // A job the run launcher has made, to launch through the owner's door: the

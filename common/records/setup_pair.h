@@ -54,7 +54,9 @@ std::string tempSetupName(int instance);
 inline constexpr const char* kSimulationRunCopyName = "zzzztempSim";
 inline constexpr const char* kBatchRunCopyName = "zzzztempQm";
 // The pair an index stage is searched on, which the index window writes and
-// its workers (and the index run of this process) read; worker N's own pair
+// its workers (and the index run of this process) read; on workers it is the
+// stage's own copy of their inputs (run_inputs.h), with the settings record
+// "zzzztempIx.dat" beside it. Worker N's own pair
 // for the insurance of an N-deck shoe is this name followed by N. Not
 // "zzzztemp" followed by a number either, so that no engine instance's pair
 // (worker 2's "zzzztemp2") meets it.

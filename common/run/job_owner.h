@@ -39,11 +39,11 @@
 // The other long runs are jobs too: a Quillam batch (its sub-jobs the batch's
 // items), a multi-process index generation (its stages and columns) and the in-
 // process index run (the list's rows). What plays in this process plays on a
-// SubJobThread; what plays on workers is read at each tick. A simulation's
-// workers learn their job from the run's own copy of the settings and set-up
-// (withWorkerJob, app/run/logic/worker_job.h; common/run/run_inputs.h); a
-// Quillam batch's and an index stage's from the settings file, written by
-// tellWorkersTheirJob before their first worker starts. The workers take their
+// SubJobThread; what plays on workers is read at each tick. The workers of a
+// simulation, of a Quillam batch's item and of an index stage learn their job
+// from the run's own copy of the settings and set-up, written before their
+// first worker starts (withWorkerJob, app/run/logic/worker_job.h;
+// common/run/run_inputs.h); the user's settings file tells them nothing. The workers take their
 // shares from the one share planner (app/run/logic/share_planner.h), and are
 // all started by the run controller's one WorkerMaster, so that a stop of every
 // worker reaches them all. A job's progress carries what its driver knows (sub-

@@ -4,19 +4,20 @@
 // record and the set-up pair when it starts. What the user opens, saves or
 // edits in the program meanwhile rewrites the settings file and the
 // configuration's pair, so a run on workers does not leave its workers to
-// read those: as it starts (a batch: as each item starts) the main program
-// writes the run's own copy `<name>` (setup_pair.h names a simulation's and a
-// batch's): the set-up pair "<name>.zba" / "<name>.cfa", then the settings
+// read those: as it starts (a batch: as each item starts; an index
+// generation: as each stage starts) the main program writes the run's own
+// copy `<name>` (setup_pair.h names a simulation's, a batch's and an index
+// stage's): the set-up pair "<name>.zba" / "<name>.cfa", then the settings
 // record as "<name>.dat", whose CurrentSetupName is `<name>`. It gives every
 // worker of the run the settings file's name in its environment
 // (ZB_RUN_SETTINGS); the worker reads that record and the pair it names. A
-// worker started without the variable (an index column, or by a master that
-// does not write a copy) reads the settings file its command line names, as
-// before. The copy is the run's: it is removed at the run's end (a worker
-// reads it only as it starts, and none starts once the run has ended). The
-// run's strategies are copied beside it (runStrategiesFolderName), and the
+// worker started without the variable (by a master that does not write a
+// copy) reads the settings file its command line names, as before. The copy
+// is the run's: it is removed at the run's end (a worker reads it only as it
+// starts, and none starts once the run has ended). A simulation's and a
+// batch's strategies are copied beside it (runStrategiesFolderName), and the
 // engine of every worker and of this process reads them there for as long as
-// the run plays.
+// the run plays; an index stage's workers read the data folder's strategies.
 #pragma once
 
 #include <filesystem>

@@ -63,7 +63,8 @@ allowed=(
   'app/results/widgets/frmsimout.cpp|            ctx_.jobs().step([this] { session_->closeDuringRun(); });'
   'app/results/widgets/tests/frmsimout_test.cpp|    auto session = run::makeSession(ctx, std::nullopt);'
   'app/run/logic/run_session.cpp|        saveSetupPair(ctx_.dataFolder, kSimulationRunCopyName, ctx_.setup);'
-  'app/run/logic/index_start.cpp|        saveSetupPair(dataFolder_, kKeptSetupName, SetupPair{sim, program_.seat()});'
+  'app/index/logic/cd_run_job.cpp|                saveSetupPair(inputs_.dataFolder, kRunSetupName, SetupPair{inputs_.sim, inputs_.seat});'
+  'app/run/widgets/frminc.cpp|              context.setup.edit([&change](SimSetupRecord& sim, SeatSetupRecord&) { change(sim); });'
   'app/run/widgets/run_launcher.cpp|    if (trimRight(ctx_.settings.Settings.CurrentSetupName) == name) return;'
   'app/setup/widgets/frmsim_configurations.cpp|        ctx_.setup.replace(pair.sim, pair.seat);'
   'app/run/logic/tests/run_sequence_test.cpp|    ctx.setup.replace(pair.sim, pair.seat);'
@@ -136,6 +137,9 @@ faults=(
   "app/run/logic/launch.cpp|    saveSetupPair(doors.dataFolder, settings.CurrentSetupName, stepPair);|write the user's configuration"
   "app/run/logic/launch.cpp|        writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);|write the user's configuration"
   "app/index/logic/index_step.cpp|saveSetupPair(data, name, pair);|write the user's configuration"
+  "app/run/widgets/run_launcher.cpp|        ctx_.setup.edit(change);|write the user's configuration"
+  "app/run/logic/index_start.cpp|    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { sim.SimulatorType = 0; });|write the user's configuration"
+  "app/quillam/logic/batch_run.cpp|        doors.setup.edit(change);|write the user's configuration"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.

@@ -3,6 +3,7 @@
 
 #include "app/index/logic/index_engine.h"
 #include "app/index/logic/multi_index.h"
+#include "common/records/setup_pair.h"
 
 namespace zb::index {
 
@@ -31,7 +32,12 @@ void CdRunJob::start(CdJobInputs inputs) {
     thread_.start([this](const std::atomic<bool>& aborted) {
         try {
             IndexEngineRun engine(*inputs_.engine, aborted);
-            engine.prepare(inputs_.dataFolder, inputs_.compDependent, inputs_.setupName);
+            std::string setupName = inputs_.setupName;
+            if (setupName.empty()) {
+                saveSetupPair(inputs_.dataFolder, kRunSetupName, SetupPair{inputs_.sim, inputs_.seat});
+                setupName = kRunSetupName;
+            }
+            engine.prepare(inputs_.dataFolder, inputs_.compDependent, setupName);
             outcome_ = runCompositionIndexes(
                 CdRunInputs{inputs_.sim, inputs_.seat, inputs_.tensUncounted, inputs_.dataFolder, inputs_.reportFile},
                 engine, [this](const CdRowShown& row) {

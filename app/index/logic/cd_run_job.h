@@ -42,6 +42,8 @@ struct CdJobInputs {
     bool tensUncounted = false;
     std::filesystem::path dataFolder;
     std::filesystem::path reportFile;
+    // The configuration whose saved pair the engine starts on; empty: the
+    // pair above, written first as the run's own "zzzztempIx".
     std::string setupName;
     int compDependent = 0;
     int rows = 1;  // the rows of the list

@@ -12,6 +12,7 @@
 #include "common/index_db/index_db.h"
 #include "common/index_stage/stage_tables.h"
 #include "common/records/setup_pair.h"
+#include "common/run/run_inputs.h"
 #include "common/services/settings_service.h"
 
 namespace zb::multiindex {
@@ -111,7 +112,12 @@ void IndexGeneration::startStage(const Stage& stage) {
     try {
         // No record of an earlier stage is merged again.
         emptyWorkerReports(setup_.dataFolder, setup_.lastColumn + 1);
-        saveSetupPair(setup_.dataFolder, kStageSetupName, SetupPair{stageSim, setup_.seat});
+        // The stage's own copy of what its workers read as they start: its
+        // pair, and the settings with the index job's flag set, so that the
+        // user's settings file and configuration stay as the user left them.
+        writeRunInputs(setup_.dataFolder, kStageSetupName,
+                       withWorkerJob(settings_.Settings, WorkerJob::IndexStage),
+                       SetupPair{stageSim, setup_.seat});
     } catch (const std::exception& e) {
         stopWorkers();
         endStopped(/*mergeStage=*/false);  // no stage under way
@@ -128,8 +134,6 @@ void IndexGeneration::startStage(const Stage& stage) {
     finishing_.clear();
     lastRowId_ = 0;
     if (listener_) listener_->stageStarted(stage, stageSim, withInsurance);
-    // The workers read the settings when they start.
-    tellWorkersTheirJob(settings_, WorkerJob::IndexStage);
     if (poll_->stageComplete()) return finishStage();  // nothing to compute in this stage
     tellProgress();
     startWorkers();
@@ -139,7 +143,8 @@ void IndexGeneration::startStage(const Stage& stage) {
 void IndexGeneration::startWorkers() {
     if (!schedule_ || ended_) return;
     for (const int column : schedule_->startNow()) {
-        const std::string problem = master_.start(column, std::to_string(column));
+        const std::string problem =
+            master_.start(column, std::to_string(column), runSettingsFileName(kStageSetupName));
         startedColumns_.insert(column);
         if (!problem.empty())
             return workerFailed(column, workerFailureMessage(indexstage::columnLabel(setup_.genSim, column),

@@ -65,7 +65,9 @@ struct IndexStepInputs {
     std::filesystem::path programFolder;  // where the worker program lies
     SimSetupRecord sim;                   // the set-up in place
     SeatSetupRecord seat;
-    std::string setupName;  // the open configuration, as its pair is saved
+    // The open configuration, as its pair is saved; empty: the pair above is
+    // the step's own (a sequence's copy), read from no configuration's files.
+    std::string setupName;
     SettingsService* settings = nullptr;
     // Where a failed save of the settings at the end is said: it is gathered
     // into the end's one box. None: the settings service says it itself.

@@ -15,6 +15,7 @@
 #include "common/index_stage/cell_colour.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "common/run/run_inputs.h"
 
 namespace zb::multiindex {
 
@@ -397,8 +398,7 @@ void removeGenerationFiles(const std::filesystem::path& dataFolder) {
     std::error_code ec;
     for (int c = 1; c <= kMostColumns; ++c)
         std::filesystem::remove(dataFolder / workerReportName(c), ec);
-    for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
-        std::filesystem::remove(dataFolder / (std::string(kStageSetupName) + extension), ec);
+    removeRunInputs(dataFolder, kStageSetupName);
 }
 
 std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path& dataFolder, int columns,

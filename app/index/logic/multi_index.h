@@ -193,7 +193,8 @@ void prepareKeyCardStrategy(PlayStrategyRecord& strategy, int keyCardRank);
 void saveCreatedStrategy(const std::filesystem::path& dataFolder, int fileNumber, const PlayStrategyRecord& record,
                          const PlayStrategyExtension& extension);
 
-// The set-up pair a stage's workers read.
+// The stage's own copy of what its workers read as they start (run_inputs.h):
+// the stage's set-up pair, and the settings "zzzztempIx.dat" that name it.
 inline constexpr const char* kStageSetupName = kIndexStageSetupName;
 
 // The report file of the worker of column `column`, "temp<i>.rep".
@@ -217,8 +218,9 @@ std::vector<std::string> userStrategyNames(const std::filesystem::path& dataFold
 
 // Removes what a generation leaves in the data folder for its workers: the
 // workers' report files of every column ("temp1.rep" .. "temp23.rep") and
-// the stage's set-up pair "zzzztempIx". Missing files are no error; a file
-// that cannot be removed stays.
+// the stage's own copy of its workers' inputs "zzzztempIx" (its pair and its
+// settings, run_inputs.h). Missing files are no error; a file that cannot be
+// removed stays.
 void removeGenerationFiles(const std::filesystem::path& dataFolder);
 
 // Empties the report files of columns 1 to `columns` (each replaced by an

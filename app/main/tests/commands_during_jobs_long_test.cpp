@@ -279,12 +279,9 @@ protected:
     }
 
     // File > Open: the configuration chosen in the tree, Open (which saves
-    // the pages of the one open so far first). While Start Gen works on the
-    // set-up, Open waits at its tool, with a word, as a user meets it.
+    // the pages of the one open so far first).
     void open(const std::string& name) {
-        const bool waits = launcher && launcher->startGenUnderWay();
         window->ToolClick("open");
-        if (waits) return;
         QAbstractItemModel* tree = window->SST->model();
         for (const QModelIndex& found : tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name),
                                                     -1, Qt::MatchRecursive | Qt::MatchExactly))
@@ -337,12 +334,9 @@ protected:
     }
     // The archive view with archived run `number` selected (none when there
     // is no such archive); `tool` of its tool bar, then back from the
-    // archives. False when the view waits, with a word, while Start Gen works
-    // on the set-up (its tools cannot be reached then).
+    // archives.
     bool onArchivedRun(const std::string& tool, std::int32_t number = 1) {
-        const bool waits = launcher->startGenUnderWay();
         window->ToolClick("Find");
-        if (waits) return false;
         if (window->SSTA && window->SSTA->topLevelItemCount() > 0) {
             window->SSTA->clearSelection();
             for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
@@ -355,9 +349,7 @@ protected:
     }
     // File > New: a configuration made from the sample, under a new name.
     void newConfiguration() {
-        const bool waits = launcher->startGenUnderWay();
         window->ToolClick("new");
-        if (waits) return;  // New waits, with a word, while Start Gen works on the set-up
         const std::string name = "Commands New " + std::to_string(++made);
         window->SST->clearSelection();
         window->OptName->setText(QString::fromStdString(name));
@@ -370,13 +362,9 @@ protected:
         zb::setup::FormControls* controls = window->pages().formControls();
         const std::string name = openConfiguration();
         if (!controls || name.empty()) return;
-        // While Start Gen works on the set-up the pages are read-only: the
-        // user changes nothing, and the change of page must write nothing.
         const std::string notes = "Saved during a job " + std::to_string(random() % 1000);
-        if (!launcher->startGenUnderWay()) {
-            mayChange.insert(name);
-            controls->setText({zb::setup::Ctl::SimNotes}, notes);
-        }
+        mayChange.insert(name);
+        controls->setText({zb::setup::Ctl::SimNotes}, notes);
         window->ToolClick("Rules");
         window->ToolClick("Setup");
     }
@@ -407,7 +395,7 @@ protected:
     }
     // Tools > Quillam It! Setup, Go (refused while the job holds the
     // workers), then the batch window closed. False when no batch window
-    // came (the tool waits while Start Gen works on the set-up).
+    // came.
     bool batchWindowGo() {
         bool refused = false;
         return answering(
@@ -445,8 +433,7 @@ protected:
     }
     // Start Gen of the index generator, opened first: refused before its checks.
     void startGen() {
-        // During Start Gen, Open waits and the job's own configuration's
-        // Start Gen is locked: no second one can be asked for.
+        // During Start Gen no second one is asked for here.
         if (launcher->startGenUnderWay()) return;
         open(kGenerator);
         if (!ctx->jobs().busy()) return;
@@ -980,7 +967,9 @@ protected:
             EXPECT_EQ(pairFiles(kMulti), multiBefore) << "the multi-sim left a step in its configuration";
         }
         if (kind == Kind::StartGen || kind == Kind::StartGenAutoSim) {
-            EXPECT_EQ(genFiles(), genBefore) << "Start Gen changed its configuration's files";
+            if (!mayChange.count(kGen)) {
+                EXPECT_EQ(genFiles(), genBefore) << "Start Gen changed its configuration's files";
+            }
             for (const char* extension : {".zba", ".cfa"})
                 EXPECT_FALSE(fs::exists(data / (std::string(zb::run::kKeptSetupName) + extension)))
                     << "Start Gen left its kept pair";

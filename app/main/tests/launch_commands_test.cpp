@@ -592,9 +592,8 @@ TEST_F(Launches, WhatTheUserOpensDuringARunLeavesTheRunAlone) {
     ctx.setAsk(nullptr);
 }
 
-// "Start Gen" with the index generator: the pages' rows checked, the set-up
-// kept and read back, and the in-process index window opened through the
-// launch check.
+// "Start Gen" with the index generator: the pages' rows checked, and the
+// in-process index window opened through the launch check.
 TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
@@ -602,8 +601,9 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     index.showWindow = [&](QWidget*, bool inProcess) {
         opened.push_back(inProcess);
         EXPECT_TRUE(ctx.windows.index().indexWindowOpen());
-        // The generation's kept set-up and strategy copy while it runs.
-        EXPECT_TRUE(fs::exists(folder / "zzzztemp.zba"));
+        // The generation's strategy copy while it runs; no set-up is kept
+        // aside (the sequence holds its own copy in memory).
+        EXPECT_FALSE(fs::exists(folder / "zzzztemp.zba"));
         EXPECT_TRUE(fs::exists(folder / "USPtemp.dxt"));
     };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
@@ -633,7 +633,10 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     const auto recordLaunch = results.show;
     results.show = [&](QWidget* owner) {
         recordLaunch(owner);
-        EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 0);
+        // The run plays its own standard copy; the set-up in memory stays
+        // the user's index set-up.
+        EXPECT_EQ(launcher->sessions.back()->setup().sim.SimulatorType, 0);
+        EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
     };
     ctx.setup.edit([&](auto& sim, auto&) {
         sim.IndexRaOn = -1;
@@ -645,7 +648,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     finishStartGen();
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(launched.size(), 2u);
-    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the user's set-up untouched
     EXPECT_FALSE(ctx.jobs().busy());
 }
 
@@ -702,17 +705,22 @@ TEST_F(Launches, StartGensSimulationIsItsSubJobAndStopsWithIt) {
     results.windowOpen = false;
     finishStartGen();
     EXPECT_EQ(index.requests.size(), 1u) << "a stopped sequence opens no index window";
-    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the user's set-up untouched
 }
 
-// "Start Gen" works on the set-up in memory from its start to its end: what
-// opens, replaces or changes that set-up (another configuration, an archived
-// run, the batch window, the batch and multi-sim settings) waits, with a
-// word, and the pages are read-only; at the end all of it is back. An Open
-// during the pre-simulation used to hand the rest of the sequence the other
-// configuration, and its end wrote the first one's set-up under the
-// other's name.
-TEST_F(Launches, WhatWouldChangeTheSetUpWaitsWhileStartGenWorksOnIt) {
+// "Start Gen" plays its own copy of the set-up from its start to its end:
+// what the user does meanwhile goes through at once and stays the user's.
+// During the pre-simulation Rounds per Hour is typed on the page and saved
+// (File > Save), then another configuration is opened and its rounds typed
+// (the box not left); during the index step the first configuration is
+// opened again, changed and saved. The index step plays the set-up as the
+// sequence was started (with the pre-simulation's tables, under its own
+// configuration's name); at the end the files, the set-up in memory, the
+// pages and the open configuration are the user's, nothing is read back
+// over them and no kept pair is left. (Before, every command that opened or
+// changed the set-up waited with a word while Start Gen ran, and the pages
+// were read-only.)
+TEST_F(Launches, WhatTheUserDoesDuringStartGenStaysTheUsers) {
     test::FakeIndexPort index;
     auto registeredIndex = ctx.windows.add(index);
     std::shared_ptr<StandInJob> run;
@@ -721,54 +729,154 @@ TEST_F(Launches, WhatWouldChangeTheSetUpWaitsWhileStartGenWorksOnIt) {
         results.windowOpen = true;
         return ctx.jobs().adopt(run);
     };
+    std::shared_ptr<StandInJob> step;
+    index.play = [&](const IndexGenerationRequest&) -> std::shared_ptr<run::RunJob> {
+        step = std::make_shared<StandInJob>();
+        index.windowOpen = true;
+        return step;
+    };
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
         oneCompositionRow(sim);
         sim.IndexRaOn = -1;  // with a pre-simulation
         sim.IndexRiskAversion = 1.0f;
+        sim.RoundsPerHour = 100;
     });
     pages->getcfg();
-    const SetupPair otherBefore = onDisk(kOther);
+    setup::FormControls& controls = pages->form().controls();
+    const auto saved = setup::configurationSaved(setup::testing::kSetupName);
     window->ToolClick("Start Sim");
-    ASSERT_TRUE(run) << (platform.shown.empty() ? "" : platform.shown.back());
+    ASSERT_TRUE(run) << ::testing::PrintToString(platform.shown);
     ASSERT_TRUE(launcher->startGenUnderWay());
-    const Bytes during = ctx.CurSimSetup.toBytes();
     QWidget* page = pages->pageWidget(setup::kIndexesPage);
     ASSERT_TRUE(page);
-    EXPECT_FALSE(page->isEnabled()) << "the pages are read-only";
-    for (const char* tool : {"open", "new", "Open Previous", "Find", "Quillam It! Setup", "Batch", "Multi"}) {
-        SCOPED_TRACE(tool);
-        platform.shown.clear();
-        platform.advance(kRepeatMessageSeconds + 1);  // the same words again are shown again
-        const int pageBefore = window->PageIndex;
-        window->ToolClick(tool);
-        EXPECT_EQ(platform.shown, std::vector<std::string>{setup::kStartGenHoldsTheSetup});
-        EXPECT_EQ(window->PageIndex, pageBefore);
-        EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), setup::testing::kSetupName);
-        EXPECT_TRUE(ctx.CurSimSetup.toBytes() == during) << "the set-up in memory unchanged";
-    }
-    // What reads and leaves the set-up as it is goes on.
-    platform.shown.clear();
-    window->ToolClick("Rules");
-    EXPECT_TRUE(platform.shown.empty()) << platform.shown.front();
+    EXPECT_TRUE(page->isEnabled()) << "the pages stay the user's";
     if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
         window->resize(1000, 700);
         window->show();
         QTest::qWait(300);
-        window->grab().save(QString::fromUtf8(shots) + "/setup_while_start_gen_works.png");
+        window->grab().save(QString::fromUtf8(shots) + "/setup_during_start_gen.png");
     }
 
+    // During the pre-simulation.
+    platform.shown.clear();
+    controls.setValue({setup::Ctl::sp, 1}, 120);
+    window->ToolClick("save");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{saved});
+    EXPECT_EQ(onDisk().sim.RoundsPerHour, 120);
+    ctx.settings.update([](auto& s) { s.CurrentSetupName = ""; });  // closed
+    open(kOther);
+    const SetupPair otherOpened = onDisk(kOther);
+    controls.setText({setup::Ctl::Text2}, "650");
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther);
     run->done = true;
     results.windowOpen = false;
-    finishStartGen();
-    index.windowOpen = false;
-    EXPECT_TRUE(page->isEnabled());
-    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
-    const SetupPair otherAfter = onDisk(kOther);
-    EXPECT_TRUE(otherAfter.sim.toBytes() == otherBefore.sim.toBytes())
-        << "the other configuration's file untouched";
+    for (int wait = 0; wait < 300 && !step; ++wait)
+        QTest::qWait(10);
+    ASSERT_TRUE(step) << ::testing::PrintToString(platform.shown);
+    EXPECT_EQ(controls.text({setup::Ctl::Text2}), "650") << "the typed box is left as typed";
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kOther);
+
+    // The index step plays the sequence's copy.
+    ASSERT_EQ(index.requests.size(), 1u);
+    const IndexGenerationRequest& request = index.requests[0];
+    ASSERT_TRUE(request.setup);
+    EXPECT_EQ(request.configuration, setup::testing::kSetupName);
+    EXPECT_EQ(request.setup->sim.SimulatorType, 3);
+    EXPECT_EQ(request.setup->sim.RoundsPerHour, 100);
+    EXPECT_EQ(request.setup->sim.IndexRaVariance[40], 1.0f) << "the pre-simulation's tables";
+
+    // During the index step.
+    ctx.settings.update([](auto& s) { s.CurrentSetupName = ""; });  // closed without saving
+    open(setup::testing::kSetupName);
+    EXPECT_EQ(ctx.CurSimSetup.RoundsPerHour, 120);
+    controls.setValue({setup::Ctl::sp, 1}, 130);
     platform.shown.clear();
-    window->ToolClick("Find");
-    EXPECT_TRUE(platform.shown.empty() || platform.shown.front() != setup::kStartGenHoldsTheSetup);
+    platform.advance(kRepeatMessageSeconds + 1);  // the same words again are shown again
+    window->ToolClick("save");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{saved});
+    const SetupPair userSaved = onDisk();
+    EXPECT_EQ(userSaved.sim.RoundsPerHour, 130);
+    step->done = true;
+    index.windowOpen = false;
+    finishStartGen();
+
+    EXPECT_TRUE(onDisk().sim.toBytes() == userSaved.sim.toBytes())
+        << "the configuration's file is the user's";
+    EXPECT_TRUE(onDisk().seat.toBytes() == userSaved.seat.toBytes());
+    EXPECT_TRUE(onDisk(kOther).sim.toBytes() == otherOpened.sim.toBytes()) << "the other one as opened";
+    EXPECT_EQ(ctx.CurSimSetup.RoundsPerHour, 130);
+    EXPECT_EQ(ctx.CurSimSetup.IndexRaVariance[40], 0.0f) << "no table of the sequence in the user's set-up";
+    EXPECT_EQ(controls.value({setup::Ctl::sp, 1}), 130);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), setup::testing::kSetupName);
+    for (const char* kept : {"zzzztemp.zba", "zzzztemp.cfa"})
+        EXPECT_FALSE(fs::exists(folder / kept)) << kept;
+}
+
+// The program's end (a logout) or a kill while Start Gen's index step runs
+// after its pre-simulation: the configuration's files are byte for byte as
+// the user left them at every point (the pre-simulation's tables never go
+// into them, and no kept pair is left for the next start to make a
+// configuration of), and the set-up in memory is what the user made of it
+// since, nothing read back over it.
+TEST_F(Launches, TheProgramsEndInStartGensIndexStepLeavesTheUsersSetUp) {
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::shared_ptr<StandInJob> run;
+    launcher->play = [&](QWidget*) {
+        run = std::make_shared<StandInJob>();
+        results.windowOpen = true;
+        return ctx.jobs().adopt(run);
+    };
+    std::shared_ptr<StandInJob> step;
+    index.play = [&](const IndexGenerationRequest&) -> std::shared_ptr<run::RunJob> {
+        step = std::make_shared<StandInJob>();
+        index.windowOpen = true;
+        return step;
+    };
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        oneCompositionRow(sim);
+        sim.IndexRaOn = -1;  // with a pre-simulation
+        sim.IndexRiskAversion = 1.0f;
+        sim.IndexRaVariance.fill(0);
+        sim.RoundsPerHour = 100;
+    });
+    pages->getcfg();
+    window->ToolClick("Start Sim");
+    ASSERT_TRUE(run) << ::testing::PrintToString(platform.shown);
+    const SetupPair clicked = onDisk();  // as the click's page save left it
+    const auto filesAsTheUserLeftThem = [this](const SetupPair& user) {
+        const SetupPair now = onDisk();
+        EXPECT_TRUE(now.sim.toBytes() == user.sim.toBytes());
+        EXPECT_TRUE(now.seat.toBytes() == user.seat.toBytes());
+        for (const char* kept : {"zzzztemp.zba", "zzzztemp.cfa"})
+            EXPECT_FALSE(fs::exists(folder / kept)) << kept;
+    };
+    filesAsTheUserLeftThem(clicked);
+    run->done = true;
+    results.windowOpen = false;
+    for (int wait = 0; wait < 300 && !step; ++wait)
+        QTest::qWait(10);
+    ASSERT_TRUE(step) << ::testing::PrintToString(platform.shown);
+    {
+        SCOPED_TRACE("a kill in the index step");
+        filesAsTheUserLeftThem(clicked);
+        EXPECT_EQ(onDisk().sim.IndexRaVariance[40], 0.0f);
+    }
+    // The user types on a page and leaves it.
+    setup::FormControls& controls = pages->form().controls();
+    controls.setValue({setup::Ctl::sp, 1}, 140);
+    pages->SaveTcPageToSetup();
+    const Bytes typed = ctx.CurSimSetup.toBytes();
+    const SetupPair userFiles = onDisk();
+    EXPECT_EQ(userFiles.sim.RoundsPerHour, 140);
+
+    launcher->programEnding();
+    ctx.jobs().stopAll();
+    finishStartGen();
+    EXPECT_TRUE(step->aborted);
+    SCOPED_TRACE("the program's end in the index step");
+    EXPECT_TRUE(ctx.CurSimSetup.toBytes() == typed) << "the set-up in memory is the user's";
+    filesAsTheUserLeftThem(userFiles);
 }
 
 // The index step is a job "Start Gen" holds under it and waits for by its
@@ -808,7 +916,7 @@ TEST_F(Launches, StartGenWaitsForItsIndexStepsJobThenForItsWindow) {
     finishStartGen();
     EXPECT_EQ(toldOfTheCopy(), 1);
     EXPECT_FALSE(step->aborted);
-    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the user's set-up untouched
 
     // A window gone before its step's job has ended holds nothing up but
     // the job; Ctrl+A stops the job with the sequence.
@@ -987,11 +1095,6 @@ TEST_F(Launches, StartGensBoxesOpenOnlyOutsideTheOwnersSteps) {
          {},
          {"The Starting Card is too high."},
          0},
-        {"a kept set-up that cannot be read back",
-         {},
-         [&] { whileIndexWindowOpen = [&] { std::ofstream(folder / "zzzztemp.zba") << "short"; }; },
-         {"The set-up kept for the index generation could not be read back: "},
-         1},
         {"a simulation already running",
          [](SimSetupRecord& sim) {
              sim.IndexAutoSim = sim.IndexCreateStrategy = -1;  // the Auto Sim plays the strategy made
@@ -1097,7 +1200,7 @@ TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
     EXPECT_EQ(made.indexCell(0, 1, 1, 8), 1098);
     EXPECT_EQ(ctx.settings.Settings.LastUserStrategy, 150);
     EXPECT_TRUE(fs::exists(folder / "sl1.REP"));
-    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the user's set-up untouched
 }
 
 // Ctrl+A, the index window's Abort and its close box stop "Start Gen" the

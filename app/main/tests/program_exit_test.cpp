@@ -449,8 +449,8 @@ TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
     const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
     EXPECT_EXIT(runToTheEnd(root / "data", startGenThenTerminate), ::testing::ExitedWithCode(0), "");
     // The report of what was generated is archived, never an empty one (a
-    // stop before the first row leaves nothing to archive); the set-up the
-    // sequence kept aside while it ran was put back and its copy removed.
+    // stop before the first row leaves nothing to archive); no set-up was
+    // kept aside (the sequence plays its own copy).
     const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
     ASSERT_TRUE(number == before || number == before + 1) << number;
     if (number == before + 1) {

@@ -216,15 +216,6 @@ void IndexStartJob::subJobEnded() {
 }
 
 void IndexStartJob::end(JobEnd how) {
-    // The kept pair is the sequence's own: it goes with the sequence, unless
-    // it could not be read back (then it stays for the user to look at).
-    if (!keptPairUnreadable_) {
-        std::error_code ec;
-        std::filesystem::remove(dataFilePath(dataFolder_, std::string(kKeptSetupName) + kSimSetupExtension),
-                                ec);
-        std::filesystem::remove(dataFilePath(dataFolder_, std::string(kKeptSetupName) + kSeatSetupExtension),
-                                ec);
-    }
     step_ = Step::Ended;
     endedAs_ = how;
     tellProgress();
@@ -234,8 +225,23 @@ void IndexStartJob::end(JobEnd how) {
 bool IndexStartJob::prepare() {
     if (step_ != Step::NotStarted || prepared_) return prepared_;
     prepared_ = check();
-    if (!prepared_) end(JobEnd::Failed);
-    return prepared_;
+    if (!prepared_) {
+        end(JobEnd::Failed);
+        return false;
+    }
+    // Before a first pre-simulation the pages' seats are laid out and the
+    // true-count page saved once more, as the user's click leaves them.
+    const SimSetupRecord& sim = program_.sim();
+    if (on(sim.IndexRaOn) && !on(sim.IndexSkipRaPreSim)) {
+        program_.saveTcPageToSetup();
+        program_.doseats();
+        program_.saveTcPageToSetup();
+    }
+    // The sequence's own copy, made once: from here on the user's set-up is
+    // only the user's.
+    kept_ = SetupPair{program_.sim(), program_.seat()};
+    copy_ = kept_;
+    return true;
 }
 
 bool IndexStartJob::start() {
@@ -244,7 +250,7 @@ bool IndexStartJob::start() {
         end(JobEnd::Failed);
         return false;
     }
-    const SimSetupRecord& sim = program_.sim();
+    const SimSetupRecord& sim = copy_.sim;
     const bool ra = on(sim.IndexRaOn);
     const bool preSim = ra && !on(sim.IndexSkipRaPreSim);
     const bool secondPass = !state_.IndexSecondPass && on(sim.IndexMultiPass) && ra && !on(sim.IndexCompDependent);
@@ -254,9 +260,6 @@ bool IndexStartJob::start() {
         openWindow();
         return true;
     }
-    program_.saveTcPageToSetup();
-    program_.doseats();
-    program_.saveTcPageToSetup();
     startPreSim();
     return true;
 }
@@ -286,8 +289,6 @@ void IndexStartJob::abort() {
 void IndexStartJob::fail() {
     if (ended()) return;
     aborted_ = true;
-    // A started sequence gives the user's set-up back from the kept pair.
-    if (prepared_ && step_ != Step::NotStarted) readKeptPair();
     end(JobEnd::Failed);
 }
 
@@ -306,17 +307,6 @@ bool IndexStartJob::check() {
     if (on(sim.BonusFlags[23]) && on(sim.IndexAllInsurance))
         return refuse("You cannot specify the ALL option with a modified deck.");
     if (!program_.saveFormToSetup()) return false;
-    try {
-        saveSetupPair(dataFolder_, kKeptSetupName, SetupPair{sim, program_.seat()});
-    } catch (const std::exception& e) {
-        // The kept pair is the sequence's own, no file the user knows: a data
-        // folder with no room left is named as such. What was written of the
-        // pair goes at the end of the refused sequence.
-        if (noRoomLeft(e))
-            return refuse("Start Gen could not start: the data folder \"" + dataFolder_.string() +
-                          "\" has no room left. Nothing was started.");
-        return refuse(std::string("The set-up could not be kept for the index generation: ") + e.what());
-    }
     if (on(sim.IndexRaOn) && sim.IndexRiskAversion < 1.0f) return refuse("Risk Aversion Ratio cannot be under 1.0");
     if (on(sim.IndexCompDependent))
         if (auto problem = checkCdRows(sim)) return refuse(*problem);
@@ -351,46 +341,23 @@ bool IndexStartJob::chooseTarget() {
     return true;
 }
 
-bool IndexStartJob::readKeptPair() {
-    try {
-        const SetupPair kept = loadSetupPair(dataFolder_, kKeptSetupName);
-        program_.editSetup([&kept](SimSetupRecord& sim, SeatSetupRecord& seat) {
-            sim = kept.sim;
-            seat = kept.seat;
-        });
-        return true;
-    } catch (const std::exception& e) {
-        keptPairUnreadable_ = true;
-        return refuse(std::string("The set-up kept for the index generation could not be read back: ") + e.what());
-    }
-}
-
-// A pre-simulation: the standard simulator with the pre-simulation's betting
-// strategy and the index speed's rounds, as step 1; put back after it. The
-// run plays its own copy of the set-up in memory: the configuration's file
-// keeps the user's set-up meanwhile (a stop or a kill leaves it so).
+// A pre-simulation: the sequence's copy with the standard simulator, the
+// pre-simulation's betting strategy and the index speed's rounds, as step
+// 1. The run plays its own copy of that pair; the sequence's copy itself
+// keeps its simulator, bet and rounds, so nothing needs putting back.
 bool IndexStartJob::startPreSim() {
     step_ = Step::PreSim;
-    const SimSetupRecord& sim = program_.sim();
-    preSimBet_ = program_.seat().SeatBetNumber[0];
-    preSimMillions_ = std::nearbyint(millionsOfRounds(static_cast<double>(totalRoundsCount(sim))));
-    program_.editSetup([](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        sim.SimulatorType = kStandardSimulator;
-        seat.SeatBetNumber[0] = kPreSimBetStrategy;
-        setTotalRoundsCount(sim, preSimRounds(sim.IndexSpeed, totalRoundsCount(sim)));
-    });
-    simulationStarted_ = program_.startSimulation(SimulationPass::PreSimulation);
+    SetupPair preSim = copy_;
+    preSim.sim.SimulatorType = kStandardSimulator;
+    preSim.seat.SeatBetNumber[0] = kPreSimBetStrategy;
+    setTotalRoundsCount(preSim.sim, preSimRounds(preSim.sim.IndexSpeed, totalRoundsCount(preSim.sim)));
+    simulationStarted_ = program_.startSimulation(SimulationPass::PreSimulation, preSim);
     if (!simulationStarted_) afterPreSim();
     return simulationStarted_;
 }
 
 void IndexStartJob::afterPreSim() {
     if (simulationStarted_) subJobEnded();
-    program_.editSetup([this](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        setTotalRoundsCount(sim, static_cast<std::int64_t>(preSimMillions_) * kRoundsPerMillion);
-        seat.SeatBetNumber[0] = preSimBet_;
-        sim.SimulatorType = kIndexSimulator;
-    });
     // A pre-simulation that did not start ends the sequence as a stopped
     // one does: its tables would come from an older run's results.
     const bool stopped = program_.subJobStopped();
@@ -398,63 +365,53 @@ void IndexStartJob::afterPreSim() {
         state_.IndexSecondPass = false;
         return end(simulationStarted_ ? JobEnd::Aborted : JobEnd::Failed);
     }
-    const RaTables ra = buildRaTables(program_.results(), program_.sim().IndexMaxBetCount);
-    program_.editSetup([&ra](SimSetupRecord& sim, SeatSetupRecord&) {
-        sim.IndexRaAdvantage = ra.advantage;
-        sim.IndexRaVariance = ra.variance;
-    });
-    if (!program_.saveFormToSetup()) return end(JobEnd::Failed);
+    // The RA tables go into the sequence's copy, which its index step plays.
+    const RaTables ra = buildRaTables(program_.results(), copy_.sim.IndexMaxBetCount);
+    copy_.sim.IndexRaAdvantage = ra.advantage;
+    copy_.sim.IndexRaVariance = ra.variance;
     openWindow();
 }
 
 void IndexStartJob::openWindow() {
     step_ = Step::IndexWindow;
-    if (!program_.openIndexWindow(state_.TargetStrategyNumber, state_.IndexSecondPass)) afterIndexWindow();
+    if (!program_.openIndexWindow(copy_, state_.TargetStrategyNumber, state_.IndexSecondPass))
+        afterIndexWindow();
 }
 
 void IndexStartJob::afterIndexWindow() {
     subJobEnded();
-    const SimSetupRecord& sim = program_.sim();
+    const SimSetupRecord& sim = copy_.sim;
     const bool stopped = program_.subJobStopped();
     if (!aborted_ && !state_.IndexSecondPass && on(sim.IndexMultiPass) && on(sim.IndexRaOn) && !stopped &&
         !on(sim.IndexCompDependent)) {
         // The second pass: a pre-simulation with the strategy just made, then
         // the index window again.
         state_.IndexSecondPass = true;
-        const auto target = static_cast<std::int16_t>(state_.TargetStrategyNumber);
-        program_.editSetup([target](SimSetupRecord&, SeatSetupRecord& seat) { seat.SeatPlayNumber[0] = target; });
+        copy_.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(state_.TargetStrategyNumber);
         startPreSim();
         return;
     }
-    if (state_.IndexSecondPass && on(sim.IndexMultiPass)) {
-        const std::int16_t saved = savedStrategy_;
-        program_.editSetup([saved](SimSetupRecord&, SeatSetupRecord& seat) { seat.SeatPlayNumber[0] = saved; });
-    }
+    if (state_.IndexSecondPass && on(sim.IndexMultiPass)) copy_.seat.SeatPlayNumber[0] = savedStrategy_;
     state_.IndexSecondPass = false;
     finish();
 }
 
+// The "Auto Sim" plays the set-up as the user left it (not the RA tables
+// nor the second pass's strategy of the sequence's copy) with the standard
+// simulator and the strategy just made.
 void IndexStartJob::finish() {
-    program_.saveTcPageToSetup();
-    if (!readKeptPair()) return end(JobEnd::Failed);
     if (aborted_) return end(JobEnd::Aborted);
-    if (!on(program_.sim().IndexAutoSim)) return end(JobEnd::Completed);
-    const auto target = static_cast<std::int16_t>(state_.TargetStrategyNumber);
-    program_.editSetup([target](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        sim.SimulatorType = kStandardSimulator;
-        seat.SeatPlayNumber[0] = target;
-    });
-    // As a pre-simulation, the "Auto Sim" plays its own copy.
+    if (!on(kept_.sim.IndexAutoSim)) return end(JobEnd::Completed);
+    SetupPair autoSim = kept_;
+    autoSim.sim.SimulatorType = kStandardSimulator;
+    autoSim.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(state_.TargetStrategyNumber);
     step_ = Step::AutoSim;
-    simulationStarted_ = program_.startSimulation(SimulationPass::AutoSim);
+    simulationStarted_ = program_.startSimulation(SimulationPass::AutoSim, autoSim);
     if (!simulationStarted_) afterAutoSim();
 }
 
 void IndexStartJob::afterAutoSim() {
     if (simulationStarted_) subJobEnded();
-    // The Auto Sim played its own copy: the configuration's files were never
-    // its, and the user's set-up is only read back.
-    readKeptPair();
     end(JobEnd::Completed);
 }
 

@@ -3,12 +3,18 @@
 // strategy the new indexes go to, then runs an optional risk-averse
 // pre-simulation (whose results per true count become the set-up's two RA
 // tables), the index step in its window, an optional second pass with the strategy just
-// made, and an optional simulation with it ("Auto Sim"). The set-up the user
-// sees is kept in the "zzzztemp" pair and read back at the end. Its
-// simulations play their own copies of the set-up in memory: the
-// configuration's file never holds a pre-simulation's or an "Auto Sim"'s
-// set-up, so a sequence stopped or killed part way leaves it as the user
-// had it.
+// made, and an optional simulation with it ("Auto Sim"). The sequence holds
+// its own copy of the set-up, made once as it is prepared from the pages as
+// the user left them: every change it makes (a pre-simulation's simulator,
+// bet and rounds, the RA tables, the second pass's strategy, the "Auto
+// Sim"'s) goes into that copy, and each of its runs and index steps is
+// launched from it. The set-up in memory, the open configuration and its
+// files stay the user's throughout: what the user opens, types or saves
+// while the sequence runs is the user's, and a sequence stopped or killed
+// part way leaves nothing of its own in them. What the sequence leaves
+// behind is only what it chose before its first run: the strategy number
+// the new indexes go to (the settings' last user strategy when it takes a
+// new one, and IndexStartState).
 //
 // The decisions are plain functions; IndexStartJob runs the sequence as one
 // run job whose sub-jobs are its simulations and its index steps (each a job
@@ -35,6 +41,7 @@
 #include "common/records/play_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
 #include "common/run/run_job.h"
@@ -45,6 +52,9 @@ inline constexpr int kIndexSimulator = 3;
 inline constexpr int kStandardSimulator = 0;
 inline constexpr int kCdRowsMost = 18;
 inline constexpr std::int16_t kPreSimBetStrategy = 30006;
+// The pair an earlier version of the sequence kept the user's set-up in;
+// the sequence writes none now, and the start puts an old one right
+// (app/setup/logic/kept_index_setup.h).
 inline constexpr const char* kKeptSetupName = "zzzztemp";
 
 // --- the checks
@@ -104,26 +114,28 @@ enum class SimulationPass { PreSimulation, AutoSim };
 
 // What the sequence asks of the program. Every call returns at once: a
 // simulation or an index step is started and then watched at the job's
-// ticks, and the records are read as they stand and changed by one short
-// call of their door each (no door is held while a sub-job runs).
+// ticks. The user's records are read as they stand; the settings change by
+// one short call of their door (no door is held while a sub-job runs), the
+// set-up never.
 class IndexStartProgram {
 public:
     virtual ~IndexStartProgram() = default;
 
-    // --- the records, read as they stand, changed through their doors
+    // --- the user's records, read as they stand (the set-up only while the
+    // sequence is prepared), the settings changed through their door
     virtual const SimSetupRecord& sim() const = 0;
     virtual const SeatSetupRecord& seat() const = 0;
     virtual const SettingsRecord& settings() const = 0;
     virtual const ResultsBlock& results() const = 0;
-    virtual void editSetup(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change) = 0;
     virtual void updateSettings(const std::function<void(SettingsRecord&)>& change) = 0;
 
     // --- the user, through the window that started the sequence
     virtual void showMessage(const std::string& text) = 0;
     virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
 
-    // --- the set-up pages' routines (saveFormToSetup false: a field was
-    // refused and reported)
+    // --- the set-up pages' routines, called only while the sequence is
+    // prepared, as the user's click leaves the pages (saveFormToSetup false:
+    // a field was refused and reported)
     virtual void saveTcPageToSetup() = 0;
     virtual bool saveFormToSetup() = 0;
     virtual void doseats() = 0;
@@ -133,17 +145,17 @@ public:
     virtual PlayStrategyRecord loadStrategy(int number) = 0;
     virtual std::vector<std::string> listDataFiles() = 0;
 
-    // --- the sub-jobs
-    // The Simulate command on the set-up as it stands, for `pass`: the run
-    // is a job of its own under this one (its results window listens to
-    // it). False when it refused to start.
-    virtual bool startSimulation(SimulationPass pass) = 0;
+    // --- the sub-jobs, each launched from the pair the sequence hands it
+    // The launch's half of Simulate on `pair`, for `pass`: the run is a job
+    // of its own under this one (its results window listens to it), playing
+    // its own copy of the pair. False when it refused to start.
+    virtual bool startSimulation(SimulationPass pass, const SetupPair& pair) = 0;
     // The simulation started last is still a running job.
     virtual bool simulationUnderWay() = 0;
-    // The index step through the launch check, for the strategy `target`
-    // (0: none is created) and the pass: a job of its own under this one,
-    // shown in the index window. False when nothing started.
-    virtual bool openIndexWindow(int target, bool secondPass) = 0;
+    // The index step through the launch check, on `pair`, for the strategy
+    // `target` (0: none is created) and the pass: a job of its own under
+    // this one, shown in the index window. False when nothing started.
+    virtual bool openIndexWindow(const SetupPair& pair, int target, bool secondPass) = 0;
     // The index step's job still runs, or its window is still open.
     virtual bool indexStepUnderWay() = 0;
     // The user stopped the sub-job that ended last.
@@ -159,13 +171,12 @@ struct IndexStartState {
 // "Start Gen" as one run job whose sub-jobs are its simulations and its
 // index steps: the pre-simulation, the index step, the second pass's
 // pre-simulation and index step, the "Auto Sim". prepare() makes the checks
-// and asks what it must, before the job is handed to its owner; start()
-// starts the first sub-job; each tick looks whether the sub-job under way
-// has ended and starts the next. The set-up the user sees is kept in the
-// "zzzztemp" pair and put back at the end, when the pair goes (it stays
-// only when it could not be read back). abort() starts no further
-// sub-job: the one under way is stopped with it by the job owner, then the
-// kept set-up is put back and the job ends.
+// and asks what it must, before the job is handed to its owner, and makes
+// the sequence's own copy of the set-up; start() starts the first sub-job;
+// each tick looks whether the sub-job under way has ended and starts the
+// next. abort() starts no further sub-job: the one under way is stopped
+// with it by the job owner, and the job ends. Nothing is put back at any
+// end: the user's set-up was never the sequence's.
 class IndexStartJob final : public RunJob {
 public:
     IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartState& state);
@@ -197,7 +208,6 @@ private:
     bool refuse(const std::string& text);
     bool check();
     bool chooseTarget();
-    bool readKeptPair();
     bool startPreSim();
     bool preSimEnded();
     void afterPreSim();
@@ -221,11 +231,13 @@ private:
     int subJobsDone_ = 0;
     int subJobs_ = 0;
     std::int16_t savedStrategy_ = 0;
-    // The fields a pre-simulation changes, put back after it.
-    std::int16_t preSimBet_ = 0;
-    double preSimMillions_ = 0;
+    // The set-up as the user left it when the sequence was prepared, and the
+    // sequence's working copy of it (the RA tables, the second pass's
+    // strategy): both made once, in prepare(), and the only set-up the
+    // sequence's runs and index steps are launched from.
+    SetupPair kept_;
+    SetupPair copy_;
     bool simulationStarted_ = false;  // the simulation under way did start
-    bool keptPairUnreadable_ = false;  // the kept pair could not be read back: it stays
 };
 
 }  // namespace zb::run

@@ -2,7 +2,6 @@
 #include "app/run/logic/worker_job.h"
 
 #include "common/records/settings_record.h"
-#include "common/services/settings_service.h"
 
 namespace zb {
 
@@ -14,13 +13,6 @@ WorkerJob workerJobOf(const SettingsRecord& settings) {
     if (settings.WorkerQuillamJob != 0) return WorkerJob::QuillamBatch;
     if (settings.WorkerIndexJob != 0) return WorkerJob::IndexStage;
     return WorkerJob::Simulation;
-}
-
-bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job) {
-    return settings.update([&](SettingsRecord& s) {
-        s.WorkerQuillamJob = job == WorkerJob::QuillamBatch ? kSet : 0;
-        s.WorkerIndexJob = job == WorkerJob::IndexStage ? kSet : 0;
-    });
 }
 
 SettingsRecord withWorkerJob(SettingsRecord settings, WorkerJob job) {

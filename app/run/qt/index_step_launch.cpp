@@ -14,9 +14,16 @@ std::shared_ptr<index::IndexStepJob> makeIndexStep(AppContext& ctx, bool inProce
     inputs.inProcess = inProcess;
     inputs.dataFolder = ctx.folders.data;
     inputs.programFolder = ctx.folders.program;
-    inputs.sim = ctx.CurSimSetup;
-    inputs.seat = ctx.CurSeatSetup;
-    inputs.setupName = trimRight(ctx.settings.Settings.CurrentSetupName);
+    if (request.setup) {
+        // A sequence's own copy: the step plays it as it is, and reads no
+        // configuration's files.
+        inputs.sim = request.setup->sim;
+        inputs.seat = request.setup->seat;
+    } else {
+        inputs.sim = ctx.CurSimSetup;
+        inputs.seat = ctx.CurSeatSetup;
+        inputs.setupName = trimRight(ctx.settings.Settings.CurrentSetupName);
+    }
     inputs.settings = &ctx.settings;
     inputs.messages = &ctx.messages;
     if (ctx.engines)
@@ -38,9 +45,10 @@ std::shared_ptr<index::IndexStepJob> makeIndexStep(AppContext& ctx, bool inProce
     return std::make_shared<index::IndexStepJob>(std::move(inputs));
 }
 
-JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob) {
+JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob, const std::string& configuration) {
     JobTerms terms;
-    terms.configuration = trimRight(ctx.settings.Settings.CurrentSetupName);
+    terms.configuration =
+        configuration.empty() ? trimRight(ctx.settings.Settings.CurrentSetupName) : configuration;
     if (underJob != 0) terms.parent = underJob;
     terms.holds = kRunHolds;
     terms.title = "the index generation of \"" + terms.configuration + "\"";
@@ -51,7 +59,7 @@ JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>
                      std::uint64_t underJob) {
     // Started by the caller once its window listens; refused (0) while
     // another run holds the workers.
-    const Launched launched = ctx.jobs().launch(job, indexStepTerms(ctx, underJob), {});
+    const Launched launched = ctx.jobs().launch(job, indexStepTerms(ctx, underJob, {}), {});
     if (!launched) ctx.ShowMessage(launched.refusal);
     return launched.id;
 }
@@ -64,7 +72,7 @@ MadeJob makeIndexStepJob(AppContext& ctx, bool inProcess, const IndexGenerationR
     MadeJob made;
     auto job = makeIndexStep(ctx, inProcess, request);
     made.job = job;
-    made.terms = indexStepTerms(ctx, request.underJob);
+    made.terms = indexStepTerms(ctx, request.underJob, request.configuration);
     made.start = [job] { job->start(); };
     return made;
 }

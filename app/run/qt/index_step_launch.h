@@ -1,6 +1,7 @@
 // The run launcher's making of an index step of "Start Gen"
-// (app/index/logic/index_step.h): the step is made here from the set-up in
-// place, with its own copy of it, and launched through the job owner's door
+// (app/index/logic/index_step.h): the step is made here from the pair the
+// request carries (Start Gen's own copy), else from the set-up in place,
+// with its own copy of it, and launched through the job owner's door
 // as a sub-job of the sequence; the index port only shows the step's window
 // by its id. Tests of the index windows launch a step by hand through the
 // same functions.
@@ -26,15 +27,17 @@ struct IndexStepTerms {
     RunClock* clock = nullptr;  // the steady clock when none is given
 };
 
-// The index step for the set-up in place, made from the context (the data
-// folder, the configuration, the settings, the index engine, the run's
-// workers); what it says goes to the user once the owner's step has returned.
+// The index step for the request's pair, else the set-up in place, made
+// from the context (the data folder, the configuration, the settings, the
+// index engine, the run's workers); what it says goes to the user once the
+// owner's step has returned.
 std::shared_ptr<index::IndexStepJob> makeIndexStep(AppContext& ctx, bool inProcess,
                                                    const IndexGenerationRequest& request,
                                                    const IndexStepTerms& terms = {});
-// The terms an index step is launched under, as a sub-job of `underJob`
-// (0: of the job whose step runs now, if any).
-JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob);
+// The terms an index step of `configuration` (empty: the open one) is
+// launched under, as a sub-job of `underJob` (0: of the job whose step runs
+// now, if any).
+JobTerms indexStepTerms(AppContext& ctx, std::uint64_t underJob, const std::string& configuration);
 // Hands `job` to the owner under those terms; its id (0, the owner's word
 // shown, when refused).
 JobId adoptIndexStep(AppContext& ctx, const std::shared_ptr<index::IndexStepJob>& job,

@@ -230,14 +230,16 @@ MadeJob RunLauncher::makeIndexStep(bool inProcess, const IndexGenerationRequest&
     return makeIndexStepJob(ctx_, inProcess, request);
 }
 
-// What "Start Gen" asks of the program: the records through their doors,
-// one short call each; the simulations through Simulate, the index steps
-// through the index port, each a job under "Start Gen" waited for by its id,
-// then its window asked of its port until it has gone.
+// What "Start Gen" asks of the program: the user's records read, the
+// settings through their door; the simulations through the launch's half of
+// Simulate and the index steps through the index port, each launched from
+// the pair the sequence hands it under the sequence's configuration `name`
+// (whatever the user opens meanwhile), a job under "Start Gen" waited for by
+// its id, then its window asked of its port until it has gone.
 class RunLauncher::StartGen final : public IndexStartProgram, public JobListener {
 public:
-    StartGen(RunLauncher& launcher, QWidget* setupWindow)
-        : launcher_(launcher), ctx_(launcher.ctx_), setupWindow_(setupWindow) {
+    StartGen(RunLauncher& launcher, QWidget* setupWindow, std::string name)
+        : launcher_(launcher), ctx_(launcher.ctx_), setupWindow_(setupWindow), name_(std::move(name)) {
         services_.dataFolder = ctx_.folders.data;
         services_.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
         services_.showMessage2 = [this](const std::string& text) { ctx_.messages.ShowMessage2(text); };
@@ -258,9 +260,6 @@ public:
     const SeatSetupRecord& seat() const override { return ctx_.CurSeatSetup; }
     const SettingsRecord& settings() const override { return ctx_.settings.Settings; }
     const ResultsBlock& results() const override { return ctx_.Results; }
-    void editSetup(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change) override {
-        ctx_.setup.edit(change);
-    }
     void updateSettings(const std::function<void(SettingsRecord&)>& change) override {
         ctx_.settings.update(change);
     }
@@ -286,7 +285,7 @@ public:
         return names;
     }
 
-    bool startSimulation(SimulationPass pass) override {
+    bool startSimulation(SimulationPass pass, const SetupPair& pair) override {
         stoppedHere_ = false;
         lastSubJob_ = 0;
         ctx_.windows.strategy().loadStrategyTables();
@@ -298,9 +297,8 @@ public:
         LaunchRequest request;
         request.startGenRunning = pass == SimulationPass::PreSimulation;
         request.startGenLaunching = pass == SimulationPass::AutoSim;
-        // The run plays its own copy of the set-up the sequence has made.
-        simulationJob_ = launcher_.startRun(setupWindow_, trimRight(ctx_.settings.Settings.CurrentSetupName),
-                                            SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}, request);
+        // The run plays its own copy of the pair the sequence has made.
+        simulationJob_ = launcher_.startRun(setupWindow_, name_, pair, request);
         if (simulationJob_ == kNotStarted) return false;
         lastSubJob_ = simulationJob_;
         lastSubJobFailedIsStop_ = false;
@@ -313,23 +311,26 @@ public:
         return !launcher_.programEnding_ && ctx_.windows.results().resultsWindowOpen();
     }
 
-    bool openIndexWindow(int target, bool secondPass) override {
+    bool openIndexWindow(const SetupPair& pair, int target, bool secondPass) override {
         stoppedHere_ = false;
         lastSubJob_ = 0;
         launcher_.resetIndexEngineAdjustment();
         try {
-            readPlayStrategy(ctx_.folders.data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]),
+            readPlayStrategy(ctx_.folders.data, playerFileNumberOf(pair.seat.SeatPlayNumber[0]),
                              strategy_.record, strategy_.extension, IfMissing::ReadZeros);
         } catch (const std::exception& e) {
             ctx_.ShowMessage(e.what());
             stoppedHere_ = true;
             return false;
         }
-        request_ = IndexGenerationRequest{
-            .newStrategyNumber = target, .secondPass = secondPass, .underJob = launcher_.indexJobId_};
+        // The step plays the sequence's pair as it is handed over now.
+        request_ = IndexGenerationRequest{.newStrategyNumber = target,
+                                          .secondPass = secondPass,
+                                          .underJob = launcher_.indexJobId_,
+                                          .setup = pair,
+                                          .configuration = name_};
         before_ = strategy_;
-        return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
-                              ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
+        return openIndexSetup(pair.sim, pair.sim.DecksChar, pair.sim.ShufflePointCards, strategy_, services_);
     }
     // The step's job first (its end archived its report: the strategy copy
     // is read back then), then its window.
@@ -361,6 +362,7 @@ private:
     RunLauncher& launcher_;
     AppContext& ctx_;
     QWidget* setupWindow_;
+    std::string name_;  // the configuration the sequence was started on
     IndexLaunchServices services_;
     IndexLaunchStrategy strategy_;  // the playing strategy kept across the index step
     IndexLaunchStrategy before_;
@@ -415,7 +417,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         return false;
     }
     if (indexJob_) indexJob_->setListener(nullptr);
-    startGen_ = std::make_unique<StartGen>(*this, setupWindow);
+    startGen_ = std::make_unique<StartGen>(*this, setupWindow, name);
     indexJob_ = std::make_shared<IndexStartJob>(ctx_.folders.data, *startGen_, indexState_);
     indexJob_->setListener(startGen_.get());
     // The set-up window keeps still while the sequence's windows come and
@@ -449,12 +451,11 @@ bool RunLauncher::startGenUnderWay() const {
 
 void RunLauncher::indexGenerationEnded(QWidget* setupWindow) {
     ctx_.SkipActivation = activationSkipped_;
-    // The pages show the set-up as the sequence left it. A sequence its
-    // checks refused left the set-up as it was, and the pages keep what the
-    // user typed (a refused cell of the composition-dependent list and the
-    // box that shows the list, with it).
+    // The sequence played its own copy: the set-up in memory and the pages
+    // are the user's as the user left them (what was typed meanwhile too),
+    // and nothing is read back onto them. A sequence its checks refused
+    // leaves the set-up window as it is.
     if (indexStarting_) return;
-    pages_.getcfg();
     // The sequence's windows have all gone (its index window and the "Auto
     // Sim"'s results window are waited for); a results window stepped the
     // set-up window aside and, while the sequence still ran, left it so.

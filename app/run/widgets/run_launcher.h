@@ -117,8 +117,8 @@ private:
     // jobs of its simulations and index steps are its sub-jobs. False when
     // it did not start (the user has been told why).
     bool startIndexGeneration(QWidget* setupWindow);
-    // What the set-up window gets back at the sequence's end: the set-up
-    // on its pages, and itself on show.
+    // What the set-up window gets back at the sequence's end: itself on
+    // show (its set-up and pages were the user's throughout).
     void indexGenerationEnded(QWidget* setupWindow);
     void resetIndexEngineAdjustment();
 

@@ -116,9 +116,11 @@ bool runCopyFile(const std::string& name) {
     return false;
 }
 
-// A file of an index stage's pair "zzzztempIx" or of a worker's own
-// insurance pair "zzzztempIx<N>".
+// A file of an index stage's own copy of its workers' inputs "zzzztempIx"
+// (its pair and its settings) or of a worker's own insurance pair
+// "zzzztempIx<N>".
 bool stagePairFile(const std::string& name) {
+    if (equalNoCase(name, runSettingsFileName(kIndexStageSetupName))) return true;
     for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
         if (equalNoCase(name, std::string(kIndexStageSetupName) + extension) ||
             numberedName(name, kIndexStageSetupName, extension))

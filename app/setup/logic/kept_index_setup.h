@@ -1,6 +1,7 @@
-// The set-up "Start Gen" keeps aside while it runs (the pair "zzzztemp"),
-// found at a start: the program was ended (killed, or the desktop logged
-// out) while an index generation ran. Its simulations play their own
+// The set-up an earlier version of "Start Gen" kept aside while it ran (the
+// pair "zzzztemp"; Start Gen now plays its own copy in memory and writes
+// none), found at a start: the program was ended (killed, or the desktop
+// logged out) while an index generation ran. Its simulations play their own
 // copies, so the configuration's file was left as the user had it; the set-up
 // kept aside (with what the user had on the pages then) becomes a
 // configuration of its own that the user can open, and is named in one

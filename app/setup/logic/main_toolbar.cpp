@@ -232,25 +232,6 @@ bool skipsRefresh(Command command) {
            command == Command::StatisticsSite;
 }
 
-bool changesTheSetup(Command command) {
-    switch (command) {
-        case Command::NewOrOpen:
-        case Command::OpenPrevious:
-        case Command::Archives:
-        case Command::ArchiveLoad:
-        case Command::ArchiveStats:
-        case Command::ArchiveTwoSims:
-        case Command::ArchiveExtend:
-        case Command::Quillam:
-        case Command::Batch:
-        case Command::MultiSim:
-        case Command::Save:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::optional<int> pageForTool(const std::string& name) {
     static const std::map<std::string, int> pages = {
         {"Setup", kSetupPage},     {"Rules", kRulesPage},     {"Payoffs", kPayoffsPage},

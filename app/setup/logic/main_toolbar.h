@@ -80,14 +80,6 @@ Command commandFor(const std::string& toolName);
 // The commands that return before the dispatcher's closing refresh step.
 bool skipsRefresh(Command command);
 
-// The commands that open, replace or change the set-up in memory (another
-// configuration, an archived run's set-up, the batch and multi-sim
-// settings): they wait while a "Start Gen" sequence works on that set-up.
-bool changesTheSetup(Command command);
-inline constexpr const char* kStartGenHoldsTheSetup =
-    "Start Gen is working on the open configuration: this can be done once it has ended (or been "
-    "aborted).";
-
 // The page a page tool shows ("Setup" 0, "Rules" 1, "Payoffs" 2, "Playing"
 // 3, "Betting" 4, "TC Calc." 9, "Indexes" 10, "Complex" 11); nothing for
 // any other name.

@@ -108,10 +108,6 @@ bool frmsim::runCommandsLocked() const {
     return ctx_.jobs().busyWith(trimRight(ctx_.settings.Settings.CurrentSetupName));
 }
 
-bool frmsim::startGenUnderWay() const {
-    return ctx_.jobs().running(run::JobKind::StartGen);
-}
-
 void frmsim::lockRunCommands() {
     // Locked while a job plays the open configuration, the tool saying
     // which; another configuration's commands are free (a start that would
@@ -123,9 +119,6 @@ void frmsim::lockRunCommands() {
         action->setEnabled(!locked);
         action->setToolTip(locked ? qs(setup::runCommandLockedTip(holder)) : action->text());
     }
-    // What the user types into the pages would go into the set-up "Start
-    // Gen" works on at its next step: the pages are read-only meanwhile.
-    if (vtab1) vtab1->setEnabled(!startGenUnderWay());
 }
 
 frmsim::~frmsim() {
@@ -528,9 +521,8 @@ void frmsim::saveConfiguration() {
 
 void frmsim::keepTypedPage() {
     // What was typed on the page on show goes to the configuration's files,
-    // as a page change takes it there. While "Start Gen" works on the set-up
-    // the pages are read-only, and what is in memory is the sequence's.
-    if (!ConfigurationOpen || startGenUnderWay()) return;
+    // as a page change takes it there.
+    if (!ConfigurationOpen) return;
     pages_->SaveTcPageToSetup();
 }
 
@@ -672,14 +664,7 @@ void frmsim::runTool(Command command, const std::string& toolName) {
     // 2. The tool clicked before this one is remembered.
     PreviousToolName = LastToolName;
     LastToolName = toolName;
-    // 3. The command; one that would open, replace or change the set-up in
-    //    memory waits while "Start Gen" works on that set-up.
-    if (setup::changesTheSetup(command) && startGenUnderWay()) {
-        ctx_.ShowMessage(setup::kStartGenHoldsTheSetup);
-        LastToolName = PreviousToolName;
-        restoreToolMarks();
-        return;
-    }
+    // 3. The command.
     bool refresh = !setup::skipsRefresh(command);
     switch (command) {
         case Command::Assistant: {

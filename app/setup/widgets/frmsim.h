@@ -169,9 +169,6 @@ public:
     void setToolChecked(const std::string& toolName, bool checked);  // on the main tool bar
     // The run commands are locked while a job of the open configuration runs.
     bool runCommandsLocked() const;
-    // A "Start Gen" sequence is under way: the commands that change the set-up
-    // in memory wait, and the pages are read-only.
-    bool startGenUnderWay() const;
     // File > Save: the pages into the open configuration's files, said.
     void saveConfiguration();
     // File > Exit and the close box: the page on show kept as a page change

@@ -18,8 +18,10 @@
 
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
+#include "common/records/byte_io.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
+#include "common/records/settings_record.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -128,7 +130,6 @@ TEST_F(Generation, ThePollFollowsTheClockAndTheColumnsFinishTheStage) {
     ASSERT_TRUE(job->running());
     EXPECT_EQ(heard.stages, (std::vector<std::string>{": DAS/S17"}));
     EXPECT_EQ(job->startedColumns(), (std::set<int>{1, 9}));
-    EXPECT_EQ(settings.Settings.WorkerIndexJob, -1);
     deliver(6, 1, "-31504");
     clock.sleepMilliseconds(2000);
     job->tick();  // the poll interval has not passed: nothing read
@@ -150,6 +151,67 @@ TEST_F(Generation, ThePollFollowsTheClockAndTheColumnsFinishTheStage) {
     EXPECT_EQ(made().indexCell(0, 1, 1, 8), 1098);
     EXPECT_EQ(made().StrategyName.substr(0, 15), "Made By Workers");
     EXPECT_FALSE(fs::exists(dir / "zzzztempIx.zba"));
+}
+
+// The stage's workers learn their job and their set-up from the stage's own
+// copy, written as the stage starts: the user's settings file is never
+// written by the stage, and a column started after the user changed the
+// settings (another configuration opened) still reads the stage's copy. The
+// copy goes with the generation, however it ends.
+TEST_F(Generation, TheStagesWorkersReadItsOwnCopyNeverTheUsersSettings) {
+    const fs::path userFile = dir / "zuvuzira.dat";
+    SettingsRecord user;
+    user.CurrentSetupName = "Hi-Lo six decks";
+    writeSettingsFile(userFile, user);
+    settings.useSettingsRecord(readSettingsFile(userFile), userFile);
+    for (const bool aborted : {false, true}) {
+        SCOPED_TRACE(aborted ? "aborted" : "completed");
+        // Each stand-in keeps what it was told: the file named to it and the
+        // settings record in that file, as it found them when it started.
+        auto job = make(
+            "cp \"$ZB_DATA_DIR/$ZB_RUN_SETTINGS\" \"$ZB_DATA_DIR/told$1.dat\"\n"
+            "echo \"$ZB_RUN_SETTINGS\" > \"$ZB_DATA_DIR/named$1\"\n" +
+            waitsForItsColumn);
+        for (int column : {1, 9, 10}) {
+            fs::remove(dir / ("done" + std::to_string(column)));
+            fs::remove(dir / ("told" + std::to_string(column) + ".dat"));
+        }
+        const Bytes before = readWholeFile(userFile);
+        job->start();
+        ASSERT_EQ(job->startedColumns(), (std::set<int>{1, 9}));
+        EXPECT_TRUE(readWholeFile(userFile) == before) << "the stage wrote the user's settings";
+        // The user opens another configuration while the first columns play.
+        ASSERT_TRUE(settings.update([](SettingsRecord& s) { s.CurrentSetupName = "Spanish 21"; }));
+        const Bytes userMade = readWholeFile(userFile);
+        deliver(6, 1, "-31504");
+        ASSERT_TRUE(pollUntil(*job, [&] { return job->startedColumns().size() == 3; }));
+        ASSERT_TRUE(pollUntil(*job, [&] { return fs::exists(dir / "told10.dat"); }));
+        for (int column : {1, 9, 10}) {
+            SCOPED_TRACE(column);
+            const SettingsRecord told = readSettingsFile(dir / ("told" + std::to_string(column) + ".dat"));
+            EXPECT_EQ(trimRight(told.CurrentSetupName), "zzzztempIx");
+            EXPECT_EQ(told.WorkerIndexJob, -1);
+            EXPECT_EQ(told.WorkerQuillamJob, 0);
+            std::ifstream named(dir / ("named" + std::to_string(column)));
+            std::string name;
+            std::getline(named, name);
+            EXPECT_EQ(name, "zzzztempIx.dat");
+        }
+        if (aborted) {
+            job->abort();
+        } else {
+            deliver(2, 9, "1098");
+            deliver(2, 10, "3");
+            ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
+        }
+        EXPECT_TRUE(job->ended());
+        EXPECT_TRUE(readWholeFile(userFile) == userMade) << "the user's settings as the user left them";
+        for (const char* file : {"zzzztempIx.zba", "zzzztempIx.cfa", "zzzztempIx.dat"})
+            EXPECT_FALSE(fs::exists(dir / file)) << file;
+        ASSERT_TRUE(settings.update([](SettingsRecord& s) { s.CurrentSetupName = "Hi-Lo six decks"; }));
+        heard = Heard{};
+        master.forgetEnded();
+    }
 }
 
 TEST_F(Generation, AWorkerThatDiesStopsItKeepingWhatTheOthersFinished) {

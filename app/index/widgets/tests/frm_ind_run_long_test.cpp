@@ -182,4 +182,34 @@ TEST_F(IndexWindowRun, AnAbortAfterTheFirstRowArchivesOneRecord) {
     EXPECT_EQ(readIndexReportFile(folder.path() / "sl1.REP").size(), 1u);
 }
 
+// A step of Start Gen plays the sequence's own copy of the set-up, handed
+// over in its request: it reads no configuration's files, so it runs all
+// three rows though the open configuration has gone from the data folder and
+// the set-up in memory is another meanwhile, and leaves no pair of its own.
+TEST_F(IndexWindowRun, AStepOfTheSequencesOwnCopyReadsNoConfigurationsFiles) {
+    IndexGenerationRequest request;
+    request.setup = SetupPair{ctx->CurSimSetup, ctx->CurSeatSetup};
+    request.configuration = kSetupName;
+    for (const char* extension : {".zba", ".cfa"})
+        std::filesystem::remove(folder.path() / (std::string(kSetupName) + extension));
+    ctx->setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { sim.CdCount = 0; });  // the user's own change
+    ctx->settings.update([](auto& s) { s.CurrentSetupName = ""; });
+    {
+        auto step = run::makeIndexStep(*ctx, /*inProcess=*/true, request);
+        const run::JobId id = run::adoptIndexStep(*ctx, step, 0);
+        frmInd window(*ctx, step, id);
+        run::startIndexStep(*ctx, step, id);
+        window.show();
+        waitForEnd(window);
+        QApplication::processEvents();
+        window.close();
+        EXPECT_EQ(window.archivedAs(), 1);
+    }
+    for (const std::string& m : platform.shown)
+        ADD_FAILURE() << "message: " << m;
+    EXPECT_EQ(readIndexReportFile(folder.path() / "sl1.REP").size(), 3u);
+    for (const char* left : {"zzzztempIx.zba", "zzzztempIx.cfa", "Index Game.zba", "Index Game.cfa"})
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / left)) << left;
+}
+
 }  // namespace

@@ -211,14 +211,16 @@ TEST_F(RaTablesTest, WithoutFourPositiveCountsEntryZeroIsTheFloor) {
 
 // What the sequence asks of the program, on the fixture's records: each
 // simulation ends at the job's next tick, each index window is closed at
-// once.
+// once; each is handed the pair it is launched from.
 struct SequenceServices {
     std::function<void(const std::string&)> showMessage;
     std::function<bool(const std::string&, const std::string&)> askYesNo;
     std::function<PlayStrategyRecord(int)> loadStrategy;
     std::function<std::vector<std::string>()> listDataFiles;
-    std::function<bool(SimulationPass pass, bool& stopped)> simulate;
-    std::function<void(bool& stopped)> openIndexWindow;
+    std::function<bool(SimulationPass pass, const SetupPair& pair, bool& stopped)> simulate;
+    std::function<void(const SetupPair& pair, bool& stopped)> openIndexWindow;
+    // The page routines of the user's click, on the fixture's records.
+    std::function<void()> saveTcPage = [] {};
 };
 
 class FakeProgram final : public IndexStartProgram {
@@ -230,9 +232,6 @@ public:
     const SeatSetupRecord& seat() const override { return seat_; }
     const SettingsRecord& settings() const override { return settings_; }
     const ResultsBlock& results() const override { return results_; }
-    void editSetup(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change) override {
-        change(sim_, seat_);
-    }
     void updateSettings(const std::function<void(SettingsRecord&)>& change) override {
         const std::int16_t lastUser = settings_.LastUserStrategy;
         change(settings_);
@@ -242,18 +241,18 @@ public:
     bool askYesNo(const std::string& title, const std::string& text) override {
         return services_.askYesNo(title, text);
     }
-    void saveTcPageToSetup() override {}
+    void saveTcPageToSetup() override { services_.saveTcPage(); }
     bool saveFormToSetup() override { return true; }
     void doseats() override {}
     PlayStrategyRecord loadStrategy(int number) override { return services_.loadStrategy(number); }
     std::vector<std::string> listDataFiles() override { return services_.listDataFiles(); }
-    bool startSimulation(SimulationPass pass) override {
+    bool startSimulation(SimulationPass pass, const SetupPair& pair) override {
         ticksLeft = simulationTicks;
-        return services_.simulate(pass, stopped);
+        return services_.simulate(pass, pair, stopped);
     }
     bool simulationUnderWay() override { return ticksLeft-- > 0; }
-    bool openIndexWindow(int, bool) override {
-        services_.openIndexWindow(stopped);
+    bool openIndexWindow(const SetupPair& pair, int, bool) override {
+        services_.openIndexWindow(pair, stopped);
         return true;
     }
     bool indexStepUnderWay() override { return windowOpen; }
@@ -291,14 +290,14 @@ public:
         services.askYesNo = [](const std::string&, const std::string&) { return true; };
         services.loadStrategy = [](int) { return PlayStrategyRecord(); };
         services.listDataFiles = [] { return std::vector<std::string>(); };
-        services.simulate = [this](SimulationPass pass, bool& aborted) {
-            simulations.push_back({sim.SimulatorType, totalRoundsCount(sim), seat.SeatBetNumber[0],
-                                   seat.SeatPlayNumber[0], pass});
+        services.simulate = [this](SimulationPass pass, const SetupPair& pair, bool& aborted) {
+            simulations.push_back({pair.sim.SimulatorType, totalRoundsCount(pair.sim),
+                                   pair.seat.SeatBetNumber[0], pair.seat.SeatPlayNumber[0], pass});
             aborted = abortSimulation;
             return startSimulation;
         };
-        services.openIndexWindow = [this](bool& aborted) {
-            windows.push_back(seat.SeatPlayNumber[0]);
+        services.openIndexWindow = [this](const SetupPair& pair, bool& aborted) {
+            windows.push_back(pair.seat.SeatPlayNumber[0]);
             aborted = false;
         };
     }
@@ -332,7 +331,7 @@ public:
     bool startSimulation = true;
 };
 
-TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndRestoresTheSetup) {
+TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndLeavesTheSetupAlone) {
     sim.IndexRaOn = -1;
     results.singles(MoneyByTrueCount)[41] = 1;  // some results for the tables
     results.singles(InitialBetByTrueCount)[41] = 100;
@@ -343,7 +342,7 @@ TEST_F(IndexSequence, PreSimPlaysAtTheSpeedsRoundsAndRestoresTheSetup) {
     EXPECT_EQ(simulations[0].bet, kPreSimBetStrategy);
     EXPECT_EQ(simulations[0].pass, SimulationPass::PreSimulation);
     EXPECT_EQ(windows, std::vector<int>{7});
-    // The kept pair is read back at the end: the set-up as before.
+    // The user's set-up as before.
     EXPECT_EQ(sim.SimulatorType, kIndexSimulator);
     EXPECT_EQ(totalRoundsCount(sim), 20'000'000);
     EXPECT_EQ(seat.SeatBetNumber[0], 3);
@@ -377,7 +376,7 @@ TEST_F(IndexSequence, TheConfigurationsFileNeverHoldsASimulationsSetup) {
         const SetupPair saved = loadSetupPair(folder.path(), "Six Deck");
         seat.SeatBetNumber[1] = 11;  // changed on the pages since, not saved
         std::vector<SetupPair> onDisk;
-        services.simulate = [&](SimulationPass pass, bool& aborted) {
+        services.simulate = [&](SimulationPass pass, const SetupPair&, bool& aborted) {
             EXPECT_EQ(pass, c.pass);
             onDisk.push_back(loadSetupPair(folder.path(), "Six Deck"));
             aborted = c.stopped;
@@ -397,72 +396,119 @@ TEST_F(IndexSequence, TheConfigurationsFileNeverHoldsASimulationsSetup) {
     }
 }
 
-// The kept pair is the sequence's own: it goes at every end (completed,
-// stopped, refused after it was kept), and stays only when it could not be
-// read back.
-TEST_F(IndexSequence, TheKeptPairGoesWithTheSequence) {
-    sim.IndexRaOn = -1;
-    const auto keptFiles = [this] {
-        int files = 0;
-        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
-            files +=
-                std::filesystem::exists(folder.path() / (std::string(kKeptSetupName) + extension)) ? 1 : 0;
-        return files;
-    };
+// The sequence holds its own copy of the set-up, made as it is prepared:
+// each run and index step is launched from that copy (a pre-simulation's
+// simulator, bet and rounds; the RA tables and the second pass's strategy
+// for the index steps; the "Auto Sim"'s simulator and strategy), never from
+// the set-up in memory. What the user does to that set-up while a sub-job
+// runs (types on a page and leaves it, opens another configuration) stays
+// the user's at every end, reaches none of the sequence's sub-jobs, and
+// nothing is read back over it.
+TEST_F(IndexSequence, ItsRunsPlayItsOwnCopyAndTheUsersSetUpStaysTheUsers) {
     struct Case {
-        const char* end;
-        bool stopped, refused, damaged;
-        int keptAfter;
-    } cases[] = {
-        {"completed", false, false, false, 0},
-        {"stopped", true, false, false, 0},
-        {"refused", false, true, false, 0},
-        {"the kept pair damaged meanwhile", false, false, true, 2},
+        const char* name;
+        bool stopAt2ndPreSim;  // the second pre-simulation is stopped
     };
+    const Case cases[] = {{"to the end, with an Auto Sim", false}, {"stopped in the second pass", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.end);
-        abortSimulation = c.stopped;
-        startSimulation = !c.refused;
-        services.simulate = [this, c](SimulationPass, bool& aborted) {
-            if (c.damaged)
-                writeFileAtomic(folder.path() / (std::string(kKeptSetupName) + kSimSetupExtension),
-                                Bytes(10, 1));
-            aborted = abortSimulation;
-            return startSimulation;
+        SCOPED_TRACE(c.name);
+        sim = SimSetupRecord();
+        sim.SimulatorType = kIndexSimulator;
+        setTotalRoundsCount(sim, 20'000'000);
+        sim.IndexSpeed = 1;
+        sim.IndexRiskAversion = 1.0f;
+        sim.IndexMaxBetCount = 6;
+        sim.IndexRaOn = sim.IndexMultiPass = sim.IndexAutoSim = -1;
+        sim.IndexCreateStrategy = -1;
+        sim.IndexNewStrategyName = "Made";
+        seat = SeatSetupRecord();
+        seat.SeatPlayNumber[0] = 7;
+        seat.SeatBetNumber[0] = 3;
+        settings.LastUserStrategy = 140;
+        results.singles(MoneyByTrueCount)[41] = 1;  // the pre-simulations' results
+        results.singles(InitialBetByTrueCount)[41] = 100;
+        std::vector<SetupPair> launched;  // each sub-job's pair, in order
+        int preSims = 0;
+        // The user's own change during each sub-job: another Rounds typed and
+        // its page left, then another configuration opened (its play
+        // strategy, simulator and RA tables).
+        const auto userChanges = [this](int n) {
+            setTotalRoundsCount(sim, 30'000'000 + n);
+            seat.SeatPlayNumber[0] = static_cast<std::int16_t>(60 + n);
+            sim.SimulatorType = kStandardSimulator;
+            sim.IndexRaVariance[40] = 9.0f;
+        };
+        services.simulate = [&](SimulationPass pass, const SetupPair& pair, bool& aborted) {
+            launched.push_back(pair);
+            if (pass == SimulationPass::PreSimulation) ++preSims;
+            aborted = c.stopAt2ndPreSim && preSims == 2;
+            userChanges(static_cast<int>(launched.size()));
+            return true;
+        };
+        services.openIndexWindow = [&](const SetupPair& pair, bool& aborted) {
+            launched.push_back(pair);
+            aborted = false;
+            userChanges(static_cast<int>(launched.size()));
         };
         EXPECT_TRUE(start());
-        EXPECT_EQ(keptFiles(), c.keptAfter);
+        const std::size_t subJobs = c.stopAt2ndPreSim ? 3 : 5;
+        ASSERT_EQ(launched.size(), subJobs);
+        // 1. The first pre-simulation: the standard simulator, the
+        //    pre-simulation's bet, the speed's rounds, the user's strategy.
+        EXPECT_EQ(launched[0].sim.SimulatorType, kStandardSimulator);
+        EXPECT_EQ(launched[0].seat.SeatBetNumber[0], kPreSimBetStrategy);
+        EXPECT_EQ(totalRoundsCount(launched[0].sim), 300'000'000);
+        EXPECT_EQ(launched[0].seat.SeatPlayNumber[0], 7);
+        // 2. The index step: the index simulator, the user's bet and rounds,
+        //    the tables the pre-simulation made (not the user's later ones).
+        EXPECT_EQ(launched[1].sim.SimulatorType, kIndexSimulator);
+        EXPECT_EQ(launched[1].seat.SeatBetNumber[0], 3);
+        EXPECT_EQ(totalRoundsCount(launched[1].sim), 20'000'000);
+        EXPECT_EQ(launched[1].seat.SeatPlayNumber[0], 7);
+        EXPECT_FLOAT_EQ(launched[1].sim.IndexRaAdvantage[41], 0.5f);  // (100 x 1) / (2 x 100)
+        EXPECT_FLOAT_EQ(launched[1].sim.IndexRaVariance[40], 1.0f);
+        // 3. The second pre-simulation: with the strategy just made.
+        EXPECT_EQ(launched[2].sim.SimulatorType, kStandardSimulator);
+        EXPECT_EQ(launched[2].seat.SeatPlayNumber[0], 141);
+        EXPECT_EQ(totalRoundsCount(launched[2].sim), 300'000'000);
+        if (!c.stopAt2ndPreSim) {
+            // 4. The second index step, and 5. the Auto Sim: the set-up as
+            //    the user left it at the start, with the strategy made.
+            EXPECT_EQ(launched[3].sim.SimulatorType, kIndexSimulator);
+            EXPECT_EQ(launched[3].seat.SeatPlayNumber[0], 141);
+            EXPECT_EQ(launched[4].sim.SimulatorType, kStandardSimulator);
+            EXPECT_EQ(launched[4].seat.SeatPlayNumber[0], 141);
+            EXPECT_EQ(launched[4].seat.SeatBetNumber[0], 3);
+            EXPECT_EQ(totalRoundsCount(launched[4].sim), 20'000'000);
+            EXPECT_EQ(launched[4].sim.IndexRaVariance[40], 0.0f);
+        }
+        // The user's set-up is what the user made of it last, nothing read back.
+        EXPECT_EQ(totalRoundsCount(sim), 30'000'000 + static_cast<std::int64_t>(subJobs));
+        EXPECT_EQ(seat.SeatPlayNumber[0], 60 + static_cast<int>(subJobs));
+        EXPECT_EQ(sim.SimulatorType, kStandardSimulator);
+        EXPECT_EQ(sim.IndexRaVariance[40], 9.0f);
+        // No kept pair: the sequence writes no set-up of its own.
+        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+            EXPECT_FALSE(std::filesystem::exists(folder.path() / (std::string("zzzztemp") + extension)));
+        results = ResultsBlock();
     }
 }
 
-// On a data folder that fills up, at every level of room the set-up kept
-// aside needs: one message, naming the folder as full and not the
-// sequence's own file ("zzzztemp.cfa"), and nothing of the kept pair left
+// The sequence writes nothing of its own before its first sub-job: on a
+// data folder with no room left it is prepared and starts (what cannot be
+// written then is said by the sub-job that writes it), and it leaves no file
 // behind for the next start to take for a killed sequence's.
-TEST_F(IndexSequence, AFullDataFolderIsSaidOnceAndLeavesNoKeptPair) {
+TEST_F(IndexSequence, ItWritesNoSetUpOfItsOwnEvenOnAFullDataFolder) {
     zb::testing::SmallFolder small(1024 * 1024);
     SKIP_WITHOUT_SMALL_FOLDER(small);
-    const std::string full = "Start Gen could not start: the data folder \"" + small.path().string() +
-                             "\" has no room left. Nothing was started.";
-    int refused = 0;
-    for (std::uintmax_t room = 0; room <= 400 * 1024; room += 4096) {
-        SCOPED_TRACE(room);
-        messages.clear();
-        small.fill(room);
-        IndexStartJob job(small.path(), program, state);
-        if (!job.prepare()) {
-            ++refused;
-            EXPECT_EQ(messages, std::vector<std::string>{full});
-            EXPECT_TRUE(job.ended());
-        } else {
-            job.abort();
-        }
-        small.makeRoom();
-        for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
-            EXPECT_FALSE(std::filesystem::exists(small / (std::string(kKeptSetupName) + extension)))
-                << extension;
-    }
-    EXPECT_GT(refused, 0) << "no level of room was too little";
+    small.fill(0);
+    IndexStartJob job(small.path(), program, state);
+    EXPECT_TRUE(job.prepare());
+    EXPECT_TRUE(messages.empty());
+    job.abort();
+    small.makeRoom();
+    for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+        EXPECT_FALSE(std::filesystem::exists(small / (std::string("zzzztemp") + extension))) << extension;
 }
 
 TEST_F(IndexSequence, StoppedOrRefusedPreSimEndsTheSequence) {
@@ -492,7 +538,7 @@ TEST_F(IndexSequence, CreateTakesTheNextUserNumberAndAutoSimPlaysIt) {
     ASSERT_EQ(simulations.size(), 1u);  // the Auto Sim
     EXPECT_EQ(simulations[0].play, 141);
     EXPECT_EQ(simulations[0].pass, SimulationPass::AutoSim);
-    EXPECT_EQ(seat.SeatPlayNumber[0], 7);  // read back from the kept pair
+    EXPECT_EQ(seat.SeatPlayNumber[0], 7);  // the user's set-up untouched
 }
 
 // One job of sub-jobs: nothing follows a simulation or an index window

@@ -1,15 +1,12 @@
-// The workers' job as the settings file tells it: each job read back from
-// the saved file as the job set, whatever job the file held before, the
-// set-up name padded to its field, and a settings file that cannot be saved
-// refused so that no worker starts on another job.
+// The workers' job as a run's own copy of the settings tells it: each job
+// read back from the written copy as the job set, whatever job the record
+// held before, and nothing else of the record changed (the set-up name
+// padded to its field stays as it was).
 #include "app/run/logic/worker_job.h"
 
 #include <gtest/gtest.h>
 
 #include "common/records/settings_record.h"
-#include "common/services/messages.h"
-#include "common/services/settings_service.h"
-#include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
 
 namespace worker_job_cases {
@@ -17,41 +14,27 @@ namespace {
 
 using namespace zb;
 
-class WorkerJobTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        writeSettingsFile(file(), SettingsRecord{});
-        settings.useSettingsRecord(readSettingsFile(file()), file());
-    }
-    std::filesystem::path file() const { return dir / "zuvuzira.dat"; }
-
+TEST(WorkerJob, EachJobIsReadBackFromTheWrittenCopyWhateverCameBefore) {
     zb::testing::TempFolder dir;
-    test::FakePlatform platform;
-    MessageService messages{platform};
-    SettingsService settings{messages};
-};
-
-TEST_F(WorkerJobTest, EachJobIsReadBackFromTheSavedFileWhateverCameBefore) {
+    const auto file = dir / "copy.dat";
+    SettingsRecord user;
+    user.CurrentSetupName = "Batch" + std::string(45, ' ');
+    user.ThreadsSetting = 4;
     const WorkerJob jobs[] = {WorkerJob::Simulation, WorkerJob::QuillamBatch, WorkerJob::IndexStage};
     for (WorkerJob before : jobs) {
         for (WorkerJob job : jobs) {
-            ASSERT_TRUE(tellWorkersTheirJob(settings, before));
-            ASSERT_TRUE(tellWorkersTheirJob(settings, job));
-            EXPECT_EQ(workerJobOf(readSettingsFile(file())), job)
-                << static_cast<int>(before) << " then " << static_cast<int>(job);
+            SCOPED_TRACE(std::to_string(static_cast<int>(before)) + " then " +
+                         std::to_string(static_cast<int>(job)));
+            writeSettingsFile(file, withWorkerJob(withWorkerJob(user, before), job));
+            const SettingsRecord read = readSettingsFile(file);
+            EXPECT_EQ(workerJobOf(read), job);
+            // Nothing but the two flags differs from the record it was made from.
+            SettingsRecord flagsCleared = read;
+            flagsCleared.WorkerQuillamJob = user.WorkerQuillamJob;
+            flagsCleared.WorkerIndexJob = user.WorkerIndexJob;
+            EXPECT_TRUE(flagsCleared.toBytes() == user.toBytes());
         }
     }
-}
-
-TEST_F(WorkerJobTest, TheWorkersJobLeavesTheOpenConfigurationsName) {
-    settings.update([](SettingsRecord& s) { s.CurrentSetupName = "Batch" + std::string(45, ' '); });
-    ASSERT_TRUE(tellWorkersTheirJob(settings, WorkerJob::QuillamBatch));
-    EXPECT_EQ(readSettingsFile(file()).CurrentSetupName, "Batch" + std::string(45, ' '));
-}
-
-TEST_F(WorkerJobTest, ASettingsFileThatCannotBeSavedIsRefused) {
-    settings.useSettingsFile(dir / "missing folder" / "zuvuzira.dat");
-    EXPECT_FALSE(tellWorkersTheirJob(settings, WorkerJob::QuillamBatch));
 }
 
 }  // namespace

@@ -153,6 +153,21 @@ TEST_F(WorkerProgram, AWorkerToldTheRunsOwnSettingsReadsThem) {
     }
 }
 
+// A column of an index stage told the stage's own copy reads the stage's
+// pair it names and plays the index job on it; it looks for no strategies
+// folder of the copy (the stage's columns read the data folder's
+// strategies), and stops, as an index job does here, for what this folder
+// lacks (the playing strategy, the index engine).
+TEST_F(WorkerProgram, AnIndexStagesColumnReadsTheStagesCopyWithoutAStrategiesFolder) {
+    writeSetup("Game");
+    writeSettings("zuvuzira.dat", false, false, "Game");
+    writeSetup("zzzztempIx");
+    writeSettings("zzzztempIx.dat", false, true, "zzzztempIx");
+    std::string errors;
+    EXPECT_EQ(run("2", folder.path(), "zzzztempIx.dat", &errors), zb::kWorkerCannotStart);
+    EXPECT_EQ(errors.find("strategies folder"), std::string::npos) << errors;
+}
+
 TEST_F(WorkerProgram, TheStatusFileKeepsWhatItHolds) {
     writeSettings("zuvuzira.dat", true, false);
     writeSetup("Game");

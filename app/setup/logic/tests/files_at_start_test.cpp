@@ -770,6 +770,14 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          "",
          {"xxx1.SZZ", "xxx2.SZZ", "xxx3.SZZ"},
          0},
+        {"an index stage's own copy of its workers' inputs, before any column wrote",
+         [&] {
+             SettingsRecord settings;
+             settings.WorkerIndexJob = -1;
+             writeRunInputs(folder(), kIndexStageSetupName, settings, SetupPair());
+             write("temp1.rep", {});
+         },
+         "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
         {"an index generation's empty status files alone",
          [&] {
              for (int worker = 1; worker <= 3; ++worker)
