@@ -167,10 +167,12 @@ TEST_F(Generation, TheStagesWorkersReadItsOwnCopyNeverTheUsersSettings) {
     for (const bool aborted : {false, true}) {
         SCOPED_TRACE(aborted ? "aborted" : "completed");
         // Each stand-in keeps what it was told: the file named to it and the
-        // settings record in that file, as it found them when it started.
+        // settings record in that file, as it found them when it started
+        // (the record last, whole, by a rename: the test waits for it).
         auto job = make(
-            "cp \"$ZB_DATA_DIR/$ZB_RUN_SETTINGS\" \"$ZB_DATA_DIR/told$1.dat\"\n"
-            "echo \"$ZB_RUN_SETTINGS\" > \"$ZB_DATA_DIR/named$1\"\n" +
+            "echo \"$ZB_RUN_SETTINGS\" > \"$ZB_DATA_DIR/named$1\"\n"
+            "cp \"$ZB_DATA_DIR/$ZB_RUN_SETTINGS\" \"$ZB_DATA_DIR/told$1.part\"\n"
+            "mv \"$ZB_DATA_DIR/told$1.part\" \"$ZB_DATA_DIR/told$1.dat\"\n" +
             waitsForItsColumn);
         for (int column : {1, 9, 10}) {
             fs::remove(dir / ("done" + std::to_string(column)));
