@@ -247,7 +247,8 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
     }
     // The floating-advantage cell, kept only with the extended statistics.
     // Whether the count lies in the cells' columns comes at random: the cell
-    // is picked, not branched to. The lean round starts within the shoe.
+    // is picked by a mask, not branched to (a choice of two values compiles
+    // to a branch here). The lean round starts within the shoe.
     in.fi = -1;
     if constexpr (V::mass) {
         const int32_t column = in.ti - kTrueCountZero - g.setup.StrategyStartCount[0];
@@ -255,7 +256,8 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
         if constexpr (V::general) p = clampCount(p, 0, kLastTablePosition);
         assert(p >= 0 && p <= kLastTablePosition);
         const int32_t cell = g.run.FloatRangeByCard[static_cast<uint32_t>(p)] + kFloatClasses * column;
-        in.fi = static_cast<uint32_t>(column) < static_cast<uint32_t>(kFloatColumns) ? cell : -1;
+        const bool outside = static_cast<uint32_t>(column) >= static_cast<uint32_t>(kFloatColumns);
+        in.fi = cell | -static_cast<int32_t>(outside);
     }
 }
 

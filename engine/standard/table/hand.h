@@ -52,6 +52,8 @@ inline constexpr int32_t kTellPlanes[3] = {690, 1380, 2070};
 inline constexpr int32_t kTellRowStart[3] = {26, 39, 52};
 // The dealer's total that pushes in the Down Under game.
 inline constexpr int32_t kDownUnderDealerTotal = 22;
+// The largest total of two cards (two tens; an ace counts 1 in a total).
+inline constexpr int32_t kMostTwoCardTotal = 20;
 // The hole-card peek options: always, with an ace or a ten up, with an ace up.
 inline constexpr int32_t kPeekAceOrTen = 1;
 inline constexpr int32_t kPeekAceOnly = 2;
@@ -467,14 +469,17 @@ private:
 
     bool surrenderCalled(int32_t first, int32_t second, int32_t total, int32_t c) {
         // (Without surrender the minimum total is never passed: tested first,
-        // the common game leaves at once.)
-        if (total <= g_.run.SurrenderMinimum) return false;
+        // the common game leaves at once. The lean round asks it of the game,
+        // so that the total's test joins the others below.)
+        const int32_t minimum = g_.run.SurrenderMinimum;
+        if (V::general ? total <= minimum : minimum >= kMostTwoCardTotal) return false;
         const bool soft = (first == 1) | (second == 1);
         const int32_t K = t_.K;
         const int32_t entry = g_.run.SurrenderCells[c];
-        // Whether the total may be given up, and the cell's entry reached,
-        // come at random: tested together, with one branch.
-        const bool mayGiveUp = (total > 11) | ((total <= 7) & !soft);
+        // Whether the total passes the minimum and may be given up, and the
+        // cell's entry reached, come at random: tested together, with one
+        // branch.
+        const bool mayGiveUp = (total > minimum) & ((total > 11) | ((total <= 7) & !soft));
         if (V::general && mayGiveUp && entry == -kComposition && g_.run.CdSurrenderPresent != 0)
             return K + kCompositionShift >= g_.run.CdSurrender2[0][planes_.level][r_.up][first][second];
         if (!(mayGiveUp & reaches(entry, K))) return false;

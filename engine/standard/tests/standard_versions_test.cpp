@@ -121,8 +121,9 @@ TEST(StandardVersions, TheHoursAreTheSameInBothVersions) {
 // common rounds by outcome and books them at the end of each block: its
 // tables are those of the general round, which books every round as it is
 // settled, for bets other than one unit (and one past the bet index's last
-// row), for surrendered and insured rounds, for other payoffs and push rules,
-// and for results too large to be counted by outcome.
+// row), for surrendered (late, and early with its lower minimum total) and
+// insured rounds, for other payoffs and push rules, and for results too large
+// to be counted by outcome.
 TEST(StandardVersions, AFlatBettorsRoundsCountedByOutcomeBookTheSameTables) {
     ZB_OPTIMISED_TREE_ONLY();
     zbfix::FixtureFolder folder("standard_versions");
@@ -148,6 +149,12 @@ TEST(StandardVersions, AFlatBettorsRoundsCountedByOutcomeBookTheSameTables) {
                      g.run.SurrenderCells[total + 30 * (up - 1)] = total == 15 || total == 16 ? 0 : 9999;
              g.setup.SimSetup.InsuranceChar = 1;
              for (int& cell : g.run.InsuranceCells) cell = 0;
+         }},
+        {"surrender of every total the minimum of 4 lets pass (a pair of 2s is played)",
+         [](zbg::ZbG& g) {
+             g.run.SurrenderMinimum = 4;
+             for (auto& cell : g.run.SurrenderCells)
+                 cell = 0;
          }},
         {"6 to 5 naturals that lose ties, the dealer's 22 a push",
          [](zbg::ZbG& g) {
