@@ -10,9 +10,10 @@
 // a page field typed and left, a page change and Save in the job's own
 // configuration, the Multi-Sim rules dialog, Options, Start Sim, Start Gen,
 // Extend, Stats and Load of an archived run, a stopped step of a series
-// among them, the Batch dialog opened and closed, the batch window's Go, a
-// save from the playing-strategy editor, the run's Report and Charts,
-// Ctrl+A), every box answered as it comes.
+// among them, two archived runs summed by SumIt, the Batch dialog opened
+// and closed, the batch window's Go, a save from the playing-strategy
+// editor, the run's Report and Charts, Ctrl+A), every box answered as it
+// comes; and once the job has ended, one more SumIt.
 //
 // What must hold, whatever the sequence: the program goes on; every run
 // asked for is archived exactly once, in order, under its own configuration
@@ -74,7 +75,9 @@
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/logic/index_start.h"
 #include "app/run/logic/multi_sim.h"
+#include "app/run/logic/sum_it.h"
 #include "app/run/widgets/frminc.h"
+#include "app/run/widgets/frmmulti.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/form_controls.h"
@@ -148,13 +151,14 @@ enum class Command {
     BatchGo,
     StartGen,
     ReportOrCharts,
+    SumIt,
     CtrlA
 };
 constexpr int kPickedCommands = static_cast<int>(Command::CtrlA);
 constexpr const char* kCommandNames[] = {"Open", "Typed and left", "Save in the job's configuration",
                                          "Multi-Sim rules", "Options", "Start Sim", "Extend", "Batch dialog", "Stats",
                                          "New",  "Save",          "Load",   "Strategy save", "Batch window Go",
-                                         "Start Gen", "Report or Charts", "Ctrl+A"};
+                                         "Start Gen", "Report or Charts", "SumIt", "Ctrl+A"};
 const char* commandName(Command command) {
     return kCommandNames[static_cast<int>(command)];
 }
@@ -299,7 +303,8 @@ protected:
         std::vector<Filed> filed;
         for (std::int32_t n = before + 1; n <= ctx->settings.Settings.LastArchiveNumber; ++n) {
             const auto record = zb::readArchiveLog(data, n);
-            if (!record) continue;
+            // A sum the user's SumIt archived is no run of the job.
+            if (!record || zb::trimRight(record->ArchiveName) == zb::run::kSumItName) continue;
             filed.push_back({record->ArchiveKind, zb::trimRight(record->ArchiveName),
                              zb::trimRight(record->ArchiveName2), record->ArchiveRounds, n});
         }
@@ -352,6 +357,53 @@ protected:
         }
         window->ToolClick("Exit2");  // back from the archives
         return true;
+    }
+    // Archives, two archived runs selected, Stats (their statistics side by
+    // side), and its SumIt, which archives their sum as a run of its own and
+    // closes the statistics; then back from the archives. The sum writes no
+    // configuration file (the statistics save the pages as they stand, which
+    // leaves a typed page typed). False when no sum was archived (fewer than
+    // two archived runs, runs that Stats does not put side by side, or the
+    // archive view waits, with a word, while Start Gen works on the set-up).
+    bool sumIt(std::mt19937& random) {
+        const std::int32_t archives = ctx->settings.Settings.LastArchiveNumber;
+        if (archives < 2 || launcher->startGenUnderWay()) return false;
+        const auto first = static_cast<std::int32_t>(1 + random() % archives);
+        auto second = static_cast<std::int32_t>(1 + random() % (archives - 1));
+        if (second >= first) ++second;
+        const std::string name = openConfiguration();
+        window->ToolClick("Find");
+        bool summed = false;
+        if (window->SSTA) {
+            window->SSTA->clearSelection();
+            for (const std::int32_t number : {first, second})
+                for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
+                    if ((*it)->data(0, zb::kArchiveKeyRole).toString().toStdString() ==
+                        zb::archiveFileName(number))
+                        window->SSTA->setCurrentItem(*it, 0, QItemSelectionModel::Select);
+            if (QAction* stats = window->toolAction("FBar", "Stats")) stats->trigger();
+            if (!name.empty()) mayChange.insert(name);
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* multi = qobject_cast<zb::run::frmMulti*>(widget); multi && multi->isVisible()) {
+                    const auto files = configurationFiles(data);
+                    const std::int32_t last = ctx->settings.Settings.LastArchiveNumber;
+                    multi->toolClick("SumIt");
+                    EXPECT_TRUE(configurationFiles(data) == files) << "SumIt wrote a configuration file";
+                    const std::int32_t now = ctx->settings.Settings.LastArchiveNumber;
+                    if (now == last + 1) {
+                        const auto record = zb::readArchiveLog(data, now);
+                        summed = record && zb::trimRight(record->ArchiveName) == zb::run::kSumItName;
+                        EXPECT_TRUE(summed) << "SumIt archived another run than the sum";
+                    }
+                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    break;
+                }
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* multi = qobject_cast<zb::run::frmMulti*>(widget); multi && multi->isVisible())
+                    multi->close();
+        }
+        window->ToolClick("Exit2");  // back from the archives
+        return summed;
     }
     // File > New: a configuration made from the sample, under a new name.
     void newConfiguration() {
@@ -500,8 +552,8 @@ protected:
         const std::int32_t archived = archives > 0 ? 1 + static_cast<std::int32_t>(random() % archives) : 1;
         if (command != Command::TypeAndLeave && command != Command::StartSim && command != Command::Extend &&
             command != Command::BatchDialog && command != Command::StrategySave &&
-            command != Command::ReportOrCharts && command != Command::CtrlA && command != Command::RulesDialog &&
-            command != Command::Options)
+            command != Command::ReportOrCharts && command != Command::CtrlA &&
+            command != Command::RulesDialog && command != Command::Options && command != Command::SumIt)
             typed.reset();
         // A sequence may start its next run while a command's box is open:
         // one run at a time still.
@@ -627,6 +679,9 @@ protected:
             case Command::ReportOrCharts:
                 reportOrCharts(random);
                 expectOnlyAllowedChanges(before, "the run's Report or Charts");
+                break;
+            case Command::SumIt:
+                sumIt(random);
                 break;
             case Command::CtrlA:
                 stopped = true;
@@ -878,6 +933,10 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets())
             windows += std::string(widget->metaObject()->className()) + (widget->isVisible() ? "+ " : "- ");
         EXPECT_TRUE(waitFor(someWindowShown, 3)) << "no window is shown after the job: " << windows;
+        // A SumIt once the job has ended writes no configuration either.
+        const auto beforeTheSum = configurationFiles(data);
+        sumIt(random);
+        expectOnlyAllowedChanges(beforeTheSum, "a SumIt after the job");
     }
     // The title of step `step` of the multi-sim's configuration.
     std::string stepTitle(int step) const {
