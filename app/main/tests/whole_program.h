@@ -45,7 +45,8 @@ protected:
     }
     // Runs the program in this (child) process and ends the process with
     // its exit status, as zbdataa's main does.
-    [[noreturn]] void runToTheEnd(const std::filesystem::path& dataFolder, void (*whenTheApplicationExists)()) {
+    [[noreturn]] void runToTheEnd(const std::filesystem::path& dataFolder,
+                                  void (*whenTheApplicationExists)()) {
         qAddPreRoutine(whenTheApplicationExists);
         static int argc = 1;
         static char name[] = "zbdataa";
