@@ -479,8 +479,8 @@ protected:
             [&] { window->ToolClick("Quillam It! Setup"); });
     }
     // What changed among the user's configuration files since `before`: a
-    // file changes only by a Save (or a Load) of its configuration or by the
-    // job itself, and a new one comes only by New; none goes.
+    // file changes only by a Save (or a Load) of its configuration, and a new
+    // one comes only by New; none goes.
     void expectOnlyAllowedChanges(const std::map<std::string, zb::Bytes>& before, const std::string& what) {
         const auto after = configurationFiles(data);
         for (const auto& [file, bytes] : before)
@@ -490,7 +490,7 @@ protected:
             if (!before.count(file)) {
                 EXPECT_TRUE(created.count(stem)) << what << " made " << file;
             } else if (before.at(file) != bytes) {
-                EXPECT_TRUE(mayChange.count(stem) || writtenByTheJob.count(stem))
+                EXPECT_TRUE(mayChange.count(stem))
                     << what << " changed " << file << ", which no Save wrote";
             }
         }
@@ -691,11 +691,8 @@ protected:
         userMade = configurationFiles(data);
     }
     // The user's configuration files are byte for byte what the user's
-    // commands made them: the job wrote none. (The batch window's batch
-    // still writes each item's set-up under its configuration's name, a
-    // fault mended beside this: its files are left out here.)
+    // commands made them: the job wrote none.
     void expectFilesAsTheUserMadeThem(const std::string& when) {
-        if (kind_ == Kind::Batch) return;
         const auto now = configurationFiles(data);
         for (const auto& [file, bytes] : userMade) {
             const auto it = now.find(file);
@@ -765,7 +762,6 @@ protected:
         ctx->settings.update([&](auto& s) { s.ThreadsSetting = inProcess ? 1 : 3; });
         mayChange.clear();
         created.clear();
-        writtenByTheJob.clear();
         strategies = {strategyNow(data)};
         const std::int32_t before = ctx->settings.Settings.LastArchiveNumber;
         seenAtStart = answers->seen.size();
@@ -813,10 +809,6 @@ protected:
         // The files as the start left them (Start Sim saves the configuration).
         const auto configurationsBefore = configurationFiles(data);
         userMade = configurationsBefore;
-        // The batch window's batch still writes each item's set-up under its
-        // configuration's name (a fault mended beside this one): the only
-        // files a job is let write.
-        if (kind == Kind::Batch) writtenByTheJob = {kBatch};
         switch (kind) {
             case Kind::MultiSim:
                 jobConfigurations = {kMulti};
@@ -1003,7 +995,15 @@ protected:
                     w && w->isVisible() && w->session() && w->runEnded())
                     w->close();
             }
-        if (batchWindow && !ctx->jobs().busy()) batchWindow->close();
+        // The batch window stores its Rules page into the configuration it
+        // was opened on as the user closes it: up to then, the batch wrote
+        // none.
+        if (batchWindow && !ctx->jobs().busy()) {
+            expectFilesAsTheUserMadeThem("as the batch window closes");
+            mayChange.insert(kBatch);
+            batchWindow->close();
+            userMade = configurationFiles(data);
+        }
     }
 
     // What the job of `kind` leaves besides its archives: each item of a
@@ -1068,7 +1068,6 @@ protected:
     std::set<std::string> mayChange;
     std::set<std::string> created;
     std::set<std::string> jobConfigurations;  // what the job plays
-    std::set<std::string> writtenByTheJob;    // what the job writes itself meanwhile (the batch window's batch)
     std::map<std::string, zb::Bytes> userMade;  // the configuration files as the user's commands made them
     struct Typed {
         std::string configuration;
