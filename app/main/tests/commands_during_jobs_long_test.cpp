@@ -490,8 +490,7 @@ protected:
             if (!before.count(file)) {
                 EXPECT_TRUE(created.count(stem)) << what << " made " << file;
             } else if (before.at(file) != bytes) {
-                EXPECT_TRUE(mayChange.count(stem))
-                    << what << " changed " << file << ", which no Save wrote";
+                EXPECT_TRUE(mayChange.count(stem)) << what << " changed " << file << ", which no Save wrote";
             }
         }
     }
@@ -1067,7 +1066,7 @@ protected:
     // Load was given on, those New made; the strategy's versions, oldest first.
     std::set<std::string> mayChange;
     std::set<std::string> created;
-    std::set<std::string> jobConfigurations;  // what the job plays
+    std::set<std::string> jobConfigurations;    // what the job plays
     std::map<std::string, zb::Bytes> userMade;  // the configuration files as the user's commands made them
     struct Typed {
         std::string configuration;
