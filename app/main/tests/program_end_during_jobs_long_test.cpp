@@ -341,7 +341,8 @@ void endTheProgram() {
         if (auto* w = qobject_cast<zb::frmsim*>(widget)) window = w;
     if (!window) ::_exit(5);
     // The job is still under way as the program is ended.
-    std::fprintf(stderr, "%s during the job\n", window->context().jobs().busy() ? "ended" : "NOT ended");
+    std::fprintf(stderr, "%s\n",
+                 window->context().jobs().busy() ? "ended while the job ran" : "the job had ended");
     std::fflush(stderr);
     switch (playing.end) {
         case End::FileExit:
@@ -539,9 +540,10 @@ protected:
         // The program ended during the job.
         if (playing.end == End::Sigkill) {
             EXPECT_EXIT(runToTheEnd(data, playThenEnd), ::testing::KilledBySignal(SIGKILL),
-                        "ended during the job");
+                        "ended while the job ran");
         } else {
-            EXPECT_EXIT(runToTheEnd(data, playThenEnd), ::testing::ExitedWithCode(0), "ended during the job");
+            EXPECT_EXIT(runToTheEnd(data, playThenEnd), ::testing::ExitedWithCode(0),
+                        "ended while the job ran");
         }
         ASSERT_TRUE(fs::exists(playing.left)) << "the job was not started";
         const std::int32_t archivedBefore =
