@@ -10,9 +10,10 @@
 // a page field typed and left, a page change and Save in the job's own
 // configuration, the Multi-Sim rules dialog, Options, Start Sim, Start Gen,
 // Extend, Stats and Load of an archived run, a stopped step of a series
-// among them, the Batch dialog opened and closed, the batch window's Go, a
-// save from the playing-strategy editor, the run's Report and Charts,
-// Ctrl+A), every box answered as it comes.
+// among them, two archived runs summed by SumIt, the Batch dialog opened
+// and closed, the batch window's Go, a save from the playing-strategy
+// editor, the run's Report and Charts, Ctrl+A), every box answered as it
+// comes; and once the job has ended, one more SumIt.
 //
 // What must hold, whatever the sequence: the program goes on; every run
 // asked for is archived exactly once, in order, under its own configuration
@@ -74,7 +75,9 @@
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/logic/index_start.h"
 #include "app/run/logic/multi_sim.h"
+#include "app/run/logic/sum_it.h"
 #include "app/run/widgets/frminc.h"
+#include "app/run/widgets/frmmulti.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/form_controls.h"
@@ -148,13 +151,14 @@ enum class Command {
     BatchGo,
     StartGen,
     ReportOrCharts,
+    SumIt,
     CtrlA
 };
 constexpr int kPickedCommands = static_cast<int>(Command::CtrlA);
 constexpr const char* kCommandNames[] = {"Open", "Typed and left", "Save in the job's configuration",
                                          "Multi-Sim rules", "Options", "Start Sim", "Extend", "Batch dialog", "Stats",
                                          "New",  "Save",          "Load",   "Strategy save", "Batch window Go",
-                                         "Start Gen", "Report or Charts", "Ctrl+A"};
+                                         "Start Gen", "Report or Charts", "SumIt", "Ctrl+A"};
 const char* commandName(Command command) {
     return kCommandNames[static_cast<int>(command)];
 }
@@ -296,7 +300,8 @@ protected:
         std::vector<Filed> filed;
         for (std::int32_t n = before + 1; n <= ctx->settings.Settings.LastArchiveNumber; ++n) {
             const auto record = zb::readArchiveLog(data, n);
-            if (!record) continue;
+            // A sum the user's SumIt archived is no run of the job.
+            if (!record || zb::trimRight(record->ArchiveName) == zb::run::kSumItName) continue;
             filed.push_back({record->ArchiveKind, zb::trimRight(record->ArchiveName),
                              zb::trimRight(record->ArchiveName2), record->ArchiveRounds, n});
         }
@@ -346,6 +351,53 @@ protected:
         }
         window->ToolClick("Exit2");  // back from the archives
         return true;
+    }
+    // Archives, two archived runs selected, Stats (their statistics side by
+    // side), and its SumIt, which archives their sum as a run of its own and
+    // closes the statistics; then back from the archives. The sum writes no
+    // configuration file (the statistics save the pages as they stand, which
+    // leaves a typed page typed). False when no sum was archived (fewer than
+    // two archived runs, runs that Stats does not put side by side, or the
+    // archive view waits, with a word, while Start Gen works on the set-up).
+    bool sumIt(std::mt19937& random) {
+        const std::int32_t archives = ctx->settings.Settings.LastArchiveNumber;
+        if (archives < 2 || launcher->startGenUnderWay()) return false;
+        const auto first = static_cast<std::int32_t>(1 + random() % archives);
+        auto second = static_cast<std::int32_t>(1 + random() % (archives - 1));
+        if (second >= first) ++second;
+        const std::string name = openConfiguration();
+        window->ToolClick("Find");
+        bool summed = false;
+        if (window->SSTA) {
+            window->SSTA->clearSelection();
+            for (const std::int32_t number : {first, second})
+                for (QTreeWidgetItemIterator it(window->SSTA); *it; ++it)
+                    if ((*it)->data(0, zb::kArchiveKeyRole).toString().toStdString() ==
+                        zb::archiveFileName(number))
+                        window->SSTA->setCurrentItem(*it, 0, QItemSelectionModel::Select);
+            if (QAction* stats = window->toolAction("FBar", "Stats")) stats->trigger();
+            if (!name.empty()) mayChange.insert(name);
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* multi = qobject_cast<zb::run::frmMulti*>(widget); multi && multi->isVisible()) {
+                    const auto files = configurationFiles(data);
+                    const std::int32_t last = ctx->settings.Settings.LastArchiveNumber;
+                    multi->toolClick("SumIt");
+                    EXPECT_TRUE(configurationFiles(data) == files) << "SumIt wrote a configuration file";
+                    const std::int32_t now = ctx->settings.Settings.LastArchiveNumber;
+                    if (now == last + 1) {
+                        const auto record = zb::readArchiveLog(data, now);
+                        summed = record && zb::trimRight(record->ArchiveName) == zb::run::kSumItName;
+                        EXPECT_TRUE(summed) << "SumIt archived another run than the sum";
+                    }
+                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    break;
+                }
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* multi = qobject_cast<zb::run::frmMulti*>(widget); multi && multi->isVisible())
+                    multi->close();
+        }
+        window->ToolClick("Exit2");  // back from the archives
+        return summed;
     }
     // File > New: a configuration made from the sample, under a new name.
     void newConfiguration() {
@@ -415,8 +467,8 @@ protected:
             [&] { window->ToolClick("Quillam It! Setup"); });
     }
     // What changed among the user's configuration files since `before`: a
-    // file changes only by a Save (or a Load) of its configuration or by the
-    // job itself, and a new one comes only by New; none goes.
+    // file changes only by a Save (or a Load) of its configuration, and a new
+    // one comes only by New; none goes.
     void expectOnlyAllowedChanges(const std::map<std::string, zb::Bytes>& before, const std::string& what) {
         const auto after = configurationFiles(data);
         for (const auto& [file, bytes] : before)
@@ -426,8 +478,7 @@ protected:
             if (!before.count(file)) {
                 EXPECT_TRUE(created.count(stem)) << what << " made " << file;
             } else if (before.at(file) != bytes) {
-                EXPECT_TRUE(mayChange.count(stem) || writtenByTheJob.count(stem))
-                    << what << " changed " << file << ", which no Save wrote";
+                EXPECT_TRUE(mayChange.count(stem)) << what << " changed " << file << ", which no Save wrote";
             }
         }
     }
@@ -487,8 +538,8 @@ protected:
         const std::int32_t archived = archives > 0 ? 1 + static_cast<std::int32_t>(random() % archives) : 1;
         if (command != Command::TypeAndLeave && command != Command::StartSim && command != Command::Extend &&
             command != Command::BatchDialog && command != Command::StrategySave &&
-            command != Command::ReportOrCharts && command != Command::CtrlA && command != Command::RulesDialog &&
-            command != Command::Options)
+            command != Command::ReportOrCharts && command != Command::CtrlA &&
+            command != Command::RulesDialog && command != Command::Options && command != Command::SumIt)
             typed.reset();
         // A sequence may start its next run while a command's box is open:
         // one run at a time still.
@@ -615,6 +666,9 @@ protected:
                 reportOrCharts(random);
                 expectOnlyAllowedChanges(before, "the run's Report or Charts");
                 break;
+            case Command::SumIt:
+                sumIt(random);
+                break;
             case Command::CtrlA:
                 stopped = true;
                 window->AbortAllWorkers();
@@ -623,11 +677,8 @@ protected:
         userMade = configurationFiles(data);
     }
     // The user's configuration files are byte for byte what the user's
-    // commands made them: the job wrote none. (The batch window's batch
-    // still writes each item's set-up under its configuration's name, a
-    // fault mended beside this: its files are left out here.)
+    // commands made them: the job wrote none.
     void expectFilesAsTheUserMadeThem(const std::string& when) {
-        if (kind_ == Kind::Batch) return;
         const auto now = configurationFiles(data);
         for (const auto& [file, bytes] : userMade) {
             const auto it = now.find(file);
@@ -697,7 +748,6 @@ protected:
         ctx->settings.update([&](auto& s) { s.ThreadsSetting = inProcess ? 1 : 3; });
         mayChange.clear();
         created.clear();
-        writtenByTheJob.clear();
         strategies = {strategyNow(data)};
         const std::int32_t before = ctx->settings.Settings.LastArchiveNumber;
         seenAtStart = answers->seen.size();
@@ -745,10 +795,6 @@ protected:
         // The files as the start left them (Start Sim saves the configuration).
         const auto configurationsBefore = configurationFiles(data);
         userMade = configurationsBefore;
-        // The batch window's batch still writes each item's set-up under its
-        // configuration's name (a fault mended beside this one): the only
-        // files a job is let write.
-        if (kind == Kind::Batch) writtenByTheJob = {kBatch};
         switch (kind) {
             case Kind::MultiSim:
                 jobConfigurations = {kMulti};
@@ -865,6 +911,10 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets())
             windows += std::string(widget->metaObject()->className()) + (widget->isVisible() ? "+ " : "- ");
         EXPECT_TRUE(waitFor(someWindowShown, 3)) << "no window is shown after the job: " << windows;
+        // A SumIt once the job has ended writes no configuration either.
+        const auto beforeTheSum = configurationFiles(data);
+        sumIt(random);
+        expectOnlyAllowedChanges(beforeTheSum, "a SumIt after the job");
     }
     // The title of step `step` of the multi-sim's configuration.
     std::string stepTitle(int step) const {
@@ -931,7 +981,15 @@ protected:
                     w && w->isVisible() && w->session() && w->runEnded())
                     w->close();
             }
-        if (batchWindow && !ctx->jobs().busy()) batchWindow->close();
+        // The batch window stores its Rules page into the configuration it
+        // was opened on as the user closes it: up to then, the batch wrote
+        // none.
+        if (batchWindow && !ctx->jobs().busy()) {
+            expectFilesAsTheUserMadeThem("as the batch window closes");
+            mayChange.insert(kBatch);
+            batchWindow->close();
+            userMade = configurationFiles(data);
+        }
     }
 
     // What the job of `kind` leaves besides its archives: each item of a
@@ -997,8 +1055,7 @@ protected:
     // Load was given on, those New made; the strategy's versions, oldest first.
     std::set<std::string> mayChange;
     std::set<std::string> created;
-    std::set<std::string> jobConfigurations;  // what the job plays
-    std::set<std::string> writtenByTheJob;    // what the job writes itself meanwhile (the batch window's batch)
+    std::set<std::string> jobConfigurations;    // what the job plays
     std::map<std::string, zb::Bytes> userMade;  // the configuration files as the user's commands made them
     struct Typed {
         std::string configuration;

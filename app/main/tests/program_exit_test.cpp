@@ -27,6 +27,7 @@
 #include "app/context/app_context.h"
 #include "app/index/widgets/frm_ind2.h"
 #include "app/main/program.h"
+#include "app/main/tests/whole_program.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/qt/run_session_qt.h"
@@ -104,9 +105,20 @@ constexpr const char* kLongRun = "Long Run";
 // The threads setting of the run: 1 plays it in this process, 3 on workers.
 std::int16_t runThreads = 3;
 
-// Starts a run of a thousand million rounds in this process, as the launch
-// starts one, once the start-up window is on show; once the run's first
-// results are in, sends the program SIGTERM.
+// How the program is ended once the run shows results: SIGTERM, or the
+// close box of the set-up window.
+void sendSigterm() {
+    ::kill(::getpid(), SIGTERM);
+}
+void closeTheSetupWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<zb::frmsim*>(widget)) window->close();
+}
+void (*endTheRun)() = sendSigterm;
+
+// Starts a run of a thousand million rounds, as the launch starts one, once
+// the start-up window is on show; once the run's first results are in, ends
+// the program by `endTheRun`.
 void simulateThenTerminate() {
     QTimer::singleShot(50, [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -137,8 +149,9 @@ void terminateOnceTheRunShowsResults() {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<zb::results::frmsimout*>(widget);
                 window && window->isVisible() && !window->FirstResultsPending && !window->runEnded()) {
-                ::kill(::getpid(), SIGTERM);
+                // (Before the end: a close may wait in a question.)
                 QTimer::singleShot(5000, tellWhatIsLeftAndEnd);
+                endTheRun();
                 return;
             }
         terminateOnceTheRunShowsResults();
@@ -378,38 +391,7 @@ void terminate(zb::frmsim&) {
     ::kill(::getpid(), SIGTERM);
 }
 
-class WholeProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "fast");  // the child shares the fixture's folder
-        root = fs::temp_directory_path() / ("zb_program_exit_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    zb::ProgramOptions options(const fs::path& dataFolder) {
-        zb::ProgramOptions o;
-        o.arguments = arguments;
-        o.programFolder = zb::runningProgramFolder();  // holds the shipped "data" folder
-        o.dataFolder = dataFolder;
-        return o;
-    }
-    // Runs the program in this (child) process and ends the process with
-    // its exit status, as zbdataa's main does.
-    [[noreturn]] void runToTheEnd(const fs::path& dataFolder, void (*whenTheApplicationExists)()) {
-        qAddPreRoutine(whenTheApplicationExists);
-        static int argc = 1;
-        static char name[] = "zbdataa";
-        static char* argv[] = {name, nullptr};
-        const int status = zb::runProgram(argc, argv, options(dataFolder));
-        std::fflush(stderr);
-        ::_exit(status);
-    }
-    fs::path root;
-    std::vector<std::string> arguments;  // the command line after the program's name
-};
+using zb::test::WholeProgram;
 
 TEST_F(WholeProgram, FileExitEndsTheProgramWithStatusZero) {
     EXPECT_EXIT(runToTheEnd(root / "data", pressExitWhenShown), ::testing::ExitedWithCode(0), "");
@@ -439,6 +421,26 @@ TEST_F(WholeProgram, SigtermStopsARunUnderWayAndArchivesItAsStopped) {
         EXPECT_NE(record->ArchiveNotes.find(" of 1,000,000,000 rounds"), std::string::npos)
             << record->ArchiveNotes;
     }
+}
+
+// The close box of the set-up window during a run ends the program as File
+// > Exit does: the run is stopped and archived as stopped, and the program
+// ends with status 0, not held by the run's window (which would refuse a
+// close while its run plays).
+TEST_F(WholeProgram, TheCloseBoxDuringARunEndsTheProgram) {
+    endTheRun = closeTheSetupWindow;
+    for (const std::int16_t threads : {std::int16_t{3}, std::int16_t{1}}) {
+        SCOPED_TRACE(threads == 1 ? "in this process" : "on workers");
+        runThreads = threads;
+        const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+        EXPECT_EXIT(runToTheEnd(root / "data", simulateThenTerminate), ::testing::ExitedWithCode(0), "");
+        const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+        ASSERT_EQ(number, before + 1) << "one run archived";
+        const auto record = zb::readArchiveLog(root / "data", number);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->ArchiveNotes.rfind("Stopped before the end: ", 0), 0u) << record->ArchiveNotes;
+    }
+    endTheRun = sendSigterm;
 }
 
 // An index generation under way when the program gets SIGTERM is stopped as

@@ -506,6 +506,14 @@ void frmsim::closeEvent(QCloseEvent* e) {
     if (ctx_.SpreadsheetOpen) return;
     keepTypedPage();
     if (QWidget* character = characterWidget(ctx_)) character->hide();
+    // A job under way ends with the program, as File > Exit ends it: a
+    // quit asks every window to close first, and a run's window refuses
+    // while its run plays, which would leave the program running without
+    // this window.
+    if (ctx_.jobs().busy()) {
+        QCoreApplication::exit(0);
+        return;
+    }
     QCoreApplication::quit();
 }
 
