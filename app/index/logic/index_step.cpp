@@ -420,6 +420,16 @@ void IndexStepJob::finish(run::JobEnd end, const std::string& message, bool stop
         problems = archiveReport(stopped);
     }
     mi::removeGenerationFiles(data);
+    // A generation the program's end stopped before its first row leaves
+    // nothing else behind: its pair stays as the mark by which the next start
+    // names the run it interrupted (and removes the pair).
+    if (programEnding_ && noRow) {
+        try {
+            saveSetupPair(data, mi::kStageSetupName, SetupPair{inputs_.sim, inputs_.seat});
+        } catch (const std::exception&) {
+            // No room for the mark: the run goes unnamed, as one killed at its start.
+        }
+    }
     // The end's one box: the run's own end words, what was said on the way
     // to the end (a refusal, a file the run could not write), and what the
     // program's services and the archive could not write. With nothing to

@@ -274,11 +274,11 @@ std::string interruptedRunAtStart(const fs::path& dataFolder) {
     if (pairs.empty() && statusFiles.empty()) return {};
 
     // The set-up: the first worker's pair, else the program's own, else the
-    // run's own copy.
+    // run's own copy, else an index generation's stage pair.
     std::string setupName;
     for (const std::string& pairName :
          {tempSetupName(1), tempSetupName(0), std::string(kSimulationRunCopyName),
-          std::string(kBatchRunCopyName)}) {
+          std::string(kBatchRunCopyName), std::string(kIndexStageSetupName)}) {
         if (!setupName.empty()) break;
         try {
             setupName = trimBlanks(textBeforeNul(loadSetupPair(dataFolder, pairName).seat.SetupName));

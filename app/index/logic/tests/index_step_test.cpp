@@ -319,8 +319,9 @@ TEST_F(IndexStep, AStopBeforeTheStartEndsItStopped) {
 
 // The program's end (a logout) stopping the step before its stage wrote a
 // row: an empty report is no index run, so nothing is archived, no number
-// is taken and no empty report is left. The user's stop at the same moment
-// archives the report as stopped (above).
+// is taken and no empty report is left, but the stage's pair, by which the
+// next start names the run it stopped. The user's
+// stop at the same moment archives the report as stopped (above).
 TEST_F(IndexStep, TheProgramsEndBeforeTheFirstRowArchivesNothing) {
     worker(waitsForItsColumn);
     start();
@@ -336,6 +337,8 @@ TEST_F(IndexStep, TheProgramsEndBeforeTheFirstRowArchivesNothing) {
     for (const char* left : {"temp.rep", "sl7.REP", "ARC.LOG"})
         EXPECT_FALSE(fs::exists(dir / left)) << left;
     EXPECT_TRUE(master.aliveWorkers().empty());
+    EXPECT_EQ(trimRight(loadSetupPair(dir.path(), "zzzztempIx").seat.SetupName), "Six Deck Hi-Lo")
+        << "no mark for the next start to name the run by";
 }
 
 }  // namespace

@@ -774,10 +774,21 @@ TEST_F(FilesAtStart, ARunEndedWithTheProgramIsNamedAndItsFilesRemoved) {
          [&] {
              SettingsRecord settings;
              settings.WorkerIndexJob = -1;
-             writeRunInputs(folder(), kIndexStageSetupName, settings, SetupPair());
+             SetupPair stage;
+             stage.seat.SetupName = "Hi-Lo six decks";
+             writeRunInputs(folder(), kIndexStageSetupName, settings, stage);
              write("temp1.rep", {});
          },
-         "A run was interrupted (the program was ended while it ran): no rounds had been saved."},
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
+         "been saved."},
+        {"an index generation stopped by the program's end before its first row: its pair alone",
+         [&] {
+             SetupPair stage;
+             stage.seat.SetupName = "Hi-Lo six decks";
+             saveSetupPair(folder(), kIndexStageSetupName, stage);
+         },
+         "A run of \"Hi-Lo six decks\" was interrupted (the program was ended while it ran): no rounds had "
+         "been saved. It was not archived, and its files were removed from the data folder."},
         {"an index generation's empty status files alone",
          [&] {
              for (int worker = 1; worker <= 3; ++worker)
