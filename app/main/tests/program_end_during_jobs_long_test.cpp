@@ -521,7 +521,10 @@ protected:
             // Exit nor the close box of the set-up window can be reached.
             const bool modalJob = kind == Kind::Batch || kind == Kind::StartGen;
             playing.end = static_cast<End>(modalJob ? 2 + seed % 2 : seed % 4);
-            playing.waitMs = static_cast<int>((seed * 7919u) % kLongestWait);
+            // The batch window's batch of the fewest rounds plays about a
+            // second here: it is ended within its first quarter.
+            playing.waitMs =
+                static_cast<int>((seed * 7919u) % (kind == Kind::Batch ? kLongestWait / 6 : kLongestWait));
             playing.onWorkers = modalJob || (seed / 4) % 2 == 1;
             SCOPED_TRACE("seed " + std::to_string(seed) + ": ended by " +
                          kEndNames[static_cast<int>(playing.end)] + " " + std::to_string(playing.waitMs) +
@@ -630,7 +633,10 @@ protected:
             if (name == zb::settingsFileName(false)) {
                 zb::SettingsRecord left = zb::SettingsRecord::fromBytes(before);
                 const zb::SettingsRecord after = zb::SettingsRecord::fromBytes(found->second);
+                // The archive's own bookkeeping: the last number taken and
+                // the batch archive written last.
                 left.LastArchiveNumber = after.LastArchiveNumber;
+                left.QmArchiveFile = after.QmArchiveFile;
                 if (left.RefreshChoice == 0) left.RefreshChoice = after.RefreshChoice;
                 if (left.StandardGame == 0) left.StandardGame = after.StandardGame;
                 before = left.toBytes();
