@@ -424,8 +424,9 @@ void IndexStepJob::finish(run::JobEnd end, const std::string& message, bool stop
     // nothing else behind: its pair stays as the mark by which the next start
     // names the run it interrupted (and removes the pair).
     if (programEnding_ && noRow) {
+        using mi::kStageSetupName;
         try {
-            saveSetupPair(data, mi::kStageSetupName, SetupPair{inputs_.sim, inputs_.seat});
+            saveSetupPair(data, kStageSetupName, SetupPair{inputs_.sim, inputs_.seat});
         } catch (const std::exception&) {
             // No room for the mark: the run goes unnamed, as one killed at its start.
         }
