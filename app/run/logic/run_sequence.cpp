@@ -84,6 +84,24 @@ void RunSequence::tick() {
 
 void RunSequence::abort() {
     // The owner has stopped the run under way first; nothing more starts.
+    // Stopped between two runs, the sequence names the next to the program.
+    if (!ended_ && run_ != 0 && !program_.running(run_) && program_.outcome(run_) == JobEnd::Completed &&
+        !program_.endStopsSequence(run_)) {
+        if (const std::optional<RunPlace> next = nextInSequence(place_)) {
+            if (next->batchPosition == place_.batchPosition) {
+                program_.stoppedBefore(name_, pair_, *next);
+            } else {
+                const std::string entry = place_.batchList[static_cast<std::size_t>(next->batchPosition - 1)];
+                std::string why;
+                if (const std::optional<SetupPair> pair = program_.readPair(entry, why)) {
+                    RunPlace first = *next;  // the entry's first run, as openEntry places it
+                    first.multiSimStep = 1;
+                    first.multiSimCount = program_.stepsOf(*pair);
+                    program_.stoppedBefore(entry, *pair, first);
+                }
+            }
+        }
+    }
     finish(JobEnd::Aborted);
 }
 

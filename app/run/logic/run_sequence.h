@@ -48,6 +48,12 @@ public:
     virtual void say(const std::string& text) = 0;
     // The steps of a configuration's multi-sim (1 for a single run).
     virtual int stepsOf(const SetupPair& pair) const = 0;
+    // The sequence was stopped between two of its runs (the last ended
+    // whole, the next not yet started): the run of `pair` under `name` at
+    // `place` is the next one, which never starts. At the program's end the
+    // program leaves its mark for the next start to name; a user's stop
+    // leaves nothing.
+    virtual void stoppedBefore(const std::string& name, const SetupPair& pair, const RunPlace& place) = 0;
 };
 
 class RunSequence final : public RunJob {

@@ -12,6 +12,7 @@
 #include "app/run/logic/idle_seats.h"
 #include "app/run/logic/index_launch.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/worker_job.h"
 #include "app/run/qt/index_step_launch.h"
 #include "app/run/qt/run_session_qt.h"
 #include "app/run/widgets/frmbatch.h"
@@ -19,6 +20,7 @@
 #include "app/run/widgets/frmmulti.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "common/run/run_inputs.h"
 #include "common/services/program_services.h"
 #include "engine/class/zbg_interface.h"
 
@@ -71,6 +73,19 @@ public:
         ctx_.jobs().afterStep([&ctx = ctx_, text] { ctx.ShowMessage(text); });
     }
     int stepsOf(const SetupPair& pair) const override { return CountMultiSims(pair.sim); }
+    void stoppedBefore(const std::string&, const SetupPair& pair, const RunPlace& place) override {
+        // The program's end (a logout) fell between two runs: the next run's
+        // own copy, as a run leaves it when the program is ended in it, is the
+        // mark by which the next start names it (and its batch list's place).
+        if (!launcher_.programEnding_) return;
+        try {
+            SettingsRecord copy = withWorkerJob(ctx_.settings.Settings, WorkerJob::Simulation);
+            keepBatchPlace(copy, place.batchPosition, place.batchName, ctx_.folders.data);
+            writeRunInputs(ctx_.folders.data, kSimulationRunCopyName, copy, pair);
+        } catch (const std::exception&) {
+            // No room for the mark: the sequence goes unnamed.
+        }
+    }
 
 private:
     RunLauncher& launcher_;
@@ -531,7 +546,8 @@ std::string RunLauncher::busyRefusal(const JobTerms& terms) const {
 void RunLauncher::showBatchDialog(QWidget* owner) {
     // Run Batch is refused, changing nothing, while a run holds what the
     // batch would.
-    frmBatch dialog(ctx_, batchRepeats_, owner, [this](const std::string& file) { return batchRefusal(file); });
+    frmBatch dialog(ctx_, batchRepeats_, owner,
+                    [this](const std::string& file) { return batchRefusal(file); });
     dialog.exec();
     if (!dialog.dialog().started()) return;
     startBatchList(owner, ctx_.BatchList, dialog.dialog().openBatchFile().string(), batchRepeats_);

@@ -66,6 +66,11 @@ struct StandInProgram : SequenceProgram {
     }
     void say(const std::string& text) override { said.push_back(text); }
     int stepsOf(const SetupPair& pair) const override { return std::stoi(pair.sim.SimNotes); }
+    std::vector<Started> stoppedBefores;  // the runs a stop between two runs named
+    void stoppedBefore(const std::string& name, const SetupPair& pair, const RunPlace& place) override {
+        stoppedBefores.push_back(
+            {name, pair.seat.SetupTitle, place.multiSimStep, place.multiSimCount, place.batchPosition});
+    }
 
     // The run under way ends as `end`.
     void end(JobEnd end = JobEnd::Completed) {
@@ -229,6 +234,46 @@ TEST(Sequence, EveryRunIsLaunchedFromTheSequencesOwnCopy) {
         EXPECT_EQ(program.started[2].title, "two");
         EXPECT_EQ(program.started[2].step, 2);
         EXPECT_EQ(program.started[2].steps, 2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A stop that falls between two runs (the last ended whole, the next not yet
+// started) names the run that never starts, so that the program's end can
+// leave its mark; a stop of a run under way, or after the last run, names
+// nothing (the stopped run is archived as stopped).
+TEST(Sequence, AStopBetweenTwoRunsNamesTheRunThatNeverStarts) {
+    using S = StandInProgram::Started;
+    {
+        StandInProgram program;
+        RunSequence series(program, "a one", pairOf("a one", 3));
+        ASSERT_TRUE(series.start());
+        program.end();
+        series.abort();
+        EXPECT_EQ(program.stoppedBefores, (std::vector<S>{{"a one", "a one", 2, 3, 0}}));
+        EXPECT_EQ(series.endedAs(), JobEnd::Aborted);
+        EXPECT_EQ(program.started.size(), 1u);
+    }
+    {
+        StandInProgram program;
+        program.folder = {{"one", pairOf("one", 1)}, {"two", pairOf("two", 3)}};
+        RunSequence list(program, {"one", "two", ""}, "Nightly.btc", 0);
+        ASSERT_TRUE(list.start());
+        program.end();
+        list.abort();
+        EXPECT_EQ(program.stoppedBefores, (std::vector<S>{{"two", "two", 1, 3, 2}}));
+    }
+    for (const bool underWay : {true, false}) {
+        SCOPED_TRACE(underWay ? "a run under way" : "after the last run");
+        StandInProgram program;
+        RunSequence series(program, "a one", pairOf("a one", 1));
+        ASSERT_TRUE(series.start());
+        if (!underWay) program.end();
+        series.abort();
+        EXPECT_TRUE(program.stoppedBefores.empty());
     }
 }
 
