@@ -89,7 +89,6 @@
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
 #include "common/grid/qt/grid_view.h"
-#include "common/index_stage/stage_tables.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/quillam_table_record.h"
@@ -248,20 +247,8 @@ protected:
         // The index generator of the shipped template, on one cell of the
         // hard hit/stand table at its quickest speed, with no risk-averse
         // pre-simulation; it creates a strategy.
-        zb::SetupPair gen = zb::loadSetupPair(data, "Index Generation");
+        zb::SetupPair gen = zb::test::oneCellIndexGenerator(data);
         setTotalRoundsCount(gen.sim, kRounds);
-        gen.sim.IndexSpeed = 0;
-        gen.sim.IndexRaOn = gen.sim.IndexMultiPass = gen.sim.IndexCompDependent = 0;
-        gen.sim.IndexAddInsurance = gen.sim.IndexAllInsurance = 0;
-        gen.sim.IndexTableTypes.fill(0);
-        gen.sim.IndexTableTypes[zb::indexstage::kHardStand] = -1;
-        for (auto& table : gen.sim.IndexMask)
-            for (auto& row : table)
-                row.fill(0);
-        for (auto& table : gen.sim.IndexMaskHc)
-            for (auto& row : table)
-                row.fill(0);
-        gen.sim.IndexMask[zb::indexstage::kHardStand][1][8] = 255;
         gen.sim.IndexCreateStrategy = -1;
         gen.seat.SetupName = kGen;
         ASSERT_EQ(zb::prepareSetupForSave(gen), "");

@@ -53,7 +53,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -61,6 +60,7 @@
 
 #include "app/context/app_context.h"
 #include "app/index/widgets/frm_ind2.h"
+#include "app/main/tests/real_program_support.h"
 #include "app/main/tests/whole_program.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/results/widgets/frmsimout.h"
@@ -70,7 +70,6 @@
 #include "app/setup/models/configuration_tree_model.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_log_record.h"
-#include "common/index_stage/stage_tables.h"
 #include "common/records/batch_list_record.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
@@ -260,19 +259,8 @@ void makeTheUsersFiles(zb::frmsim& window) {
     save(pair, kBatch, kRounds);
     // The index generator of the shipped template, on one cell of the hard
     // hit/stand table, with no risk-averse pre-simulation.
-    zb::SetupPair gen = zb::loadSetupPair(data, "Index Generation");
-    gen.sim.IndexSpeed = 0;
-    gen.sim.IndexRaOn = gen.sim.IndexMultiPass = gen.sim.IndexCompDependent = 0;
-    gen.sim.IndexAddInsurance = gen.sim.IndexAllInsurance = gen.sim.IndexAutoSim = 0;
-    gen.sim.IndexTableTypes.fill(0);
-    gen.sim.IndexTableTypes[zb::indexstage::kHardStand] = -1;
-    for (auto& table : gen.sim.IndexMask)
-        for (auto& row : table)
-            row.fill(0);
-    for (auto& table : gen.sim.IndexMaskHc)
-        for (auto& row : table)
-            row.fill(0);
-    gen.sim.IndexMask[zb::indexstage::kHardStand][1][8] = 255;
+    zb::SetupPair gen = zb::test::oneCellIndexGenerator(data);
+    gen.sim.IndexAutoSim = 0;
     gen.sim.IndexCreateStrategy = 0;
     save(gen, kGen, kRounds);
     zb::BatchListRecord list;
@@ -461,42 +449,6 @@ void startAndTell() {
     });
 }
 
-std::string wholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The processes still running that were started for the data folder
-// `folder` (the worker programs are told their data folder in their
-// environment), once the last has had ten seconds to go.
-std::vector<std::string> processesLeftOf(const fs::path& folder) {
-    const auto look = [&folder] {
-        std::vector<std::string> found;
-        const std::string wanted = "ZB_DATA_DIR=" + folder.string();
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-            const std::string pid = entry.path().filename().string();
-            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-            const std::string environment = wholeFile(entry.path() / "environ");
-            for (std::size_t at = 0; at < environment.size();) {
-                const std::size_t end = std::min(environment.find('\0', at), environment.size());
-                if (environment.compare(at, end - at, wanted) == 0) {
-                    found.push_back(pid + " " + wholeFile(entry.path() / "comm"));
-                    break;
-                }
-                at = end + 1;
-            }
-        }
-        return found;
-    };
-    std::vector<std::string> left = look();
-    for (int wait = 0; wait < 100 && !left.empty(); ++wait) {
-        ::usleep(100'000);
-        left = look();
-    }
-    return left;
-}
-
 // The seeds to play: ZB_END_SEEDS, else the day's number.
 std::vector<unsigned> seeds() {
     std::vector<unsigned> chosen;
@@ -552,7 +504,7 @@ protected:
         const std::int32_t archivedBefore =
             zb::readSettingsFile(playing.left / zb::settingsFileName(false)).LastArchiveNumber;
         if (playing.end != End::Sigkill) {
-            const std::vector<std::string> left = processesLeftOf(data);
+            const std::vector<std::string> left = zb::test::processesLeftOf(data);
             EXPECT_TRUE(left.empty())
                 << "left running at the program's end: " << ::testing::PrintToString(left);
         }
@@ -562,11 +514,11 @@ protected:
                                  const fs::path& folder) { zb::cleanUpAfterEarlierRun(folder, program); };
         EXPECT_EXIT(runToTheEnd(data, startAndTell), ::testing::ExitedWithCode(0), "");
         endLeftoverWorkers = nullptr;
-        const std::string words = wholeFile(playing.words);
+        const std::string words = zb::test::wholeFile(playing.words);
         SCOPED_TRACE("the next start: " + words);
         EXPECT_NE(words.find("shown: zb::frmsim"), std::string::npos) << "the set-up window is not shown";
         expectTheUsersFiles(data, "after the next start");
-        const std::vector<std::string> left = processesLeftOf(data);
+        const std::vector<std::string> left = zb::test::processesLeftOf(data);
         EXPECT_TRUE(left.empty()) << "left running after the next start: " << ::testing::PrintToString(left);
         // The job is named at the next start, or was archived as stopped.
         const std::string named = playing.kind == Kind::Batch ? "said: A batch" : "said: A run";

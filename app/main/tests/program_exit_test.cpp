@@ -19,8 +19,6 @@
 #include <QTreeView>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -283,34 +281,6 @@ void terminateOnceTheBatchRuns() {
     });
 }
 
-// The whole of a file, or nothing where it cannot be read.
-std::string textOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The processes still running that were started for the data folder `folder`
-// (the worker programs are told their data folder in their environment).
-std::vector<std::string> processesOf(const fs::path& folder) {
-    std::vector<std::string> found;
-    const std::string wanted = "ZB_DATA_DIR=" + folder.string();
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string environment = textOf(entry.path() / "environ");
-        for (std::size_t at = 0; at < environment.size();) {
-            const std::size_t end = std::min(environment.find('\0', at), environment.size());
-            if (environment.compare(at, end - at, wanted) == 0) {
-                found.push_back(pid + " " + textOf(entry.path() / "comm"));
-                break;
-            }
-            at = end + 1;
-        }
-    }
-    return found;
-}
-
 // Closes the companion window, once it is on show, the way `close` does
 // (its close box, or its Escape key); the program is given a few seconds to
 // end by itself.
@@ -332,17 +302,6 @@ void closeBox(QDialog& window) {
 }
 void escapeKey(QDialog& window) {
     window.reject();
-}
-
-// The processes started for `folder` still running once the last has had
-// ten seconds to go (a stopped worker ends a moment after the program).
-std::vector<std::string> processesLeftOf(const fs::path& folder) {
-    std::vector<std::string> left = processesOf(folder);
-    for (int wait = 0; wait < 100 && !left.empty(); ++wait) {
-        ::usleep(100'000);
-        left = processesOf(folder);
-    }
-    return left;
 }
 
 // The spreadsheet's end of the program: once the start-up window is on
@@ -464,7 +423,7 @@ TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
     EXPECT_FALSE(fs::exists(root / "data" / "zzzztemp.zba"));
     EXPECT_EQ(zb::loadSetupPair(root / "data", "Long Generation").sim.SimulatorType, kIndexGenerator);
     // The workers were told to stop; give the last of them a moment to go.
-    const std::vector<std::string> left = processesLeftOf(root / "data");
+    const std::vector<std::string> left = zb::test::processesLeftOf(root / "data");
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
     for (const auto& entry : fs::directory_iterator(root / "data"))
         if (entry.path().extension() == ".mdb") {
@@ -479,7 +438,7 @@ TEST_F(WholeProgram, SigtermStopsAnIndexGenerationUnderWay) {
 TEST_F(WholeProgram, SigtermStopsABatchUnderWay) {
     const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
     EXPECT_EXIT(runToTheEnd(root / "data", batchThenTerminate), ::testing::ExitedWithCode(0), "");
-    const std::vector<std::string> left = processesLeftOf(root / "data");
+    const std::vector<std::string> left = zb::test::processesLeftOf(root / "data");
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
     EXPECT_EQ(zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber, before);
 }

@@ -1,6 +1,7 @@
 // What the tests that drive the real program share: answering its modal
 // windows, letting its event loop run, finding the results window of the run
-// now starting and reading an archived run's results.
+// now starting, reading an archived run's results and the smallest index
+// generation.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@
 
 #include "app/results/widgets/frmsimout.h"
 #include "common/archive/run_archive.h"
+#include "common/index_stage/stage_tables.h"
 #include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/services/data_folder.h"
 
@@ -88,6 +91,27 @@ inline zb::ResultsBlock archivedResults(const std::filesystem::path& data, std::
     zb::ResultsBlock block;
     zb::ReadResultsBlock(block, zb::dataFilePath(data, zb::archive::kPayloadName));
     return block;
+}
+
+// The index generator of the shipped template in `data`, on one cell of the
+// hard hit/stand table at its quickest speed, with no risk-averse
+// pre-simulation, no passes over the composition and no insurance tables.
+inline zb::SetupPair oneCellIndexGenerator(const std::filesystem::path& data) {
+    zb::SetupPair gen = zb::loadSetupPair(data, "Index Generation");
+    gen.sim.IndexSpeed = 0;
+    gen.sim.IndexRaOn = gen.sim.IndexMultiPass = gen.sim.IndexCompDependent = 0;
+    gen.sim.IndexAddInsurance = gen.sim.IndexAllInsurance = 0;
+    gen.sim.IndexTableTypes.fill(0);
+    gen.sim.IndexTableTypes[zb::indexstage::kHardStand] = -1;
+    const auto clear = [](auto& tables) {
+        for (auto& table : tables)
+            for (auto& row : table)
+                row.fill(0);
+    };
+    clear(gen.sim.IndexMask);
+    clear(gen.sim.IndexMaskHc);
+    gen.sim.IndexMask[zb::indexstage::kHardStand][1][8] = 255;
+    return gen;
 }
 
 }  // namespace zb::test

@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,5 +64,43 @@ protected:
     // program left behind (nothing when not given).
     std::function<void(const std::filesystem::path& dataFolder)> endLeftoverWorkers;
 };
+
+// The whole of a file, or nothing where it cannot be read.
+inline std::string wholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The processes still running that were started for the data folder
+// `folder` (the worker programs are told their data folder in their
+// environment), each as its id and its name, once the last has had ten
+// seconds to go (a stopped worker ends a moment after the program).
+inline std::vector<std::string> processesLeftOf(const std::filesystem::path& folder) {
+    const auto look = [&folder] {
+        std::vector<std::string> found;
+        const std::string wanted = "ZB_DATA_DIR=" + folder.string();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+            const std::string pid = entry.path().filename().string();
+            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            const std::string environment = wholeFile(entry.path() / "environ");
+            for (std::size_t at = 0; at < environment.size();) {
+                const std::size_t end = std::min(environment.find('\0', at), environment.size());
+                if (environment.compare(at, end - at, wanted) == 0) {
+                    found.push_back(pid + " " + wholeFile(entry.path() / "comm"));
+                    break;
+                }
+                at = end + 1;
+            }
+        }
+        return found;
+    };
+    std::vector<std::string> left = look();
+    for (int wait = 0; wait < 100 && !left.empty(); ++wait) {
+        ::usleep(100'000);
+        left = look();
+    }
+    return left;
+}
 
 }  // namespace zb::test
