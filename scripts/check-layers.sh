@@ -60,6 +60,10 @@
 #   the runs' own files, named by constants; the run launcher's jobs and the
 #   logic below them edit the set-up in memory): a run plays its own copy of
 #   the pair it is launched from.
+# - a launch path loads the program's strategy tables (app/run, app/index/logic
+#   and app/quillam/logic call loadStrategyTables): the load writes the
+#   user's settings (the decks and index range it settles on), and a run
+#   reads its strategies from its own copy of their files.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -428,13 +432,18 @@ else
   echo "no sequence is relayed through the settings"
 fi
 
-# --- no launch writes the user's configuration
+# --- no launch writes the user's configuration, nor loads the program's
+# strategy tables (which writes the user's settings)
 hits=""
+loads=""
 for d in app/run app/index/logic app/quillam/logic; do
   [ -d "$d" ] || continue
   found=$(grep -rnE '(^|[^A-Za-z_])CurrentSetupName[[:space:]]*=[^=]|(^|[^A-Za-z_])setup\.replace\(|(^|[^A-Za-z_])(saveSetupPair|writeSimSetupFile)\([^,]*,[[:space:]]*[^k[:space:]]' \
             "${sources[@]}" --exclude-dir=tests --exclude-dir=worker_tests "$d" 2>/dev/null || true)
   [ -n "$found" ] && hits+="$found"$'\n'
+  found=$(grep -rnE '(^|[^A-Za-z_])loadStrategyTables\(' "${sources[@]}" --exclude-dir=tests \
+            --exclude-dir=worker_tests "$d" 2>/dev/null || true)
+  [ -n "$found" ] && loads+="$found"$'\n'
 done
 # Nor does a job edit the set-up in memory: the run launcher's jobs and the
 # logic below them play their own copies (the set-up window's dialogs edit it
@@ -454,6 +463,13 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "no launch writes the user's configuration"
+fi
+if [ -n "$loads" ]; then
+  echo "These launch paths load the program's strategy tables, which writes the user's settings; a run reads its own copy of its strategies:"
+  printf '%s' "$loads"
+  failed=1
+else
+  echo "no launch loads the program's strategy tables"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

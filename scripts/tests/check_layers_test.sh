@@ -9,7 +9,8 @@
 # settings record's own cell tests, a test that drives the event loop, a test
 # that polls a job, the job owner's own ticks, the run launcher's doors that
 # start a job, the includes each folder's row of the folder table lets it make,
-# a run's own files, a configuration opened by the set-up window) pass.
+# a run's own files, a configuration opened by the set-up window, the strategy
+# tables loaded by a user's command in a window) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -68,6 +69,9 @@ allowed=(
   'app/run/widgets/run_launcher.cpp|    if (trimRight(ctx_.settings.Settings.CurrentSetupName) == name) return;'
   'app/setup/widgets/frmsim_configurations.cpp|        ctx_.setup.replace(pair.sim, pair.seat);'
   'app/run/logic/tests/run_sequence_test.cpp|    ctx.setup.replace(pair.sim, pair.seat);'
+  'app/quillam/widgets/frm_quillam.cpp|            strategyWindows_->loadStrategyTables(chosen.strategy).halfPoints ? '"'Y'"' : '"'N'"';'
+  'app/setup/logic/index_page.cpp|    const bool earlySurrender = windows_->loadStrategyTables(settings_.CurrentPlayStrategy).earlySurrender;'
+  'app/run/widgets/tests/run_launcher_test.cpp|    ctx.windows.strategy().loadStrategyTables();'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -140,6 +144,10 @@ faults=(
   "app/run/widgets/run_launcher.cpp|        ctx_.setup.edit(change);|write the user's configuration"
   "app/run/logic/index_start.cpp|    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { sim.SimulatorType = 0; });|write the user's configuration"
   "app/quillam/logic/batch_run.cpp|        doors.setup.edit(change);|write the user's configuration"
+  "app/run/widgets/run_launcher.cpp|        ctx_.windows.strategy().loadStrategyTables();|load the program's strategy tables"
+  "app/run/logic/index_start.cpp|    program_.loadStrategyTables();|load the program's strategy tables"
+  "app/index/logic/index_step.cpp|        failure = strategy::loadStrategyTables(session, settings, &sim, dataFolder);|load the program's strategy tables"
+  "app/quillam/logic/batch_run.cpp|    doors.strategies.loadStrategyTables();|load the program's strategy tables"
 )
 
 # The tree of allowed forms is planted once; each fault gets a copy of it.

@@ -45,6 +45,8 @@
 #include "app/setup/widgets/editor_pages.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/setup/widgets/launch_pages.h"
+#include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/widgets/strategy_windows.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
@@ -181,6 +183,8 @@ private:
     AppContext& ctx_;
 };
 
+struct StandInJob;
+
 class Launches : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -260,6 +264,11 @@ protected:
             QTest::qWait(10);
         EXPECT_FALSE(launcher->startGenUnderWay());
     }
+    // "Start Gen"'s sub-jobs stood in for: each run it launches (into
+    // `runs`) and each index step it opens (into `steps`) is a job the test
+    // ends itself, its window open until the test closes it.
+    void standInSubJobs(test::FakeIndexPort& index, std::vector<std::shared_ptr<StandInJob>>& runs,
+                        std::vector<std::shared_ptr<StandInJob>>& steps);
     SetupPair onDisk(const std::string& name = setup::testing::kSetupName) {
         return loadSetupPair(folder.path(), name);
     }
@@ -664,6 +673,20 @@ struct StandInJob final : run::RunJob {
     bool done = false;
 };
 
+void Launches::standInSubJobs(test::FakeIndexPort& index, std::vector<std::shared_ptr<StandInJob>>& runs,
+                              std::vector<std::shared_ptr<StandInJob>>& steps) {
+    launcher->play = [this, &runs](QWidget*) {
+        runs.push_back(std::make_shared<StandInJob>());
+        results.windowOpen = true;
+        return ctx.jobs().adopt(runs.back());
+    };
+    index.play = [&index, &steps](const IndexGenerationRequest&) -> std::shared_ptr<run::RunJob> {
+        steps.push_back(std::make_shared<StandInJob>());
+        index.windowOpen = true;
+        return steps.back();
+    };
+}
+
 // "Start Gen" is a job made of jobs: its pre-simulation is a job the owner
 // holds under it, which it waits for as a job (the run's end, then its
 // window gone), and a stop of "Start Gen" stops the run with it.
@@ -810,6 +833,68 @@ TEST_F(Launches, WhatTheUserDoesDuringStartGenStaysTheUsers) {
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), setup::testing::kSetupName);
     for (const char* kept : {"zzzztemp.zba", "zzzztemp.cfa"})
         EXPECT_FALSE(fs::exists(folder / kept)) << kept;
+}
+
+// The runs of "Start Gen" (its pre-simulation and its Auto Sim) read their
+// strategies from their own copy of the strategy files: launching one
+// loads nothing into the program's strategy tables and writes nothing of
+// the user's settings, neither the record in memory nor its file. The
+// settings choose a double-exposure strategy and hold a narrowed index
+// range, which a load of the tables would widen to every index. (Before,
+// each launch rebuilt the program's tables for the settings' strategy and
+// saved the settings with the range the loader settled on.)
+TEST_F(Launches, StartGensRunsWriteNothingOfTheUsersSettings) {
+    strategy::StrategySession session;
+    strategy::StrategyWindows strategies(ctx, session);
+    auto registeredStrategies = ctx.windows.add(strategies);
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::vector<std::shared_ptr<StandInJob>> runs, steps;
+    standInSubJobs(index, runs, steps);
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        oneCompositionRow(sim);
+        sim.IndexRaOn = -1;  // with a pre-simulation
+        sim.IndexRiskAversion = 1.0f;
+        sim.IndexAutoSim = -1;
+    });
+    pages->getcfg();
+    constexpr std::int16_t kChosenStrategy = 120;
+    PlayStrategyRecord doubleExposure;
+    doubleExposure.DoubleExposure = -1;
+    SavePlayerRecord(folder.path(), kChosenStrategy, doubleExposure, PlayStrategyExtension{});
+    SavePlayerRecord(folder.path(), 5, PlayStrategyRecord{}, {});  // the basic strategy the loader reads
+    ctx.settings.update([](SettingsRecord& s) {
+        s.CurrentPlayStrategy = kChosenStrategy;
+        s.TableIndexHigh = 10;
+        s.TableIndexLow = -10;
+    });
+    SettingsRecord loaded = ctx.settings.Settings;
+    ASSERT_FALSE(strategy::loadStrategyTables(session, loaded, &ctx.CurSimSetup, folder.path()));
+    ASSERT_EQ(loaded.TableIndexHigh, 99) << "a load of the tables widens the range";
+    const fs::path settingsFile = ctx.settings.SettingsFile();
+    const Bytes fileBefore = readWholeFile(settingsFile);
+    const Bytes recordBefore = ctx.settings.Settings.toBytes();
+
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(runs.size(), 1u) << ::testing::PrintToString(platform.shown);
+    runs[0]->done = true;
+    results.windowOpen = false;
+    for (int wait = 0; wait < 300 && steps.empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(steps.size(), 1u) << ::testing::PrintToString(platform.shown);
+    steps[0]->done = true;
+    index.windowOpen = false;
+    for (int wait = 0; wait < 300 && runs.size() < 2; ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(runs.size(), 2u) << "the Auto Sim: " << ::testing::PrintToString(platform.shown);
+    runs[1]->done = true;
+    results.windowOpen = false;
+    finishStartGen();
+
+    EXPECT_TRUE(ctx.settings.Settings.toBytes() == recordBefore) << "the settings in memory";
+    EXPECT_TRUE(readWholeFile(settingsFile) == fileBefore) << "the settings file";
+    EXPECT_EQ(ctx.settings.Settings.TableIndexHigh, 10);
+    EXPECT_EQ(ctx.settings.Settings.TableIndexLow, -10);
 }
 
 // The program's end (a logout) or a kill while Start Gen's index step runs

@@ -303,7 +303,9 @@ public:
     bool startSimulation(SimulationPass pass, const SetupPair& pair) override {
         stoppedHere_ = false;
         lastSubJob_ = 0;
-        ctx_.windows.strategy().loadStrategyTables();
+        // The run reads its strategies from its own copy of their files, made
+        // as it starts: nothing is loaded into the program's strategy tables
+        // for it, and nothing of the user's settings is written.
         launcher_.resetIndexEngineAdjustment();
         if (ctx_.jobs().running(JobKind::Simulation)) {
             showMessage(kAlreadyRunning);
