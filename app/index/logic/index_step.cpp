@@ -448,6 +448,8 @@ void IndexStepJob::finish(run::JobEnd end, const std::string& message, bool stop
             words.push_back(message);
         else if (end == run::JobEnd::Aborted)
             words.push_back(kAbortedWords);
+        else if (end == run::JobEnd::Completed && generation_ && !outcome_.endedAfterOneStage)
+            words.push_back(kDoneWords);
         words.insert(words.end(), held.begin(), held.end());
         words.insert(words.end(), problems.begin(), problems.end());
         std::string box;

@@ -28,8 +28,9 @@
 // what the step and the run it holds said on the way to the end (a refusal,
 // a strategy that could not be saved), the run's failure, and what the
 // archive and the settings could not write, with what was kept, together;
-// the window then says nothing more of that end (`endSaid`). An end with
-// nothing to tell but the run's own end leaves that to the window.
+// a generation that completed says "Done" first. The window then says
+// nothing more of that end (`endSaid`). An end with nothing to tell but the
+// run's own end leaves that to the window.
 #pragma once
 
 #include <filesystem>
@@ -56,6 +57,8 @@ struct EngineObject;
 namespace zb::index {
 
 inline constexpr const char* kIndexEngineBuild = "zbgo4a";
+// What the end of a generation that completed says.
+inline constexpr const char* kDoneWords = "Done";
 
 struct IndexStepInputs {
     // The composition-dependent list in this process; otherwise the

@@ -121,13 +121,8 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string&) {
                 return;
             }
             cmdAbort->setEnabled(true);
-            if (on(step_->generationSetup().IndexAutoSim)) {
-                closeWhenFree(1000);
-                return;
-            }
-            ctx_.jobs().afterStep([window = QPointer<frmInd2>(this)] {
-                if (window) window->ctx_.ShowMessage("Done");
-            });
+            if (on(step_->generationSetup().IndexAutoSim)) closeWhenFree(1000);
+            // "Done" is said at the step's end, once the report is archived.
             return;
         case run::JobEnd::Aborted:
         case run::JobEnd::Failed:
@@ -148,6 +143,14 @@ void frmInd2::stepEnded(const IndexStepOutcome& outcome) {
         (!outcome.message.empty() || outcome.end == run::JobEnd::Aborted))
         ctx_.jobs().afterStep([window = QPointer<frmInd2>(this), message = outcome.message] {
             if (window) window->ctx_.ShowMessage(message.empty() ? "Aborted." : message);
+        });
+    // A complete generation says "Done", in the step's one box when its end
+    // had more to tell (what it could not write), else here; one that goes on
+    // to an Auto Sim, or ended after one stage, closes without a word.
+    if (generation() && outcome.end == run::JobEnd::Completed && !outcome.endSaid &&
+        !outcome.endedAfterOneStage && !on(step_->generationSetup().IndexAutoSim))
+        ctx_.jobs().afterStep([window = QPointer<frmInd2>(this)] {
+            if (window) window->ctx_.ShowMessage(kDoneWords);
         });
     if (outcome.strategyRead) showButtons();
     if (outcome.refused) {

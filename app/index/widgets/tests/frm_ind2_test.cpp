@@ -41,6 +41,7 @@
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/qt/message_window.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/small_folder.h"
@@ -125,6 +126,21 @@ protected:
         record.CountValues.fill(IndexReportRecord::kEmptySlot);
         appendIndexReportRecords(dir / ("temp" + std::to_string(col) + ".rep"), {record});
         std::ofstream(dir / ("done" + std::to_string(col))) << "";
+    }
+    // The small data folder made anew for a run: emptied, given the files of
+    // `base` and the settings' archive number `archived`, then filled up to
+    // `room` bytes of room; nothing said yet.
+    void startAgainOn(zb::testing::SmallFolder& small, const fs::path& base, std::int32_t archived,
+                      std::uintmax_t room) {
+        small.makeRoom();
+        for (const auto& entry : fs::directory_iterator(small.path()))
+            fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(base))
+            fs::copy_file(entry.path(), small / entry.path().filename().string());
+        ctx->settings.update([archived](SettingsRecord& s) { s.LastArchiveNumber = archived; });
+        small.fill(room);
+        platform.shown.clear();
+        platform.mono += 10;  // the same words as the last run's are no repeat
     }
     // A cell of the grid as the window shows it.
     struct ShownCell {
@@ -396,15 +412,7 @@ TEST_F(MultiIndexWindow, AtEveryLevelOfRoomTheEndSaysOneBoxAndLeavesTheFolderWho
     int notArchived = 0, gathered = 0;
     for (std::uintmax_t room = 0; room <= 400 * 1024; room += 4096) {
         SCOPED_TRACE(room);
-        small.makeRoom();
-        for (const auto& entry : fs::directory_iterator(small.path()))
-            fs::remove_all(entry.path());
-        for (const auto& entry : fs::directory_iterator(base))
-            fs::copy_file(entry.path(), small / entry.path().filename().string());
-        ctx->settings.update([&](SettingsRecord& s) { s.LastArchiveNumber = kArchived; });
-        small.fill(room);
-        platform.shown.clear();
-        platform.mono += 10;  // the same words as the last run's are no repeat
+        startAgainOn(small, base, kArchived, room);
         {
             const auto window = open(o);
             frmInd2& w = *window;
@@ -443,6 +451,61 @@ TEST_F(MultiIndexWindow, AtEveryLevelOfRoomTheEndSaysOneBoxAndLeavesTheFolderWho
     }
     EXPECT_GT(notArchived, 0) << "no level of room was too little";
     EXPECT_GT(gathered, 0) << "no end had more than one thing to tell";
+    ctx->runController = &controller;
+}
+
+// A generation on a data folder that fills up, at every level of room up
+// to some 600 KB, its archive index too large to be rewritten at the lower
+// levels: its end says one box. A generation that completed and wrote
+// everything says "Done"; one that completed but could not write its
+// strategy, its report's archive record or the settings says "Done" first
+// and then what was not written, the report archived or named. (Before,
+// "Done" came in a box of its own and the step's box after it.)
+TEST_F(MultiIndexWindow, AGenerationThatCompletesSaysOneBoxWhateverItCouldNotWrite) {
+    zb::testing::SmallFolder small(1024 * 1024);
+    SKIP_WITHOUT_SMALL_FOLDER(small);
+    ctx->setup.edit([&](auto& sim, auto&) { sim.IndexTableTypes[6] = 0; });  // no cells: it completes at once
+    // An archive index of some 300 KB, which the archive rewrites aside.
+    constexpr std::int32_t kArchived = 1500;
+    const fs::path base = dir / "base";
+    fs::create_directory(base);
+    writeFileAtomic(base / ArchiveLogRecord::kFileName, Bytes(kArchived * ArchiveLogRecord::kSize, ' '));
+    RunController smallController{{small.path(), dir.path()}};
+    ctx->runController = &smallController;
+    ctx->folders.data = ctx->folders.work = small.path();
+    ctx->settings.OpenSettingsRecord(small.path(), false);
+    const WindowOptions o = quickExit();
+    int completed = 0, completedWithAWordMore = 0;
+    for (std::uintmax_t room = 0; room <= 600 * 1024; room += 8192) {
+        SCOPED_TRACE(room);
+        startAgainOn(small, base, kArchived, room);
+        bool completes = false;
+        {
+            const auto window = open(o);
+            EXPECT_FALSE(window->running());
+            completes = ctx->jobs().outcome(stepId) == run::JobEnd::Completed;
+        }
+        ASSERT_EQ(platform.shown.size(), 1u) << "one box: " << ::testing::PrintToString(platform.shown);
+        if (!completes) continue;
+        ++completed;
+        const std::string& said = platform.shown.front();
+        EXPECT_EQ(said.substr(0, 4), "Done") << said;
+        if (said == "Done") continue;
+        ++completedWithAWordMore;
+        EXPECT_EQ(said.substr(0, 6), "Done\n\n") << said;
+        if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"); folder && completedWithAWordMore == 1) {
+            MessageWindow box(said);
+            box.show();
+            QApplication::processEvents();
+            box.grab().save(QString::fromUtf8(folder) + "/frmInd2_done_box.png");
+        }
+        small.makeRoom();
+        if (!fs::exists(small / reportFileName(kArchived + 1))) {
+            EXPECT_NE(said.find("index report"), std::string::npos) << "what became of the report: " << said;
+        }
+    }
+    EXPECT_GT(completedWithAWordMore, 0) << "no completed generation had a file it could not write";
+    EXPECT_GT(completed, completedWithAWordMore) << "no completed generation wrote everything";
     ctx->runController = &controller;
 }
 
