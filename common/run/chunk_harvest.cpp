@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfenv>
 #include <limits>
 #include <span>
 #include <string>
@@ -650,6 +651,33 @@ RunHarvest::RunHarvest(EngineBuild build, const SetupPair& saved, const SetupPai
     : setUp_{build, saved.sim.RoundsPerHour, saved.sim.MassiveData != 0,
              std::max<int>(saved.sim.PlayersChar, 1)} {
     if (playsEverySpot(build)) layout_ = layOutSpots(current.sim.PlayersChar, current.seat.SeatHands);
+}
+
+void RunHarvest::add(IZbG& engine, ResultsBlock& block, bool finiteOnly) {
+    // The floating-point flags of this chunk alone, the caller's put back
+    // however the harvest ends.
+    struct FloatFlags {
+        explicit FloatFlags(bool on) : on_(on) {
+            if (on_) std::feholdexcept(&saved_);
+        }
+        ~FloatFlags() {
+            if (on_) std::fesetenv(&saved_);
+        }
+        bool notFinite() const {
+            return on_ && std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+        }
+        bool on_;
+        std::fenv_t saved_{};
+    };
+    work_ = block;
+    PlayerSquareTotals workTotals = totals_;
+    {
+        const FloatFlags flags(finiteOnly);
+        Harvest(engine, work_, workTotals, layout_, setUp_).run();
+        if (flags.notFinite()) throw HarvestNotFinite("a statistic overflowed or could not be computed");
+    }
+    std::swap(block, work_);
+    totals_ = workTotals;
 }
 
 void HarvestChunkStatistics(IZbG& engine, ResultsBlock& block, PlayerSquareTotals& totals,

@@ -63,6 +63,12 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+// A chunk whose floating-point sums overflowed or could not be computed.
+class HarvestNotFinite : public std::range_error {
+public:
+    using std::range_error::range_error;
+};
+
 // Adds the chunk the engine has just played into `block`. Either the whole
 // chunk is added (block and totals updated) or, when a getter fails or a sum
 // overflows, nothing is and the error propagates.
@@ -83,9 +89,12 @@ public:
     RunHarvest(EngineBuild build, const SetupPair& setup) : RunHarvest(build, setup, setup) {}
 
     // Adds the chunk the engine has just played (HarvestChunkStatistics).
-    void add(IZbG& engine, ResultsBlock& block) {
-        HarvestChunkStatistics(engine, block, totals_, layout_, setUp_);
-    }
+    // With `finiteOnly`, a chunk whose floating-point sums overflow or
+    // cannot be computed is not added either: HarvestNotFinite is thrown.
+    // The chunk is worked out in a block the harvest keeps from chunk to
+    // chunk, which then changes places with `block`: a chunk costs one copy
+    // of the block and no allocation.
+    void add(IZbG& engine, ResultsBlock& block, bool finiteOnly = false);
 
     SpotLayout& layout() { return layout_; }
     const PlayerSquareTotals& squareTotals() const { return totals_; }
@@ -94,6 +103,7 @@ private:
     HarvestSetUp setUp_;
     SpotLayout layout_;
     PlayerSquareTotals totals_{};
+    ResultsBlock work_;
 };
 
 }  // namespace zb

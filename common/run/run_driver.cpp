@@ -2,7 +2,6 @@
 #include "common/run/run_driver.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -266,21 +265,9 @@ void RunDriver::rotateSeats(const SetupPair& current) {
 }
 
 void RunDriver::harvest(IZbG& engine, int chunk) {
-    if (!process_.checkArithmetic) {
-        harvest_.add(engine, block_);
-        return;
-    }
-    constexpr int kChecked = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
-    ResultsBlock blockBefore = block_;
-    const RunHarvest harvestBefore = harvest_;
-    harvest_.add(engine, block_);
-    const bool failed = std::fetestexcept(kChecked) != 0;
-    std::fesetenv(&saved);
-    if (failed) {
-        block_ = std::move(blockBefore);
-        harvest_ = harvestBefore;
+    try {
+        harvest_.add(engine, block_, process_.checkArithmetic);
+    } catch (const HarvestNotFinite&) {
         throw RunFailure(
             "A statistic of chunk " + std::to_string(chunk) +
             " overflowed or could not be computed; the run was stopped with the chunks before it.");

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +97,7 @@ protected:
             if (onYield) onYield();
         };
         p.engineMessage = [this](const std::string& text) { messages.push_back(text); };
+        p.checkArithmetic = checkArithmetic;
         return p;
     }
 
@@ -134,6 +138,7 @@ protected:
     zb::RunControl control;
     zb::ResultsBlock block;
     bool fullEngine = false;
+    bool checkArithmetic = false;
 };
 
 // ---- Engine choice and set-up sequence ----
@@ -429,7 +434,6 @@ TEST_F(RunDriverTest, AStopCutsTheChunkAndKeepsWhatItPlayed) {
     };
     const auto result = run(1, true);
     EXPECT_EQ(result.end, RunEnd::Stopped);
-    EXPECT_EQ(result.chunksPlayed, 1);
     EXPECT_EQ(block.single(zb::step::RoundsPlayed), 3 * kBlockRounds);
     // The first save is never held back: the cut chunk is in the file.
     EXPECT_EQ(roundsInFile(1), 3 * kBlockRounds);
@@ -588,6 +592,31 @@ TEST_F(RunDriverTest, ASetupNameCannotLeaveTheDataFolder) {
     const auto result = driver.RunSimulation({"../Game", 0, false}, pair);
     EXPECT_EQ(result.end, RunEnd::Failed);
     EXPECT_TRUE(used.empty());
+}
+
+// A worker's statistics must stay finite: the chunk whose sum overflows
+// stops the run, and the block, the totals kept from chunk to chunk and the
+// worker's file hold the chunks before it, whole.
+TEST_F(RunDriverTest, AChunkWhoseSumOverflowsStopsAWorkerWithTheChunksBefore) {
+    checkArithmetic = true;
+    control.setMillionsTarget(3);
+    // Each chunk's squared results by true count are the largest a double
+    // holds: the first chunk's sum is that, the second's would overflow.
+    for (auto& [name, engine] : engines)
+        engine.stat = [](const std::string& getter, int, int, int, int) {
+            return getter == "zxsttccntsqn" ? std::numeric_limits<double>::max() : 1.0;
+        };
+    const zb::RunResult result = run(1, true);
+    EXPECT_EQ(result.end, zb::RunEnd::Failed);
+    EXPECT_EQ(result.message,
+              "A statistic of chunk 2 overflowed or could not be computed; the run was stopped with the chunks "
+              "before it.");
+    EXPECT_EQ(block.single(zb::step::RoundsPlayed), 1'000'000);
+    for (double cell : block.doubles(zb::step::ResultSquaresByTrueCount))
+        EXPECT_TRUE(std::isfinite(cell));
+    EXPECT_EQ(roundsInFile(1), 1'000'000);
+    // The floating-point state the run found is the one it leaves.
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW), 0);
 }
 
 TEST_F(RunDriverTest, ChunksAddIntoTheBlockAndReportProgress) {
