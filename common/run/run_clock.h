@@ -3,6 +3,8 @@
 // own.
 #pragma once
 
+#include <sys/prctl.h>
+
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -23,7 +25,14 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
     void sleepMilliseconds(std::int64_t milliseconds) override {
-        if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        if (milliseconds <= 0) return;
+        // The system may end a sleep up to its timer slack late, 50
+        // microseconds unless a thread asks for less: a twentieth of the
+        // throttle's usual millisecond. A thread that sleeps here asks for
+        // its sleeps to end when they are due.
+        thread_local const bool onTime = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+        static_cast<void>(onTime);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 };
 
