@@ -114,6 +114,10 @@ void JobOwner::setInterval(JobId id, double seconds) {
     if (!entry) return;
     entry->terms.interval = seconds;
     entry->nextTick = std::min(entry->nextTick, now() + seconds);
+    if (!entry->over()) {
+        const std::shared_ptr<RunJob> job = entry->job;
+        step([&job, seconds] { job->intervalChanged(seconds); }, id);
+    }
     wakeDriver();
 }
 

@@ -75,6 +75,9 @@ public:
     // One step: reads the sub-job's progress, starts or finishes sub-jobs,
     // ends the job. Nothing once the job has ended.
     virtual void tick() = 0;
+    // The owner now ticks the job every `seconds` (a window changed how often
+    // it wants its figures): a job that plans across ticks plans with it.
+    virtual void intervalChanged(double seconds) { static_cast<void>(seconds); }
     // The user's stop: nothing more is started, merged or archived; the job
     // ends at once or at its next tick (after the engine's current block).
     virtual void abort() = 0;

@@ -126,6 +126,7 @@ void RunSession::startWorkers() {
     }
     merge_.reset(shares.workers);
     balancer_ = ShareBalancer(workerTargets(shares));
+    balancer_.expectTicksOf(tickSeconds_);
     told_ = workerTargets(shares);
     mostTold_ = told_;
     refusalTold_.assign(static_cast<std::size_t>(shares.workers), false);
@@ -216,6 +217,11 @@ void RunSession::startInProcess(double roundsToPlay) {
 }
 
 // ---------------------------------------------------------------- the ticks
+
+void RunSession::intervalChanged(double seconds) {
+    tickSeconds_ = std::max(tickSeconds_, seconds);
+    balancer_.expectTicksOf(tickSeconds_);
+}
 
 void RunSession::tick() {
     // 1. Nothing before the start or once the run is over; while workers

@@ -171,6 +171,9 @@ public:
     // One tick of the job owner; nothing before the start or after the
     // end.
     void tick() override;
+    // The ticks come `seconds` apart from the next on: the share balancer
+    // keeps a worker there for as long.
+    void intervalChanged(double seconds) override;
     // Holds (or releases) a run of this process at its next yield. True
     // when the run is one the session can hold: workers cannot be held.
     bool pause(bool paused);
@@ -269,6 +272,7 @@ private:
     int multiSimCount_ = 1;
     WorkerMerge merge_;
     ShareBalancer balancer_;
+    double tickSeconds_ = 0;  // the longest time between ticks the owner was told
     std::vector<std::int32_t> told_;  // the target last sent to each worker, worker 1 first
     // The largest target sent to each worker: no worker plays more chunks
     // than the largest target it was told, so a file holding more is damaged.

@@ -31,6 +31,7 @@
 // handed in, nothing here starts, reads or waits.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -63,6 +64,11 @@ public:
     std::vector<std::pair<int, std::int32_t>> targets(double seconds);
     // The last target given to worker `number` did not reach it.
     void notSent(int number);
+    // The ticks after the next come `seconds` apart: chunks are taken from a
+    // worker only while another has work for that long, so that a tick made
+    // longer near the end of a run (a window's figures shown less often)
+    // still finds a worker there to take them.
+    void expectTicksOf(double seconds) { tickSeconds_ = std::max(tickSeconds_, seconds); }
 
     // Whether worker `number` was started and has not been seen to end.
     bool running(int number) const { return at(number).state == State::Running; }
@@ -97,7 +103,7 @@ private:
 
     std::vector<Worker> workers_;
     std::int64_t runChunks_ = 0;
-    double tickSeconds_ = 0;  // the longest time between two ticks seen
+    double tickSeconds_ = 0;  // the longest time between two ticks seen or announced
     double fastestPace_ = 0;  // the fastest pace any worker has shown
 };
 

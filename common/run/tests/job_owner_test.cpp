@@ -51,10 +51,15 @@ public:
         log_.push_back(name_ + " fail");
         end(JobEnd::Failed);
     }
+    void intervalChanged(double seconds) override {
+        log_.push_back(name_ + " every " + std::to_string(seconds));
+        if (onInterval) onInterval();
+    }
     bool ended() const override { return ended_; }
     JobEnd endedAs() const override { return end_; }
     std::function<void()> onTick;
     std::function<void()> onAbort;
+    std::function<void()> onInterval;
     JobListener* listener = nullptr;
 
 private:
@@ -123,6 +128,24 @@ TEST_F(Owned, EachJobIsTickedAtItsIntervalUntilItEndsAndThenDropped) {
     owner.setInterval(slowId, 0.25);
     EXPECT_DOUBLE_EQ(owner.secondsToNextTick(), 0.25);
     EXPECT_TRUE(owner.busy());
+}
+
+// A job is told when its window changes how often it is ticked (a run plans
+// its workers' shares across ticks); a job that throws there fails as it
+// would in a tick, and a job that has ended is told nothing.
+TEST_F(Owned, AJobIsToldItsNewIntervalAndFailsWhenItThrowsThere) {
+    auto run = make("run");
+    const JobId id = owner.adopt(run, playing(2.5, "Hi-Lo"));
+    owner.setInterval(id, 10.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"run every " + std::to_string(10.0)}));
+    EXPECT_DOUBLE_EQ(owner.secondsToNextTick(), 2.5) << "the tick already due stays due";
+    run->onInterval = [] { throw std::runtime_error("no room"); };
+    owner.setInterval(id, 30.0);
+    EXPECT_EQ(log.back(), "run fail");
+    EXPECT_FALSE(owner.running(id));
+    log.clear();
+    owner.setInterval(id, 2.5);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Owned, AStopReachesTheSubJobsFirstAndCtrlAStopsEveryJob) {

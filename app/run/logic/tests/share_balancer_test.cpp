@@ -85,9 +85,18 @@ struct Outcome {
     std::vector<std::int64_t> finished;
 };
 
+// The master's ticks made longer during a run: from `at` on (the tick then
+// due still comes on time) they come `tick` seconds apart, and the balancer
+// is told so at `at`.
+struct Lengthened {
+    double at = 0;
+    double tick = 0;
+};
+
 // Runs the fake workers from their shares to their ends, the master ticking
 // every `tick` seconds; workers start `spacing` seconds apart.
-Outcome play(std::vector<FakeWorker> workers, std::int32_t share, double tick, double spacing = 0.1) {
+Outcome play(std::vector<FakeWorker> workers, std::int32_t share, double tick, double spacing = 0.1,
+             std::optional<Lengthened> lengthened = std::nullopt) {
     std::vector<std::int32_t> shares(workers.size(), share);
     ShareBalancer balancer(shares);
     const double dt = 0.002;
@@ -104,6 +113,11 @@ Outcome play(std::vector<FakeWorker> workers, std::int32_t share, double tick, d
             if (startedYet[i]) workers[i].step(now, dt);
         }
         now += dt;
+        if (lengthened && now >= lengthened->at) {
+            tick = lengthened->tick;
+            balancer.expectTicksOf(tick);
+            lengthened.reset();
+        }
         if (now >= nextTick) {
             nextTick += tick;
             for (std::size_t i = 0; i < workers.size(); ++i) {
@@ -286,6 +300,20 @@ TEST(ShareBalancer, EveryRunThatKeepsAWorkerPlaysExactlyItsChunks) {
         else
             EXPECT_LE(out.played, static_cast<std::int64_t>(share) * count);
     }
+}
+
+// The results window shown less often near the end of a run ("Updates"
+// from 2.5 to 10 or 30 seconds): the run still plays exactly its chunks,
+// whenever the change comes. (Told nothing, the balancer let every worker
+// end before the next tick at some of these moments, and the chunks taken
+// from one of them were played by none.)
+TEST(ShareBalancer, TicksMadeLongerAtAnyMomentLoseNoChunk) {
+    for (double at = 0.5; at < 50; at += 0.25)
+        for (double longer : {10.0, 30.0}) {
+            SCOPED_TRACE("ticks " + std::to_string(longer) + " s apart from " + std::to_string(at) + " s on");
+            const Outcome out = play(workersAt({18.7, 25.6, 20.2, 22.0}), 1000, 2.5, 0.1, Lengthened{at, longer});
+            EXPECT_EQ(out.played, 4000);
+        }
 }
 
 }  // namespace
