@@ -370,23 +370,10 @@ void playThenEnd() {
         std::fprintf(stderr, "the user's files are made\n");
         const auto launcher = dynamic_cast<zb::run::RunLauncher*>(&ctx.windows.run());
         if (!launcher) ::_exit(6);
-        switch (playing.kind) {
-            case Kind::Run:
-                open(*window, kSingle);
-                break;
-            case Kind::MultiSim:
-                open(*window, kMulti);
-                break;
-            case Kind::BatchList:
-                open(*window, kSingle);
-                break;
-            case Kind::Batch:
-                open(*window, kBatch);
-                break;
-            case Kind::StartGen:
-                open(*window, kGen);
-                break;
-        }
+        // The configuration open when the job starts (a batch list names its
+        // own entries).
+        constexpr const char* kOpenFor[] = {kSingle, kMulti, kSingle, kBatch, kGen};
+        open(*window, kOpenFor[static_cast<int>(playing.kind)]);
         preparing = false;
         copyTheUsersFiles(ctx.folders.data, playing.left);
         std::fprintf(stderr, "the job starts\n");

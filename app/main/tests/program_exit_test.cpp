@@ -362,43 +362,32 @@ TEST_F(WholeProgram, SigtermEndsTheProgramAsFileExitDoes) {
     EXPECT_EXIT(runToTheEnd(root / "data", terminateWhenShown), ::testing::ExitedWithCode(0), "");
 }
 
-// A simulation under way when the program gets SIGTERM is stopped as every
-// run is at the program's exit, and archived as stopped, with the rounds it
-// played of those it was to play.
-TEST_F(WholeProgram, SigtermStopsARunUnderWayAndArchivesItAsStopped) {
-    for (const std::int16_t threads : {std::int16_t{3}, std::int16_t{1}}) {
-        SCOPED_TRACE(threads == 1 ? "in this process" : "on workers");
-        runThreads = threads;
-        const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
-        EXPECT_EXIT(runToTheEnd(root / "data", simulateThenTerminate), ::testing::ExitedWithCode(0), "");
-        const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
-        ASSERT_EQ(number, before + 1) << "one run archived";
-        ASSERT_TRUE(fs::exists(root / "data" / ("sl" + std::to_string(number) + ".SZP")));
-        const auto record = zb::readArchiveLog(root / "data", number);
-        ASSERT_TRUE(record);
-        EXPECT_EQ(record->ArchiveNotes.rfind("Stopped before the end: ", 0), 0u) << record->ArchiveNotes;
-        EXPECT_NE(record->ArchiveNotes.find(" of 1,000,000,000 rounds"), std::string::npos)
-            << record->ArchiveNotes;
-    }
-}
-
-// The close box of the set-up window during a run ends the program as File
-// > Exit does: the run is stopped and archived as stopped, and the program
-// ends with status 0, not held by the run's window (which would refuse a
-// close while its run plays).
-TEST_F(WholeProgram, TheCloseBoxDuringARunEndsTheProgram) {
-    endTheRun = closeTheSetupWindow;
-    for (const std::int16_t threads : {std::int16_t{3}, std::int16_t{1}}) {
-        SCOPED_TRACE(threads == 1 ? "in this process" : "on workers");
-        runThreads = threads;
-        const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
-        EXPECT_EXIT(runToTheEnd(root / "data", simulateThenTerminate), ::testing::ExitedWithCode(0), "");
-        const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
-        ASSERT_EQ(number, before + 1) << "one run archived";
-        const auto record = zb::readArchiveLog(root / "data", number);
-        ASSERT_TRUE(record);
-        EXPECT_EQ(record->ArchiveNotes.rfind("Stopped before the end: ", 0), 0u) << record->ArchiveNotes;
-    }
+// A simulation under way when the program gets SIGTERM (a logout) or its
+// set-up window's close box is clicked is stopped as every run is at the
+// program's exit, and archived as stopped, with the rounds it played of
+// those it was to play; the program ends with status 0, not held by the
+// run's window (which would refuse a close while its run plays).
+TEST_F(WholeProgram, ARunUnderWayIsStoppedAndArchivedAsStoppedWhenTheProgramEnds) {
+    const struct {
+        const char* how;
+        void (*end)();
+    } ends[] = {{"SIGTERM", sendSigterm}, {"the close box of the set-up window", closeTheSetupWindow}};
+    for (const auto& e : ends)
+        for (const std::int16_t threads : {std::int16_t{3}, std::int16_t{1}}) {
+            SCOPED_TRACE(std::string(e.how) + (threads == 1 ? ", in this process" : ", on workers"));
+            endTheRun = e.end;
+            runThreads = threads;
+            const int before = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+            EXPECT_EXIT(runToTheEnd(root / "data", simulateThenTerminate), ::testing::ExitedWithCode(0), "");
+            const int number = zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber;
+            ASSERT_EQ(number, before + 1) << "one run archived";
+            ASSERT_TRUE(fs::exists(root / "data" / ("sl" + std::to_string(number) + ".SZP")));
+            const auto record = zb::readArchiveLog(root / "data", number);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->ArchiveNotes.rfind("Stopped before the end: ", 0), 0u) << record->ArchiveNotes;
+            EXPECT_NE(record->ArchiveNotes.find(" of 1,000,000,000 rounds"), std::string::npos)
+                << record->ArchiveNotes;
+        }
     endTheRun = sendSigterm;
 }
 
