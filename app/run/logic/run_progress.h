@@ -61,6 +61,11 @@ public:
     explicit WorkerMerge(int workers = 0) { reset(workers); }
     void reset(int workers);
     int workers() const { return static_cast<int>(kept_.size()); }
+    // One more worker, none of its file read yet; returns its number.
+    int add() {
+        kept_.emplace_back();
+        return workers();
+    }
 
     struct Read {
         bool taken = false;  // the file was read and its block kept

@@ -300,6 +300,8 @@ TickState RunSession::collectWorkers() {
     const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.setup.sim)),
                                       runResults_.played().single(step::ShufflesLastChunk),
                                       shown_.single(step::RoundsPlayed), answered, aborted_);
+    // 6. Chunks left over once every worker has ended go to one more.
+    if (state == TickState::Incomplete && startLeftOverWorker(master)) return TickState::Running;
     // A run with a failed worker is whole only once every round was played
     // (the others play its share, and the end says so); short of that it
     // waits for them, and is incomplete when none is left.
@@ -307,6 +309,46 @@ TickState RunSession::collectWorkers() {
     if (state == TickState::Completed && failedWorkers_ > 0 && shown_.single(step::RoundsPlayed) < toRun)
         return answered > 0 ? TickState::Running : TickState::Incomplete;
     return state;
+}
+
+bool RunSession::startLeftOverWorker(WorkerMaster& master) {
+    // Only when every worker ended with its target's chunks in its file
+    // (share_balancer.h): a worker that failed or left less, or a data
+    // folder with no room, end the run short, as they say. Never more such
+    // workers than the run had.
+    const std::int64_t left = balancer_.chunksLeftOver();
+    if (left <= 0 || left > protocol::kMostShareMillions || aborted_ || stopStarting_ || failedWorkers_ > 0 ||
+        workersFoundNoRoom_ || workersStarted_ < plan_.shares.workers || leftOverWorkers_ >= plan_.shares.workers)
+        return false;
+    const auto share = static_cast<std::int32_t>(left);
+    const int number = merge_.workers() + 1;
+    // An earlier run's file of that number is none of this run's.
+    std::error_code ec;
+    fs::remove(workerResultsFile(ctx_.dataFolder, number), ec);
+    ++leftOverWorkers_;
+    ++workersStarted_;
+    merge_.add();
+    balancer_.addWorker(share);
+    told_.push_back(share);
+    mostTold_.push_back(share);
+    refusalTold_.push_back(false);
+    inexactTold_.push_back(false);
+    settled_.push_back(false);
+    const std::string why = master.start(number, workerCommandLine(number, WorkerShares{number, 0, share}),
+                                         runSettingsFileName(kSimulationRunCopyName));
+    if (why.empty()) {
+        balancer_.started(number, now());
+        return true;
+    }
+    balancer_.ended(number, 0);
+    settled_.back() = true;
+    if (master.recordFoundNoRoom()) {
+        workersFoundNoRoom_ = true;
+        stopStarting_ = true;
+    } else {
+        say(why);
+    }
+    return false;
 }
 
 void RunSession::tellFailedWorkers(WorkerMaster& master) {
@@ -679,7 +721,9 @@ void RunSession::removeWorkerLitter(bool keepResults) {
     // The files the run's processes made for it go with it; an index
     // generation's status files are its own.
     const int workers =
-        plan_.multiProcess ? std::max(workerCountForThreads(plan_.threadsSetting), plan_.shares.workers) : 0;
+        plan_.multiProcess
+            ? std::max({workerCountForThreads(plan_.threadsSetting), plan_.shares.workers, merge_.workers()})
+            : 0;
     removeRunFiles(ctx_.dataFolder, workers, running, ctx_.setupName,
                    {.results = keepResults, .statusFiles = ctx_.indexGeneration});
     // The run's own copy of its inputs: a worker reads it only as it starts,

@@ -17,7 +17,9 @@
 //          (the chunks not started yet shared by the workers' pace,
 //          share_balancer.h), merges the workers' files (or takes the
 //          newest results of the run thread) into the results the windows
-//          show, and tests the end;
+//          show, and tests the end; when every worker has ended with its
+//          target played and chunks of the run left over, it starts one
+//          more worker for them;
 //   abort  the user's stop: the workers are told and ended, or the run
 //          thread stops after the engine's block;
 //   end    reached by a tick or by the return of the run thread: archives
@@ -235,6 +237,10 @@ private:
     void mergeWorkerFiles();
     void readWorkerFile(int number);  // 1-based; a refusal is said once in the run
     void tellFailedWorkers(WorkerMaster& master);
+    // Every worker has ended with its target played and chunks of the run
+    // are left over (taken from one of them by a tick that came too late to
+    // hand them on): a worker is started for them. False when none was.
+    bool startLeftOverWorker(WorkerMaster& master);
     TickState collectInProcess();
     // --- steps of the end
     void inProcessReturned();
@@ -298,6 +304,7 @@ private:
     bool aborted_ = false;          // stopped by the user, or the run thread stopped or failed
     bool stopStarting_ = false;     // no more workers are started
     int workersStarted_ = 0;        // the starts made (failed ones among them)
+    int leftOverWorkers_ = 0;       // workers started for chunks left over
     double nextStartAt_ = 0;        // the run's clock at the next worker start
     SteadyRunClock steadyClock_;
     bool multiProcessRun_ = false;  // the ticks merge the workers' files

@@ -102,6 +102,19 @@ std::int64_t ShareBalancer::mostChunksToPlay() const {
     return sum;
 }
 
+std::int64_t ShareBalancer::chunksLeftOver() const {
+    for (const Worker& w : workers_)
+        if (w.state != State::Ended || w.kept < w.held) return 0;
+    return std::max<std::int64_t>(runChunks_ - mostChunksToPlay(), 0);
+}
+
+int ShareBalancer::addWorker(std::int32_t share) {
+    Worker w;
+    w.held = std::clamp<std::int64_t>(share, 0, chunksLeftOver());
+    workers_.push_back(std::move(w));
+    return workers();
+}
+
 std::int64_t ShareBalancer::chunksStarted(int number) const {
     return at(number).started;
 }

@@ -19,9 +19,13 @@
 // Chunks are taken from a worker only while another worker, not lowered, has
 // work left for more than a tick at the fastest pace any worker has shown, so
 // that someone is still there to take them when the answer comes; without
-// one, every worker keeps (or gets back) the most it could play. A worker
-// that dies after every other has ended leaves chunks nobody can play: the
-// run then ends short of its rounds, each chunk played counted once.
+// one, every worker keeps (or gets back) the most it could play. Should the
+// next tick come too late all the same (the master busy for longer than a
+// tick), every worker may have ended before the chunks taken could be handed
+// on: they are then left over, and the master adds a worker for them. A
+// worker that dies after every other has ended leaves chunks nobody can
+// play: the run then ends short of its rounds, each chunk played counted
+// once.
 // At every moment the most chunks the workers can come to play add up to the
 // run's chunks or fewer, and once every worker has answered, to the run's
 // chunks exactly. A target is never lower than the chunks the worker has
@@ -69,6 +73,17 @@ public:
     // longer near the end of a run (a window's figures shown less often)
     // still finds a worker there to take them.
     void expectTicksOf(double seconds) { tickSeconds_ = std::max(tickSeconds_, seconds); }
+
+    // The chunks of the run that no worker can come to play once every
+    // worker has ended with the chunks of the last target it answered:
+    // chunks taken from one of them and not handed on in time. 0 while a
+    // worker runs or waits to start, and when one ended short of its target
+    // (it died, could not start, or its file holds less): such a run ends
+    // short.
+    std::int64_t chunksLeftOver() const;
+    // A worker joins the run, holding `share` chunks (the chunks left over
+    // or fewer) until it is started or ends; returns its number.
+    int addWorker(std::int32_t share);
 
     // Whether worker `number` was started and has not been seen to end.
     bool running(int number) const { return at(number).state == State::Running; }

@@ -1421,6 +1421,34 @@ TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
     EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 8e6f);
 }
 
+// A tick that came too late to hand on the chunks taken from a worker: the
+// worker had answered its lowered target of 1 chunk and ended with it, the
+// other ended with its share of 4, and 3 chunks were left to nobody. The
+// run starts a third worker for them and is whole, with nothing to say.
+TEST_F(Session, ChunksLeftOverWhenEveryWorkerHasEndedArePlayedByOneMore) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "echo \"$1\" > \"$d/arguments$n\"\n"
+                              "[ \"$n\" = 1 ] && echo 'target 1'\n"
+                              "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                              "exit 0\n";
+    fs::permissions(program, fs::perms::owner_all);
+    writeResults(folder / "ready1.SZZ", 1e6, 3);
+    writeResults(folder / "ready2.SZZ", 4e6, 10);
+    writeResults(folder / "ready3.SZZ", 3e6, 8);
+    RunSession& run = startOnTwoWorkers();
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    EXPECT_EQ(folder.read("arguments3"), "3,3\n");
+    EXPECT_TRUE(told.empty()) << told[0];
+    EXPECT_EQ(jobEnd, JobEnd::Completed);
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_FALSE(ending.stopped);
+    EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 8e6f);
+    EXPECT_FALSE(fs::exists(workerResultsFile(folder.path(), 3))) << "the added worker's file goes with the run";
+}
+
 // Every worker reads the run's own copy of the settings and of the set-up
 // pair, written as the run starts: another configuration opened, and the
 // run's own saved with other rules, after the first worker has started,
