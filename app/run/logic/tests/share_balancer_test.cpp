@@ -345,13 +345,14 @@ TEST(ShareBalancer, ChunksAreLeftOverOnlyWhenEveryWorkerEndedAtItsTarget) {
 }
 
 // Many runs of mixed workers (paces that differ, stalls, ticks of every
-// length) play exactly their chunks; with deaths among them, never more
-// than their chunks. (A worker that dies after all the others have ended
-// leaves chunks nobody can play: the run then ends short, with a message.)
+// length, a tick that comes late) play exactly their chunks; with deaths
+// among them, never more than their chunks. (A worker that dies after all
+// the others have ended leaves chunks nobody can play: the run then ends
+// short, with a message.)
 TEST(ShareBalancer, EveryRunThatKeepsAWorkerPlaysExactlyItsChunks) {
     std::mt19937 random(20261215);
     auto between = [&](double low, double high) { return std::uniform_real_distribution<>(low, high)(random); };
-    for (int run = 0; run < 150; ++run) {
+    for (int run = 0; run < 600; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const int count = std::uniform_int_distribution<>(1, 6)(random);
         const std::int32_t share = std::uniform_int_distribution<>(1, 40)(random);
@@ -364,7 +365,14 @@ TEST(ShareBalancer, EveryRunThatKeepsAWorkerPlaysExactlyItsChunks) {
             workers.push_back(w);
         }
         const double tick = between(0.1, 2.5);
-        const Outcome out = play(workers, share, tick);
+        // Late near the end, where the last chunks are moved.
+        double paces = 0;
+        for (const FakeWorker& w : workers)
+            paces += w.pace;
+        const double length = static_cast<double>(share) * count / paces;
+        std::optional<Late> late;
+        if (between(0, 1) < 0.5) late = Late{between(0.5, 1.0) * length, between(0.5, 10)};
+        const Outcome out = play(workers, share, tick, 0.1, std::nullopt, late);
         if (run % 2 == 0)
             EXPECT_EQ(out.played, static_cast<std::int64_t>(share) * count);
         else
