@@ -380,21 +380,25 @@ void RunSession::hearWorkers(WorkerMaster& master) {
 }
 
 int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
-    hearWorkers(master);
+    // Which workers have ended is asked before their lines are heard, so
+    // that all a worker said before its end (its last "target" among them)
+    // is counted before its end is.
     int answered = 0;
+    std::vector<int> endedNow;
     for (int j = 1; j <= merge_.workers() && j <= balancer_.workers(); ++j) {
-        if (master.isAlive(j)) {
+        if (master.isAlive(j))
             ++answered;
-            continue;
-        }
-        // A worker that has ended adds what its file holds, read once it
-        // had ended; the chunks it did not play go to the others.
-        if (balancer_.running(j)) {
-            readWorkerFile(j);
-            // Its file is final now: later ticks keep what was read.
-            settled_[static_cast<std::size_t>(j - 1)] = true;
-            balancer_.ended(j, wholeChunks(merge_.roundsOf(j)));
-        }
+        else if (balancer_.running(j))
+            endedNow.push_back(j);
+    }
+    hearWorkers(master);
+    // A worker that has ended adds what its file holds, read once it had
+    // ended; the chunks it did not play go to the others.
+    for (int j : endedNow) {
+        readWorkerFile(j);
+        // Its file is final now: later ticks keep what was read.
+        settled_[static_cast<std::size_t>(j - 1)] = true;
+        balancer_.ended(j, wholeChunks(merge_.roundsOf(j)));
     }
     for (const auto& [number, target] : balancer_.targets(now())) {
         auto& last = told_[static_cast<std::size_t>(number - 1)];
