@@ -11,24 +11,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <string>
 #include <thread>
-#include <vector>
 
-#include "app/run/logic/run_controller.h"
-#include "app/run/logic/run_session.h"
 #include "app/run/logic/worker_master.h"
+#include "app/run/logic/worker_tests/real_run_session.h"
 #include "common/records/rounds_count.h"
-#include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
-#include "common/services/messages.h"
-#include "common/services/settings_service.h"
-#include "common/services/tests/fake_platform.h"
-#include "common/services/worker_processes.h"
-#include "common/testing/test_clock.h"
-#include "engine/tests/fixtures/fixtures.h"
 
 namespace left_over_chunks_cases {
 namespace {
@@ -41,71 +30,20 @@ using namespace zb::run;
 constexpr std::int64_t kShare = 60;  // chunks of each of the two workers
 constexpr std::int64_t kRounds = 2 * kShare * kChunkRounds;
 
-fs::path programFolder() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-class LeftOverChunks : public ::testing::Test, public SimJobListener {
+class LeftOverChunks : public ::testing::Test, public zbtest::RealRunSession {
 protected:
-    void SetUp() override {
-        run = zbfix::gameR1Penetrated();
-        setTotalRoundsCount(run.sim, kRounds);
-        folder.writeSetup(zbfix::kGameR1Penetrated, run);
-        settings.useSettingsFile(folder.path() / settingsFileName(false));
-        settings.update([](SettingsRecord& s) {
-            s.CurrentSetupName = zbfix::kGameR1Penetrated;
-            s.ThreadsSetting = 3;  // two workers
-        });
-        controller = std::make_unique<RunController>(RunController::Folders{folder.path(), programFolder()},
-                                                     EngineProvider{}, &registry);
-    }
-    void TearDown() override {
-        session.reset();
-        controller.reset();
-    }
-
-    void firstResults() override {}
-    void jobProgress(const JobProgress&) override {}
-    void jobEnded(JobEnd end, const std::string&) override { ended = end; }
-    void handLogReady() override {}
-    void jobMessage(const std::string& text) override { told.push_back(text); }
+    LeftOverChunks()
+        : RealRunSession("left_over_chunks", zbfix::gameR1Penetrated(), zbfix::kGameR1Penetrated, kRounds) {}
 
     // One tick of the program, `seconds` of the run's clock after the last.
     void tick(double seconds) {
         clock.now += seconds;
         session->tick();
     }
-
-    zbfix::FixtureFolder folder{"left_over_chunks"};
-    test::FakePlatform platform;
-    MessageService messages{platform};
-    SettingsService settings{messages};
-    WorkerProcesses registry;
-    zb::testing::TestClock clock;
-    SetupPair run;
-    std::unique_ptr<RunController> controller;
-    std::unique_ptr<RunSession> session;
-    ResultsBlock published;
-    std::optional<JobEnd> ended;
-    std::vector<std::string> told;
 };
 
 TEST_F(LeftOverChunks, AStalledWorkerAndABusyProgramStillPlayEveryRound) {
-    session = std::make_unique<RunSession>(
-        SessionContext{.settings = settings,
-                       .messages = messages,
-                       .registry = registry,
-                       .controller = controller.get(),
-                       .dataFolder = folder.path(),
-                       .setup = run,
-                       .setupName = zbfix::kGameR1Penetrated,
-                       .publish = [this](const ResultsBlock& shown) { published = shown; },
-                       .place = {},
-                       .indexGeneration = false,
-                       .clock = &clock},
-        std::nullopt);
-    session->setPost([](std::function<void()>) {});
-    session->setListener(this);
+    makeSession();
     session->start();
     ASSERT_TRUE(session->playsOnWorkers());
     ASSERT_EQ(session->plan().shares.workers, 2);

@@ -17,19 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_session.h"
 #include "app/run/logic/worker_master.h"
+#include "app/run/logic/worker_tests/real_run_session.h"
 #include "common/records/field_text.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
-#include "common/services/messages.h"
 #include "common/services/settings_service.h"
-#include "common/services/tests/fake_platform.h"
-#include "common/services/worker_processes.h"
-#include "common/testing/test_clock.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace run_inputs_cases {
@@ -41,10 +37,6 @@ using namespace zb;
 using namespace zb::run;
 
 constexpr std::int64_t kRounds = 6'000'000;  // two workers of three chunks each
-
-fs::path programFolder() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
 
 // What the user does in the program after the first worker has started.
 enum class Meanwhile {
@@ -58,31 +50,9 @@ struct Case {
     Meanwhile meanwhile;
 };
 
-class RunInputs : public ::testing::TestWithParam<Case>, public SimJobListener {
+class RunInputs : public ::testing::TestWithParam<Case>, public zbtest::RealRunSession {
 protected:
-    void SetUp() override {
-        SetupPair tens = zbfix::tensOnlyGame();
-        setTotalRoundsCount(tens.sim, kRounds);
-        folder.writeSetup(zbfix::kTensOnly, tens);
-        run = tens;
-        settings.useSettingsFile(folder.path() / settingsFileName(false));
-        settings.update([](SettingsRecord& s) {
-            s.CurrentSetupName = zbfix::kTensOnly;
-            s.ThreadsSetting = 3;  // two workers
-        });
-        controller = std::make_unique<RunController>(RunController::Folders{folder.path(), programFolder()},
-                                                     EngineProvider{}, &registry);
-    }
-    void TearDown() override {
-        session.reset();
-        controller.reset();
-    }
-
-    void firstResults() override {}
-    void jobProgress(const JobProgress&) override {}
-    void jobEnded(JobEnd end, const std::string&) override { ended = end; }
-    void handLogReady() override {}
-    void jobMessage(const std::string& text) override { told.push_back(text); }
+    RunInputs() : RealRunSession("run_inputs", zbfix::tensOnlyGame(), zbfix::kTensOnly, kRounds) {}
 
     // The chart that splits tens against every up card, as the strategy
     // editor would save it.
@@ -100,38 +70,11 @@ protected:
         setTotalRoundsCount(other.sim, kRounds);
         return other;
     }
-
-    zbfix::FixtureFolder folder{"run_inputs"};
-    test::FakePlatform platform;
-    MessageService messages{platform};
-    SettingsService settings{messages};
-    WorkerProcesses registry;
-    zb::testing::TestClock clock;
-    SetupPair run;
-    std::unique_ptr<RunController> controller;
-    std::unique_ptr<RunSession> session;
-    ResultsBlock published;
-    std::optional<JobEnd> ended;
-    std::vector<std::string> told;
 };
 
 TEST_P(RunInputs, EveryWorkerPlaysTheSetUpTheRunWasMadeWith) {
     const Case& c = GetParam();
-    session = std::make_unique<RunSession>(
-        SessionContext{.settings = settings,
-                       .messages = messages,
-                       .registry = registry,
-                       .controller = controller.get(),
-                       .dataFolder = folder.path(),
-                       .setup = run,
-                       .setupName = zbfix::kTensOnly,
-                       .publish = [this](const ResultsBlock& shown) { published = shown; },
-                       .place = {},
-                       .indexGeneration = false,
-                       .clock = &clock},
-        std::nullopt);
-    session->setPost([](std::function<void()>) {});
-    session->setListener(this);
+    makeSession();
     session->start();
     ASSERT_TRUE(session->playsOnWorkers());
     ASSERT_EQ(session->plan().shares.workers, 2);
@@ -206,20 +149,7 @@ TEST_F(RunInputs, TheCopyOfARunOfABatchListNamesTheListAndTheEntry) {
         place.batchName = position > 0 ? (folder.path() / "Nightly.btc").string() : std::string();
         place.batchList = {"One", zbfix::kTensOnly, "Three"};
         ended.reset();
-        session = std::make_unique<RunSession>(SessionContext{.settings = settings,
-                                                              .messages = messages,
-                                                              .registry = registry,
-                                                              .controller = controller.get(),
-                                                              .dataFolder = folder.path(),
-                                                              .setup = run,
-                                                              .setupName = zbfix::kTensOnly,
-                                                              .publish = [](const ResultsBlock&) {},
-                                                              .place = place,
-                                                              .indexGeneration = false,
-                                                              .clock = &clock},
-                                               std::nullopt);
-        session->setPost([](std::function<void()>) {});
-        session->setListener(this);
+        makeSession(place);
         session->start();
         ASSERT_TRUE(session->playsOnWorkers());
         const SettingsRecord copy =
