@@ -434,6 +434,7 @@ TEST_F(RunDriverTest, AStopCutsTheChunkAndKeepsWhatItPlayed) {
     };
     const auto result = run(1, true);
     EXPECT_EQ(result.end, RunEnd::Stopped);
+    EXPECT_EQ(result.chunksPlayed, 1);
     EXPECT_EQ(block.single(zb::step::RoundsPlayed), 3 * kBlockRounds);
     // The first save is never held back: the cut chunk is in the file.
     EXPECT_EQ(roundsInFile(1), 3 * kBlockRounds);
