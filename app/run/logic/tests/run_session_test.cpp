@@ -98,22 +98,24 @@ protected:
 
     void saveSetup() { saveSetupPair(folder.path(), "Game", current); }
 
+    // A stand-in for the worker program: a shell script that has its
+    // number in $n and the data folder in $d, then runs `body`.
+    void standInWorker(const std::string& body) {
+        const fs::path program = folder / kWorkerProgramName;
+        std::ofstream(program) << "#!/bin/sh\nn=${1%%,*}\nd=\"$ZB_DATA_DIR\"\n" << body;
+        fs::permissions(program, fs::perms::owner_all);
+    }
+
     // The stand-in worker program: it leaves "ready<n>.SZZ" of the data
     // folder as its results, if there is one, and ends, or waits to be
     // ended while the data folder holds "stay".
     void workerProgram() {
-        const fs::path program = folder / kWorkerProgramName;
-        std::ofstream(program)
-            << "#!/bin/sh\n"
-               "n=${1%%,*}\n"
-               "d=\"$ZB_DATA_DIR\"\n"
-               ": > \"$d/temp$n.rep\"; : > \"$d/zzzztemp$n.zba\"; : > \"$d/zzzztemp$n.cfa\"\n"
-               "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
-               "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
-               "fi\n"
-               "[ -f \"$d/stay\" ] && exec sleep 30\n"
-               "exit 0\n";
-        fs::permissions(program, fs::perms::owner_all);
+        standInWorker(": > \"$d/temp$n.rep\"; : > \"$d/zzzztemp$n.zba\"; : > \"$d/zzzztemp$n.cfa\"\n"
+                      "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
+                      "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                      "fi\n"
+                      "[ -f \"$d/stay\" ] && exec sleep 30\n"
+                      "exit 0\n");
     }
 
     SessionContext context(bool withEngines = true) {
@@ -1077,21 +1079,16 @@ TEST_F(Session, AWorkerThatEndedInAnEarlierRunHoldsNothingInTheNext) {
 // of its 4,000,000; worker 1 leaves its file only once worker 2 has been
 // collected, so that no tick can end the run before the failure is known.
 TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "if [ \"$n\" = 2 ]; then\n"
-                              "  echo $$ > \"$d/part2\" && mv \"$d/part2\" \"$d/pid2\"\n"
-                              "  cp \"$d/ready2.SZZ\" \"$d/xxx2.SZZ\"\n"
-                              "  echo 'zbmultia 2: The results could not be saved: the disk is full' >&2\n"
-                              "  exit 4\n"
-                              "fi\n"
-                              "while [ ! -f \"$d/pid2\" ]; do sleep 0.05; done\n"
-                              "while kill -0 \"$(cat \"$d/pid2\")\" 2>/dev/null; do sleep 0.05; done\n"
-                              "cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
-                              "exit 0\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("if [ \"$n\" = 2 ]; then\n"
+                  "  echo $$ > \"$d/part2\" && mv \"$d/part2\" \"$d/pid2\"\n"
+                  "  cp \"$d/ready2.SZZ\" \"$d/xxx2.SZZ\"\n"
+                  "  echo 'zbmultia 2: The results could not be saved: the disk is full' >&2\n"
+                  "  exit 4\n"
+                  "fi\n"
+                  "while [ ! -f \"$d/pid2\" ]; do sleep 0.05; done\n"
+                  "while kill -0 \"$(cat \"$d/pid2\")\" 2>/dev/null; do sleep 0.05; done\n"
+                  "cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                  "exit 0\n");
     writeResults(folder / "ready1.SZZ", 4e6, 10);
     writeResults(folder / "ready2.SZZ", 3.5e6, 10);
     RunSession& run = startOnTwoWorkers();
@@ -1107,13 +1104,8 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
 // their own reasons (each names its own results file, as the worker program
 // says it), and the end does not say that no shoe was played.
 TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program)
-        << "#!/bin/sh\n"
-           "n=${1%%,*}\n"
-           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": the disk is full\" >&2\n"
-           "exit 4\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": the disk is full\" >&2\n"
+                  "exit 4\n");
     RunSession& run = startOnTwoWorkers();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
     ASSERT_FALSE(told.empty());
@@ -1133,20 +1125,14 @@ TEST_F(Session, WorkersThatCouldNotSaveAreNotSaidToHavePlayedNoShoe) {
 // and ends as the worker program does when its save finds no room. Worker 3
 // of a third case ends so before it leaves anything.
 TEST_F(Session, ADataFolderWithNoRoomStopsTheRunWithOneMessage) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program)
-        << "#!/bin/sh\n"
-           "n=${1%%,*}\n"
-           "d=\"$ZB_DATA_DIR\"\n"
-           "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
-           "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
-           "  o=$((3 - n)); while [ ! -f \"$d/xxx$o.SZZ\" ]; do sleep 0.02; done\n"
-           "fi\n"
-           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be written: "
-           "No space left on device\" >&2\n"
-           "exit "
-        << protocol::kExitNoRoom << "\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("if [ -f \"$d/ready$n.SZZ\" ]; then\n"
+                  "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                  "  o=$((3 - n)); while [ ! -f \"$d/xxx$o.SZZ\" ]; do sleep 0.02; done\n"
+                  "fi\n"
+                  "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be written: "
+                  "No space left on device\" >&2\n"
+                  "exit " +
+                  std::to_string(protocol::kExitNoRoom) + "\n");
     const std::string folderText = folder.path().string();
     const std::string noRoom = "The run stopped: the data folder \"" + folderText + "\" has no room left.";
     struct Case {
@@ -1229,22 +1215,16 @@ TEST_F(Session, AtEveryLevelOfRoomAFullDataFolderIsSaidInOneMessage) {
     SKIP_WITHOUT_SMALL_FOLDER(small);
     // Each stand-in writes its results aside until the folder is full (a
     // results file is larger than any room left here), as one process.
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program)
-        << "#!/bin/sh\n"
-           "n=${1%%,*}\n"
-           "d=\"$ZB_DATA_DIR\"\n"
-           "t=\"$d/.xxx$n.SZZ.tmp$$_0\"\n"
-           "s=\""
-        << std::string(1024, 'r')
-        << "\"\n"
-           "while printf '%s' \"$s\" >> \"$t\" 2>/dev/null; do :; done\n"
-           "rm -f \"$t\"\n"
-           "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
-           "written: No space left on device\" >&2\n"
-           "exit "
-        << protocol::kExitNoRoom << "\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("t=\"$d/.xxx$n.SZZ.tmp$$_0\"\n"
+                  "s=\"" +
+                  std::string(1024, 'r') +
+                  "\"\n"
+                  "while printf '%s' \"$s\" >> \"$t\" 2>/dev/null; do :; done\n"
+                  "rm -f \"$t\"\n"
+                  "echo \"zbmultia $n: The results could not be saved: \\\"xxx$n.SZZ\\\": could not be "
+                  "written: No space left on device\" >&2\n"
+                  "exit " +
+                  std::to_string(protocol::kExitNoRoom) + "\n");
     settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 8'000'000);
     saveSetupPair(small.path(), "Game", current);
@@ -1366,13 +1346,8 @@ TEST(NoRoomMessage, SaysWhatWasKeptAndWhere) {
 // fail for reasons of their own. Eight workers (threads setting 10), each
 // with its own number in what it says.
 TEST_F(Session, ADamagedFileEveryWorkerReadsIsToldOnce) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program)
-        << "#!/bin/sh\n"
-           "n=${1%%,*}\n"
-           "echo \"zbmultia $n: \\\"Game.zba\\\": file is too short: 100 bytes, expected 17564\" >&2\n"
-           "exit 1\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("echo \"zbmultia $n: \\\"Game.zba\\\": file is too short: 100 bytes, expected 17564\" >&2\n"
+                  "exit 1\n");
     settings.update([&](auto& s) { s.ThreadsSetting = 10; });
     setTotalRoundsCount(current.sim, 40'000'000);
     saveSetup();
@@ -1393,21 +1368,16 @@ TEST_F(Session, ADamagedFileEveryWorkerReadsIsToldOnce) {
 // is, and the multi-sim goes on. Worker 2 fails after leaving 3,500,000 rounds
 // of its 4,000,000; worker 1 then leaves 4,500,000 (it played the rest).
 TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "if [ \"$n\" = 2 ]; then\n"
-                              "  echo $$ > \"$d/part2\" && mv \"$d/part2\" \"$d/pid2\"\n"
-                              "  cp \"$d/ready2.SZZ\" \"$d/xxx2.SZZ\"\n"
-                              "  exit 4\n"
-                              "fi\n"
-                              "while [ ! -f \"$d/pid2\" ]; do sleep 0.05; done\n"
-                              "while kill -0 \"$(cat \"$d/pid2\")\" 2>/dev/null; do sleep 0.05; done\n"
-                              "sleep 0.3\n"
-                              "cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
-                              "exit 0\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("if [ \"$n\" = 2 ]; then\n"
+                  "  echo $$ > \"$d/part2\" && mv \"$d/part2\" \"$d/pid2\"\n"
+                  "  cp \"$d/ready2.SZZ\" \"$d/xxx2.SZZ\"\n"
+                  "  exit 4\n"
+                  "fi\n"
+                  "while [ ! -f \"$d/pid2\" ]; do sleep 0.05; done\n"
+                  "while kill -0 \"$(cat \"$d/pid2\")\" 2>/dev/null; do sleep 0.05; done\n"
+                  "sleep 0.3\n"
+                  "cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                  "exit 0\n");
     writeResults(folder / "ready1.SZZ", 4.5e6, 12);
     writeResults(folder / "ready2.SZZ", 3.5e6, 10);
     RunSession& run = startOnTwoWorkers();
@@ -1426,15 +1396,10 @@ TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
 // other ended with its share of 4, and 3 chunks were left to nobody. The
 // run starts a third worker for them and is whole, with nothing to say.
 TEST_F(Session, ChunksLeftOverWhenEveryWorkerHasEndedArePlayedByOneMore) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "echo \"$1\" > \"$d/arguments$n\"\n"
-                              "[ \"$n\" = 1 ] && echo 'target 1'\n"
-                              "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
-                              "exit 0\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("echo \"$1\" > \"$d/arguments$n\"\n"
+                  "[ \"$n\" = 1 ] && echo 'target 1'\n"
+                  "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                  "exit 0\n");
     writeResults(folder / "ready1.SZZ", 1e6, 3);
     writeResults(folder / "ready2.SZZ", 4e6, 10);
     writeResults(folder / "ready3.SZZ", 3e6, 8);
@@ -1457,15 +1422,10 @@ TEST_F(Session, ChunksLeftOverWhenEveryWorkerHasEndedArePlayedByOneMore) {
 TEST_F(Session, EveryWorkerReadsTheRunsOwnCopyOfItsInputs) {
     ManualClock manual;
     clock = &manual;
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "cp \"$d/$ZB_RUN_SETTINGS\" \"$d/seen$n.dat\"\n"
-                              "cp \"$d/zzzztempSim.zba\" \"$d/seen$n.zba\"\n"
-                              "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
-                              "exit 0\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("cp \"$d/$ZB_RUN_SETTINGS\" \"$d/seen$n.dat\"\n"
+                  "cp \"$d/zzzztempSim.zba\" \"$d/seen$n.zba\"\n"
+                  "cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                  "exit 0\n");
     for (int n = 1; n <= 2; ++n)
         writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
     RunSession& run = startOnTwoWorkers();
@@ -1745,16 +1705,11 @@ TEST_P(DamagedWorkerFile, IsToldOnceNamingTheFile) {
     const DamageCase& c = GetParam();
     // The stand-in workers: each leaves "ready<n>.SZZ" if there is one, and
     // ends once the data folder holds "end<n>".
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
-                              "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
-                              "fi\n"
-                              "while [ ! -f \"$d/end$n\" ]; do sleep 0.02; done\n"
-                              "exit 0\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("if [ -f \"$d/ready$n.SZZ\" ]; then\n"
+                  "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                  "fi\n"
+                  "while [ ! -f \"$d/end$n\" ]; do sleep 0.02; done\n"
+                  "exit 0\n");
     writeResults(folder / "ready1.SZZ", 4e6, 10);
     RunSession& run = startOnTwoWorkers();
     WorkerMaster& master = controller->workers();
@@ -1867,16 +1822,11 @@ TEST_F(Session, APauseHoldsARunOfThisProcessButNotWorkers) {
 TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
     // Worker 1 leaves a file of 4 of its 10 chunks and ends; worker 2 stays
     // and writes down every line it is sent.
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "if [ \"$n\" = 1 ]; then\n"
-                              "  cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
-                              "  exit 0\n"
-                              "fi\n"
-                              "exec cat > \"$d/heard$n\"\n";
-    fs::permissions(program, fs::perms::owner_all);
+    standInWorker("if [ \"$n\" = 1 ]; then\n"
+                  "  cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                  "  exit 0\n"
+                  "fi\n"
+                  "exec cat > \"$d/heard$n\"\n");
     writeResults(folder / "ready1.SZZ", 4'000'000, 10);
     settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 20'000'000);
