@@ -13,9 +13,14 @@ namespace zb::sheet::reading {
 double columnCharacters(double width, orcus::length_unit_t unit) {
     double inches = 0;
     switch (unit) {
-        case orcus::length_unit_t::xlsx_column_digit:
-            // Stored with the cell margins: 5 pixels of 7 a character.
-            return std::max(0.0, std::round((width * 7 - 5) / 7 * 100) / 100);
+        case orcus::length_unit_t::xlsx_column_digit: {
+            // Stored in characters of 7 pixels, with the cell margins: a
+            // column of n pixels holds (n - 5) / 7 characters, and one
+            // narrower than a character (under 12 pixels) n / 12 of one.
+            const double pixels = width * 7;
+            const double characters = pixels < 12 ? pixels / 12 : (pixels - 5) / 7;
+            return std::max(0.0, std::round(characters * 100) / 100);
+        }
         case orcus::length_unit_t::centimeter:
             inches = width / 2.54;
             break;

@@ -18,42 +18,76 @@ void NamedExpressions::commit() {
     expression_.clear();
 }
 
+namespace {
+
+// The parts of a print name's expression, split at the commas outside
+// quoted sheet names ("'1,2'!$1:$2,'1,2'!$A:$B").
+std::vector<std::string> printParts(const std::string& expression) {
+    std::vector<std::string> parts(1);
+    bool quoted = false;
+    for (const char ch : expression) {
+        if (ch == '\'') quoted = !quoted;  // a doubled quote inside turns it off and on again
+        if (ch == ',' && !quoted)
+            parts.emplace_back();
+        else
+            parts.back().push_back(ch);
+    }
+    return parts;
+}
+
+}  // namespace
+
+int NamedExpressions::sheetOfPart(const std::string& part, std::string& span) const {
+    std::string sheetName;
+    std::size_t at = 0;
+    if (!part.empty() && part.front() == '\'') {
+        // Quoted, its apostrophes doubled.
+        for (at = 1; at < part.size(); ++at) {
+            if (part[at] != '\'') {
+                sheetName.push_back(part[at]);
+            } else if (at + 1 < part.size() && part[at + 1] == '\'') {
+                sheetName.push_back('\'');
+                ++at;
+            } else {
+                break;
+            }
+        }
+        at = part.compare(at, 2, "'!") == 0 ? at + 2 : std::string::npos;
+    } else if (const std::size_t bang = part.find('!'); bang != std::string::npos) {
+        sheetName = part.substr(0, bang);
+        at = bang + 1;
+    }
+    if (at == std::string::npos) return -1;
+    span = part.substr(at);
+    // The end of a block may name its sheet again ("Sheet1!$A$1:Sheet1!$D$9").
+    if (const std::size_t colon = span.find(':'), bang = span.rfind('!');
+        colon != std::string::npos && bang != std::string::npos && bang > colon)
+        span.erase(colon + 1, bang - colon);
+    span.erase(std::remove(span.begin(), span.end(), '$'), span.end());
+    return sheetName.empty() ? localSheet_ : book_.sheetIndex(sheetName);
+}
+
 void NamedExpressions::printArea(const std::string& expression) {
-    const std::vector<Token> t = lexFormula(expression);
-    if (t.size() < 4 || t[0].kind != Token::Kind::Ref || t[1].kind != Token::Kind::Colon ||
-        t[2].kind != Token::Kind::Ref)
-        return;
-    const int sheet = sheetOf(t[0]);
+    // A sheet here prints one area: the first of several.
+    std::string span;
+    const int sheet = sheetOfPart(printParts(expression).front(), span);
     if (sheet < 0) return;
-    book_.sheet(sheet).print.area =
-        CellRange{t[0].ref.row, t[0].ref.col, t[2].ref.row, t[2].ref.col}.normalised();
+    const std::size_t colon = span.find(':');
+    const auto first = parseCellAddress(span.substr(0, colon));
+    const auto last = colon == std::string::npos ? first : parseCellAddress(span.substr(colon + 1));
+    if (!first || !last) return;
+    book_.sheet(sheet).print.area = CellRange{first->row, first->col, last->row, last->col}.normalised();
 }
 
 void NamedExpressions::printTitles(const std::string& expression) {
-    std::size_t start = 0;
-    while (start < expression.size()) {
-        std::size_t comma = expression.find(',', start);
-        if (comma == std::string::npos) comma = expression.size();
-        titlePart(expression.substr(start, comma - start));
-        start = comma + 1;
-    }
+    for (const std::string& part : printParts(expression))
+        titlePart(part);
 }
 
 void NamedExpressions::titlePart(const std::string& part) {
-    const std::size_t bang = part.rfind('!');
-    std::string sheetName = bang == std::string::npos ? std::string() : part.substr(0, bang);
-    if (sheetName.size() >= 2 && sheetName.front() == '\'' && sheetName.back() == '\'') {
-        std::string unquoted;
-        for (std::size_t i = 1; i + 1 < sheetName.size(); ++i) {
-            if (sheetName[i] == '\'' && sheetName[i + 1] == '\'') ++i;
-            unquoted.push_back(sheetName[i]);
-        }
-        sheetName = unquoted;
-    }
-    const int sheet = sheetName.empty() ? localSheet_ : book_.sheetIndex(sheetName);
+    std::string span;
+    const int sheet = sheetOfPart(part, span);
     if (sheet < 0) return;
-    std::string span = bang == std::string::npos ? part : part.substr(bang + 1);
-    span.erase(std::remove(span.begin(), span.end(), '$'), span.end());
     const std::size_t colon = span.find(':');
     if (colon == std::string::npos) return;
     const std::string a = span.substr(0, colon), b = span.substr(colon + 1);

@@ -54,12 +54,12 @@ public:
     void commit() override;
 
 private:
-    // The sheet a reference names, else the sheet the name belongs to.
-    int sheetOf(const Token& t) const {
-        if (t.hasSheet) return book_.sheetIndex(t.text);
-        return localSheet_;
-    }
+    // The sheet a part of a print name names before its last "!" (quoted
+    // or bare: "'It''s'!$A$1:$B$2", "2024!$1:$2"), else the sheet the name
+    // belongs to; `span` gets what follows the "!", without "$" signs.
+    int sheetOfPart(const std::string& part, std::string& span) const;
 
+    // A block or a cell ("Sheet1!$A$1:$D$9", "Sheet1!$A$1").
     void printArea(const std::string& expression);
 
     // Rows ("Sheet1!$1:$2") and columns ("Sheet1!$A:$B"), either or both,

@@ -55,7 +55,13 @@ std::string decimalsPattern(int decimals) {
 
 bool validSheetName(const std::string& name) {
     if (name.empty() || textLength(name) > kLongestSheetName) return false;
-    return name.find_first_of(":\\/?*[]") == std::string::npos && name.front() != '\'' && name.back() != '\'';
+    // A control character (a tab, a line break) has no place in the name a
+    // file's part gives a sheet, which other programs read as a space or
+    // refuse the file for.
+    const bool control = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
+    return !control && name.find_first_of(":\\/?*[]") == std::string::npos && name.front() != '\'' &&
+           name.back() != '\'';
 }
 
 Workbook::Workbook() {
@@ -118,7 +124,8 @@ Status Workbook::deleteSheets(int first, int count) {
 Status Workbook::renameSheet(int index, const std::string& name) {
     if (index < 0 || index >= NumSheets()) return Status::failure("No such sheet.");
     if (!validSheetName(name))
-        return Status::failure("A sheet name has 1 to 31 characters and none of : \\ / ? * [ ].");
+        return Status::failure(
+            "A sheet name has 1 to 31 characters, none of them : \\ / ? * [ ] or a control character.");
     const int other = sheetIndex(name);
     if (other >= 0 && other != index) return Status::failure("Another sheet has that name.");
     const std::string old = upperCase(sheet(index).name());

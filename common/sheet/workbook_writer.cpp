@@ -199,12 +199,31 @@ void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Forma
                   static_cast<lxw_row_t>(block.row2 - 1), static_cast<lxw_col_t>(block.col2 - 1), "",
                   formats.get(sheet.formatIndex(block.row1, block.col1))),
               "merged cells");
-    for (const CellLink& link : sheet.hyperlinks)
+    // A link's tip is written as a cell's text is, its tabs too (which an
+    // attribute would turn into spaces), and a control character in its
+    // address by its code after "%", as an address writes it, so that
+    // neither leaves a part of the file malformed.
+    for (const CellLink& link : sheet.hyperlinks) {
+        std::string tip;
+        for (const char ch : encodeXlsxText(link.tooltip))
+            tip += ch == '\t' ? std::string("_x0009_") : std::string(1, ch);
+        std::string url;
+        for (const char ch : link.url) {
+            const auto code = static_cast<unsigned char>(ch);
+            if (code < 0x20 || code == 0x7f) {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", code);
+                url += escaped;
+            } else {
+                url += ch;
+            }
+        }
         check(worksheet_write_url_opt(ws, static_cast<lxw_row_t>(link.cell.row - 1),
-                                      static_cast<lxw_col_t>(link.cell.col - 1), link.url.c_str(),
+                                      static_cast<lxw_col_t>(link.cell.col - 1), url.c_str(),
                                       formats.get(sheet.formatIndex(link.cell.row, link.cell.col)), "",
-                                      link.tooltip.empty() ? nullptr : link.tooltip.c_str()),
+                                      tip.empty() ? nullptr : tip.c_str()),
               "hyperlink");
+    }
     sheet.forEachCell([&](int row, int col, const Cell& c) {
         writeCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), c,
                   formats.get(c.format));
@@ -219,7 +238,7 @@ void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Forma
         }
     for (const CellComment& comment : sheet.comments) {
         lxw_comment_options options{};
-        std::string author = comment.author;
+        std::string author = encodeXlsxText(comment.author);
         if (!author.empty()) options.author = author.data();
         check(worksheet_write_comment_opt(ws, static_cast<lxw_row_t>(comment.cell.row - 1),
                                           static_cast<lxw_col_t>(comment.cell.col - 1),
@@ -274,15 +293,8 @@ void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Forma
     if (sheet.frozenRows > 0 || sheet.frozenColumns > 0)
         worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.frozenRows),
                                static_cast<lxw_col_t>(sheet.frozenColumns));
-    if (const auto& area = sheet.print.area)
-        check(worksheet_print_area(ws, area->row1 - 1, area->col1 - 1, area->row2 - 1, area->col2 - 1),
-              "print area");
-    if (const auto& rowsRepeated = sheet.print.titleRows)
-        check(worksheet_repeat_rows(ws, rowsRepeated->first - 1, rowsRepeated->second - 1), "print titles");
-    if (const auto& colsRepeated = sheet.print.titleColumns)
-        check(worksheet_repeat_columns(ws, static_cast<lxw_col_t>(colsRepeated->first - 1),
-                                       static_cast<lxw_col_t>(colsRepeated->second - 1)),
-              "print titles");
+    // (The print area and the print titles are names of the sheet, written
+    // with the workbook's names: definedNamesElement.)
     // A break "at row n" starts a page at row n: the library counts the rows
     // above it.
     std::vector<lxw_row_t> rowBreaks;
@@ -676,10 +688,75 @@ void mendCells(const Workbook& book, const std::filesystem::path& file, const Pa
     }
 }
 
-// The workbook's date system: the library writes the 1900 system's
-// <workbookPr/>, which a workbook of the 1904 system gets its flag in.
-void mendDateSystem(const Workbook& book, const std::filesystem::path& file) {
-    if (!book.dates1904) return;
+std::string xmlEscaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+// The workbook's names, each sheet's own names, its print area and its
+// print titles, as the file's <definedNames>, or nothing when there are
+// none. They are written here, not by the library, which leaves a sheet's
+// name bare unless it holds other than letters, digits, "_" and "." (so
+// that "2024!$A$1:$D$9", which other programs read as a number and refuse,
+// names a print area), and cannot scope a name to a sheet whose name holds
+// an apostrophe. The print names quote the sheet's name always, as the
+// common spreadsheet program writes them.
+std::string definedNamesElement(const Workbook& book) {
+    std::string out;
+    auto add = [&out](std::string_view name, int sheet, const std::string& refersTo) {
+        out += "<definedName name=\"" + xmlEscaped(name) + "\"";
+        if (sheet >= 0) out += " localSheetId=\"" + std::to_string(sheet) + "\"";
+        out += ">" + xmlEscaped(refersTo) + "</definedName>";
+    };
+    for (const DefinedName& name : book.names())
+        add(name.name, -1, name.refersTo);
+    for (const DefinedName& name : book.sheetNames())
+        add(name.name, name.sheet, name.refersTo);
+    for (int s = 0; s < book.NumSheets(); ++s) {
+        const Sheet& sheet = book.sheet(s);
+        std::string quoted = "'";
+        for (const char ch : sheet.name())
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        quoted += "'!";
+        if (const auto& area = sheet.print.area)
+            add("_xlnm.Print_Area", s,
+                quoted + FormatRCNr(area->row1, area->col1, true) + ":" +
+                    FormatRCNr(area->row2, area->col2, true));
+        std::string titles;
+        if (const auto& columns = sheet.print.titleColumns)
+            titles = quoted + "$" + columnLetters(columns->first) + ":$" + columnLetters(columns->second);
+        if (const auto& rows = sheet.print.titleRows)
+            titles += (titles.empty() ? "" : ",") + quoted + "$" + std::to_string(rows->first) + ":$" +
+                      std::to_string(rows->second);
+        if (!titles.empty()) add("_xlnm.Print_Titles", s, titles);
+    }
+    return out.empty() ? out : "<definedNames>" + out + "</definedNames>";
+}
+
+// The workbook part as the library leaves it lacks the defined names
+// (definedNamesElement) and, for a workbook of the 1904 date system, the
+// flag in its <workbookPr/>, which are put in here.
+void mendWorkbookPart(const Workbook& book, const std::filesystem::path& file) {
+    const std::string names = definedNamesElement(book);
+    if (!book.dates1904 && names.empty()) return;
     int error = 0;
     zip_t* archive = zip_open(file.c_str(), 0, &error);
     if (!archive) throw std::runtime_error("the written file could not be reopened");
@@ -695,9 +772,13 @@ void mendDateSystem(const Workbook& book, const std::filesystem::path& file) {
         const zip_int64_t read = entry ? zip_fread(entry, xml.data(), stat.size) : -1;
         if (entry) zip_fclose(entry);
         const std::size_t at = xml.find("<workbookPr");
-        if (read != static_cast<zip_int64_t>(stat.size) || at == std::string::npos)
+        const std::size_t sheetsEnd = xml.find("</sheets>");
+        if (read != static_cast<zip_int64_t>(stat.size) || at == std::string::npos ||
+            sheetsEnd == std::string::npos || xml.find("<definedNames") != std::string::npos)
             throw std::runtime_error("the workbook part could not be read");
-        xml.insert(at + std::strlen("<workbookPr"), " date1904=\"1\"");
+        // After the sheets, where the file's layout places the names.
+        xml.insert(sheetsEnd + std::strlen("</sheets>"), names);
+        if (book.dates1904) xml.insert(at + std::strlen("<workbookPr"), " date1904=\"1\"");
         zip_source_t* source = zip_source_buffer(archive, xml.data(), xml.size(), 0);
         if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) < 0) {
             if (source) zip_source_free(source);
@@ -776,16 +857,6 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
                                                       std::to_string(chartsWritten).c_str()),
                   "charts");
         worksheet_activate(sheets[static_cast<std::size_t>(book.activeSheetIndex())]);
-        for (const DefinedName& name : book.names())
-            check(workbook_define_name(file, name.name.c_str(), ("=" + name.refersTo).c_str()),
-                  "name " + name.name);
-        // A sheet's own name is written "Sheet!Name", which the file holds as
-        // a name of that sheet alone.
-        for (const DefinedName& name : book.sheetNames()) {
-            const std::string scoped = sheetPrefix(book.sheet(name.sheet).name()) + name.name;
-            check(workbook_define_name(file, scoped.c_str(), ("=" + name.refersTo).c_str()),
-                  "name " + scoped);
-        }
     } catch (...) {
         workbook_close(file);
         throw;
@@ -947,7 +1018,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
                 writeXlsx(book, temp, parts, charts);
                 mendCells(book, temp, parts);
             }
-            mendDateSystem(book, temp);
+            mendWorkbookPart(book, temp);
             checkWritten(book, temp);
         });
     } catch (const std::exception& e) {

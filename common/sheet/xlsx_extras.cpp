@@ -447,7 +447,10 @@ void readComments(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
             }
         },
         [&](std::string_view name) {
-            if (name == "author") inAuthor = false;
+            if (name == "author") {
+                inAuthor = false;
+                if (!authors.empty()) authors.back() = decodeXlsxText(authors.back());
+            }
             if (name == "t") inText = false;
             if (name == "rPh") inPhonetic = false;
             if (name == "comment" && cell) {
@@ -684,7 +687,8 @@ XlsxExtras::SheetExtras readSheet(std::string_view file, const orcus::zip_archiv
                 const std::string location = attribute(a, "location");
                 if (!location.empty()) url = url.empty() ? "internal:" + location : url + "#" + location;
                 if (cell && !url.empty())
-                    sheet.hyperlinks.emplace_back(cell->row, cell->col, url, attribute(a, "tooltip"));
+                    sheet.hyperlinks.emplace_back(cell->row, cell->col, url,
+                                                  decodeXlsxText(attribute(a, "tooltip")));
             } else if (name == "sheetProtection") {
                 sheet.protectedSheet = isTrue(attribute(a, "sheet"));
             } else if (name == "sheetFormatPr") {

@@ -196,9 +196,13 @@ void readXlsx(std::string data, const std::vector<std::string>& parts, Workbook&
             if (insideSheet(row, col)) sheet.hyperlinks.push_back({{row, col}, url, tooltip});
         for (const int row : extras.sheets[s].hiddenRows)
             sheet.setRowHidden(row, true);
+        // A hidden column written without its width (a width of 0) has the
+        // sheet's default width once it is shown again.
         for (const auto& [first, last] : extras.sheets[s].hiddenColumns)
-            for (int col = first; col <= last; ++col)
+            for (int col = first; col <= last; ++col) {
                 sheet.setColumnHidden(col, true);
+                if (sheet.hasColumnWidth(col) && sheet.columnWidth(col) == 0) sheet.clearColumnWidth(col);
+            }
         sheet.protectedSheet = extras.sheets[s].protectedSheet;
         sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
         sheet.print.columnBreaks = extras.sheets[s].columnBreaks;

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <bit>
@@ -202,6 +203,139 @@ TEST(WorkbookFiles, DefaultRowHeightAndColumnWidthComeBack) {
     EXPECT_EQ(usual.defaultRowHeight(), Sheet::kDefaultRowHeight);
     EXPECT_EQ(usual.defaultColumnWidth(), Sheet::kDefaultColumnWidth);
     EXPECT_TRUE(usual.columnWidths().empty());
+}
+
+// Every part of a written file, by name.
+std::vector<std::pair<std::string, std::string>> filesParts(const fs::path& file) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
+        std::string data(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        if (entry) {
+            zip_fread(entry, data.data(), stat.size);
+            zip_fclose(entry);
+        }
+        parts.emplace_back(stat.name, data);
+    }
+    zip_discard(archive);
+    return parts;
+}
+
+// What the file must carry for sheets whose names a formula quotes, and for
+// notes and links with characters the file's markup cannot hold as they
+// are: each case is saved, read back and checked, and no part of the file
+// holds a character XML refuses (which other readers refuse the whole file
+// for). Worked out from the file's rules: a print area or a sheet's own
+// name quotes "2024" and "It's" ("'It''s'!$B$2"); a one-cell area is a
+// block of one cell; a column hidden without a width of its own is written
+// without one and shows at the default width again; a column of half a
+// character is 6 pixels wide, 6 / 12 of a character.
+TEST(WorkbookFiles, NamesAndLayoutThatNeedQuotingOrEscapingComeBack) {
+    struct Case {
+        const char* what;
+        std::function<void(Workbook&)> make;
+        std::function<void(const Workbook&)> check;
+    };
+    const Case cases[] = {
+        {"a print area and titles of a sheet named by digits",
+         [](Workbook& b) {
+             ASSERT_TRUE(b.renameSheet(0, "2024").ok());
+             b.sheet(0).print.area = CellRange{1, 1, 11, 4};
+             b.sheet(0).print.titleRows = std::pair{1, 2};
+             b.sheet(0).print.titleColumns = std::pair{1, 1};
+         },
+         [](const Workbook& b) {
+             EXPECT_EQ(b.sheet(0).print.area, (CellRange{1, 1, 11, 4}));
+             EXPECT_EQ(b.sheet(0).print.titleRows, (std::pair{1, 2}));
+             EXPECT_EQ(b.sheet(0).print.titleColumns, (std::pair{1, 1}));
+         }},
+        {"a print area of one cell, and titles of a sheet whose name holds a comma",
+         [](Workbook& b) {
+             ASSERT_TRUE(b.renameSheet(0, "a.b").ok());
+             b.sheet(0).print.area = CellRange{2, 3, 2, 3};
+             ASSERT_TRUE(b.insertSheets(1, 1).ok());
+             ASSERT_TRUE(b.renameSheet(1, "1,2").ok());
+             b.sheet(1).print.titleRows = std::pair{3, 4};
+             b.sheet(1).print.titleColumns = std::pair{2, 3};
+         },
+         [](const Workbook& b) {
+             EXPECT_EQ(b.sheet(0).print.area, (CellRange{2, 3, 2, 3}));
+             EXPECT_EQ(b.sheet(1).print.titleRows, (std::pair{3, 4}));
+             EXPECT_EQ(b.sheet(1).print.titleColumns, (std::pair{2, 3}));
+         }},
+        {"a sheet's own name on a sheet whose name holds an apostrophe",
+         [](Workbook& b) {
+             ASSERT_TRUE(b.renameSheet(0, "It's").ok());
+             ASSERT_TRUE(b.defineName("Local", "'It''s'!$B$2:$C$3", 0).ok());
+             b.sheet(0).print.area = CellRange{1, 1, 2, 2};
+         },
+         [](const Workbook& b) {
+             ASSERT_EQ(b.sheetNames().size(), 1u);
+             EXPECT_EQ(b.sheetNames()[0].name, "Local");
+             EXPECT_EQ(b.sheetNames()[0].refersTo, "'It''s'!$B$2:$C$3");
+             EXPECT_EQ(b.sheetNames()[0].sheet, 0);
+             EXPECT_EQ(b.sheet(0).print.area, (CellRange{1, 1, 2, 2}));
+         }},
+        {"a hidden column without a width of its own, and a column of half a character",
+         [](Workbook& b) {
+             b.sheet(0).setColumnHidden(2, true);
+             b.sheet(0).setColumnWidth(3, 0.5);
+         },
+         [](const Workbook& b) {
+             EXPECT_TRUE(b.sheet(0).columnHidden(2));
+             EXPECT_FALSE(b.sheet(0).hasColumnWidth(2));
+             EXPECT_EQ(b.sheet(0).columnWidth(3), 0.5);
+         }},
+        {"control characters in a link's tip and address and in a note's author",
+         [](Workbook& b) {
+             b.sheet(0).hyperlinks.push_back({CellPos{2, 2}, "https://example.com/a\x01z", "tip\x01\tend"});
+             b.sheet(0).comments.push_back({CellPos{3, 3}, "note", "A\x02uthor"});
+         },
+         [](const Workbook& b) {
+             ASSERT_EQ(b.sheet(0).hyperlinks.size(), 1u);
+             EXPECT_EQ(b.sheet(0).hyperlinks[0].url, "https://example.com/a%01z");  // the same address
+             EXPECT_EQ(b.sheet(0).hyperlinks[0].tooltip, "tip\x01\tend");
+             ASSERT_EQ(b.sheet(0).comments.size(), 1u);
+             EXPECT_EQ(b.sheet(0).comments[0].author, "A\x02uthor");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zb::testing::TempFolder dir;
+        Workbook book;
+        ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
+        c.make(book);
+        const Status saved = writeWorkbookFile(book, dir / "book.xlsx");
+        ASSERT_TRUE(saved.ok()) << saved.message();
+        for (const auto& [name, data] : filesParts(dir / "book.xlsx")) {
+            const auto refused = std::find_if(data.begin(), data.end(), [](char ch) {
+                const auto code = static_cast<unsigned char>(ch);
+                return code < 0x20 && code != '\t' && code != '\n' && code != '\r';
+            });
+            EXPECT_EQ(refused, data.end()) << name << " holds a character XML refuses";
+        }
+        const LoadedWorkbook loaded = readWorkbookFile(dir / "book.xlsx");
+        ASSERT_TRUE(loaded.book) << loaded.error;
+        c.check(*loaded.book);
+    }
+}
+
+// A sheet's name holds no control character: a file's part names the sheet
+// in an attribute, where a tab or a line break reads as a space.
+TEST(WorkbookFiles, ASheetNameWithAControlCharacterIsRefused) {
+    Workbook book;
+    for (const char* name : {"Tab\there", "Line\nbreak", "Bell\x07"}) {
+        const Status renamed = book.renameSheet(0, name);
+        EXPECT_FALSE(renamed.ok()) << name;
+        EXPECT_NE(renamed.message().find("control character"), std::string::npos) << renamed.message();
+    }
+    EXPECT_EQ(book.sheet(0).name(), "Sheet1");
 }
 
 // The default font comes back from the file as the workbook's, and the
