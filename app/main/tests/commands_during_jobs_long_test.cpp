@@ -523,6 +523,12 @@ protected:
         // far (the stopped steps of the series among them).
         const std::int32_t archives = ctx->settings.Settings.LastArchiveNumber;
         const std::int32_t archived = archives > 0 ? 1 + static_cast<std::int32_t>(random() % archives) : 1;
+        // Another configuration opened (by Open, New, Start Gen's opening of
+        // its own, or the job's own opened for a Save) saves the pages of
+        // the one open so far first, with a field typed and left in it.
+        if (typed && (command == Command::Open || command == Command::New ||
+                      command == Command::JobConfigurationSave || command == Command::StartGen))
+            mayChange.insert(typed->configuration);
         if (command != Command::TypeAndLeave && command != Command::StartSim && command != Command::Extend &&
             command != Command::BatchDialog && command != Command::StrategySave &&
             command != Command::ReportOrCharts && command != Command::CtrlA &&
