@@ -94,10 +94,15 @@ void readOds(std::string data, Workbook& book, LoadedWorkbook& loaded) {
     const OdsCells& cells = content.cells;
     // Number formats from the cells' number styles, before the formats a
     // cell's type gives where its style gives none.
+    // An empty cell gets it where the import made it a cell of its format
+    // (its font, fill or borders), so that a number typed in later shows in
+    // its style's format; the import makes none of the empty cells whose
+    // style is the default one.
     for (const OdsCells::Styled& styled : cells.styled) {
         const auto code = content.numberStyles.codeOfCellStyle(styled.style);
         if (!code || styled.sheet >= book.NumSheets()) continue;
         for (int col = styled.col; col < styled.col + styled.count && col <= kSheetColumns; ++col) {
+            if (styled.blank && !book.sheet(styled.sheet).cell(styled.row, col)) continue;
             CellFormat format = book.cellFormat(styled.sheet, styled.row, col);
             format.numberFormat = *code;
             book.putFormat(styled.sheet, styled.row, col, book.formats().intern(format));

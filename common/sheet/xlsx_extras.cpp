@@ -1134,7 +1134,9 @@ public:
             cellRepeats = count(a, "number-columns-repeated");
             // The style that gives a cell holding something its number
             // format: its own, else its row's, else its column's.
-            if (!attribute(a, "value-type").empty() && row < kSheetRows && col < kSheetColumns) {
+            // An empty cell of a style of its own, likewise.
+            const bool blank = attribute(a, "value-type").empty();
+            if (row < kSheetRows && col < kSheetColumns && (!blank || !attribute(a, "style-name").empty())) {
                 std::string style = attribute(a, "style-name");
                 if (style.empty()) style = rowStyle;
                 if (style.empty() && col < static_cast<long long>(columnStyles.size()))
@@ -1142,7 +1144,8 @@ public:
                 if (!style.empty())
                     cells.styled.push_back(
                         {sheet, static_cast<int>(row) + 1, static_cast<int>(col) + 1,
-                         static_cast<int>(std::min<long long>(cellRepeats, kSheetColumns - col)), style});
+                         static_cast<int>(std::min<long long>(cellRepeats, kSheetColumns - col)), style,
+                         blank});
             }
             cell = {};
             cell.sheet = sheet;

@@ -188,11 +188,13 @@ struct OdsCells {
     };
     std::vector<Block> arrayFormulas;
     // The cells holding something, by the cell style that gives them their
-    // number format (their own, their row's or their column's): the first
-    // cell, how many cells of the row from it, and the style's name.
+    // number format (their own, their row's or their column's), and the
+    // empty cells of a style of their own (`blank`): the first cell, how
+    // many cells of the row from it, and the style's name.
     struct Styled {
         int sheet = 0, row = 0, col = 0, count = 1;
         std::string style;
+        bool blank = false;
     };
     std::vector<Styled> styled;
 };

@@ -211,6 +211,23 @@ TEST(WorkbooksFromOthers, SaveAndReadBackTheSame) {
     }
 }
 
+// An empty cell of a style of its own keeps the style's number format with
+// its font, so that a number typed into it shows as the style says; one
+// whose style is its column's own holds nothing. LibreOffice's file
+// (formatted_blanks.ods): A1 empty, bold and "0.0%" by its own style; B1
+// empty by its column's percent style; B3 0.5 bold and "0.0%".
+TEST(WorkbooksFromOthers, AnEmptyCellOfAStyleOfItsOwnKeepsItsNumberFormat) {
+    const LoadedWorkbook loaded = readWorkbookFile(fixture("formatted_blanks.ods"));
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    const Workbook& book = *loaded.book;
+    EXPECT_EQ(book.cellFormat(0, 1, 1).numberFormat, "0.0%");
+    EXPECT_TRUE(book.cellFormat(0, 1, 1).bold);
+    EXPECT_EQ(book.cellFormat(0, 3, 2).numberFormat, "0.0%");
+    EXPECT_TRUE(book.cellFormat(0, 3, 2).bold);
+    EXPECT_FALSE(book.sheet(0).cell(1, 2));
+    EXPECT_EQ(book.cellFormat(0, 2, 1).numberFormat, kGeneralFormat);
+}
+
 // Every form of an .ods reference in its A1 form: sheet names quoted as
 // needed, a range of sheets quoted whole (as .xlsx files write it), a
 // reference into another file left as it is (no formula reads it: its cell
