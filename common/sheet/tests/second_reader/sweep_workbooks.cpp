@@ -11,6 +11,7 @@
 // the workbook that was saved; a difference is printed and the status is 1.
 //
 // Usage: sweep_workbooks <seed> <count> <folder>
+//        sweep_workbooks --describe <file> (the description of any file)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -420,8 +421,18 @@ Workbook drawnWorkbook(Draw& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--describe") {
+        // The description of a file another program saved, read here.
+        const LoadedWorkbook loaded = readWorkbookFile(argv[2]);
+        if (!loaded.book) {
+            std::cerr << loaded.error << "\n";
+            return 1;
+        }
+        std::cout << describe(*loaded.book);
+        return 0;
+    }
     if (argc != 4) {
-        std::cerr << "usage: sweep_workbooks <seed> <count> <folder>\n";
+        std::cerr << "usage: sweep_workbooks <seed> <count> <folder> | --describe <file>\n";
         return 2;
     }
     const std::uint64_t seed = std::stoull(argv[1]);
