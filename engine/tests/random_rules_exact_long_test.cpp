@@ -317,28 +317,28 @@ std::string drawShoe(std::mt19937& rng, zb::SimSetupRecord& r) {
                 int& n = c[static_cast<std::size_t>(v)];
                 n = std::max(0, n + pick(-2 * decks, 2 * decks));
             }
-            text << decks << " decks, ranks taken out and added";
+            text << decks << (decks == 1 ? " deck" : " decks") << ", ranks taken out and added";
             break;
         case 1:
             standard(decks);
             c[10] -= 4 * decks;
-            text << decks << " decks less the tens";
+            text << decks << (decks == 1 ? " deck" : " decks") << " less the tens";
             break;
         case 2:
             standard(decks);
             c[10] = 0;
-            text << decks << " decks without ten-valued cards";
+            text << decks << (decks == 1 ? " deck" : " decks") << " without ten-valued cards";
             break;
         case 3:
             standard(decks);
             c[1] = 0;
-            text << decks << " decks without aces";
+            text << decks << (decks == 1 ? " deck" : " decks") << " without aces";
             break;
         case 4: {
             const int d = std::min(decks, 6), extra = 4 * d * pick(1, 3);
             standard(d);
             c[1] += extra;
-            text << d << " decks and " << extra << " aces more";
+            text << d << (d == 1 ? " deck" : " decks") << " and " << extra << " aces more";
             break;
         }
         case 5: {
@@ -503,6 +503,68 @@ TEST(RandomRulesExact, EveryBuildPlaysTheCalculatorsFigureForDrawnShoes) {
     std::cout << setups - refused << " shoes played, " << refused << " refused" << std::endl;
     // Refused shoes play nothing: they stay a small share of the sweep.
     EXPECT_LE(refused, setups / 10);
+}
+
+// Shoes of one rank deal the same round over and over, and the chart plays
+// it one way: each build's result is that round's, worked out by hand, and
+// so is the calculator's. (The dealer draws to 17 and more; split aces take
+// one card each unless they draw.)
+TEST(RandomRulesExact, OneRankShoesPlayTheirRoundWorkedByHand) {
+    struct Case {
+        int rank, hands;
+        bool resplitAces, drawToSplitAces, hitsSoft17;
+        double game, batch;  // bets a round; the batch game does not split aces
+        const char* round;
+    };
+    const Case cases[] = {
+        {10, 4, false, false, false, 0, 0, "20 against 20"},
+        {1, 4, true, false, false, -4, 1,
+         "aces split to four soft 12s against the dealer's seven-ace soft 17; unsplit, soft 19 wins"},
+        {1, 2, false, false, true, -2, 1, "two soft 12s against the dealer's eight-ace soft 18"},
+        {1, 4, true, true, false, 4, 1, "split aces drawn to: four soft 19s against soft 17"},
+        {1, 3, false, true, false, 2, 1, "aces not resplit: two soft 19s"},
+        {9, 3, false, false, false, 0, 0, "three split 18s against 18"},
+        {8, 3, false, false, false, -3, -3, "three split 16s hit and bust against an 8"},
+        {7, 4, false, false, false, 0, 0, "four split 14s hit to 21 against 21"},
+        {6, 4, false, false, false, -4, -4, "four split 12s stand against the dealer's 18"},
+        {5, 4, false, false, false, -2, -2, "10 doubled to 15 against 20"},
+        {4, 4, false, false, true, -1, -1, "4,4 not split against a 4: 12 stands against 20"},
+        {3, 4, false, false, false, -4, -4, "four split hands hit to 15 against 18"},
+        {2, 2, false, false, false, -2, -2, "two split hands hit to 14 against 18"},
+    };
+    zbfix::FixtureFolder folder("one_rank_shoes");
+    for (const Case& c : cases) {
+        Drawn d;
+        d.pair = zbfix::gameR1();
+        zb::SimSetupRecord& r = d.pair.sim;
+        r.BonusFlags[23] = kOn;
+        r.ShoeContents.fill(0);
+        r.ShoeContents[static_cast<std::size_t>(c.rank - 1)] = 128;
+        r.DecksChar = 2;
+        r.MaxSplitHands = static_cast<std::int16_t>(c.hands);
+        r.ResplitAcesChar = c.resplitAces ? 1 : 0;
+        r.DrawSplitAcesChar = c.drawToSplitAces ? 1 : 0;
+        r.H17Char = c.hitsSoft17 ? 1 : 0;
+        d.pair.seat.SeatPlayNumber[0] = kStrategy;
+        d.pair.seat.SetupName = d.pair.seat.SetupTitle = "Drawn";
+        d.strategy = zbfix::chartStrategy();
+        d.shoe = "128 cards of " + std::to_string(c.rank);
+        d.rules = c.round;
+        const std::string what = d.text();
+        SCOPED_TRACE(what);
+        store(folder, d);
+        const calc::Rules rules = calc::rulesOf(r);
+        const calc::PlayTables tables = calc::tablesFor(d.strategy, rules);
+        calc::PlayTables noAceSplits = tables;
+        for (int up = 1; up <= 10; ++up)
+            noAceSplits[up].split[1] = false;
+        calc::Calculator calculator(rules, shoeOf(r));
+        EXPECT_NEAR(calculator.expectation(tables), c.game, kRounding) << "the calculator";
+        EXPECT_NEAR(calculator.expectation(noAceSplits), c.batch, kRounding)
+            << "the calculator, aces not split";
+        playOnEveryBuild(folder, what, d, 1, 1, Exact{c.game, c.batch, c.game, c.batch}, false);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
