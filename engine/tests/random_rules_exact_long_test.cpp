@@ -24,7 +24,8 @@
 // peeks and surrender is late or none, it now and then draws the card
 // bonuses the calculator values besides (the five- and six-card 21, 7-7-7,
 // 6-7-8, the custom rule of a player 21 of three or more cards beating the
-// dealer's 21, and redoubling), valued by the calculator's tables by cards,
+// dealer's 21, redoubling, and the rescue of a doubled hand where the game
+// surrenders late), valued by the calculator's tables by cards,
 // and a natural paying even money or 2 to 1 besides. A shoe of
 // more cards than the engine's tables hold is refused by every build with a
 // message.
@@ -39,6 +40,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -62,7 +65,8 @@ int fromEnvironment(const char* name, int otherwise) {
     return v != nullptr && std::atoi(v) > 0 ? std::atoi(v) : otherwise;
 }
 
-constexpr int kStrategy = 60;  // the chart with the drawn surrender cells
+constexpr int kStrategy = 60;        // the chart with the drawn surrender cells
+constexpr int kRescueStrategy = 61;  // the cells of the doubled hands given up
 constexpr std::int16_t kOn = -1;
 constexpr std::size_t kNaturalPayoff = 15;  // BonusFlags / BonusPayoffs cell of the natural's payoff
 constexpr double kTolerance = 3.0;          // standard errors
@@ -71,6 +75,8 @@ constexpr double kRounding = 1e-9;          // bets a round
 struct Drawn {
     zb::SetupPair pair;
     zb::PlayStrategyRecord strategy;
+    // The seat's second strategy, where a double may be given up.
+    std::optional<zb::PlayStrategyRecord> rescue;
     std::string shoe, rules;  // the drawn shoe and the drawn rules, for the failure's trace
     std::string text() const { return shoe + ", " + rules; }
 };
@@ -177,7 +183,7 @@ const BuildRun kRuns[] = {
 // The figures a drawn game is judged by: the game as drawn, and the game
 // with aces not split that the batch runs play; and both as the Standard
 // round plays them (it has no redoubling: the Standard simulator does not
-// offer it).
+// offer it; and it gives up hard doubles only). No figure: not judged.
 struct Exact {
     double game = 0, batch = 0;
     double standardGame = 0, standardBatch = 0;
@@ -210,6 +216,11 @@ void playOnEveryBuild(const zbfix::FixtureFolder& folder, const std::string& wha
         const bool standardRound = run.number == 1 || run.number == 2;
         const double expected = standardRound ? (run.batchGame ? exact.standardBatch : exact.standardGame)
                                               : (run.batchGame ? exact.batch : exact.game);
+        if (std::isnan(expected)) {
+            std::cout << what << "; " << run.build << (run.batchGame ? " (aces not split) " : " ")
+                      << 100 * meanOf(f) << " %, no exact figure for this build's game" << std::endl;
+            continue;
+        }
         std::ostringstream report;
         report.precision(4);
         report << std::fixed << what << "; " << run.build << (run.batchGame ? " (aces not split) " : " ")
@@ -234,6 +245,8 @@ void playOnEveryBuild(const zbfix::FixtureFolder& folder, const std::string& wha
 // into `folder`.
 void store(const zbfix::FixtureFolder& folder, const Drawn& d) {
     zb::SavePlayerRecord(folder.path(), kStrategy, d.strategy, zb::PlayStrategyExtension());
+    if (d.rescue)
+        zb::SavePlayerRecord(folder.path(), kRescueStrategy, *d.rescue, zb::PlayStrategyExtension());
     folder.writeSetup("Drawn", d.pair);
     zb::SetupPair batch = d.pair;
     batch.sim.NoSplitAcesChar = 1;
@@ -438,6 +451,37 @@ std::string drawBonuses(std::mt19937& rng, zb::SimSetupRecord& r, calc::CardBonu
     return text.str();
 }
 
+// The rescue of a doubled hand for one bet: the seat's second strategy's
+// surrender cells say which, by up card and doubled total 12 to 17 (in a
+// game with surrender: without it no double is given up). Half the time the
+// cells leave out the up cards the chart doubles soft hands against (3 to
+// 6), where the Standard round, which gives up hard doubles only, plays the
+// calculator's game too.
+using RescueCells = std::array<std::array<bool, 22>, 11>;
+
+std::string drawRescue(std::mt19937& rng, Drawn& d, RescueCells& cells, bool& besideSoftDoubles) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::ostringstream text;
+    text << ", doubles given up";
+    const bool awayFromSoftDoubles = pick(0, 1) == 0;
+    besideSoftDoubles = false;
+    d.rescue = zbfix::chartStrategy();
+    for (int up = 1; up <= 10; ++up) {
+        if ((awayFromSoftDoubles && up >= 3 && up <= 6) || pick(0, 1) == 0) continue;
+        const int from = pick(12, 17);
+        besideSoftDoubles = besideSoftDoubles || (up >= 3 && up <= 6);
+        text << " against " << up << " from " << from;
+        for (int t = from; t <= 17; ++t) {
+            cells[static_cast<std::size_t>(up)][static_cast<std::size_t>(t)] = true;
+            for (int plane = calc::kPlaneSingleDeck; plane <= calc::kPlaneMultiDeckH17; ++plane)
+                d.rescue->indexCell(plane, calc::kSurrenderCells, 17 - t, calc::upColumn(up)) = calc::kAlways;
+        }
+    }
+    d.pair.sim.DoubleDownRescue = kOn;
+    d.pair.seat.SeatSideCountNumber[0] = kRescueStrategy;
+    return text.str();
+}
+
 TEST(RandomRulesExact, EveryBuildPlaysTheCalculatorsFigureForDrawnShoes) {
     const int setups = fromEnvironment("ZB_SHOE_SWEEP_SETUPS", 4);
     const int blocks = fromEnvironment("ZB_SWEEP_BLOCKS", 8);
@@ -467,6 +511,13 @@ TEST(RandomRulesExact, EveryBuildPlaysTheCalculatorsFigureForDrawnShoes) {
                    lateOrNone = r.SurrenderChar <= 1 && r.EarlySurrenderAce == 0;
         if (peeks && lateOrNone && std::uniform_int_distribution<int>(0, 2)(rng) == 0)
             d.rules += drawBonuses(rng, r, bonuses);
+        RescueCells rescueCells{};
+        bool besideSoftDoubles = false;
+        if (peeks && lateOrNone && r.SurrenderChar == 1 && r.Redouble == 0 &&
+            std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
+            d.rules += drawRescue(rng, d, rescueCells, besideSoftDoubles);
+            bonuses.rescue = true;
+        }
         const std::uint64_t seed = rng();
         if (const char* only = std::getenv("ZB_SWEEP_ONLY"); only != nullptr && std::atoi(only) != n)
             continue;
@@ -487,14 +538,17 @@ TEST(RandomRulesExact, EveryBuildPlaysTheCalculatorsFigureForDrawnShoes) {
         standardBonuses.redouble = false;
         auto figure = [&](const calc::CardBonuses& b, const calc::PlayTables& t) {
             const bool any = b.fiveCard21 != 0 || b.sixCard21 != 0 || b.sevens != 0 || b.sixSevenEight != 0 ||
-                             b.player21Wins || b.redouble;
+                             b.player21Wins || b.redouble || b.rescue;
             if (!any) return calc::Calculator(rules, shoe).expectation(t);
             calc::CardTables byCards;
             byCards.byCards.fill(t);
+            byCards.rescue = rescueCells;
             return calc::CardCountCalculator(rules, shoe, b).expectation(byCards);
         };
+        constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
         const Exact exact{figure(bonuses, tables), figure(batchBonuses, noAceSplits),
-                          figure(standardBonuses, tables), figure(standardBonuses, noAceSplits)};
+                          besideSoftDoubles ? kUnknown : figure(standardBonuses, tables),
+                          besideSoftDoubles ? kUnknown : figure(standardBonuses, noAceSplits)};
         const bool refusable = shoe.total > kMostShoeCards;
         playOnEveryBuild(folder, what, d, seed, blocks, exact, refusable);
         if (refusable) ++refused;
