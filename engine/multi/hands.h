@@ -317,10 +317,9 @@ inline bool MultiRound::splits(int32_t s, int32_t pair, bool resplit, int32_t sp
 }
 
 template <class V>
-inline bool MultiRound::rescues(int32_t s, int32_t handIndex, bool splitHand) {
+inline bool MultiRound::rescues(int32_t s, int32_t handIndex, bool splitHand, int32_t t, int32_t column) {
     SeatRound& r = seat_[s];
     Hand& h = r.hand[handIndex];
-    const int32_t t = h.total;
     if (!(t > g.run.SurrenderMinimum && t > 11 && t < 18)) return false;
     const int32_t cell = g.run.DoubleSurrenderCells[s * g.run.SeatStride + kUpCardCells * (up_ - 1) + t];
     if (!acts(cell, r.decisionCount)) return false;
@@ -334,12 +333,12 @@ inline bool MultiRound::rescues(int32_t s, int32_t handIndex, bool splitHand) {
     --r.doubleCount;
     h.multiplier = 0;
     h.finalTotal = 30;
-    const int32_t give = 56 * s + kColumnSurrender, hard = 56 * s + kColumnHardDouble;
+    const int32_t give = 56 * s + kColumnSurrender;
     ++g.stats.zxply1tableu1_[give];
     g.stats.zxply1tableu6_[give] -= 2 * bet;
     g.stats.zxply1tableu5_[give] += 2 * bet;
-    --g.stats.zxply1tableu1_[hard];
-    g.stats.zxply1tableu5_[hard] -= bet;
+    --g.stats.zxply1tableu1_[column];
+    g.stats.zxply1tableu5_[column] -= bet;
     if (V::mass && !splitHand) lossStreakOf(s);
     if (!splitHand) r.rescued = true;
     return true;
@@ -401,16 +400,18 @@ inline void MultiRound::doubleDown(int32_t s, int32_t handIndex, int32_t& cell, 
         if (!(4 * bet * m <= g.setup.SimSetup.RedoubleMaxUnits && small && m != 8)) break;
         h.multiplier *= 2;
     }
-    // 3. The ace's value at the end.
+    // 3. The ace's value at the end (the rescue reads the total with aces
+    //    as one).
+    const int32_t acesAsOne = h.total;
     if (soft) {
         if (h.total < 12 || (!splitHand && g.run.SoftDoubleHardOn != 0)) h.total += 10;
     } else if (h.soft && h.total < 12) {
         h.total += 10;
     }
     h.finalTotal = h.total;
-    // The double-down rescue of a hard double.
-    if (V::general && !soft && g.setup.SimSetup.DoubleDownRescue != 0 && (!splitHand || h.multiplier == -1) &&
-        rescues<V>(s, handIndex, splitHand)) {
+    // The double-down rescue, of a soft double as of a hard one.
+    if (V::general && g.setup.SimSetup.DoubleDownRescue != 0 && (!splitHand || h.multiplier == -1) &&
+        rescues<V>(s, handIndex, splitHand, acesAsOne, column)) {
         bust(s, h);
         return;
     }

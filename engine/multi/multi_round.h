@@ -346,7 +346,7 @@ private:
     template <class V>
     void doubleDown(int32_t s, int32_t handIndex, int32_t& cell, bool splitHand);
     template <class V>
-    bool rescues(int32_t s, int32_t handIndex, bool splitHand);
+    bool rescues(int32_t s, int32_t handIndex, bool splitHand, int32_t total, int32_t column);
     void bust(int32_t s, Hand& h);
     void lossStreakOf(int32_t s);
 

@@ -149,8 +149,10 @@ const PinnedCase kCases[] = {
     // The features the benchmark leaves off.
     {"FaceDownSevenSeats", nullptr, &faceDownSevenSeats, nullptr, MultiPath::General, 75,
      0xb93597b38869945dull, 0x9da6534f7766854ull},
-    {"RulesAndErrors", nullptr, &rulesAndErrors, nullptr, MultiPath::General, 76, 0xc29db20b247eab27ull,
-     0x5bf219bd8e97c5b1ull},
+    // (Recorded again when the rescue of a doubled hand came to take soft
+    // doubles too and to read the total with aces as one.)
+    {"RulesAndErrors", nullptr, &rulesAndErrors, nullptr, MultiPath::General, 76, 0x4cf555ae1f9d546dull,
+     0x1b72ed392668e3d9ull},
     {"BackCountingTwoSeats", nullptr, &twoSeatsOfOnePlayer, &backCountFirstSeat, MultiPath::General, 77,
      0x9aee45afb44271a1ull, 0x2b096037da9292adull},
     {"AceAdjustAndTenCount", zbfix::kCountingSevenSeats, nullptr, &aceAdjustAndTenCount, MultiPath::General,

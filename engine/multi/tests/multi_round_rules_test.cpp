@@ -198,6 +198,29 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
              z.run.DoubleSurrenderCells[cellOf(0, 6, 16)] = kAlways;
          }},
         {"A,5 doubled against a 4 draws an 8: 14 beats the dealer's bust", "1,4,5,10,8,10", 20, {}, {}},
+        {"a soft double is rescued too: A,5 doubled to 14 against a 4 gives up one bet", "1,4,5,10,8,10", -10,
+         [](zb::SetupPair& p) { p.sim.DoubleDownRescue = kOn; },
+         [](zbg::ZbG& z) {
+             z.run.SurrenderMinimum = 0;
+             z.run.DoubleSurrenderCells[cellOf(0, 4, 14)] = kAlways;
+         }},
+        {"the rescue reads a doubled hand's total with aces as one: A,2,4 (7) is not given up under the cell "
+         "of 17 and wins doubled against the dealer's bust",
+         "1,4,2,10,4,10", 20, [](zb::SetupPair& p) { p.sim.DoubleDownRescue = kOn; },
+         [](zbg::ZbG& z) {
+             z.run.SurrenderMinimum = 0;
+             z.run.SoftDoubleCells[cellOf(0, 4, 3)] = kAlways;
+             for (int t = 12; t <= 17; ++t)
+                 z.run.DoubleSurrenderCells[cellOf(0, 4, t)] = kAlways;
+         }},
+        {"nor is a hard 6 that draws an ace (7, not 17)", "4,4,2,10,1,10", 20,
+         [](zb::SetupPair& p) { p.sim.DoubleDownRescue = kOn; },
+         [](zbg::ZbG& z) {
+             z.run.SurrenderMinimum = 0;
+             z.run.HardDoubleCells[cellOf(0, 4, 6)] = kAlways;
+             for (int t = 12; t <= 17; ++t)
+                 z.run.DoubleSurrenderCells[cellOf(0, 4, t)] = kAlways;
+         }},
         {"with the soft double counted hard, A,5,8 is 24: a busted double loses both bets",
          "1,4,5,10,8,10",
          -20,
