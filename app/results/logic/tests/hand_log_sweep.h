@@ -1,0 +1,354 @@
+// The results tables against the hand log, over randomly drawn set-ups.
+//
+// Each set-up (drawn as the engine's books sweep draws them: one to seven
+// seats with their own strategies, bets and units, back-counters, sessions,
+// odd and tiny shoes, the rules the drawing has) is played for one block of
+// rounds on the fullest engine with the hand log on, harvested into a results
+// block as the run driver harvests a chunk, and drawn through the results
+// window's own table logic. The hand log, which records every hand of every
+// seat card by card, is then summed on its own, player by player (a further
+// box of a player adds into that player, as the harvest adds it), and the
+// tables must show those sums:
+//   - the seat summary: hands played, rounds sat out, units won or lost and
+//     the advantage over the initial bets, for each player and for "All";
+//   - the true-count won/lost table's totals row: hands won, lost, tied and
+//     played, units won or lost, for each player and for "All";
+//   - its percentages: splits per hand played and naturals per hand dealt;
+//   - the units-bet table: hands and units won or lost by bet size.
+// Counts and sums must match to the last shown digit: a shown figure may
+// differ from the log's only by the rounding of its last shown place.
+//
+// The set-ups are drawn from a fixed seed; a failure names the set-up, its
+// engine seed and the player, and ZB_SWEEP_ONLY=n plays set-up n alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/results/logic/show_results_table.h"
+#include "common/format/number_format.h"
+#include "common/records/hand_log_record.h"
+#include "common/results/results_figures.h"
+#include "common/run/chunk_harvest.h"
+#include "engine/tests/fixtures/random_setups.h"
+
+namespace zblogsweep {
+
+inline constexpr int kRoundsOfOneBlock = 62'500;
+// Log writes allowed, in thousands: far more than one block of seven seats
+// and its shoe events can use, so that the log holds the whole block.
+inline constexpr int kLogLength = 2000;
+
+// A card identity 1..52 as its point value, the ace 1.
+inline int cardValue(int identity) {
+    const int rank = (identity - 1) % 13 + 1;
+    return rank > 10 ? 10 : rank;
+}
+
+// What the hand log says of one player.
+struct LogBooks {
+    double rounds = 0;        // rounds played (first-hand records)
+    double hands = 0;         // hands played, each split hand one more
+    double splits = 0;        // further hands
+    double naturals = 0;      // an ace and a ten dealt, not split
+    double moneyTenths = 0;   // units won or lost, tenths, from the running total
+    double initialUnits = 0;  // the bets of the rounds played
+    double won = 0, lost = 0, tied = 0;
+    // By bet size 1..50, and 51 for over 50: hands played and money won.
+    std::array<double, 52> handsByBet{};
+    std::array<double, 52> moneyByBet{};
+    std::array<double, 256> handsByCountByte{};
+    std::array<double, 256> moneyByCountByte{};
+
+    void add(const LogBooks& o) {
+        rounds += o.rounds;
+        hands += o.hands;
+        splits += o.splits;
+        naturals += o.naturals;
+        moneyTenths += o.moneyTenths;
+        initialUnits += o.initialUnits;
+        won += o.won;
+        lost += o.lost;
+        tied += o.tied;
+        for (std::size_t b = 0; b < handsByBet.size(); ++b) {
+            handsByBet[b] += o.handsByBet[b];
+            moneyByBet[b] += o.moneyByBet[b];
+        }
+        for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
+            handsByCountByte[c] += o.handsByCountByte[c];
+            moneyByCountByte[c] += o.moneyByCountByte[c];
+        }
+    }
+};
+
+struct LogSums {
+    std::array<LogBooks, 7> players{};
+    std::size_t records = 0;
+};
+
+// Sums the log by player; `playerOf` maps the log's seat (the engine's spot)
+// to the player whose column the harvest adds it to.
+template <class PlayerOf>
+LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
+    LogSums sums;
+    sums.records = log.size();
+    std::int64_t lastTotal = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const zb::HandLogRecord& r = log[i];
+        if (r.LogKind != zb::kHandLogFirstHand) continue;
+        // The seat's round: its first hand and the split hands after it.
+        std::size_t end = i + 1;
+        while (end < log.size() && log[end].isHand() && log[end].LogKind != zb::kHandLogFirstHand &&
+               log[end].LogSeat == r.LogSeat)
+            ++end;
+        LogBooks& b = sums.players[static_cast<std::size_t>(playerOf(r.LogSeat))];
+        const auto handsOfRound = static_cast<double>(end - i);
+        const std::int64_t money = static_cast<std::int64_t>(r.RunningTotal) - lastTotal;
+        lastTotal = r.RunningTotal;
+        b.rounds += 1;
+        b.hands += handsOfRound;
+        b.splits += handsOfRound - 1;
+        b.moneyTenths += static_cast<double>(money);
+        b.initialUnits += r.BetUnits;
+        const std::size_t bet = r.BetUnits > 50 ? 51 : r.BetUnits;
+        b.handsByBet[bet] += handsOfRound;
+        b.handsByCountByte[r.RoundCountByte] += handsOfRound;
+        b.moneyByCountByte[r.RoundCountByte] += static_cast<double>(money);
+        b.moneyByBet[bet] += static_cast<double>(money);
+        if (handsOfRound == 1 && r.PlayerCards[2] == 0) {
+            const int a = cardValue(r.PlayerCards[0]), c = cardValue(r.PlayerCards[1]);
+            if ((a == 1 && c == 10) || (a == 10 && c == 1)) b.naturals += 1;
+        }
+        // What the round's money holds beyond its hands' results: the
+        // insurance, in tenths of the bet.
+        std::int64_t handsResult = 0;
+        for (std::size_t k = i; k < end; ++k)
+            handsResult += log[k].HandResult;
+        const std::int64_t insurance = r.BetUnits != 0 ? money / r.BetUnits - handsResult : 0;
+        // A dealer natural found after the seat split settles the seat by
+        // its first hand: the further hands are not won or tied.
+        const int up = cardValue(r.DealerCards[0]),
+                  hole = r.DealerCards[1] != 0 ? cardValue(r.DealerCards[1]) : 0;
+        const bool dealerNatural = (up == 1 && hole == 10) || (up == 10 && hole == 1);
+        for (std::size_t k = i; k < end; ++k) {
+            const std::int64_t result = log[k].HandResult + (k == i ? insurance : 0);
+            if (k > i && dealerNatural) {
+                b.lost += 1;
+                continue;
+            }
+            (result > 0 ? b.won : result < 0 ? b.lost : b.tied) += 1;
+        }
+    }
+    return sums;
+}
+
+// A shown number; nullopt for an empty cell or a text that is no number.
+inline std::optional<double> shown(const std::string& text) {
+    std::string t = text;
+    if (!t.empty() && t.back() == '%') t.pop_back();
+    if (t.empty()) return std::nullopt;
+    return zb::fmt::readShownNumber(t);
+}
+
+// The rounding of a text's last shown place: 0.5 for a whole number, 0.005
+// for two decimals.
+inline double lastPlace(const std::string& text) {
+    const auto dot = text.find('.');
+    if (dot == std::string::npos) return 0.5;
+    std::size_t digits = 0;
+    for (std::size_t k = dot + 1; k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); ++k)
+        ++digits;
+    return 0.5 * std::pow(10.0, -static_cast<double>(digits));
+}
+
+// A cell must show `expected` to its last shown place (an empty cell shows 0).
+inline void expectShows(const zb::grid::GridDescription& g, int row, int col, double expected,
+                        const std::string& what) {
+    const std::string& text = g.text(row, col);
+    const double value = shown(text).value_or(0);
+    const double slack = lastPlace(text) * (1 + 1e-9) + std::fabs(expected) * 1e-12;
+    if (std::fabs(value - expected) > slack)
+        ADD_FAILURE() << what << ": the table shows \"" << text << "\", the hand log gives " << expected;
+}
+
+inline zb::results::ResultsTableView draw(const zb::ResultsBlock& block, const zb::SetupPair& pair, int table,
+                                          int player, bool allSeats) {
+    zb::SettingsRecord settings;
+    settings.ResultsTableNumber = static_cast<std::int16_t>(table);
+    zb::results::TableWindowState window;
+    window.shownTable = table;
+    window.curPlayer = player;
+    window.allSeatsView = allSeats;
+    return zb::results::ShowResultsTable({block, pair.sim, pair.seat, settings, {}}, window, {}, {});
+}
+
+// A rebate pays money outside the rounds the log records: the tables add it
+// to the units won, the log's running total does not.
+inline bool paysRebate(const zb::SimSetupRecord& sim) {
+    return sim.RebateOptions[0] != 0 && sim.RebatePercent != 0;
+}
+
+// Any fixed bonus switched on.
+inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
+    for (std::size_t k = 0; k <= 13; ++k)
+        if (sim.BonusFlags[k] != 0) return true;
+    return false;
+}
+
+inline constexpr int kSeatSummary = 0, kTrueCountWonLost = 12, kTrueCountPercentages = 14,
+                     kUnitsBetWonLost = 121;
+inline constexpr int kTotalsRow = 2;
+
+// The tables of one player (or of "All") against the log's sums.
+inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pair, int player, bool all,
+                          const LogBooks& log, double rounds) {
+    SCOPED_TRACE(all ? std::string("All") : "player " + std::to_string(player + 1));
+    const bool money = !paysRebate(pair.sim);
+    // The seat summary: all in its first row, else the player's.
+    {
+        const auto view = draw(block, pair, kSeatSummary, player, all);
+        ASSERT_TRUE(view.summary.has_value());
+        const auto& g = *view.summary;
+        const int row = all ? 2 : player + 2;
+        expectShows(g, row, 1, log.hands, "seat summary, hands played");
+        if (!all) expectShows(g, row, 2, rounds - log.rounds, "seat summary, rounds sat out");
+        if (money) {
+            expectShows(g, row, 6, log.moneyTenths / 10, "seat summary, units won or lost");
+            if (log.initialUnits != 0)
+                expectShows(g, row, 8, 100 * log.moneyTenths / 10 / log.initialUnits, "seat summary, IBA");
+        }
+    }
+    {
+        const auto g = draw(block, pair, kTrueCountWonLost, player, all).grid;
+        // The log's first hand carries the fixed bonuses, which the tables
+        // leave out of a hand's win or push.
+        if (!fixedBonuses(pair.sim)) {
+            expectShows(g, kTotalsRow, 1, log.won, "true count, hands won");
+            expectShows(g, kTotalsRow, 2, log.lost, "true count, hands lost");
+            expectShows(g, kTotalsRow, 3, log.tied, "true count, hands tied");
+        }
+        expectShows(g, kTotalsRow, 4, log.hands, "true count, hands played");
+        if (money) expectShows(g, kTotalsRow, 5, log.moneyTenths / 10, "true count, units won or lost");
+        // Count row i holds the rounds whose stored count is 80 - i (the
+        // log keeps the stored count's low byte).
+        for (int i = 0; i <= 80; ++i) {
+            SCOPED_TRACE("count row " + std::to_string(i));
+            const auto stored = static_cast<std::size_t>(80 - i);
+            expectShows(g, 3 + i, 4, log.handsByCountByte[stored], "true count, hands played");
+            if (money)
+                expectShows(g, 3 + i, 5, log.moneyByCountByte[stored] / 10, "true count, units won or lost");
+        }
+    }
+    if (log.hands > 0) {
+        const auto g = draw(block, pair, kTrueCountPercentages, player, all).grid;
+        expectShows(g, kTotalsRow, 6, 100 * log.splits / log.hands, "true count %, splits");
+        expectShows(g, kTotalsRow, 9, 100 * log.naturals / log.rounds, "true count %, naturals");
+    }
+    // The tables by bet size are kept only with the extended statistics.
+    if (pair.sim.MassiveData != 0) {
+        const auto g = draw(block, pair, kUnitsBetWonLost, player, all).grid;
+        for (int bet = 1; bet <= 51; ++bet) {
+            SCOPED_TRACE("bet " + (bet > 50 ? std::string(">50") : std::to_string(bet)));
+            expectShows(g, bet + 1, 1, log.handsByBet[static_cast<std::size_t>(bet)], "units bet, hands");
+            if (money)
+                expectShows(g, bet + 1, 6, log.moneyByBet[static_cast<std::size_t>(bet)] / 10,
+                            "units bet, units won or lost");
+        }
+    }
+}
+
+// Plays `d` for one block with the hand log on and compares. Returns false
+// when the run set-up refused it.
+inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string& name, zbsweep::DrawnSetup d,
+                           std::uint64_t engineSeed, std::string& message) {
+    // A logged run of several seats is played on this engine with every seat
+    // tracked.
+    d.pair.sim.SimulatorType = 1;
+    d.pair.sim.HandLogOn = -1;
+    d.pair.sim.HandLogLength = kLogLength;
+    folder.writeSetup(name, d.pair);
+    auto z = std::make_unique<zbg::ZbG>();
+    z->props.Path = folder.enginePath();
+    z->seedForTest(engineSeed);
+    z->Init();
+    z->props.SDOn = -1;
+    message.clear();
+    z->setMessageFunction([](void* c, const char* text) { *static_cast<std::string*>(c) = text; }, &message);
+    std::string setupName = name;
+    try {
+        z->NewSim(setupName);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    if (z->props.Abort != 0 || !message.empty()) return false;
+    zbfix::StopAfter stop;
+    stop.z = z.get();
+    stop.blocks = 1;
+    z->setYieldFunction(&zbfix::StopAfter::call, &stop);
+    z->props.Abort = 0;
+    zbfix::playChunk(*z);
+    const std::int32_t logLeft = z->setup.LogRounds;
+    if (z->setup.HandLogFile != nullptr) std::fflush(z->setup.HandLogFile);
+    zb::RunHarvest harvest(zb::EngineBuild::Full, d.pair);
+    zb::ResultsBlock block;
+    harvest.add(*z, block);
+    const zb::results::ResultsFigures figures(block);
+    const double rounds = figures.roundsPlayed();
+    EXPECT_EQ(rounds, kRoundsOfOneBlock);
+    EXPECT_GT(logLeft, 0) << "the hand log must hold the whole block";
+    const auto contents = zb::readHandLog(zb::handLogPath(folder.path()));
+    EXPECT_EQ(contents.cutBytes, 0u);
+    const LogSums sums = sumLog(contents.records, [&](int seat) { return harvest.layout().playerOf(seat); });
+    const int players = d.pair.sim.PlayersChar;
+    LogBooks all;
+    for (int p = 0; p < players; ++p) {
+        compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds);
+        all.add(sums.players[static_cast<std::size_t>(p)]);
+    }
+    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds);
+    return true;
+}
+
+// Plays `setups` set-ups drawn from `seed`; returns the number refused.
+inline int sweep(const std::string& tag, std::uint32_t seed, int setups) {
+    zbfix::FixtureFolder folder(tag);
+    zbsweep::addSweepFiles(folder);
+    std::mt19937 rng(seed);
+    int refused = 0;
+    bool reported = false;
+    for (int n = 0; n < setups; ++n) {
+        const zbsweep::DrawnSetup d = zbsweep::drawSetup(rng);
+        const std::uint64_t engineSeed = rng();
+        if (const char* only = std::getenv("ZB_SWEEP_ONLY"); only != nullptr && std::atoi(only) != n)
+            continue;
+        const std::string name =
+            "set-up " + std::to_string(n) + " (engine seed " + std::to_string(engineSeed) + ")";
+        SCOPED_TRACE(name);
+        std::string message;
+        if (!playAndCompare(folder, "Sweep " + std::to_string(n), d, engineSeed, message)) {
+            ++refused;
+            std::cout << tag << ": set-up " << n << " refused: " << message << std::endl;
+        }
+        if (::testing::Test::HasFailure() && !reported) {
+            reported = true;
+            std::cout << name << ": " << d.text << std::endl;
+        }
+        if (::testing::Test::HasFatalFailure()) return refused;
+    }
+    std::cout << tag << ": " << setups - refused << " set-ups played, " << refused << " refused" << std::endl;
+    return refused;
+}
+
+}  // namespace zblogsweep
