@@ -213,7 +213,7 @@ inline constexpr int kTotalsRow = 2;
 
 // The tables of one player (or of "All") against the log's sums.
 inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pair, int player, bool all,
-                          const LogBooks& log, double rounds) {
+                          const LogBooks& log, double rounds, int players) {
     SCOPED_TRACE(all ? std::string("All") : "player " + std::to_string(player + 1));
     const bool money = !paysRebate(pair.sim);
     // The seat summary: all in its first row, else the player's.
@@ -223,7 +223,8 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
         const auto& g = *view.summary;
         const int row = all ? 2 : player + 2;
         expectShows(g, row, 1, log.hands, "seat summary, hands played");
-        if (!all) expectShows(g, row, 2, rounds - log.rounds, "seat summary, rounds sat out");
+        // "All" sits out the rounds each of its players sat out.
+        expectShows(g, row, 2, (all ? players : 1) * rounds - log.rounds, "seat summary, rounds sat out");
         if (money) {
             expectShows(g, row, 6, log.moneyTenths / 10, "seat summary, units won or lost");
             if (log.initialUnits != 0)
@@ -253,6 +254,11 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
     }
     if (log.hands > 0) {
         const auto g = draw(block, pair, kTrueCountPercentages, player, all).grid;
+        if (!fixedBonuses(pair.sim)) {
+            expectShows(g, kTotalsRow, 1, 100 * log.won / log.hands, "true count %, won");
+            expectShows(g, kTotalsRow, 2, 100 * log.lost / log.hands, "true count %, lost");
+            expectShows(g, kTotalsRow, 3, 100 * log.tied / log.hands, "true count %, tied");
+        }
         expectShows(g, kTotalsRow, 6, 100 * log.splits / log.hands, "true count %, splits");
         expectShows(g, kTotalsRow, 9, 100 * log.naturals / log.rounds, "true count %, naturals");
     }
@@ -314,10 +320,10 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     const int players = d.pair.sim.PlayersChar;
     LogBooks all;
     for (int p = 0; p < players; ++p) {
-        compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds);
+        compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds, players);
         all.add(sums.players[static_cast<std::size_t>(p)]);
     }
-    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds);
+    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds, players);
     return true;
 }
 
