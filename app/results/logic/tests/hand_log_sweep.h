@@ -66,29 +66,41 @@ struct LogBooks {
     double moneyTenths = 0;   // units won or lost, tenths, from the running total
     double initialUnits = 0;  // the bets of the rounds played
     double won = 0, lost = 0, tied = 0;
+    // Insurance taken, won and lost, the units staked and won; surrenders
+    // and the units they staked.
+    double insured = 0, insuranceWon = 0, insuranceStakeTenths = 0, insuranceMoneyTenths = 0;
+    double surrendered = 0, surrenderStake = 0;
     // By bet size 1..50, and 51 for over 50: hands played and money won.
     std::array<double, 52> handsByBet{};
     std::array<double, 52> moneyByBet{};
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
 
-    void add(const LogBooks& o) {
+    // Adds another player's books, its amounts turned into this one's unit
+    // (`ratio`: the other's unit size over this one's).
+    void add(const LogBooks& o, double ratio) {
         rounds += o.rounds;
         hands += o.hands;
         splits += o.splits;
         naturals += o.naturals;
-        moneyTenths += o.moneyTenths;
-        initialUnits += o.initialUnits;
+        moneyTenths += o.moneyTenths * ratio;
+        initialUnits += o.initialUnits * ratio;
+        insured += o.insured;
+        insuranceWon += o.insuranceWon;
+        insuranceStakeTenths += o.insuranceStakeTenths * ratio;
+        insuranceMoneyTenths += o.insuranceMoneyTenths * ratio;
+        surrendered += o.surrendered;
+        surrenderStake += o.surrenderStake * ratio;
         won += o.won;
         lost += o.lost;
         tied += o.tied;
         for (std::size_t b = 0; b < handsByBet.size(); ++b) {
             handsByBet[b] += o.handsByBet[b];
-            moneyByBet[b] += o.moneyByBet[b];
+            moneyByBet[b] += o.moneyByBet[b] * ratio;
         }
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
             handsByCountByte[c] += o.handsByCountByte[c];
-            moneyByCountByte[c] += o.moneyByCountByte[c];
+            moneyByCountByte[c] += o.moneyByCountByte[c] * ratio;
         }
     }
 };
@@ -137,6 +149,17 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         for (std::size_t k = i; k < end; ++k)
             handsResult += log[k].HandResult;
         const std::int64_t insurance = r.BetUnits != 0 ? money / r.BetUnits - handsResult : 0;
+        // Insurance stakes half the bet: it wins one bet or loses half of one.
+        if (insurance != 0) {
+            b.insured += 1;
+            if (insurance > 0) b.insuranceWon += 1;
+            b.insuranceStakeTenths += 5.0 * r.BetUnits;
+            b.insuranceMoneyTenths += static_cast<double>(insurance * r.BetUnits);
+        }
+        if (r.HandResult == -5 && end == i + 1) {
+            b.surrendered += 1;
+            b.surrenderStake += r.BetUnits;
+        }
         // A dealer natural found after the seat split settles the seat by
         // its first hand: the further hands are not won or tied.
         const int up = cardValue(r.DealerCards[0]),
@@ -158,6 +181,8 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
 inline std::optional<double> shown(const std::string& text) {
     std::string t = text;
     if (!t.empty() && t.back() == '%') t.pop_back();
+    // Dollars: "$1,234.56", "-$20.00".
+    if (const auto dollar = t.find('$'); dollar != std::string::npos) t.erase(dollar, 1);
     if (t.empty()) return std::nullopt;
     return zb::fmt::readShownNumber(t);
 }
@@ -174,11 +199,13 @@ inline double lastPlace(const std::string& text) {
 }
 
 // A cell must show `expected` to its last shown place (an empty cell shows 0).
+// A figure the table works out in single precision (`single`) may also
+// differ by that precision.
 inline void expectShows(const zb::grid::GridDescription& g, int row, int col, double expected,
-                        const std::string& what) {
+                        const std::string& what, bool single = false) {
     const std::string& text = g.text(row, col);
     const double value = shown(text).value_or(0);
-    const double slack = lastPlace(text) * (1 + 1e-9) + std::fabs(expected) * 1e-12;
+    const double slack = lastPlace(text) * (1 + 1e-9) + std::fabs(expected) * (single ? 1e-6 : 1e-12);
     if (std::fabs(value - expected) > slack)
         ADD_FAILURE() << what << ": the table shows \"" << text << "\", the hand log gives " << expected;
 }
@@ -207,13 +234,13 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
-inline constexpr int kSeatSummary = 0, kTrueCountWonLost = 12, kTrueCountPercentages = 14,
-                     kUnitsBetWonLost = 121;
+inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kTrueCountWonLost = 12,
+                     kTrueCountPercentages = 14, kUnitsBetWonLost = 121;
 inline constexpr int kTotalsRow = 2;
 
 // The tables of one player (or of "All") against the log's sums.
 inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pair, int player, bool all,
-                          const LogBooks& log, double rounds, int players) {
+                          const LogBooks& log, double rounds, int players, double unitSize) {
     SCOPED_TRACE(all ? std::string("All") : "player " + std::to_string(player + 1));
     const bool money = !paysRebate(pair.sim);
     // The seat summary: all in its first row, else the player's.
@@ -229,7 +256,16 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             expectShows(g, row, 6, log.moneyTenths / 10, "seat summary, units won or lost");
             if (log.initialUnits != 0)
                 expectShows(g, row, 8, 100 * log.moneyTenths / 10 / log.initialUnits, "seat summary, IBA");
+            // Dollars an hour, over the hours of the run.
+            const double hours = rounds / pair.sim.RoundsPerHour;
+            if (pair.sim.RoundsPerHour > 0)
+                expectShows(g, row, 5, log.moneyTenths / 10 * unitSize / hours, "seat summary, win rate",
+                            true);
         }
+        // The share of the rounds played, for a seat that sat out.
+        const double seatRounds = (all ? players : 1) * rounds;
+        if (log.rounds != seatRounds)
+            expectShows(g, row, 3, 100 * log.rounds / seatRounds, "seat summary, share of rounds", true);
     }
     {
         const auto g = draw(block, pair, kTrueCountWonLost, player, all).grid;
@@ -261,8 +297,28 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
         }
         expectShows(g, kTotalsRow, 6, 100 * log.splits / log.hands, "true count %, splits");
         expectShows(g, kTotalsRow, 9, 100 * log.naturals / log.rounds, "true count %, naturals");
+        // The average initial bet of a hand dealt.
+        if (money)
+            expectShows(g, kTotalsRow, 12, log.initialUnits / log.rounds,
+                        "true count %, average initial bet");
     }
-    // The tables by bet size are kept only with the extended statistics.
+    // The tables by bet type and size are kept only with the extended
+    // statistics. A double surrendered after the double counts as a
+    // surrender the log cannot tell from a lost double.
+    if (pair.sim.MassiveData != 0 && money) {
+        const auto g = draw(block, pair, kBetTypesWonLost, player, all).grid;
+        expectShows(g, 2, 1, log.insured, "bet types, insurances");
+        expectShows(g, 2, 2, log.insuranceWon, "bet types, insurances won");
+        expectShows(g, 2, 3, -(log.insured - log.insuranceWon), "bet types, insurances lost");
+        expectShows(g, 2, 5, log.insuranceStakeTenths / 10, "bet types, units insured");
+        expectShows(g, 2, 6, log.insuranceMoneyTenths / 10, "bet types, insurance units won or lost");
+        if (pair.sim.DoubleDownRescue == 0) {
+            expectShows(g, 3, 1, log.surrendered, "bet types, surrenders");
+            expectShows(g, 3, 3, -log.surrendered, "bet types, surrenders lost");
+            expectShows(g, 3, 5, log.surrenderStake, "bet types, units surrendered");
+            expectShows(g, 3, 6, -log.surrenderStake / 2, "bet types, surrendered units lost");
+        }
+    }
     if (pair.sim.MassiveData != 0) {
         const auto g = draw(block, pair, kUnitsBetWonLost, player, all).grid;
         for (int bet = 1; bet <= 51; ++bet) {
@@ -283,6 +339,11 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     // tracked.
     d.pair.sim.SimulatorType = 1;
     d.pair.sim.HandLogOn = -1;
+    // Each player bets units of its own size.
+    std::mt19937 unitDraw(static_cast<std::uint32_t>(engineSeed));
+    const std::int16_t unitSizes[] = {1, 2, 5, 10, 25, 100};
+    for (std::size_t p = 1; p <= 7; ++p)
+        d.pair.sim.SeatUnitSize[p] = unitSizes[std::uniform_int_distribution<int>(0, 5)(unitDraw)];
     d.pair.sim.HandLogLength = kLogLength;
     folder.writeSetup(name, d.pair);
     auto z = std::make_unique<zbg::ZbG>();
@@ -318,12 +379,17 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     EXPECT_EQ(contents.cutBytes, 0u);
     const LogSums sums = sumLog(contents.records, [&](int seat) { return harvest.layout().playerOf(seat); });
     const int players = d.pair.sim.PlayersChar;
+    // "All" shows its amounts in the first player's units.
+    const auto unitOf = [&](int p) {
+        return static_cast<double>(d.pair.sim.SeatUnitSize[static_cast<std::size_t>(p + 1)]);
+    };
     LogBooks all;
     for (int p = 0; p < players; ++p) {
-        compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds, players);
-        all.add(sums.players[static_cast<std::size_t>(p)]);
+        compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds, players,
+                      unitOf(p));
+        all.add(sums.players[static_cast<std::size_t>(p)], unitOf(p) / unitOf(0));
     }
-    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds, players);
+    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds, players, unitOf(0));
     return true;
 }
 
