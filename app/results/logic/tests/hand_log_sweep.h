@@ -73,6 +73,11 @@ struct LogBooks {
     // By bet size 1..50, and 51 for over 50: hands played and money won.
     std::array<double, 52> handsByBet{};
     std::array<double, 52> moneyByBet{};
+    // Streaks of won and of lost first hands (a push leaves a streak as it
+    // is), counted when the other outcome ends them: n wins in cell n - 1,
+    // n losses in cell 20 + n, n held at 21.
+    std::array<double, 42> streaks{};
+    int streak = 0;  // the streak under way: + wins, - losses
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
 
@@ -98,6 +103,8 @@ struct LogBooks {
             handsByBet[b] += o.handsByBet[b];
             moneyByBet[b] += o.moneyByBet[b] * ratio;
         }
+        for (std::size_t c = 0; c < streaks.size(); ++c)
+            streaks[c] += o.streaks[c];
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
             handsByCountByte[c] += o.handsByCountByte[c];
             moneyByCountByte[c] += o.moneyByCountByte[c] * ratio;
@@ -155,6 +162,13 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
             if (insurance > 0) b.insuranceWon += 1;
             b.insuranceStakeTenths += 5.0 * r.BetUnits;
             b.insuranceMoneyTenths += static_cast<double>(insurance * r.BetUnits);
+        }
+        if (r.HandResult > 0) {
+            if (b.streak < 0) b.streaks[static_cast<std::size_t>(20 + std::min(-b.streak, 21))] += 1;
+            b.streak = std::max(b.streak, 0) + 1;
+        } else if (r.HandResult < 0) {
+            if (b.streak > 0) b.streaks[static_cast<std::size_t>(std::min(b.streak, 21) - 1)] += 1;
+            b.streak = std::min(b.streak, 0) - 1;
         }
         if (r.HandResult == -5 && end == i + 1) {
             b.surrendered += 1;
@@ -234,7 +248,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
-inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kTrueCountWonLost = 12,
+inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kHandsInARow = 5, kTrueCountWonLost = 12,
                      kTrueCountPercentages = 14, kUnitsBetWonLost = 121;
 inline constexpr int kTotalsRow = 2;
 
@@ -317,6 +331,16 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             expectShows(g, 3, 3, -log.surrendered, "bet types, surrenders lost");
             expectShows(g, 3, 5, log.surrenderStake, "bet types, units surrendered");
             expectShows(g, 3, 6, -log.surrenderStake / 2, "bet types, surrendered units lost");
+        }
+    }
+    // The streaks of first hands, kept with the extended statistics (the
+    // log's first hand carries the fixed bonuses, which make no streak).
+    if (pair.sim.MassiveData != 0 && !fixedBonuses(pair.sim)) {
+        const auto g = draw(block, pair, kHandsInARow, player, all).grid;
+        for (int n = 1; n <= 21; ++n) {
+            SCOPED_TRACE("streaks of " + std::to_string(n));
+            expectShows(g, n + 1, 1, log.streaks[static_cast<std::size_t>(n - 1)], "hands in a row, won");
+            expectShows(g, n + 1, 2, log.streaks[static_cast<std::size_t>(20 + n)], "hands in a row, lost");
         }
     }
     if (pair.sim.MassiveData != 0) {
