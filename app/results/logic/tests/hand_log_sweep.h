@@ -59,12 +59,13 @@ inline int cardValue(int identity) {
 
 // What the hand log says of one player.
 struct LogBooks {
-    double rounds = 0;        // rounds played (first-hand records)
-    double hands = 0;         // hands played, each split hand one more
-    double splits = 0;        // further hands
-    double naturals = 0;      // an ace and a ten dealt, not split
-    double moneyTenths = 0;   // units won or lost, tenths, from the running total
-    double initialUnits = 0;  // the bets of the rounds played
+    double rounds = 0;         // rounds played (first-hand records)
+    double hands = 0;          // hands played, each split hand one more
+    double splits = 0;         // further hands
+    double naturals = 0;       // an ace and a ten dealt, not split
+    double moneyTenths = 0;    // units won or lost, tenths, from the running total
+    double squaresTenths = 0;  // the rounds' results squared, tenths squared
+    double initialUnits = 0;   // the bets of the rounds played
     double won = 0, lost = 0, tied = 0;
     // Insurance taken, won and lost, the units staked and won; surrenders
     // and the units they staked.
@@ -89,6 +90,7 @@ struct LogBooks {
         splits += o.splits;
         naturals += o.naturals;
         moneyTenths += o.moneyTenths * ratio;
+        squaresTenths += o.squaresTenths * ratio * ratio;
         initialUnits += o.initialUnits * ratio;
         insured += o.insured;
         insuranceWon += o.insuranceWon;
@@ -115,6 +117,7 @@ struct LogBooks {
 struct LogSums {
     std::array<LogBooks, 7> players{};
     std::size_t records = 0;
+    double shuffles = 0;  // every shuffle but the block's first
 };
 
 // Sums the log by player; `playerOf` maps the log's seat (the engine's spot)
@@ -126,6 +129,7 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
     std::int64_t lastTotal = 0;
     for (std::size_t i = 0; i < log.size(); ++i) {
         const zb::HandLogRecord& r = log[i];
+        if (r.LogKind == zb::kHandLogShuffle) sums.shuffles += 1;
         if (r.LogKind != zb::kHandLogFirstHand) continue;
         // The seat's round: its first hand and the split hands after it.
         std::size_t end = i + 1;
@@ -140,6 +144,7 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         b.hands += handsOfRound;
         b.splits += handsOfRound - 1;
         b.moneyTenths += static_cast<double>(money);
+        b.squaresTenths += static_cast<double>(money) * static_cast<double>(money);
         b.initialUnits += r.BetUnits;
         const std::size_t bet = r.BetUnits > 50 ? 51 : r.BetUnits;
         b.handsByBet[bet] += handsOfRound;
@@ -254,7 +259,7 @@ inline constexpr int kTotalsRow = 2;
 
 // The tables of one player (or of "All") against the log's sums.
 inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pair, int player, bool all,
-                          const LogBooks& log, double rounds, int players, double unitSize) {
+                          const LogBooks& log, double rounds, int players, double unitSize, double shoes) {
     SCOPED_TRACE(all ? std::string("All") : "player " + std::to_string(player + 1));
     const bool money = !paysRebate(pair.sim);
     // The seat summary: all in its first row, else the player's.
@@ -275,6 +280,27 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             if (pair.sim.RoundsPerHour > 0)
                 expectShows(g, row, 5, log.moneyTenths / 10 * unitSize / hours, "seat summary, win rate",
                             true);
+        }
+        // The deviations of the rounds the player played, and DI: the
+        // results squared over the rounds played, per 100 of them, per shoe
+        // and per hour of play at the player's share of the rounds.
+        if (money && !all && log.rounds > 0) {
+            const double meanSquare = log.squaresTenths / 100 / log.rounds;
+            const double share = log.rounds / rounds;
+            const double perHour = pair.sim.RoundsPerHour;
+            expectShows(g, row, 10, std::sqrt(meanSquare), "seat summary, deviation per round");
+            expectShows(g, row, 12, std::sqrt(meanSquare * 100), "seat summary, deviation per 100 rounds",
+                        true);
+            expectShows(g, row, 13, std::sqrt(log.squaresTenths / 100 / shoes),
+                        "seat summary, deviation per shoe");
+            if (perHour > 0) {
+                const double hourDeviation = std::sqrt(meanSquare * perHour * share);
+                expectShows(g, row, 11, hourDeviation, "seat summary, deviation per hour", true);
+                const double winPerHour = log.moneyTenths / 10 / (rounds / perHour);
+                if (hourDeviation > 0)
+                    expectShows(g, row, 14, std::sqrt(100 / perHour) * winPerHour / hourDeviation * 100,
+                                "seat summary, DI", true);
+            }
         }
         // The share of the rounds played, for a seat that sat out.
         const double seatRounds = (all ? players : 1) * rounds;
@@ -403,6 +429,13 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     EXPECT_EQ(contents.cutBytes, 0u);
     const LogSums sums = sumLog(contents.records, [&](int seat) { return harvest.layout().playerOf(seat); });
     const int players = d.pair.sim.PlayersChar;
+    // The shoes: the block's first and one more at each later shuffle.
+    const double shoes = sums.shuffles + 1;
+    {
+        const auto view = draw(block, d.pair, kSeatSummary, 0, false);
+        const std::string shownShoes = "Shoes: " + zb::fmt::formatNumber(shoes, "###,###,###,###,##0");
+        EXPECT_EQ(view.runTotals[2], shownShoes) << "the shoes of the run";
+    }
     // "All" shows its amounts in the first player's units.
     const auto unitOf = [&](int p) {
         return static_cast<double>(d.pair.sim.SeatUnitSize[static_cast<std::size_t>(p + 1)]);
@@ -410,10 +443,10 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     LogBooks all;
     for (int p = 0; p < players; ++p) {
         compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds, players,
-                      unitOf(p));
+                      unitOf(p), shoes);
         all.add(sums.players[static_cast<std::size_t>(p)], unitOf(p) / unitOf(0));
     }
-    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds, players, unitOf(0));
+    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds, players, unitOf(0), shoes);
     return true;
 }
 
