@@ -79,6 +79,12 @@ struct LogBooks {
     // n losses in cell 20 + n, n held at 21.
     std::array<double, 42> streaks{};
     int streak = 0;  // the streak under way: + wins, - losses
+    // By the first two cards (the row of the hand tables: hard totals 5 to
+    // 19 in rows 5 to 19, A2 to AT in 22 to 30, AA in 31, 22 to TT in 32 to
+    // 40) and the dealer's up card (0 a two .. 8 a ten, 9 an ace): rounds
+    // dealt, won and pushed (by the round's money), and the money.
+    using HandTable = std::array<std::array<double, 10>, 41>;
+    HandTable dealtByHand{}, wonByHand{}, pushedByHand{}, moneyByHand{};
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
 
@@ -105,6 +111,13 @@ struct LogBooks {
             handsByBet[b] += o.handsByBet[b];
             moneyByBet[b] += o.moneyByBet[b] * ratio;
         }
+        for (std::size_t h = 0; h < dealtByHand.size(); ++h)
+            for (std::size_t u = 0; u < 10; ++u) {
+                dealtByHand[h][u] += o.dealtByHand[h][u];
+                wonByHand[h][u] += o.wonByHand[h][u];
+                pushedByHand[h][u] += o.pushedByHand[h][u];
+                moneyByHand[h][u] += o.moneyByHand[h][u] * ratio;
+            }
         for (std::size_t c = 0; c < streaks.size(); ++c)
             streaks[c] += o.streaks[c];
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
@@ -167,6 +180,22 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
             if (insurance > 0) b.insuranceWon += 1;
             b.insuranceStakeTenths += 5.0 * r.BetUnits;
             b.insuranceMoneyTenths += static_cast<double>(insurance * r.BetUnits);
+        }
+        {
+            // The cards dealt: after a split the second is the first card
+            // of the second hand.
+            const int first = cardValue(r.PlayerCards[0]);
+            const int second = cardValue(end > i + 1 ? log[i + 1].PlayerCards[0] : r.PlayerCards[1]);
+            const int up = cardValue(r.DealerCards[0]);
+            const auto row = static_cast<std::size_t>(first == second ? 30 + first
+                                                      : first == 1    ? 20 + second
+                                                      : second == 1   ? 20 + first
+                                                                      : first + second);
+            const auto col = static_cast<std::size_t>(up == 1 ? 9 : up - 2);
+            b.dealtByHand[row][col] += 1;
+            b.wonByHand[row][col] += money > 0 ? 1 : 0;
+            b.pushedByHand[row][col] += money == 0 ? 1 : 0;
+            b.moneyByHand[row][col] += static_cast<double>(money);
         }
         if (r.HandResult > 0) {
             if (b.streak < 0) b.streaks[static_cast<std::size_t>(20 + std::min(-b.streak, 21))] += 1;
@@ -253,6 +282,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
+inline constexpr int kNumberDealt = 6, kHandUnitsWonLost = 7, kHandsWon = 200, kHandsPushed = 202;
 inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kHandsInARow = 5, kTrueCountWonLost = 12,
                      kTrueCountPercentages = 14, kUnitsBetWonLost = 121;
 inline constexpr int kTotalsRow = 2;
@@ -357,6 +387,28 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             expectShows(g, 3, 3, -log.surrendered, "bet types, surrenders lost");
             expectShows(g, 3, 5, log.surrenderStake, "bet types, units surrendered");
             expectShows(g, 3, 6, -log.surrenderStake / 2, "bet types, surrendered units lost");
+        }
+    }
+    // The hands by their first two cards and the up card, kept with the
+    // extended statistics.
+    if (pair.sim.MassiveData != 0) {
+        const auto dealt = draw(block, pair, kNumberDealt, player, all).grid;
+        const auto won = draw(block, pair, kHandUnitsWonLost, player, all).grid;
+        const auto shareWon = draw(block, pair, kHandsWon, player, all).grid;
+        const auto sharePushed = draw(block, pair, kHandsPushed, player, all).grid;
+        for (int row = 5; row <= 40; ++row) {
+            if (row >= 20 && row <= 21) continue;
+            for (int u = 0; u < 10; ++u) {
+                SCOPED_TRACE("hand row " + std::to_string(row) + ", up card column " + std::to_string(u + 1));
+                const auto h = static_cast<std::size_t>(row), c = static_cast<std::size_t>(u);
+                const double n = log.dealtByHand[h][c];
+                expectShows(dealt, row, u + 1, n, "number dealt");
+                if (money) expectShows(won, row, u + 1, log.moneyByHand[h][c] / 10, "hand units won or lost");
+                if (n > 0) {
+                    expectShows(shareWon, row, u + 1, log.wonByHand[h][c] / n, "hands won");
+                    expectShows(sharePushed, row, u + 1, log.pushedByHand[h][c] / n, "hands pushed");
+                }
+            }
         }
     }
     // The streaks of first hands, kept with the extended statistics (the
