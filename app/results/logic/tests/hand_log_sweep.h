@@ -85,6 +85,9 @@ struct LogBooks {
     // dealt, won and pushed (by the round's money), and the money.
     using HandTable = std::array<std::array<double, 10>, 41>;
     HandTable dealtByHand{}, wonByHand{}, pushedByHand{}, moneyByHand{};
+    // By the round's number in the shoe (0..79, the 80th and later on 79):
+    // hands played, with the further hands of splits, and money.
+    std::array<double, 80> handsByDepth{}, moneyByDepth{};
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
 
@@ -118,6 +121,10 @@ struct LogBooks {
                 pushedByHand[h][u] += o.pushedByHand[h][u];
                 moneyByHand[h][u] += o.moneyByHand[h][u] * ratio;
             }
+        for (std::size_t k = 0; k < handsByDepth.size(); ++k) {
+            handsByDepth[k] += o.handsByDepth[k];
+            moneyByDepth[k] += o.moneyByDepth[k] * ratio;
+        }
         for (std::size_t c = 0; c < streaks.size(); ++c)
             streaks[c] += o.streaks[c];
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
@@ -131,6 +138,9 @@ struct LogSums {
     std::array<LogBooks, 7> players{};
     std::size_t records = 0;
     double shuffles = 0;  // every shuffle but the block's first
+    // By the round's number in the shoe: the rounds, and the cards dealt
+    // before them (every round in which a seat played).
+    std::array<double, 80> roundsByDepth{}, cardsBeforeByDepth{};
 };
 
 // Sums the log by player; `playerOf` maps the log's seat (the engine's spot)
@@ -140,10 +150,26 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
     LogSums sums;
     sums.records = log.size();
     std::int64_t lastTotal = 0;
+    // The rounds dealt since the shuffle, and the first card of the last.
+    int roundOfShoe = -1;
+    int lastFirstCard = -1;
     for (std::size_t i = 0; i < log.size(); ++i) {
         const zb::HandLogRecord& r = log[i];
-        if (r.LogKind == zb::kHandLogShuffle) sums.shuffles += 1;
+        if (r.LogKind == zb::kHandLogShuffle) {
+            sums.shuffles += 1;
+            roundOfShoe = -1;
+            lastFirstCard = -1;
+        }
         if (r.LogKind != zb::kHandLogFirstHand) continue;
+        if (r.FirstCardPos != lastFirstCard) {
+            // The first seat of a new round.
+            lastFirstCard = r.FirstCardPos;
+            ++roundOfShoe;
+            const auto k = static_cast<std::size_t>(std::min(roundOfShoe, 79));
+            sums.roundsByDepth[k] += 1;
+            sums.cardsBeforeByDepth[k] += r.FirstCardPos - 1;
+        }
+        const auto depth = static_cast<std::size_t>(std::min(roundOfShoe, 79));
         // The seat's round: its first hand and the split hands after it.
         std::size_t end = i + 1;
         while (end < log.size() && log[end].isHand() && log[end].LogKind != zb::kHandLogFirstHand &&
@@ -157,6 +183,8 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         b.hands += handsOfRound;
         b.splits += handsOfRound - 1;
         b.moneyTenths += static_cast<double>(money);
+        b.handsByDepth[depth] += handsOfRound;
+        b.moneyByDepth[depth] += static_cast<double>(money);
         b.squaresTenths += static_cast<double>(money) * static_cast<double>(money);
         b.initialUnits += r.BetUnits;
         const std::size_t bet = r.BetUnits > 50 ? 51 : r.BetUnits;
@@ -282,14 +310,16 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
-inline constexpr int kNumberDealt = 6, kHandUnitsWonLost = 7, kHandsWon = 200, kHandsPushed = 202;
+inline constexpr int kHandDepth = 3, kNumberDealt = 6, kHandUnitsWonLost = 7, kHandsWon = 200,
+                     kHandsPushed = 202;
 inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kHandsInARow = 5, kTrueCountWonLost = 12,
                      kTrueCountPercentages = 14, kUnitsBetWonLost = 121;
 inline constexpr int kTotalsRow = 2;
 
 // The tables of one player (or of "All") against the log's sums.
 inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pair, int player, bool all,
-                          const LogBooks& log, double rounds, int players, double unitSize, double shoes) {
+                          const LogBooks& log, double rounds, int players, double unitSize, double shoes,
+                          const LogSums& table, bool everyRoundLogged) {
     SCOPED_TRACE(all ? std::string("All") : "player " + std::to_string(player + 1));
     const bool money = !paysRebate(pair.sim);
     // The seat summary: all in its first row, else the player's.
@@ -411,6 +441,27 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             }
         }
     }
+    // The rounds by their number in the shoe, kept with the extended
+    // statistics; the log numbers them only where every round has a seat
+    // that plays it, and a shuffling machine deals no shoes.
+    if (pair.sim.MassiveData != 0 && everyRoundLogged && pair.sim.DepthByQuarterDecks == 0 &&
+        pair.sim.CsmOn == 0) {
+        const auto g = draw(block, pair, kHandDepth, player, all).grid;
+        for (int k = 0; k < 80; ++k) {
+            SCOPED_TRACE("hand number " + std::to_string(k + 1));
+            const auto i = static_cast<std::size_t>(k);
+            const int row = k + 2;
+            if (table.roundsByDepth[i] > 0)
+                expectShows(g, row, 1, table.cardsBeforeByDepth[i] / table.roundsByDepth[i],
+                            "hand depth, average cards before");
+            const double hands = shown(g.text(row, 3)).value_or(0) + shown(g.text(row, 4)).value_or(0) +
+                                 shown(g.text(row, 5)).value_or(0);
+            if (hands != log.handsByDepth[i])
+                ADD_FAILURE() << "hand depth, hands played: the table shows " << hands
+                              << ", the hand log gives " << log.handsByDepth[i];
+            if (money) expectShows(g, row, 8, log.moneyByDepth[i] / 10, "hand depth, units won or lost");
+        }
+    }
     // The streaks of first hands, kept with the extended statistics (the
     // log's first hand carries the fixed bonuses, which make no streak).
     if (pair.sim.MassiveData != 0 && !fixedBonuses(pair.sim)) {
@@ -495,10 +546,11 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     LogBooks all;
     for (int p = 0; p < players; ++p) {
         compareTables(block, d.pair, p, false, sums.players[static_cast<std::size_t>(p)], rounds, players,
-                      unitOf(p), shoes);
+                      unitOf(p), shoes, sums, !d.sitsOut);
         all.add(sums.players[static_cast<std::size_t>(p)], unitOf(p) / unitOf(0));
     }
-    if (players > 1) compareTables(block, d.pair, 0, true, all, rounds, players, unitOf(0), shoes);
+    if (players > 1)
+        compareTables(block, d.pair, 0, true, all, rounds, players, unitOf(0), shoes, sums, !d.sitsOut);
     return true;
 }
 
