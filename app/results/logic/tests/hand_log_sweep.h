@@ -87,12 +87,21 @@ struct LogBooks {
     HandTable dealtByHand{}, wonByHand{}, pushedByHand{}, moneyByHand{};
     // By the round's number in the shoe (0..79, the 80th and later on 79):
     // hands played, with the further hands of splits, and money.
-    std::array<double, 80> handsByDepth{}, moneyByDepth{};
+    std::array<double, 80> handsByDepth{}, roundsByDepth{}, moneyByDepth{};
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
 
     // Adds another player's books, its amounts turned into this one's unit
     // (`ratio`: the other's unit size over this one's).
+    // The hands dealt: a round's first hand, split or not.
+    double hands0() const {
+        double dealt = 0;
+        for (const auto& row : dealtByHand)
+            for (double n : row)
+                dealt += n;
+        return dealt;
+    }
+
     void add(const LogBooks& o, double ratio) {
         rounds += o.rounds;
         hands += o.hands;
@@ -123,6 +132,7 @@ struct LogBooks {
             }
         for (std::size_t k = 0; k < handsByDepth.size(); ++k) {
             handsByDepth[k] += o.handsByDepth[k];
+            roundsByDepth[k] += o.roundsByDepth[k];
             moneyByDepth[k] += o.moneyByDepth[k] * ratio;
         }
         for (std::size_t c = 0; c < streaks.size(); ++c)
@@ -184,6 +194,7 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         b.splits += handsOfRound - 1;
         b.moneyTenths += static_cast<double>(money);
         b.handsByDepth[depth] += handsOfRound;
+        b.roundsByDepth[depth] += 1;
         b.moneyByDepth[depth] += static_cast<double>(money);
         b.squaresTenths += static_cast<double>(money) * static_cast<double>(money);
         b.initialUnits += r.BetUnits;
@@ -310,8 +321,8 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
-inline constexpr int kHandDepth = 3, kNumberDealt = 6, kHandUnitsWonLost = 7, kHandsWon = 200,
-                     kHandsPushed = 202;
+inline constexpr int kHandDepth = 3, kNumberDealt = 6, kShareOfDealtHands = 11, kHandUnitsWonLost = 7,
+                     kHandsWon = 200, kHandsPushed = 202;
 inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kHandsInARow = 5, kTrueCountWonLost = 12,
                      kTrueCountPercentages = 14, kUnitsBetWonLost = 121;
 inline constexpr int kTotalsRow = 2;
@@ -426,6 +437,7 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
         const auto won = draw(block, pair, kHandUnitsWonLost, player, all).grid;
         const auto shareWon = draw(block, pair, kHandsWon, player, all).grid;
         const auto sharePushed = draw(block, pair, kHandsPushed, player, all).grid;
+        const auto shareDealt = draw(block, pair, kShareOfDealtHands, player, all).grid;
         for (int row = 5; row <= 40; ++row) {
             if (row >= 20 && row <= 21) continue;
             for (int u = 0; u < 10; ++u) {
@@ -433,6 +445,10 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                 const auto h = static_cast<std::size_t>(row), c = static_cast<std::size_t>(u);
                 const double n = log.dealtByHand[h][c];
                 expectShows(dealt, row, u + 1, n, "number dealt");
+                // A share of the hands the player was dealt (of every
+                // player's, for "All").
+                if (n > 0)
+                    expectShows(shareDealt, row, u + 1, 100 * n / log.hands0(), "share of dealt hands", true);
                 if (money) expectShows(won, row, u + 1, log.moneyByHand[h][c] / 10, "hand units won or lost");
                 if (n > 0) {
                     expectShows(shareWon, row, u + 1, log.wonByHand[h][c] / n, "hands won");
@@ -460,6 +476,11 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                 ADD_FAILURE() << "hand depth, hands played: the table shows " << hands
                               << ", the hand log gives " << log.handsByDepth[i];
             if (money) expectShows(g, row, 8, log.moneyByDepth[i] / 10, "hand depth, units won or lost");
+            // The units bet per hand the player was dealt there.
+            const double unitsBet =
+                zb::results::ResultsFigures(block).single(zb::results::step::kDepthUnitsBet, k, player);
+            if (!all && log.roundsByDepth[i] > 0)
+                expectShows(g, row, 7, unitsBet / 10 / log.roundsByDepth[i], "hand depth, average bet");
         }
     }
     // The streaks of first hands, kept with the extended statistics (the
