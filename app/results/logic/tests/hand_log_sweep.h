@@ -476,11 +476,11 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                 ADD_FAILURE() << "hand depth, hands played: the table shows " << hands
                               << ", the hand log gives " << log.handsByDepth[i];
             if (money) expectShows(g, row, 8, log.moneyByDepth[i] / 10, "hand depth, units won or lost");
-            // The units bet per hand the player was dealt there.
+            // The units bet per round dealt at that hand number.
             const double unitsBet =
                 zb::results::ResultsFigures(block).single(zb::results::step::kDepthUnitsBet, k, player);
-            if (!all && log.roundsByDepth[i] > 0)
-                expectShows(g, row, 7, unitsBet / 10 / log.roundsByDepth[i], "hand depth, average bet");
+            if (!all && table.roundsByDepth[i] > 0)
+                expectShows(g, row, 7, unitsBet / 10 / table.roundsByDepth[i], "hand depth, average bet");
         }
     }
     // The streaks of first hands, kept with the extended statistics (the
