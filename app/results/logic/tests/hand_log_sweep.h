@@ -90,6 +90,8 @@ struct LogBooks {
     std::array<double, 80> handsByDepth{}, roundsByDepth{}, moneyByDepth{};
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
+    std::array<double, 256> roundsByCountByte{}, naturalsByCountByte{}, splitsByCountByte{},
+        insuredByCountByte{};
 
     // Adds another player's books, its amounts turned into this one's unit
     // (`ratio`: the other's unit size over this one's).
@@ -140,6 +142,10 @@ struct LogBooks {
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
             handsByCountByte[c] += o.handsByCountByte[c];
             moneyByCountByte[c] += o.moneyByCountByte[c] * ratio;
+            roundsByCountByte[c] += o.roundsByCountByte[c];
+            naturalsByCountByte[c] += o.naturalsByCountByte[c];
+            splitsByCountByte[c] += o.splitsByCountByte[c];
+            insuredByCountByte[c] += o.insuredByCountByte[c];
         }
     }
 };
@@ -202,10 +208,15 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         b.handsByBet[bet] += handsOfRound;
         b.handsByCountByte[r.RoundCountByte] += handsOfRound;
         b.moneyByCountByte[r.RoundCountByte] += static_cast<double>(money);
+        b.roundsByCountByte[r.RoundCountByte] += 1;
+        b.splitsByCountByte[r.RoundCountByte] += handsOfRound - 1;
         b.moneyByBet[bet] += static_cast<double>(money);
         if (handsOfRound == 1 && r.PlayerCards[2] == 0) {
             const int a = cardValue(r.PlayerCards[0]), c = cardValue(r.PlayerCards[1]);
-            if ((a == 1 && c == 10) || (a == 10 && c == 1)) b.naturals += 1;
+            if ((a == 1 && c == 10) || (a == 10 && c == 1)) {
+                b.naturals += 1;
+                b.naturalsByCountByte[r.RoundCountByte] += 1;
+            }
         }
         // What the round's money holds beyond its hands' results: the
         // insurance, in tenths of the bet.
@@ -216,6 +227,7 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         // Insurance stakes half the bet: it wins one bet or loses half of one.
         if (insurance != 0) {
             b.insured += 1;
+            b.insuredByCountByte[r.RoundCountByte] += 1;
             if (insurance > 0) b.insuranceWon += 1;
             b.insuranceStakeTenths += 5.0 * r.BetUnits;
             b.insuranceMoneyTenths += static_cast<double>(insurance * r.BetUnits);
@@ -321,6 +333,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
+inline constexpr int kTrueCountDistributions = 110, kTrueCountCumulativeDistributions = 20;
 inline constexpr int kHandDepth = 3, kNumberDealt = 6, kShareOfDealtHands = 11, kHandUnitsWonLost = 7,
                      kHandsWon = 200, kHandsPushed = 202;
 inline constexpr int kSeatSummary = 0, kBetTypesWonLost = 1, kHandsInARow = 5, kTrueCountWonLost = 12,
@@ -428,6 +441,44 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             expectShows(g, 3, 3, -log.surrendered, "bet types, surrenders lost");
             expectShows(g, 3, 5, log.surrenderStake, "bet types, units surrendered");
             expectShows(g, 3, 6, -log.surrenderStake / 2, "bet types, surrendered units lost");
+        }
+    }
+    // How the hands, naturals, splits and insurances spread over the true
+    // counts: each count's share of the column's total, and the shares summed
+    // from the lowest count up.
+    {
+        const auto g = draw(block, pair, kTrueCountDistributions, player, all).grid;
+        const auto summed = draw(block, pair, kTrueCountCumulativeDistributions, player, all).grid;
+        const auto sumOf = [](const std::array<double, 256>& a) {
+            double t = 0;
+            for (int b = 0; b <= 80; ++b)
+                t += a[static_cast<std::size_t>(b)];
+            return t;
+        };
+        const double hands = sumOf(log.handsByCountByte), naturals = sumOf(log.naturalsByCountByte),
+                     splits = sumOf(log.splitsByCountByte), insured = sumOf(log.insuredByCountByte);
+        double handsFromBelow = 0;
+        for (int i = 80; i >= 0; --i) {
+            SCOPED_TRACE("count bucket " + std::to_string(i));
+            const auto stored = static_cast<std::size_t>(80 - i);
+            const int row = i + 2;
+            handsFromBelow += log.handsByCountByte[stored];
+            if (hands > 0) {
+                expectShows(g, row, 1, 100 * log.handsByCountByte[stored] / hands,
+                            "true count spread, hands");
+                if (i > 0)
+                    expectShows(summed, row, 1, 100 * handsFromBelow / hands,
+                                "true count spread summed, hands");
+            }
+            if (naturals > 0)
+                expectShows(g, row, 3, 100 * log.naturalsByCountByte[stored] / naturals,
+                            "true count spread, naturals");
+            if (splits > 0)
+                expectShows(g, row, 5, 100 * log.splitsByCountByte[stored] / splits,
+                            "true count spread, splits");
+            if (insured > 0 && money)
+                expectShows(g, row, 9, 100 * log.insuredByCountByte[stored] / insured,
+                            "true count spread, insurances");
         }
     }
     // The hands by their first two cards and the up card, kept with the
