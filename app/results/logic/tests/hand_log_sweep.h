@@ -78,6 +78,10 @@ struct LogBooks {
     // is), counted when the other outcome ends them: n wins in cell n - 1,
     // n losses in cell 20 + n, n held at 21.
     std::array<double, 42> streaks{};
+    // Sessions that ended, by how (kinds 20 to 24 less 20: won at the round
+    // limit, lost there, bankrupt, at the target, level at the limit), and
+    // the money won in them (tenths of a unit).
+    std::array<double, 5> sessionsEnded{}, sessionMoney{};
     int streak = 0;  // the streak under way: + wins, - losses
     // By the first two cards (the row of the hand tables: hard totals 5 to
     // 19 in rows 5 to 19, A2 to AT in 22 to 30, AA in 31, 22 to TT in 32 to
@@ -137,6 +141,10 @@ struct LogBooks {
             roundsByDepth[k] += o.roundsByDepth[k];
             moneyByDepth[k] += o.moneyByDepth[k] * ratio;
         }
+        for (std::size_t k = 0; k < sessionsEnded.size(); ++k) {
+            sessionsEnded[k] += o.sessionsEnded[k];
+            sessionMoney[k] += o.sessionMoney[k] * ratio;
+        }
         for (std::size_t c = 0; c < streaks.size(); ++c)
             streaks[c] += o.streaks[c];
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
@@ -171,6 +179,13 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
     int lastFirstCard = -1;
     for (std::size_t i = 0; i < log.size(); ++i) {
         const zb::HandLogRecord& r = log[i];
+        if (r.LogKind >= zb::kHandLogSessionWin && r.LogKind <= zb::kHandLogSessionPushed) {
+            LogBooks& b = sums.players[static_cast<std::size_t>(playerOf(r.LogSeat))];
+            const auto kind = static_cast<std::size_t>(r.LogKind - zb::kHandLogSessionWin);
+            b.sessionsEnded[kind] += 1;
+            b.sessionMoney[kind] -= r.RunningTotal;  // the record holds the loss
+            continue;
+        }
         if (r.LogKind == zb::kHandLogShuffle) {
             sums.shuffles += 1;
             roundOfShoe = -1;
@@ -333,6 +348,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
+inline constexpr int kSessionData = 128, kSessionDataTwo = 207;
 inline constexpr int kTrueCountDistributions = 110, kTrueCountCumulativeDistributions = 20;
 inline constexpr int kHandDepth = 3, kNumberDealt = 6, kShareOfDealtHands = 11, kHandUnitsWonLost = 7,
                      kHandsWon = 200, kHandsPushed = 202;
@@ -480,6 +496,35 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                 expectShows(g, row, 9, 100 * log.insuredByCountByte[stored] / insured,
                             "true count spread, insurances");
         }
+    }
+    // The sessions of a player, one row each: how many ended, and the shares
+    // that won (at the limit or the target), lost (at the limit or bankrupt),
+    // were level, hit the target and went bankrupt; the mean dollars of
+    // those won and lost.
+    // A player of several boxes is tested after each box that is not
+    // followed by one of its boxes with a bet, and can end two sessions in a
+    // round, of which the log keeps the last: such players are left out.
+    const bool oneBox = pair.seat.SeatHands[static_cast<std::size_t>(player)] <= 1;
+    if (pair.sim.SessionDataOn != 0 && !all && oneBox) {
+        const auto g = draw(block, pair, kSessionData, player, all).grid;
+        const auto& e = log.sessionsEnded;
+        const double n = e[0] + e[1] + e[2] + e[3] + e[4];
+        const int row = player + 2;
+        expectShows(g, row, 4, n, "sessions");
+        if (n > 0) {
+            expectShows(g, row, 5, 100 * (e[0] + e[3]) / n, "sessions won");
+            expectShows(g, row, 6, 100 * (e[1] + e[2]) / n, "sessions lost");
+            expectShows(g, row, 7, 100 * e[4] / n, "sessions level");
+            expectShows(g, row, 8, 100 * e[3] / n, "sessions at the target");
+            expectShows(g, row, 9, 100 * e[2] / n, "sessions bankrupt");
+        }
+        const auto money = draw(block, pair, kSessionDataTwo, player, all).grid;
+        const auto& m = log.sessionMoney;
+        if (e[0] + e[3] > 0)
+            expectShows(money, row, 1, (m[0] + m[3]) / (e[0] + e[3]) / 10 * unitSize, "sessions won, mean $");
+        if (e[1] + e[2] > 0)
+            expectShows(money, row, 5, (m[1] + m[2]) / (e[1] + e[2]) / 10 * unitSize,
+                        "sessions lost, mean $");
     }
     // The hands by their first two cards and the up card, kept with the
     // extended statistics.
