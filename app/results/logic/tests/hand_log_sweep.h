@@ -35,6 +35,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/results/logic/show_results_table.h"
@@ -78,6 +79,14 @@ struct LogBooks {
     // is), counted when the other outcome ends them: n wins in cell n - 1,
     // n losses in cell 20 + n, n held at 21.
     std::array<double, 42> streaks{};
+    // The hours: the hour's result in half units (each round's money to the
+    // nearest half unit), the hours by result (0 for a level hour, 1 + R / 2
+    // for R won, 211 + |R| / 2 for R lost, held at 208 either side), and the
+    // streaks of winning and of losing hours (a level hour ends a streak).
+    std::int64_t hourResult = 0;
+    int hourStreak = 0;
+    std::array<double, 420> hoursByResult{};
+    std::array<double, 42> hourStreaks{};
     // Sessions that ended, by how (kinds 20 to 24 less 20: won at the round
     // limit, lost there, bankrupt, at the target, level at the limit), and
     // the money won in them (tenths of a unit).
@@ -145,6 +154,10 @@ struct LogBooks {
             sessionsEnded[k] += o.sessionsEnded[k];
             sessionMoney[k] += o.sessionMoney[k] * ratio;
         }
+        for (std::size_t c = 0; c < hoursByResult.size(); ++c)
+            hoursByResult[c] += o.hoursByResult[c];
+        for (std::size_t c = 0; c < hourStreaks.size(); ++c)
+            hourStreaks[c] += o.hourStreaks[c];
         for (std::size_t c = 0; c < streaks.size(); ++c)
             streaks[c] += o.streaks[c];
         for (std::size_t c = 0; c < handsByCountByte.size(); ++c) {
@@ -158,6 +171,34 @@ struct LogBooks {
     }
 };
 
+// An amount in tenths to the nearest half unit (a fifth is never a half).
+inline std::int64_t halfUnits(std::int64_t tenths) {
+    return tenths >= 0 ? (tenths + 2) / 5 : -((-tenths + 2) / 5);
+}
+
+// The end of an hour for a player's books.
+inline void endHour(LogBooks& b) {
+    const std::int64_t r = b.hourResult;
+    const auto held = [](std::int64_t x) {
+        return static_cast<std::size_t>(std::min<std::int64_t>(x / 2, 208));
+    };
+    b.hoursByResult[r == 0 ? 0 : r > 0 ? 1 + held(r) : 211 + held(-r)] += 1;
+    const auto book = [&b](int length) {
+        if (length > 0) b.hourStreaks[static_cast<std::size_t>(std::min(length, 21) - 1)] += 1;
+        if (length < 0) b.hourStreaks[static_cast<std::size_t>(20 + std::min(-length, 21))] += 1;
+    };
+    if (r > 0) {
+        if (b.hourStreak < 0) book(std::exchange(b.hourStreak, 0));
+        ++b.hourStreak;
+    } else if (r < 0) {
+        if (b.hourStreak > 0) book(std::exchange(b.hourStreak, 0));
+        --b.hourStreak;
+    } else {
+        book(std::exchange(b.hourStreak, 0));
+    }
+    b.hourResult = 0;
+}
+
 struct LogSums {
     std::array<LogBooks, 7> players{};
     std::size_t records = 0;
@@ -169,14 +210,25 @@ struct LogSums {
 
 // Sums the log by player; `playerOf` maps the log's seat (the engine's spot)
 // to the player whose column the harvest adds it to.
+// `roundsPerHour`: the rounds of an hour, every round of the table counted
+// (the hours are only right where every round has a seat that plays it).
 template <class PlayerOf>
-LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
+LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf, int players = 7,
+               int roundsPerHour = 0) {
     LogSums sums;
     sums.records = log.size();
     std::int64_t lastTotal = 0;
     // The rounds dealt since the shuffle, and the first card of the last.
     int roundOfShoe = -1;
     int lastFirstCard = -1;
+    // The rounds seen, and the end of each: an hour ends with every
+    // `roundsPerHour`-th.
+    int roundsSeen = 0;
+    const auto endRound = [&] {
+        if (roundsSeen == 0 || roundsPerHour <= 0 || roundsSeen % roundsPerHour != 0) return;
+        for (int p = 0; p < players; ++p)
+            endHour(sums.players[static_cast<std::size_t>(p)]);
+    };
     for (std::size_t i = 0; i < log.size(); ++i) {
         const zb::HandLogRecord& r = log[i];
         if (r.LogKind >= zb::kHandLogSessionWin && r.LogKind <= zb::kHandLogSessionPushed) {
@@ -192,8 +244,10 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
             lastFirstCard = -1;
         }
         if (r.LogKind != zb::kHandLogFirstHand) continue;
-        if (r.FirstCardPos != lastFirstCard) {
+        if (r.FirstCardPos != lastFirstCard || roundOfShoe < 0) {
             // The first seat of a new round.
+            endRound();
+            ++roundsSeen;
             lastFirstCard = r.FirstCardPos;
             ++roundOfShoe;
             const auto k = static_cast<std::size_t>(std::min(roundOfShoe, 79));
@@ -214,6 +268,7 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
         b.hands += handsOfRound;
         b.splits += handsOfRound - 1;
         b.moneyTenths += static_cast<double>(money);
+        b.hourResult += halfUnits(money);
         b.handsByDepth[depth] += handsOfRound;
         b.roundsByDepth[depth] += 1;
         b.moneyByDepth[depth] += static_cast<double>(money);
@@ -288,6 +343,7 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf) {
             (result > 0 ? b.won : result < 0 ? b.lost : b.tied) += 1;
         }
     }
+    endRound();
     return sums;
 }
 
@@ -348,6 +404,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
+inline constexpr int kUnitsPerHour = 24, kHoursInARow = 30;
 inline constexpr int kSessionData = 128, kSessionDataTwo = 207;
 inline constexpr int kTrueCountDistributions = 110, kTrueCountCumulativeDistributions = 20;
 inline constexpr int kHandDepth = 3, kNumberDealt = 6, kShareOfDealtHands = 11, kHandUnitsWonLost = 7,
@@ -579,6 +636,29 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                 expectShows(g, row, 7, unitsBet / 10 / table.roundsByDepth[i], "hand depth, average bet");
         }
     }
+    // The hours by their result and the streaks of hours, kept with the
+    // extended statistics; the log counts the table's rounds only where
+    // every round has a seat that plays it. "All" of players of different
+    // units leaves the hours by result empty.
+    if (pair.sim.MassiveData != 0 && everyRoundLogged && pair.sim.RoundsPerHour > 0) {
+        if (!all) {
+            const auto g = draw(block, pair, kUnitsPerHour, player, all).grid;
+            for (int i = 0; i < 210; ++i) {
+                SCOPED_TRACE("hours row " + std::to_string(i));
+                expectShows(g, i + 2, 1, log.hoursByResult[static_cast<std::size_t>(i)], "hours won");
+                if (i > 0)
+                    expectShows(g, i + 2, 4, log.hoursByResult[static_cast<std::size_t>(210 + i)],
+                                "hours lost");
+            }
+        }
+        const auto g = draw(block, pair, kHoursInARow, player, all).grid;
+        for (int n = 1; n <= 21; ++n) {
+            SCOPED_TRACE("hour streaks of " + std::to_string(n));
+            expectShows(g, n + 1, 1, log.hourStreaks[static_cast<std::size_t>(n - 1)], "hours in a row, won");
+            expectShows(g, n + 1, 2, log.hourStreaks[static_cast<std::size_t>(20 + n)],
+                        "hours in a row, lost");
+        }
+    }
     // The streaks of first hands, kept with the extended statistics (the
     // log's first hand carries the fixed bonuses, which make no streak).
     if (pair.sim.MassiveData != 0 && !fixedBonuses(pair.sim)) {
@@ -647,7 +727,9 @@ inline bool playAndCompare(const zbfix::FixtureFolder& folder, const std::string
     EXPECT_GT(logLeft, 0) << "the hand log must hold the whole block";
     const auto contents = zb::readHandLog(zb::handLogPath(folder.path()));
     EXPECT_EQ(contents.cutBytes, 0u);
-    const LogSums sums = sumLog(contents.records, [&](int seat) { return harvest.layout().playerOf(seat); });
+    const LogSums sums = sumLog(
+        contents.records, [&](int seat) { return harvest.layout().playerOf(seat); }, d.pair.sim.PlayersChar,
+        d.pair.sim.RoundsPerHour);
     const int players = d.pair.sim.PlayersChar;
     // The shoes: the block's first and one more at each later shuffle.
     const double shoes = sums.shuffles + 1;
