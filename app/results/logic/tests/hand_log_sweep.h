@@ -103,6 +103,9 @@ struct LogBooks {
     std::array<double, 80> handsByDepth{}, roundsByDepth{}, moneyByDepth{};
     std::array<double, 256> handsByCountByte{};
     std::array<double, 256> moneyByCountByte{};
+    // The rounds' results squared by the stored count: in money (tenths of a
+    // unit) and in tenths of the bet.
+    std::array<double, 256> squaresByCountByte{}, betSquaresByCountByte{};
     std::array<double, 256> roundsByCountByte{}, naturalsByCountByte{}, splitsByCountByte{},
         insuredByCountByte{};
 
@@ -164,6 +167,8 @@ struct LogBooks {
             handsByCountByte[c] += o.handsByCountByte[c];
             moneyByCountByte[c] += o.moneyByCountByte[c] * ratio;
             roundsByCountByte[c] += o.roundsByCountByte[c];
+            squaresByCountByte[c] += o.squaresByCountByte[c] * ratio * ratio;
+            betSquaresByCountByte[c] += o.betSquaresByCountByte[c];
             naturalsByCountByte[c] += o.naturalsByCountByte[c];
             splitsByCountByte[c] += o.splitsByCountByte[c];
             insuredByCountByte[c] += o.insuredByCountByte[c];
@@ -279,6 +284,11 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf, int
         b.handsByCountByte[r.RoundCountByte] += handsOfRound;
         b.moneyByCountByte[r.RoundCountByte] += static_cast<double>(money);
         b.roundsByCountByte[r.RoundCountByte] += 1;
+        b.squaresByCountByte[r.RoundCountByte] += static_cast<double>(money) * static_cast<double>(money);
+        if (r.BetUnits != 0) {
+            const double inBets = static_cast<double>(money) / r.BetUnits;
+            b.betSquaresByCountByte[r.RoundCountByte] += inBets * inBets;
+        }
         b.splitsByCountByte[r.RoundCountByte] += handsOfRound - 1;
         b.moneyByBet[bet] += static_cast<double>(money);
         if (handsOfRound == 1 && r.PlayerCards[2] == 0) {
@@ -404,6 +414,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
+inline constexpr int kDeviations = 27;
 inline constexpr int kUnitsPerHour = 24, kHoursInARow = 30;
 inline constexpr int kSessionData = 128, kSessionDataTwo = 207;
 inline constexpr int kTrueCountDistributions = 110, kTrueCountCumulativeDistributions = 20;
@@ -419,6 +430,8 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                           const LogSums& table, bool everyRoundLogged) {
     SCOPED_TRACE(all ? std::string("All") : "player " + std::to_string(player + 1));
     const bool money = !paysRebate(pair.sim);
+    // A player of one box (the variance sums a player's boxes together).
+    const bool oneBox = pair.seat.SeatHands[static_cast<std::size_t>(player)] <= 1;
     // The seat summary: all in its first row, else the player's.
     {
         const auto view = draw(block, pair, kSeatSummary, player, all);
@@ -516,6 +529,26 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             expectShows(g, 3, 6, -log.surrenderStake / 2, "bet types, surrendered units lost");
         }
     }
+    // The deviations by true count, of a player of one box: per hand and per
+    // 100 hands, per shoe, at the real bets and in bets.
+    if (money && !all && oneBox) {
+        const auto g = draw(block, pair, kDeviations, player, all).grid;
+        for (int i = 0; i <= 80; ++i) {
+            SCOPED_TRACE("deviation row " + std::to_string(i));
+            const auto stored = static_cast<std::size_t>(80 - i);
+            const double n = log.roundsByCountByte[stored];
+            if (n == 0) continue;
+            const double sums[2] = {log.squaresByCountByte[stored] / 100,
+                                    log.betSquaresByCountByte[stored] / 100};
+            for (int k = 0; k < 2; ++k) {
+                const int c = 1 + 4 * k;
+                const double squares = sums[k];
+                expectShows(g, i + 2, c, std::sqrt(squares / n), "deviation per hand");
+                expectShows(g, i + 2, c + 1, std::sqrt(squares / (n / 100)), "deviation per 100 hands");
+                expectShows(g, i + 2, c + 3, std::sqrt(squares / shoes), "deviation per shoe");
+            }
+        }
+    }
     // How the hands, naturals, splits and insurances spread over the true
     // counts: each count's share of the column's total, and the shares summed
     // from the lowest count up.
@@ -561,7 +594,6 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
     // A player of several boxes is tested after each box that is not
     // followed by one of its boxes with a bet, and can end two sessions in a
     // round, of which the log keeps the last: such players are left out.
-    const bool oneBox = pair.seat.SeatHands[static_cast<std::size_t>(player)] <= 1;
     if (pair.sim.SessionDataOn != 0 && !all && oneBox) {
         const auto g = draw(block, pair, kSessionData, player, all).grid;
         const auto& e = log.sessionsEnded;
