@@ -19,7 +19,8 @@
 // differ from the log's only by the rounding of its last shown place.
 //
 // The set-ups are drawn from a fixed seed; a failure names the set-up, its
-// engine seed and the player, and ZB_SWEEP_ONLY=n plays set-up n alone.
+// engine seed and the player; ZB_SWEEP_ONLY=n plays set-up n alone and
+// ZB_SWEEP_TRACE names each set-up before it is played.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -800,6 +801,8 @@ inline int sweep(const std::string& tag, std::uint32_t seed, int setups) {
         const std::string name =
             "set-up " + std::to_string(n) + " (engine seed " + std::to_string(engineSeed) + ")";
         SCOPED_TRACE(name);
+        // ZB_SWEEP_TRACE names each set-up before it is played.
+        if (std::getenv("ZB_SWEEP_TRACE") != nullptr) std::cout << name << ": " << d.text << std::endl;
         std::string message;
         if (!playAndCompare(folder, "Sweep " + std::to_string(n), d, engineSeed, message)) {
             ++refused;
