@@ -76,6 +76,7 @@ struct LogBooks {
     // By bet size 1..50, and 51 for over 50: hands played and money won.
     std::array<double, 52> handsByBet{};
     std::array<double, 52> moneyByBet{};
+    std::array<double, 52> wonByBet{}, lostByBet{}, tiedByBet{};
     // Streaks of won and of lost first hands (a push leaves a streak as it
     // is), counted when the other outcome ends them: n wins in cell n - 1,
     // n losses in cell 20 + n, n held at 21.
@@ -141,6 +142,9 @@ struct LogBooks {
         for (std::size_t b = 0; b < handsByBet.size(); ++b) {
             handsByBet[b] += o.handsByBet[b];
             moneyByBet[b] += o.moneyByBet[b] * ratio;
+            wonByBet[b] += o.wonByBet[b];
+            lostByBet[b] += o.lostByBet[b];
+            tiedByBet[b] += o.tiedByBet[b];
         }
         for (std::size_t h = 0; h < dealtByHand.size(); ++h)
             for (std::size_t u = 0; u < 10; ++u) {
@@ -349,9 +353,11 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf, int
             const std::int64_t result = log[k].HandResult + (k == i ? insurance : 0);
             if (k > i && dealerNatural) {
                 b.lost += 1;
+                b.lostByBet[bet] += 1;
                 continue;
             }
             (result > 0 ? b.won : result < 0 ? b.lost : b.tied) += 1;
+            (result > 0 ? b.wonByBet : result < 0 ? b.lostByBet : b.tiedByBet)[bet] += 1;
         }
     }
     endRound();
@@ -415,7 +421,7 @@ inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     return false;
 }
 
-inline constexpr int kDeviations = 27;
+inline constexpr int kDeviations = 27, kUnitsBetPercentages = 122;
 inline constexpr int kUnitsPerHour = 24, kHoursInARow = 30;
 inline constexpr int kSessionData = 128, kSessionDataTwo = 207;
 inline constexpr int kTrueCountDistributions = 110, kTrueCountCumulativeDistributions = 20;
@@ -692,6 +698,29 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                         "hours in a row, lost");
         }
     }
+    // The shares of the bets by size: of the hands, of the units at each
+    // size's nominal bet (51 for the bets over 50), and of each size's hands
+    // won, lost and tied.
+    if (pair.sim.MassiveData != 0) {
+        const auto g = draw(block, pair, kUnitsBetPercentages, player, all).grid;
+        double hands = 0, units = 0;
+        for (int bet = 1; bet <= 51; ++bet) {
+            hands += log.handsByBet[static_cast<std::size_t>(bet)];
+            units += bet * log.handsByBet[static_cast<std::size_t>(bet)];
+        }
+        for (int bet = 1; bet <= 51; ++bet) {
+            SCOPED_TRACE("bet share " + std::to_string(bet));
+            const auto k = static_cast<std::size_t>(bet);
+            const double n = log.handsByBet[k];
+            if (hands > 0) expectShows(g, bet + 1, 1, 100 * n / hands, "units bet %, hands");
+            if (units > 0) expectShows(g, bet + 1, 2, 100 * bet * n / units, "units bet %, units");
+            if (n > 0 && !fixedBonuses(pair.sim)) {
+                expectShows(g, bet + 1, 3, 100 * log.wonByBet[k] / n, "units bet %, won");
+                expectShows(g, bet + 1, 4, 100 * log.lostByBet[k] / n, "units bet %, lost");
+                expectShows(g, bet + 1, 5, 100 * log.tiedByBet[k] / n, "units bet %, tied");
+            }
+        }
+    }
     // The streaks of first hands, kept with the extended statistics (the
     // log's first hand carries the fixed bonuses, which make no streak).
     if (pair.sim.MassiveData != 0 && !fixedBonuses(pair.sim)) {
@@ -706,7 +735,13 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
         const auto g = draw(block, pair, kUnitsBetWonLost, player, all).grid;
         for (int bet = 1; bet <= 51; ++bet) {
             SCOPED_TRACE("bet " + (bet > 50 ? std::string(">50") : std::to_string(bet)));
-            expectShows(g, bet + 1, 1, log.handsByBet[static_cast<std::size_t>(bet)], "units bet, hands");
+            const auto k = static_cast<std::size_t>(bet);
+            expectShows(g, bet + 1, 1, log.handsByBet[k], "units bet, hands");
+            if (!fixedBonuses(pair.sim)) {
+                expectShows(g, bet + 1, 2, log.wonByBet[k], "units bet, hands won");
+                expectShows(g, bet + 1, 3, -log.lostByBet[k], "units bet, hands lost");
+                expectShows(g, bet + 1, 4, log.tiedByBet[k], "units bet, hands tied");
+            }
             if (money)
                 expectShows(g, bet + 1, 6, log.moneyByBet[static_cast<std::size_t>(bet)] / 10,
                             "units bet, units won or lost");
