@@ -659,9 +659,15 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             SCOPED_TRACE("hand number " + std::to_string(k + 1));
             const auto i = static_cast<std::size_t>(k);
             const int row = k + 2;
-            if (table.roundsByDepth[i] > 0)
-                expectShows(g, row, 1, table.cardsBeforeByDepth[i] / table.roundsByDepth[i],
-                            "hand depth, average cards before");
+            if (table.roundsByDepth[i] > 0) {
+                const double cards = table.cardsBeforeByDepth[i] / table.roundsByDepth[i];
+                expectShows(g, row, 1, cards, "hand depth, average cards before");
+                // As a share of the shoe the engine deals, modified or not.
+                double shoeCards = 0;
+                for (auto c : pair.sim.ShoeContents)
+                    shoeCards += c;
+                expectShows(g, row, 2, 100 * cards / shoeCards, "hand depth, share of the shoe");
+            }
             const double hands = shown(g.text(row, 3)).value_or(0) + shown(g.text(row, 4)).value_or(0) +
                                  shown(g.text(row, 5)).value_or(0);
             if (hands != log.handsByDepth[i])
