@@ -8,13 +8,29 @@
 // window's own table logic. The hand log, which records every hand of every
 // seat card by card, is then summed on its own, player by player (a further
 // box of a player adds into that player, as the harvest adds it), and the
-// tables must show those sums:
-//   - the seat summary: hands played, rounds sat out, units won or lost and
-//     the advantage over the initial bets, for each player and for "All";
-//   - the true-count won/lost table's totals row: hands won, lost, tied and
-//     played, units won or lost, for each player and for "All";
-//   - its percentages: splits per hand played and naturals per hand dealt;
-//   - the units-bet table: hands and units won or lost by bet size.
+// tables must show those sums (each player's, and "All" in the first
+// player's units):
+//   - the seat summary: hands played, rounds sat out and their share, units
+//     won or lost, the advantage over the initial bets, the win rate, the
+//     deviations per round, hour, 100 rounds and shoe, DI; the shoes;
+//   - the true-count tables: hands won, lost, tied and played and units won
+//     or lost in total and by count, the shares of hands won, lost and tied,
+//     splits, naturals and the average initial bet, how hands, naturals,
+//     splits and insurances spread over the counts (and summed), and the
+//     deviations by count;
+//   - the bet tables: insurance and surrender, and by bet size the hands,
+//     won, lost and tied, the units won or lost and the shares;
+//   - the hand tables: hands dealt, their share, won, pushed and units by
+//     the first two cards and the up card;
+//   - by hand number in the shoe: the cards dealt before, as a share of the
+//     shoe, hands and units won or lost, the average bet;
+//   - the streaks of hands and of hours, the hours by their result, and the
+//     sessions.
+// A figure the log cannot give is left out where it would differ: won and
+// lost with fixed bonuses (the log's first hand carries them), money with a
+// rebate (paid outside the rounds), the figures by hand number or hour where
+// a round may go by with no seat playing, the sessions of a player of
+// several boxes.
 // Counts and sums must match to the last shown digit: a shown figure may
 // differ from the log's only by the rounding of its last shown place.
 //
@@ -414,6 +430,14 @@ inline bool paysRebate(const zb::SimSetupRecord& sim) {
     return sim.RebateOptions[0] != 0 && sim.RebatePercent != 0;
 }
 
+// Seats that sit rounds out by back-counting or as a team (not by sessions).
+inline bool seatsSitOut(const zb::SetupPair& pair) {
+    if (pair.sim.TeamPlayOn != 0) return true;
+    for (int slot = 0; slot < pair.sim.PlayersChar && slot < 7; ++slot)
+        if (pair.seat.SeatBetNumber[static_cast<std::size_t>(slot)] == zbsweep::kBackCountBet) return true;
+    return false;
+}
+
 // Any fixed bonus switched on.
 inline bool fixedBonuses(const zb::SimSetupRecord& sim) {
     for (std::size_t k = 0; k <= 13; ++k)
@@ -598,10 +622,13 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
     // that won (at the limit or the target), lost (at the limit or bankrupt),
     // were level, hit the target and went bankrupt; the mean dollars of
     // those won and lost.
-    // A player of several boxes is tested after each box that is not
-    // followed by one of its boxes with a bet, and can end two sessions in a
-    // round, of which the log keeps the last: such players are left out.
-    if (pair.sim.SessionDataOn != 0 && !all && oneBox) {
+    // The log writes a session's end with the hands of the seat that ended
+    // it, so it has only the sessions that end in a round the player plays:
+    // a player of several boxes (tested after each box not followed by one of
+    // its boxes with a bet, it can end two sessions in a round, of which the
+    // log keeps the last) and tables where seats sit rounds out by
+    // back-counting or as a team are left out.
+    if (pair.sim.SessionDataOn != 0 && !all && oneBox && !seatsSitOut(pair)) {
         const auto g = draw(block, pair, kSessionData, player, all).grid;
         const auto& e = log.sessionsEnded;
         const double n = e[0] + e[1] + e[2] + e[3] + e[4];
