@@ -93,6 +93,7 @@ struct LogBooks {
     std::array<double, 52> handsByBet{};
     std::array<double, 52> moneyByBet{};
     std::array<double, 52> wonByBet{}, lostByBet{}, tiedByBet{};
+    std::array<double, 256> wonByCountByte{}, lostByCountByte{}, tiedByCountByte{};
     // Streaks of won and of lost first hands (a push leaves a streak as it
     // is), counted when the other outcome ends them: n wins in cell n - 1,
     // n losses in cell 20 + n, n held at 21.
@@ -161,6 +162,11 @@ struct LogBooks {
             wonByBet[b] += o.wonByBet[b];
             lostByBet[b] += o.lostByBet[b];
             tiedByBet[b] += o.tiedByBet[b];
+        }
+        for (std::size_t c = 0; c < wonByCountByte.size(); ++c) {
+            wonByCountByte[c] += o.wonByCountByte[c];
+            lostByCountByte[c] += o.lostByCountByte[c];
+            tiedByCountByte[c] += o.tiedByCountByte[c];
         }
         for (std::size_t h = 0; h < dealtByHand.size(); ++h)
             for (std::size_t u = 0; u < 10; ++u) {
@@ -370,10 +376,14 @@ LogSums sumLog(const std::vector<zb::HandLogRecord>& log, PlayerOf playerOf, int
             if (k > i && dealerNatural) {
                 b.lost += 1;
                 b.lostByBet[bet] += 1;
+                b.lostByCountByte[r.RoundCountByte] += 1;
                 continue;
             }
             (result > 0 ? b.won : result < 0 ? b.lost : b.tied) += 1;
             (result > 0 ? b.wonByBet : result < 0 ? b.lostByBet : b.tiedByBet)[bet] += 1;
+            (result > 0   ? b.wonByCountByte
+             : result < 0 ? b.lostByCountByte
+                          : b.tiedByCountByte)[r.RoundCountByte] += 1;
         }
     }
     endRound();
@@ -525,6 +535,11 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
             SCOPED_TRACE("count row " + std::to_string(i));
             const auto stored = static_cast<std::size_t>(80 - i);
             expectShows(g, 3 + i, 4, log.handsByCountByte[stored], "true count, hands played");
+            if (!fixedBonuses(pair.sim)) {
+                expectShows(g, 3 + i, 1, log.wonByCountByte[stored], "true count, hands won");
+                expectShows(g, 3 + i, 2, log.lostByCountByte[stored], "true count, hands lost");
+                expectShows(g, 3 + i, 3, log.tiedByCountByte[stored], "true count, hands tied");
+            }
             if (money)
                 expectShows(g, 3 + i, 5, log.moneyByCountByte[stored] / 10, "true count, units won or lost");
         }
