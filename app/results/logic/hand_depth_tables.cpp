@@ -56,6 +56,15 @@ void forEachDepthRowInOrder(const TableJob& job, F&& visit) {
         visit(job.window.reverseAccumulation ? n : kDepthRows - 1 - n);
 }
 
+// The cards of the shoe the engine deals: its contents, which a modified
+// shoe sets apart from its decks (the decks where no contents are kept).
+int shoeCardsOf(const SimSetupRecord& sim) {
+    int cards = 0;
+    for (const auto c : sim.ShoeContents)
+        cards += c;
+    return cards > 0 ? cards : sim.DecksChar * 52;
+}
+
 // Columns 1 and 2: where in the shoe the row's rounds were dealt, on average,
 // in cards and as a share of the shoe (not when the rows are shoe depths).
 void writeAverageDepth(TableJob& job, int r, const DepthRow& d) {
@@ -63,7 +72,7 @@ void writeAverageDepth(TableJob& job, int r, const DepthRow& d) {
     GridDescription& g = job.grid();
     const double cards = d.cardsSum / d.occurrences;
     g.setText(r, 1, job.text(cards, "####.00"));
-    const int shoeCards = job.inputs.sim.DecksChar * 52;
+    const int shoeCards = shoeCardsOf(job.inputs.sim);
     if (shoeCards > 0) g.setText(r, 2, job.percent(cards / shoeCards * 100, "###0.00"));
 }
 

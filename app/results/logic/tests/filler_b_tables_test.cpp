@@ -5,6 +5,7 @@
 // and the miscellaneous counters (134).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,32 @@ TEST(HandDepthTables, RowsByHandNumber) {
     EXPECT_EQ(g.text(2, 2), "");
     EXPECT_EQ(g.text(2, 7), "-");
     EXPECT_EQ(g.text(3, 7), "-");
+}
+
+// The share of the shoe is of the cards the shoe holds: a modified shoe's
+// contents, not its decks. Ten cards deep on average (the first hand of
+// depthRun).
+TEST(HandDepthTables, TheShareOfTheShoeIsOfTheCardsItHolds) {
+    struct Case {
+        const char* what;
+        int decks;
+        std::array<std::int16_t, 10> contents;  // aces, twos .. nines, tens
+        const char* share;
+    };
+    const Case cases[] = {
+        {"six decks, no contents kept", 6, {}, "3.21%"},                                        // 10 / 312
+        {"six decks", 6, {24, 24, 24, 24, 24, 24, 24, 24, 24, 96}, "3.21%"},                    // 10 / 312
+        {"six decks without their tens", 6, {24, 24, 24, 24, 24, 24, 24, 24, 24, 0}, "4.63%"},  // 10 / 216
+        {"one deck and two more aces", 1, {6, 4, 4, 4, 4, 4, 4, 4, 4, 16}, "18.52%"},           // 10 / 54
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandMadeRun run = depthRun();
+        run.sim.DecksChar = static_cast<std::uint8_t>(c.decks);
+        run.sim.ShoeContents = c.contents;
+        EXPECT_EQ(run.draw(3).grid.text(2, 2), c.share);
+        EXPECT_EQ(run.draw(22).grid.text(2, 2), c.share);
+    }
 }
 
 TEST(HandDepthTables, CumulativeRowsSkipRowsWithoutRounds) {
