@@ -2,7 +2,7 @@
 // row per starting hand (the hard totals 5 to 19 of two different cards
 // without an ace, A2 to AA, 22 to TT), one column per up card (2 to 10, Ace),
 // a "Totals" column and a "Tot" row.
-//   6, 11        hands dealt, and as a share of the hands dealt;
+//   6, 11        hands dealt, and as a share of all rounds;
 //   7, 10, 25, 26  units won, units bet, dollars won per hour, units won a hand;
 //   200 to 204   the share of hands won, lost, pushed, and won or lost of
 //                those not pushed;
@@ -138,13 +138,9 @@ void layoutUpCardTable(TableJob& job) {
 void upCardCountStatistics(TableJob& job) {
     GridDescription& g = job.grid();
     const bool share = job.table == 11;
-    // The shares are of the hands the seat was dealt (of every seat's in the
-    // all-seats view), not of the run's rounds: a seat that sat rounds out,
-    // a player of two boxes and "All" each add up to 100%. Before any round
-    // the cells stay empty.
-    double dealt = 0;
-    forEachHandCell([&](const HandCell& c) { dealt += figuresOf(job, c).count; });
-    const bool shown = !share || (job.figures.roundsPlayed() != 0 && dealt != 0);
+    const double rounds = job.figures.roundsPlayed();
+    // The share of all rounds needs rounds; before any the cells stay empty.
+    const bool shown = !share || rounds != 0;
     auto text = [&](double x) { return share ? job.text(x, "#.000%") : job.count(x); };
     auto write = [&](int row, int col, double x) {
         if (shown) g.setText(row, col, text(x));
@@ -153,7 +149,7 @@ void upCardCountStatistics(TableJob& job) {
     UpCardSums sums;
     forEachHandCell([&](const HandCell& c) {
         const double count = figuresOf(job, c).count;
-        const double x = share ? (shown ? count / dealt : 0.0) : count;
+        const double x = share ? (shown ? count / rounds : 0.0) : count;
         write(c.row, c.col, x);
         sums.add(c, x, 0, 0);
     });

@@ -115,45 +115,6 @@ TEST(UpCardTables, HandsDealtAndTheirShareOfRounds) {
     EXPECT_EQ(g.text(41, 11), "");
 }
 
-// The shares of table 11 are of the hands the seat was dealt, whatever share
-// of the run's rounds it played: 1,000 rounds, the seat dealt 16 against a
-// ten 60 times and TT against an ace 40 times shows 60% and 40%, 100% in all
-// (of the run's rounds they would be 6%, 4% and 10%, or 300% for three such
-// seats summed under "All").
-struct DealtShareCase {
-    const char* what;
-    int seats;  // players at the table, each dealt the two hands
-    bool all;   // the all-seats view
-};
-
-TEST(UpCardTables, SharesOfDealtHandsAreOfTheHandsTheSeatWasDealt) {
-    const DealtShareCase cases[] = {
-        {"a seat that sat out 900 of 1,000 rounds", 1, false},
-        {"the second of two such seats", 2, false},
-        {"All of three such seats", 3, true},
-    };
-    for (const DealtShareCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        HandMadeRun run;
-        run.sim.SimulatorType = 1;
-        run.sim.PlayersChar = static_cast<std::uint8_t>(c.seats);
-        run.setRun(1000, 10);
-        for (int seat = 0; seat < c.seats; ++seat) {
-            setHand(run, seat, kSixteenVsTen, {60});
-            setHand(run, seat, kTensVsAce, {40});
-            run.single(step::kSeatHandsSkipped, seat) = 900;
-        }
-        run.window.allSeatsView = c.all;
-        run.window.curPlayer = c.all ? 0 : c.seats - 1;
-        const GridDescription g = run.draw(11).grid;
-        EXPECT_EQ(g.text(16, 9), "60.000%");
-        EXPECT_EQ(g.text(40, 10), "40.000%");
-        EXPECT_EQ(g.text(41, 9), "60.000%");
-        EXPECT_EQ(g.text(16, 11), "60.000%");
-        EXPECT_EQ(g.text(41, 11), "100.0%");
-    }
-}
-
 TEST(UpCardTables, UnitsAndDollars) {
     HandMadeRun run;
     run.sim.SeatUnitSize[1] = 5;
