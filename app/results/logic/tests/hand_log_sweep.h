@@ -679,10 +679,10 @@ inline void compareTables(const zb::ResultsBlock& block, const zb::SetupPair& pa
                 const auto h = static_cast<std::size_t>(row), c = static_cast<std::size_t>(u);
                 const double n = log.dealtByHand[h][c];
                 expectShows(dealt, row, u + 1, n, "number dealt");
-                // A share of the hands the player was dealt (of every
-                // player's, for "All").
+                // Hands dealt as a share of the run's rounds (a player of
+                // several boxes, and "All", pass 100 % in all).
                 if (n > 0)
-                    expectShows(shareDealt, row, u + 1, 100 * n / log.hands0(), "share of dealt hands", true);
+                    expectShows(shareDealt, row, u + 1, 100 * n / rounds, "share of dealt hands", true);
                 if (money) expectShows(won, row, u + 1, log.moneyByHand[h][c] / 10, "hand units won or lost");
                 if (n > 0) {
                     expectShows(shareWon, row, u + 1, log.wonByHand[h][c] / n, "hands won");
