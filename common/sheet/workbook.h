@@ -77,7 +77,7 @@ public:
     // Deletes sheets first .. first + count - 1; refused when none would remain.
     // References to them become #REF!.
     Status deleteSheets(int first, int count);
-    // Names must be 1 to 31 characters, none of : \ / ? * [ ], and not
+    // Names must be 1 to 31 characters, none of : \ / ? * [ ] or a control character, and not
     // another sheet's name (in any case). References follow the new name.
     Status renameSheet(int index, const std::string& name);
     // Appends a sheet of that name (readers of files); a clashing or empty
@@ -254,7 +254,8 @@ constexpr std::string_view kKeptResultNote =
 // The most characters a sheet's name has, as in .xlsx files.
 inline constexpr std::size_t kLongestSheetName = 31;
 
-// Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
+// Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ] or a control
+// character).
 bool validSheetName(const std::string& name);
 
 }  // namespace zb::sheet
