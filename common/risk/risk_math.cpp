@@ -86,13 +86,19 @@ std::optional<double> twoBarrierWithinBySeries(const Walk& walk, Barrier barrier
     // Beyond this term n / lambda(n) falls, so each term's bound falls too.
     const double falling = std::ceil(std::fabs(mu) / v * g / kPi) + 1;
     double sum = 0;
+    double largest = 0;  // the largest term's bound, against which the sum keeps its digits
     constexpr int kMostTerms = 2'000'000;
     for (int n = 1; n <= kMostTerms; ++n) {
-        const double lambda = 0.5 * (n * n * kPi * kPi * v / (g * g) + mu * mu / v);
-        const double bound = v / (g * g) * n * kPi / lambda * std::exp(a * x - lambda * time);
+        const double nd = n;  // n * n passes the range of an int
+        const double lambda = 0.5 * (nd * nd * kPi * kPi * v / (g * g) + mu * mu / v);
+        const double bound = v / (g * g) * nd * kPi / lambda * std::exp(a * x - lambda * time);
         if (!finite(bound)) return std::nullopt;
-        sum += bound * std::sin(n * kPi * x / g);
+        largest = std::max(largest, bound);
+        sum += bound * std::sin(nd * kPi * x / g);
         if (n >= falling && bound < 1e-13) {
+            // Terms far above 1 cancel in the sum and take its digits with
+            // them: a short horizon with a strong drift; no answer here.
+            if (largest > 1e4) return std::nullopt;
             if (terms) *terms = n;
             const double p = unlimited - sum;
             if (!finite(p)) return std::nullopt;

@@ -44,7 +44,8 @@ std::optional<double> twoBarrierWithin(const Walk& walk, Barrier barrier, double
 
 // The same by the eigenfunction series of the strip, summed until its terms
 // can no longer move the result in the ninth decimal; it converges fast for
-// long horizons and slowly for short ones. Terms, when given, receives the
+// long horizons and slowly for short ones; nothing when its terms grow so
+// large that their sum would lose its digits. Terms, when given, receives the
 // number of terms summed.
 std::optional<double> twoBarrierWithinBySeries(const Walk& walk, Barrier barrier, double time, int* terms = nullptr);
 

@@ -93,7 +93,7 @@ TEST(RiskMath, TimeLimitedSeriesAgreesWithTheImages) {
         {2.15, 27.79, 1400, 1000, 50},
         {0.0, 20.0, 300, 100, 200},       // no drift
         {-1.0, 11.5, 200, 150, 300},      // a losing game
-        {1.0, 11.5, 5000, 50, 5},         // a short horizon
+        {1.0, 11.5, 5000, 50, 5},         // a short horizon (the series declines the goal)
         {0.5, 10.0, 100, 99, 0.5},        // close to the goal
         {3.0, 10.0, 100, 1, 1000},        // close to ruin
     };
@@ -102,11 +102,61 @@ TEST(RiskMath, TimeLimitedSeriesAgreesWithTheImages) {
         for (Barrier b : {Barrier::Goal, Barrier::Ruin}) {
             auto series = twoBarrierWithinBySeries(w, b, c.time);
             auto images = twoBarrierWithinByImages(w, b, c.time);
-            ASSERT_TRUE(series && images) << c.goal << " " << c.time;
-            EXPECT_NEAR(*series, *images, 1e-9) << c.mu << " " << c.goal << " " << c.bankroll << " " << c.time;
+            ASSERT_TRUE(images) << c.goal << " " << c.time;
+            // Its terms for the goal 4950 units away reach e^(4950 a) = 1.8e16
+            // and would cancel to nothing but rounding.
+            const bool declines = c.goal == 5000 && b == Barrier::Goal;
+            ASSERT_EQ(series.has_value(), !declines) << c.goal << " " << c.time;
+            if (series) {
+                EXPECT_NEAR(*series, *images, 1e-9) << c.mu << " " << c.goal << " " << c.bankroll << " " << c.time;
+            }
             // A time limit can only take chances away.
             EXPECT_LE(*images, *twoBarrierUnlimited(w, b) + 1e-12);
         }
+    }
+}
+
+TEST(RiskMath, SeriesOfAShortHorizonSumsPastAnIntsSquare) {
+    // A fair walk 0.1 below the goal of 1000 over 0.001 units: the ruin
+    // barrier lies out of reach, so the chance is the one-barrier reflection
+    // 2 (1 - Phi(0.1 / sqrt(0.001))) = erfc(0.1 / sqrt(0.002)) = 0.0015654023.
+    // The series needs over 100,000 terms for it.
+    int terms = 0;
+    const auto series = twoBarrierWithinBySeries({0, 1, 1000, 999.9}, Barrier::Goal, 0.001, &terms);
+    ASSERT_TRUE(series);
+    EXPECT_GT(terms, 46341);
+    EXPECT_NEAR(*series, std::erfc(0.1 / std::sqrt(0.002)), 1e-9);
+}
+
+TEST(RiskMath, SeriesGivesNothingRatherThanALostSum) {
+    // Short horizons with a strong drift make terms near e^(a x) that cancel
+    // in the sum. Inputs drawn by a seeded sweep; the true chances (the
+    // first-passage density integrated over the horizon) lie below 1e-30:
+    // the first walk stands 7235 units above ruin, its drift takes it 0.41
+    // units down with a deviation of 2.57 over the horizon.
+    struct Case {
+        double mu, v, goal, bankroll;
+        Barrier barrier;
+        double time, truth;
+    };
+    const Case cases[] = {
+        {-37.461602510327566, 606.3106911214602, 8781.661281305178, 7234.907701239176, Barrier::Ruin,
+         0.010882694979139526, 0.0},
+        {-56.787748522779424, 446.38497427729527, 427.8308040185735, 319.8085721422282, Barrier::Ruin,
+         0.1146415659180668, 0.0},
+        {5.264566143353871, 1320.9693112675052, 44405.78355972358, 33533.932737010226, Barrier::Goal,
+         7.518902494931543, 0.0},
+        {1.4266266436981514, 480.67811831627904, 1160737.0102616078, 1132301.9445866032, Barrier::Goal,
+         72.2900770827639, 0.0},
+    };
+    for (const auto& c : cases) {
+        const Walk w{c.mu, c.v, c.goal, c.bankroll};
+        if (const auto series = twoBarrierWithinBySeries(w, c.barrier, c.time)) {
+            EXPECT_NEAR(*series, c.truth, 1e-9) << c.mu;
+        }
+        const auto within = twoBarrierWithin(w, c.barrier, c.time);
+        ASSERT_TRUE(within);
+        EXPECT_NEAR(*within, c.truth, 1e-9) << c.mu;
     }
 }
 
