@@ -173,6 +173,12 @@ CalculatorOutcome RunCalculator(const CalculatorRequest& request, const fmt::For
     }
     auto p = probability();
     if (!p) return outOfRange();
+    // No number of hands reaches a target above the chance with no time
+    // limit; the search would end at its bound and show that as the answer.
+    if (c == calc::Hands) {
+        const auto most = risk::twoBarrierUnlimited({winRate, variance, goal, bankroll}, barrier);
+        if (!most || *most < target) return outOfRange();
+    }
     if (searched) {
         double lo = 0;
         double hi = c == calc::WinRate ? 700 : 100'000'000;
@@ -187,7 +193,11 @@ CalculatorOutcome RunCalculator(const CalculatorRequest& request, const fmt::For
             } else {
                 if (image == lo) break;
                 lo = image;
-                y = hi / scale > 2 * y ? 2 * y : (hi / scale + y) / 2;
+                // Doubling onto the upper bound's own whole number would end
+                // the search there at once, however far below it the answer
+                // lies; halve the way up instead.
+                const bool doubleBelowHi = static_cast<double>(fmt::roundHalfEven(scale * 2 * y)) < hi;
+                y = doubleBelowHi ? 2 * y : (hi / scale + y) / 2;
             }
             p = probability();
             if (!p) return outOfRange();
