@@ -183,8 +183,10 @@ std::optional<double> simpleRisk(double winRate, double sd, double bankroll) {
     if (!finite(winRate) || !finite(sd) || !finite(bankroll) || sd <= 0 || bankroll < 0) return std::nullopt;
     if (winRate <= 0) return 1.0;
     if (winRate >= sd) return 0.0;
+    // The power taken through logarithms of 1 - r and 1 + r: the quotient
+    // (1 - r) / (1 + r) of a small r keeps too few of r's digits.
     const double r = winRate / sd;
-    return std::pow((1 - r) / (1 + r), bankroll / sd);
+    return std::exp(bankroll / sd * (std::log1p(-r) - std::log1p(r)));
 }
 
 std::optional<double> actualZ(double result, double winRate, double sd, double time) {

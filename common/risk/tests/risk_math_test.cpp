@@ -212,6 +212,17 @@ TEST(RiskMath, SimpleRiskStaysAProbability) {
         {1, 9, 9, 0.8},          // ((1 - 1/9) / (1 + 1/9))^1
     };
     for (const auto& c : cases) EXPECT_NEAR(*simpleRisk(c.mu, c.sd, c.bankroll), c.risk, 1e-15) << c.mu;
+    // A tiny edge over a huge bankroll: ((1 - r) / (1 + r))^(B / sd) with
+    // r = mu / sd is e^((B / sd) (ln(1 - r) - ln(1 + r))), and for r this
+    // small the logarithms are -2r to the last digit (the cube term is below
+    // 1e-33), so the risk is e^(-2 r B / sd): e^-1 = 0.36787944117144233 and
+    // e^-0.6 = 0.54881163609402644.
+    const Case tiny[] = {
+        {1e-11, 1, 5e10, 0.36787944117144233},
+        {1e-12, 1, 5e11, 0.36787944117144233},
+        {3e-13, 1, 1e12, 0.54881163609402644},
+    };
+    for (const auto& c : tiny) EXPECT_NEAR(*simpleRisk(c.mu, c.sd, c.bankroll), c.risk, 1e-12) << c.mu;
     EXPECT_FALSE(simpleRisk(1, 0, 100));
 }
 
