@@ -19,6 +19,17 @@ bool finite(double x) { return std::isfinite(x); }
 double lowerTail(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
 double upperTail(double z) { return 0.5 * std::erfc(z / std::sqrt(2.0)); }
 
+// ln Phi(z), also where Phi(z) itself is below the smallest double: there
+// by Laplace's continued fraction of the Mills ratio,
+// Phi(z) = phi(z) / (x + 1 / (x + 2 / (x + 3 / (x + ...)))), x = -z.
+double logLowerTail(double z) {
+    if (z > -30) return std::log(lowerTail(z));
+    const double x = -z;
+    double fraction = x;
+    for (int k = 40; k >= 1; --k) fraction = x + k / fraction;
+    return -0.5 * x * x - 0.5 * std::log(2 * kPi) - std::log(fraction);
+}
+
 // The probability that a Gaussian of mean c and deviation s falls between 0
 // and g, taken from the tail that keeps its digits.
 double insideStrip(double c, double s, double g) {
@@ -27,6 +38,19 @@ double insideStrip(double c, double s, double g) {
     if (lo > 0) return upperTail(lo) - upperTail(hi);
     if (hi < 0) return lowerTail(hi) - lowerTail(lo);
     return 1.0 - upperTail(hi) - lowerTail(lo);
+}
+
+// Its logarithm, kept where the probability is too small for a double (a
+// far tail that a large exponential multiplies back into view).
+double logInsideStrip(double c, double s, double g) {
+    const double lo = -c / s;
+    const double hi = (g - c) / s;
+    auto between = [](double nearTail, double farTail) {  // ln(e^near - e^far), near > far
+        return nearTail + std::log1p(-std::exp(farTail - nearTail));
+    };
+    if (lo > 0) return between(logLowerTail(-lo), logLowerTail(-hi));
+    if (hi < 0) return between(logLowerTail(hi), logLowerTail(lo));
+    return std::log(insideStrip(c, s, g));
 }
 
 double standardDensity(double z) { return std::exp(-0.5 * z * z) / std::sqrt(2.0 * kPi); }
@@ -136,11 +160,11 @@ std::optional<double> twoBarrierWithinByImages(const Walk& walk, Barrier barrier
         if (driftless) {
             return (m * insideStrip(m, s, g) + s * (standardDensity(-m / s) - standardDensity((g - m) / s))) / g;
         }
-        auto part = [&](double exponent, double strip) {
-            return strip > 0 ? std::exp(exponent + std::log(strip) - logDenom) : 0.0;
+        auto part = [&](double exponent, double logStrip) {
+            return std::isinf(logStrip) ? 0.0 : std::exp(exponent + logStrip - logDenom);
         };
-        return denomSign * (part(-a * b + a * m, insideStrip(m + a * s2, s, g)) -
-                            part(-a * b - a * m, insideStrip(m - a * s2, s, g)));
+        return denomSign * (part(-a * b + a * m, logInsideStrip(m + a * s2, s, g)) -
+                            part(-a * b - a * m, logInsideStrip(m - a * s2, s, g)));
     };
     // Images farther than forty deviations beyond the strip add nothing.
     const double reach = std::ceil((g + b + 40 * s + std::fabs(a) * s2) / (2 * g)) + 1;
@@ -172,8 +196,12 @@ std::optional<double> tripRisk(double winRate, double sd, double bankroll, doubl
     const double m = winRate * time;
     const double s = sd * std::sqrt(time);
     const double first = GaussianCdf((-bankroll - m) / s);
+    // The second term's Phi may lie below the smallest double while the
+    // exponential before it is huge (a losing trip whose expected loss is
+    // about the bankroll, many deviations wide): the product by logarithms.
     const double tail = GaussianCdf((m - bankroll) / s);
-    const double second = tail > 0 ? std::exp(-2 * m * bankroll / (s * s) + std::log(tail)) : 0.0;
+    const double logTail = tail > 0 ? std::log(tail) : logLowerTail((m - bankroll) / s);
+    const double second = std::exp(-2 * m * bankroll / (s * s) + logTail);
     const double p = first + second;
     if (!finite(p)) return std::nullopt;
     return std::clamp(p, 0.0, 1.0);

@@ -180,6 +180,42 @@ TEST(RiskMath, FarGoalMakesTheRuinTheTripRuin) {
     EXPECT_NEAR(*tripRisk(mu, sd, b, t), reflection, 1e-12);
 }
 
+// A walk whose drift carries it about to a barrier by the horizon, many
+// deviations wide. The far barrier plays no part, so the chance is that of
+// the first passage over the distance d: Phi(z) + e^(2 mu d / v) Phi(-x),
+// z = (mu T - d) / s, x = (mu T + d) / s, s = sigma sqrt(T). The second
+// term's Phi lies below the smallest double; as e^(2 mu d / v) phi(-x) =
+// phi(z), it is phi(z) R(x) with R Laplace's continued fraction of the
+// Mills ratio, summed by hand to 60 levels:
+//   mu 13, sigma 13, d 56,000, T 4,400: z = 1.39160, x = 131.27,
+//     0.91802... + 0.00110... = 0.9191308067892752;
+//   mu 2.15, sigma 27.79, d 2,150,000, T 1,000,000 (the suite's game over a
+//     hundred million hands): z = 0, x = 154.73, 0.5 + 0.0025782 = 0.5025781727834264;
+//   the trip risk of mu -1, sigma 27 over T 1,000,000 with a bankroll of
+//     1,000,000: z = 0, x = 74.07, 0.5 + 0.0053847 = 0.5053847397739789.
+// A walk integrating the first-passage density over time gives the same
+// figures to 1e-12.
+TEST(RiskMath, DriftToABarrierByTheHorizonKeepsTheFarTail) {
+    struct Case {
+        double mu, sd, goal, bankroll, time;
+        Barrier barrier;
+        double chance;
+    };
+    const Case cases[] = {
+        {13, 13, 1e6, 944000, 4400, Barrier::Goal, 0.9191308067892752},
+        {-13, 13, 1e6, 56000, 4400, Barrier::Ruin, 0.9191308067892752},
+        {2.15, 27.79, 3e6, 850000, 1e6, Barrier::Goal, 0.5025781727834264},
+    };
+    for (const auto& c : cases) {
+        const auto p = twoBarrierWithin({c.mu, c.sd * c.sd, c.goal, c.bankroll}, c.barrier, c.time);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(*p, c.chance, 1e-10) << c.mu << " " << c.goal;
+    }
+    const auto trip = tripRisk(-1, 27, 1e6, 1e6);
+    ASSERT_TRUE(trip);
+    EXPECT_NEAR(*trip, 0.5053847397739789, 1e-12);
+}
+
 TEST(RiskMath, TripRiskIsTheReflectionFormula) {
     struct Case {
         double mu, sd, bankroll, time;
