@@ -15,9 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool finite(double x) { return std::isfinite(x); }
 
-// Phi(z) and its upper tail 1 - Phi(z), both to full relative precision.
+// Phi(z) to full relative precision in its lower tail.
 double lowerTail(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
-double upperTail(double z) { return 0.5 * std::erfc(z / std::sqrt(2.0)); }
 
 // ln Phi(z), also where Phi(z) itself is below the smallest double: there
 // by Laplace's continued fraction of the Mills ratio,
@@ -29,31 +28,6 @@ double logLowerTail(double z) {
     for (int k = 40; k >= 1; --k) fraction = x + k / fraction;
     return -0.5 * x * x - 0.5 * std::log(2 * kPi) - std::log(fraction);
 }
-
-// The probability that a Gaussian of mean c and deviation s falls between 0
-// and g, taken from the tail that keeps its digits.
-double insideStrip(double c, double s, double g) {
-    const double lo = -c / s;
-    const double hi = (g - c) / s;
-    if (lo > 0) return upperTail(lo) - upperTail(hi);
-    if (hi < 0) return lowerTail(hi) - lowerTail(lo);
-    return 1.0 - upperTail(hi) - lowerTail(lo);
-}
-
-// Its logarithm, kept where the probability is too small for a double (a
-// far tail that a large exponential multiplies back into view).
-double logInsideStrip(double c, double s, double g) {
-    const double lo = -c / s;
-    const double hi = (g - c) / s;
-    auto between = [](double nearTail, double farTail) {  // ln(e^near - e^far), near > far
-        return nearTail + std::log1p(-std::exp(farTail - nearTail));
-    };
-    if (lo > 0) return between(logLowerTail(-lo), logLowerTail(-hi));
-    if (hi < 0) return between(logLowerTail(hi), logLowerTail(lo));
-    return std::log(insideStrip(c, s, g));
-}
-
-double standardDensity(double z) { return std::exp(-0.5 * z * z) / std::sqrt(2.0 * kPi); }
 
 bool walkUsable(const Walk& w) {
     return finite(w.winRate) && finite(w.variance) && finite(w.goal) && finite(w.bankroll) && w.variance > 0 &&
@@ -75,10 +49,6 @@ double goalUnlimited(double a, double bankroll, double goal) {
     const double b = -a;
     return std::exp(2 * b * (bankroll - goal)) * std::expm1(-2 * b * bankroll) / std::expm1(-2 * b * goal);
 }
-
-// Drifts this small are taken as none in the image sum, where the drifted
-// form would divide two vanishing differences.
-constexpr double kDriftless = 1e-9;
 
 }  // namespace
 
@@ -119,7 +89,11 @@ std::optional<double> twoBarrierWithinBySeries(const Walk& walk, Barrier barrier
         if (!finite(bound)) return std::nullopt;
         largest = std::max(largest, bound);
         sum += bound * std::sin(nd * kPi * x / g);
-        if (n >= falling && bound < 1e-13) {
+        // Past `falling`, or once consecutive terms shrink by half at the
+        // least (e^(-(lambda(n+1) - lambda(n)) T) <= 1/2), the terms after
+        // this one add up to less than three times it.
+        const bool shrinking = n >= falling || (2 * nd + 1) * kPi * kPi * v / (g * g) * time / 2 >= std::log(2.0);
+        if (shrinking && bound < 1e-13) {
             // Terms far above 1 cancel in the sum and take its digits with
             // them: a short horizon with a strong drift; no answer here.
             if (largest > 1e4) return std::nullopt;
@@ -139,42 +113,28 @@ std::optional<double> twoBarrierWithinByImages(const Walk& walk, Barrier barrier
     if (w.bankroll <= 0) return 0.0;
     const double v = w.variance, g = w.goal, b = w.bankroll;
     const double a = w.winRate / v;
-    const double s2 = v * time;
-    const double s = std::sqrt(s2);
-    const bool driftless = std::fabs(a) * g < kDriftless;
-
-    // 1 / (1 - e^(-2aG)) as a sign and a logarithm.
-    double denomSign = 1, logDenom = 0;
-    if (!driftless) {
-        if (a > 0) {
-            logDenom = std::log(-std::expm1(-2 * a * g));
-        } else {
-            denomSign = -1;
-            logDenom = -2 * a * g + std::log(-std::expm1(2 * a * g));
-        }
-    }
-    // What one image centred at m adds to the chance of standing inside the
-    // strip at the horizon, weighted by the unlimited chance of the goal
-    // from there.
-    auto image = [&](double m) {
-        if (driftless) {
-            return (m * insideStrip(m, s, g) + s * (standardDensity(-m / s) - standardDensity((g - m) / s))) / g;
-        }
-        auto part = [&](double exponent, double logStrip) {
-            return std::isinf(logStrip) ? 0.0 : std::exp(exponent + logStrip - logDenom);
-        };
-        return denomSign * (part(-a * b + a * m, logInsideStrip(m + a * s2, s, g)) -
-                            part(-a * b - a * m, logInsideStrip(m - a * s2, s, g)));
+    const double m = w.winRate * time;  // the drift over the horizon
+    const double s = std::sqrt(v * time);
+    // The walk's first passage over the goal is the driftless one's, mirrored
+    // in both barriers: the images of the start stand at the signed
+    // distances d = (2k + 1) G - B below the goal, each weighted by its sign
+    // and by the drift's e^(a (G - B) - mu^2 t / 2v). Over the horizon one
+    // image gives e^(a (G - B)) times
+    //   e^(-a|d|) Phi((mu T - |d|) / s) + e^(a|d|) Phi((-mu T - |d|) / s),
+    // each product taken through logarithms: no quotient of vanishing
+    // differences for a small drift, no overflow for a large one.
+    auto image = [&](double d) {
+        const double near = std::fabs(d);
+        const double sum = std::exp(a * (g - b) - a * near + logLowerTail((m - near) / s)) +
+                           std::exp(a * (g - b) + a * near + logLowerTail((-m - near) / s));
+        return d < 0 ? -sum : sum;
     };
-    // Images farther than forty deviations beyond the strip add nothing.
-    const double reach = std::ceil((g + b + 40 * s + std::fabs(a) * s2) / (2 * g)) + 1;
+    // Images farther than forty deviations beyond the drift add nothing.
+    const double reach = std::ceil((g + b + 40 * s + std::fabs(m)) / (2 * g)) + 1;
     if (reach > 1e6) return std::nullopt;
     const long most = static_cast<long>(reach);
-    double left = 0;
-    for (long k = -most; k <= most; ++k) {
-        left += image(b - 2.0 * k * g) - image(-b - 2.0 * k * g);
-    }
-    const double p = (driftless ? b / g : goalUnlimited(a, b, g)) - left;
+    double p = 0;
+    for (long k = -most; k <= most; ++k) p += image((2.0 * k + 1) * g - b);
     if (!finite(p)) return std::nullopt;
     return std::clamp(p, 0.0, 1.0);
 }
@@ -183,7 +143,10 @@ std::optional<double> twoBarrierWithin(const Walk& walk, Barrier barrier, double
     if (!walkUsable(walk) || !finite(time) || time <= 0) return std::nullopt;
     // The series needs few terms once the horizon passes the strip's own
     // time scale, G^2 / v; below it the images do.
-    if (walk.variance * time < walk.goal * walk.goal) return twoBarrierWithinByImages(walk, barrier, time);
+    if (walk.variance * time < walk.goal * walk.goal) {
+        auto p = twoBarrierWithinByImages(walk, barrier, time);
+        return p ? p : twoBarrierWithinBySeries(walk, barrier, time);
+    }
     auto p = twoBarrierWithinBySeries(walk, barrier, time);
     return p ? p : twoBarrierWithinByImages(walk, barrier, time);
 }

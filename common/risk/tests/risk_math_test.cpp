@@ -216,6 +216,44 @@ TEST(RiskMath, DriftToABarrierByTheHorizonKeepsTheFarTail) {
     EXPECT_NEAR(*trip, 0.5053847397739789, 1e-12);
 }
 
+TEST(RiskMath, AFaintDriftKeepsTheDigitsOfTheTimeLimitedChance) {
+    // Drifts of a few billionths of the strip, a / G = mu G / v near 1e-9 to
+    // 1e-7: the chances by integrating the density of the first passage at
+    // the goal over the horizon (images for short times, eigenfunctions for
+    // long ones, Gauss-Legendre panels), and of ruin the same way for the
+    // mirrored walk. Each lies a few 1e-10 to 1e-9 from the driftless
+    // figure, 0.5486441868, 0.1327700154 and 0.4630321656 for the goal.
+    struct Case {
+        double mu, v, goal, bankroll, time, goalChance, ruinChance;
+    };
+    const Case cases[] = {
+        {8e-9, 400, 100, 60, 12.5, 0.5486441872597116, 0.34866354099696684},
+        {-3e-8, 900, 1000, 250, 300, 0.13277001210304618, 0.629684914112711},
+        {-8.4e-8, 1492.2169, 701.766, 688.7195, 0.2118, 0.4630321652104583, 0.0},
+    };
+    for (const auto& c : cases) {
+        const Walk w{c.mu, c.v, c.goal, c.bankroll};
+        EXPECT_NEAR(*twoBarrierWithin(w, Barrier::Goal, c.time), c.goalChance, 1e-12) << c.mu;
+        EXPECT_NEAR(*twoBarrierWithin(w, Barrier::Ruin, c.time), c.ruinChance, 1e-12) << c.mu;
+    }
+}
+
+TEST(RiskMath, ADriftTooLongForTheImagesIsSummedByTheSeries) {
+    // A horizon a little below the strip's time scale, G^2 / v, whose drift
+    // mu T passes the goal four million strips over: the images would need
+    // millions of terms. The walk reaches the goal after about (G - B) / mu
+    // = 606,000 units, a ten-millionth of the horizon, and the unlimited
+    // chance of ruin first is e^(-2 mu B / v) = e^-10736: the goal is certain.
+    const Walk w{7.62, 1.957, 4618698.6, 1378.54};
+    const double time = 5.0846e12;
+    ASSERT_LT(w.variance * time, w.goal * w.goal);
+    const auto goal = twoBarrierWithin(w, Barrier::Goal, time);
+    const auto ruin = twoBarrierWithin(w, Barrier::Ruin, time);
+    ASSERT_TRUE(goal && ruin);
+    EXPECT_NEAR(*goal, 1.0, 1e-12);
+    EXPECT_NEAR(*ruin, 0.0, 1e-12);
+}
+
 TEST(RiskMath, TripRiskIsTheReflectionFormula) {
     struct Case {
         double mu, sd, bankroll, time;
