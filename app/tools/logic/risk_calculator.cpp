@@ -202,6 +202,27 @@ CalculatorOutcome RunCalculator(const CalculatorRequest& request, const fmt::For
             p = probability();
             if (!p) return outOfRange();
         }
+        // The halving stops within a unit or two of the answer; a bankroll
+        // or goal shows as the whole number where the chance crosses the
+        // target: the least bankroll that reaches it, the largest goal that
+        // keeps it.
+        if (c == calc::Bankroll || c == calc::Goal) {
+            const double found = y;
+            const double lowest = c == calc::Goal ? 1 : 0;
+            std::optional<double> settled;
+            std::optional<bool> meetsBefore;
+            for (double n = std::floor(found) - 2; n <= std::floor(found) + 3 && !settled; ++n) {
+                if (n < lowest) continue;
+                y = n;
+                const auto chance = probability();
+                if (!chance) return outOfRange();
+                const bool meets = *chance >= target;
+                if (meetsBefore && c == calc::Bankroll && !*meetsBefore && meets) settled = n;
+                if (meetsBefore && c == calc::Goal && *meetsBefore && !meets) settled = n - 1;
+                meetsBefore = meets;
+            }
+            y = settled ? *settled : found;
+        }
     }
 
     switch (c) {

@@ -178,6 +178,36 @@ TEST(RiskCalculator, SearchesWhoseAnswerLiesFarBelowTheirStart) {
     }
 }
 
+TEST(RiskCalculator, ABankrollOrGoalIsTheWholeNumberWhereTheChanceCrossesTheTarget) {
+    // A fair game reaches the goal G from B with the chance B / G when time
+    // is no limit (and, over 100,000,000 hands of deviation 20, within a
+    // 1e-30 of it for these goals). So the least bankroll for p is the
+    // first whole number at or above p G, and the largest goal for p the
+    // last whole number at or below B / p.
+    struct Case {
+        int number;
+        const char* kind;
+        CalculatorBoxes boxes;
+        int box;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {calc::Bankroll, "Invert N2", {"6", "", "0", "20", "", "50"}, 1, "3"},
+        {calc::Bankroll, "Invert N2", {"1400", "", "0", "20", "", "50"}, 1, "700"},
+        {calc::Bankroll, "Invert N2", {"12345", "", "0", "20", "", "50"}, 1, "6,173"},  // 6172.5
+        {calc::Bankroll, "Invert N2", {"10", "", "0", "20", "", "25"}, 1, "3"},         // 2.5
+        {calc::Bankroll, "Invert N2", {"1400", "", "0", "20", "", "25"}, 1, "350"},
+        {calc::Bankroll, "Bankroll", {"1400", "", "0", "20", "100000000", "25"}, 1, "350"},
+        {calc::Goal, "Goal", {"", "205", "0", "20", "100000000", "95"}, 0, "215"},  // 215.79
+        {calc::Goal, "Goal", {"", "300", "0", "20", "100000000", "45"}, 0, "666"},  // 666.67
+    };
+    for (const auto& c : cases) {
+        const auto out = run(c.number, c.kind, c.boxes);
+        ASSERT_EQ(out.message, "") << c.kind << " " << c.answer;
+        EXPECT_EQ(out.boxes[c.box], c.answer) << c.kind << " " << c.boxes[0] << " " << c.boxes[5];
+    }
+}
+
 TEST(RiskCalculator, HandsForAnUnreachableTargetAreOutOfRange) {
     // A fair game from 1 unit to a goal of 100 reaches it with 1 % at best
     // (B / G), so no number of hands gives 95 %; a losing game never reaches
