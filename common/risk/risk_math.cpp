@@ -15,21 +15,19 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool finite(double x) { return std::isfinite(x); }
 
-// Phi(z) and its upper tail 1 - Phi(z), both to full relative precision.
+// Phi(z) to full relative precision in its lower tail.
 double lowerTail(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
-double upperTail(double z) { return 0.5 * std::erfc(z / std::sqrt(2.0)); }
 
-// The probability that a Gaussian of mean c and deviation s falls between 0
-// and g, taken from the tail that keeps its digits.
-double insideStrip(double c, double s, double g) {
-    const double lo = -c / s;
-    const double hi = (g - c) / s;
-    if (lo > 0) return upperTail(lo) - upperTail(hi);
-    if (hi < 0) return lowerTail(hi) - lowerTail(lo);
-    return 1.0 - upperTail(hi) - lowerTail(lo);
+// ln Phi(z), also where Phi(z) itself is below the smallest double: there
+// by Laplace's continued fraction of the Mills ratio,
+// Phi(z) = phi(z) / (x + 1 / (x + 2 / (x + 3 / (x + ...)))), x = -z.
+double logLowerTail(double z) {
+    if (z > -30) return std::log(lowerTail(z));
+    const double x = -z;
+    double fraction = x;
+    for (int k = 40; k >= 1; --k) fraction = x + k / fraction;
+    return -0.5 * x * x - 0.5 * std::log(2 * kPi) - std::log(fraction);
 }
-
-double standardDensity(double z) { return std::exp(-0.5 * z * z) / std::sqrt(2.0 * kPi); }
 
 bool walkUsable(const Walk& w) {
     return finite(w.winRate) && finite(w.variance) && finite(w.goal) && finite(w.bankroll) && w.variance > 0 &&
@@ -51,10 +49,6 @@ double goalUnlimited(double a, double bankroll, double goal) {
     const double b = -a;
     return std::exp(2 * b * (bankroll - goal)) * std::expm1(-2 * b * bankroll) / std::expm1(-2 * b * goal);
 }
-
-// Drifts this small are taken as none in the image sum, where the drifted
-// form would divide two vanishing differences.
-constexpr double kDriftless = 1e-9;
 
 }  // namespace
 
@@ -86,13 +80,23 @@ std::optional<double> twoBarrierWithinBySeries(const Walk& walk, Barrier barrier
     // Beyond this term n / lambda(n) falls, so each term's bound falls too.
     const double falling = std::ceil(std::fabs(mu) / v * g / kPi) + 1;
     double sum = 0;
+    double largest = 0;  // the largest term's bound, against which the sum keeps its digits
     constexpr int kMostTerms = 2'000'000;
     for (int n = 1; n <= kMostTerms; ++n) {
-        const double lambda = 0.5 * (n * n * kPi * kPi * v / (g * g) + mu * mu / v);
-        const double bound = v / (g * g) * n * kPi / lambda * std::exp(a * x - lambda * time);
+        const double nd = n;  // n * n passes the range of an int
+        const double lambda = 0.5 * (nd * nd * kPi * kPi * v / (g * g) + mu * mu / v);
+        const double bound = v / (g * g) * nd * kPi / lambda * std::exp(a * x - lambda * time);
         if (!finite(bound)) return std::nullopt;
-        sum += bound * std::sin(n * kPi * x / g);
-        if (n >= falling && bound < 1e-13) {
+        largest = std::max(largest, bound);
+        sum += bound * std::sin(nd * kPi * x / g);
+        // Past `falling`, or once consecutive terms shrink by half at the
+        // least (e^(-(lambda(n+1) - lambda(n)) T) <= 1/2), the terms after
+        // this one add up to less than three times it.
+        const bool shrinking = n >= falling || (2 * nd + 1) * kPi * kPi * v / (g * g) * time / 2 >= std::log(2.0);
+        if (shrinking && bound < 1e-13) {
+            // Terms far above 1 cancel in the sum and take its digits with
+            // them: a short horizon with a strong drift; no answer here.
+            if (largest > 1e4) return std::nullopt;
             if (terms) *terms = n;
             const double p = unlimited - sum;
             if (!finite(p)) return std::nullopt;
@@ -109,42 +113,28 @@ std::optional<double> twoBarrierWithinByImages(const Walk& walk, Barrier barrier
     if (w.bankroll <= 0) return 0.0;
     const double v = w.variance, g = w.goal, b = w.bankroll;
     const double a = w.winRate / v;
-    const double s2 = v * time;
-    const double s = std::sqrt(s2);
-    const bool driftless = std::fabs(a) * g < kDriftless;
-
-    // 1 / (1 - e^(-2aG)) as a sign and a logarithm.
-    double denomSign = 1, logDenom = 0;
-    if (!driftless) {
-        if (a > 0) {
-            logDenom = std::log(-std::expm1(-2 * a * g));
-        } else {
-            denomSign = -1;
-            logDenom = -2 * a * g + std::log(-std::expm1(2 * a * g));
-        }
-    }
-    // What one image centred at m adds to the chance of standing inside the
-    // strip at the horizon, weighted by the unlimited chance of the goal
-    // from there.
-    auto image = [&](double m) {
-        if (driftless) {
-            return (m * insideStrip(m, s, g) + s * (standardDensity(-m / s) - standardDensity((g - m) / s))) / g;
-        }
-        auto part = [&](double exponent, double strip) {
-            return strip > 0 ? std::exp(exponent + std::log(strip) - logDenom) : 0.0;
-        };
-        return denomSign * (part(-a * b + a * m, insideStrip(m + a * s2, s, g)) -
-                            part(-a * b - a * m, insideStrip(m - a * s2, s, g)));
+    const double m = w.winRate * time;  // the drift over the horizon
+    const double s = std::sqrt(v * time);
+    // The walk's first passage over the goal is the driftless one's, mirrored
+    // in both barriers: the images of the start stand at the signed
+    // distances d = (2k + 1) G - B below the goal, each weighted by its sign
+    // and by the drift's e^(a (G - B) - mu^2 t / 2v). Over the horizon one
+    // image gives e^(a (G - B)) times
+    //   e^(-a|d|) Phi((mu T - |d|) / s) + e^(a|d|) Phi((-mu T - |d|) / s),
+    // each product taken through logarithms: no quotient of vanishing
+    // differences for a small drift, no overflow for a large one.
+    auto image = [&](double d) {
+        const double near = std::fabs(d);
+        const double sum = std::exp(a * (g - b) - a * near + logLowerTail((m - near) / s)) +
+                           std::exp(a * (g - b) + a * near + logLowerTail((-m - near) / s));
+        return d < 0 ? -sum : sum;
     };
-    // Images farther than forty deviations beyond the strip add nothing.
-    const double reach = std::ceil((g + b + 40 * s + std::fabs(a) * s2) / (2 * g)) + 1;
+    // Images farther than forty deviations beyond the drift add nothing.
+    const double reach = std::ceil((g + b + 40 * s + std::fabs(m)) / (2 * g)) + 1;
     if (reach > 1e6) return std::nullopt;
     const long most = static_cast<long>(reach);
-    double left = 0;
-    for (long k = -most; k <= most; ++k) {
-        left += image(b - 2.0 * k * g) - image(-b - 2.0 * k * g);
-    }
-    const double p = (driftless ? b / g : goalUnlimited(a, b, g)) - left;
+    double p = 0;
+    for (long k = -most; k <= most; ++k) p += image((2.0 * k + 1) * g - b);
     if (!finite(p)) return std::nullopt;
     return std::clamp(p, 0.0, 1.0);
 }
@@ -153,7 +143,10 @@ std::optional<double> twoBarrierWithin(const Walk& walk, Barrier barrier, double
     if (!walkUsable(walk) || !finite(time) || time <= 0) return std::nullopt;
     // The series needs few terms once the horizon passes the strip's own
     // time scale, G^2 / v; below it the images do.
-    if (walk.variance * time < walk.goal * walk.goal) return twoBarrierWithinByImages(walk, barrier, time);
+    if (walk.variance * time < walk.goal * walk.goal) {
+        auto p = twoBarrierWithinByImages(walk, barrier, time);
+        return p ? p : twoBarrierWithinBySeries(walk, barrier, time);
+    }
     auto p = twoBarrierWithinBySeries(walk, barrier, time);
     return p ? p : twoBarrierWithinByImages(walk, barrier, time);
 }
@@ -166,8 +159,12 @@ std::optional<double> tripRisk(double winRate, double sd, double bankroll, doubl
     const double m = winRate * time;
     const double s = sd * std::sqrt(time);
     const double first = GaussianCdf((-bankroll - m) / s);
+    // The second term's Phi may lie below the smallest double while the
+    // exponential before it is huge (a losing trip whose expected loss is
+    // about the bankroll, many deviations wide): the product by logarithms.
     const double tail = GaussianCdf((m - bankroll) / s);
-    const double second = tail > 0 ? std::exp(-2 * m * bankroll / (s * s) + std::log(tail)) : 0.0;
+    const double logTail = tail > 0 ? std::log(tail) : logLowerTail((m - bankroll) / s);
+    const double second = std::exp(-2 * m * bankroll / (s * s) + logTail);
     const double p = first + second;
     if (!finite(p)) return std::nullopt;
     return std::clamp(p, 0.0, 1.0);
@@ -177,8 +174,10 @@ std::optional<double> simpleRisk(double winRate, double sd, double bankroll) {
     if (!finite(winRate) || !finite(sd) || !finite(bankroll) || sd <= 0 || bankroll < 0) return std::nullopt;
     if (winRate <= 0) return 1.0;
     if (winRate >= sd) return 0.0;
+    // The power taken through logarithms of 1 - r and 1 + r: the quotient
+    // (1 - r) / (1 + r) of a small r keeps too few of r's digits.
     const double r = winRate / sd;
-    return std::pow((1 - r) / (1 + r), bankroll / sd);
+    return std::exp(bankroll / sd * (std::log1p(-r) - std::log1p(r)));
 }
 
 std::optional<double> actualZ(double result, double winRate, double sd, double time) {

@@ -44,13 +44,14 @@ std::optional<double> twoBarrierWithin(const Walk& walk, Barrier barrier, double
 
 // The same by the eigenfunction series of the strip, summed until its terms
 // can no longer move the result in the ninth decimal; it converges fast for
-// long horizons and slowly for short ones. Terms, when given, receives the
+// long horizons and slowly for short ones; nothing when its terms grow so
+// large that their sum would lose its digits. Terms, when given, receives the
 // number of terms summed.
 std::optional<double> twoBarrierWithinBySeries(const Walk& walk, Barrier barrier, double time, int* terms = nullptr);
 
-// The same by the method of images (the Gaussian densities mirrored in both
-// barriers, integrated against the unlimited probability from where the walk
-// stands at the horizon); it converges fast for short horizons.
+// The same by the method of images (the first passage of the start's images
+// mirrored in both barriers, each integrated over the horizon in closed
+// form); it converges fast for short horizons.
 std::optional<double> twoBarrierWithinByImages(const Walk& walk, Barrier barrier, double time);
 
 // The risk of losing the bankroll at any time within `time` units, with no

@@ -173,6 +173,12 @@ CalculatorOutcome RunCalculator(const CalculatorRequest& request, const fmt::For
     }
     auto p = probability();
     if (!p) return outOfRange();
+    // No number of hands reaches a target above the chance with no time
+    // limit; the search would end at its bound and show that as the answer.
+    if (c == calc::Hands) {
+        const auto most = risk::twoBarrierUnlimited({winRate, variance, goal, bankroll}, barrier);
+        if (!most || *most < target) return outOfRange();
+    }
     if (searched) {
         double lo = 0;
         double hi = c == calc::WinRate ? 700 : 100'000'000;
@@ -187,10 +193,35 @@ CalculatorOutcome RunCalculator(const CalculatorRequest& request, const fmt::For
             } else {
                 if (image == lo) break;
                 lo = image;
-                y = hi / scale > 2 * y ? 2 * y : (hi / scale + y) / 2;
+                // Doubling onto the upper bound's own whole number would end
+                // the search there at once, however far below it the answer
+                // lies; halve the way up instead.
+                const bool doubleBelowHi = static_cast<double>(fmt::roundHalfEven(scale * 2 * y)) < hi;
+                y = doubleBelowHi ? 2 * y : (hi / scale + y) / 2;
             }
             p = probability();
             if (!p) return outOfRange();
+        }
+        // The halving stops within a unit or two of the answer; a bankroll
+        // or goal shows as the whole number where the chance crosses the
+        // target: the least bankroll that reaches it, the largest goal that
+        // keeps it.
+        if (c == calc::Bankroll || c == calc::Goal) {
+            const double found = y;
+            const double lowest = c == calc::Goal ? 1 : 0;
+            std::optional<double> settled;
+            std::optional<bool> meetsBefore;
+            for (double n = std::floor(found) - 2; n <= std::floor(found) + 3 && !settled; ++n) {
+                if (n < lowest) continue;
+                y = n;
+                const auto chance = probability();
+                if (!chance) return outOfRange();
+                const bool meets = *chance >= target;
+                if (meetsBefore && c == calc::Bankroll && !*meetsBefore && meets) settled = n;
+                if (meetsBefore && c == calc::Goal && *meetsBefore && !meets) settled = n - 1;
+                meetsBefore = meets;
+            }
+            y = settled ? *settled : found;
         }
     }
 

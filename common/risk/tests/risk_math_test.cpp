@@ -93,7 +93,7 @@ TEST(RiskMath, TimeLimitedSeriesAgreesWithTheImages) {
         {2.15, 27.79, 1400, 1000, 50},
         {0.0, 20.0, 300, 100, 200},       // no drift
         {-1.0, 11.5, 200, 150, 300},      // a losing game
-        {1.0, 11.5, 5000, 50, 5},         // a short horizon
+        {1.0, 11.5, 5000, 50, 5},         // a short horizon (the series declines the goal)
         {0.5, 10.0, 100, 99, 0.5},        // close to the goal
         {3.0, 10.0, 100, 1, 1000},        // close to ruin
     };
@@ -102,11 +102,61 @@ TEST(RiskMath, TimeLimitedSeriesAgreesWithTheImages) {
         for (Barrier b : {Barrier::Goal, Barrier::Ruin}) {
             auto series = twoBarrierWithinBySeries(w, b, c.time);
             auto images = twoBarrierWithinByImages(w, b, c.time);
-            ASSERT_TRUE(series && images) << c.goal << " " << c.time;
-            EXPECT_NEAR(*series, *images, 1e-9) << c.mu << " " << c.goal << " " << c.bankroll << " " << c.time;
+            ASSERT_TRUE(images) << c.goal << " " << c.time;
+            // Its terms for the goal 4950 units away reach e^(4950 a) = 1.8e16
+            // and would cancel to nothing but rounding.
+            const bool declines = c.goal == 5000 && b == Barrier::Goal;
+            ASSERT_EQ(series.has_value(), !declines) << c.goal << " " << c.time;
+            if (series) {
+                EXPECT_NEAR(*series, *images, 1e-9) << c.mu << " " << c.goal << " " << c.bankroll << " " << c.time;
+            }
             // A time limit can only take chances away.
             EXPECT_LE(*images, *twoBarrierUnlimited(w, b) + 1e-12);
         }
+    }
+}
+
+TEST(RiskMath, SeriesOfAShortHorizonSumsPastAnIntsSquare) {
+    // A fair walk 0.1 below the goal of 1000 over 0.001 units: the ruin
+    // barrier lies out of reach, so the chance is the one-barrier reflection
+    // 2 (1 - Phi(0.1 / sqrt(0.001))) = erfc(0.1 / sqrt(0.002)) = 0.0015654023.
+    // The series needs over 100,000 terms for it.
+    int terms = 0;
+    const auto series = twoBarrierWithinBySeries({0, 1, 1000, 999.9}, Barrier::Goal, 0.001, &terms);
+    ASSERT_TRUE(series);
+    EXPECT_GT(terms, 46341);
+    EXPECT_NEAR(*series, std::erfc(0.1 / std::sqrt(0.002)), 1e-9);
+}
+
+TEST(RiskMath, SeriesGivesNothingRatherThanALostSum) {
+    // Short horizons with a strong drift make terms near e^(a x) that cancel
+    // in the sum. Inputs drawn by a seeded sweep; the true chances (the
+    // first-passage density integrated over the horizon) lie below 1e-30:
+    // the first walk stands 7235 units above ruin, its drift takes it 0.41
+    // units down with a deviation of 2.57 over the horizon.
+    struct Case {
+        double mu, v, goal, bankroll;
+        Barrier barrier;
+        double time, truth;
+    };
+    const Case cases[] = {
+        {-37.461602510327566, 606.3106911214602, 8781.661281305178, 7234.907701239176, Barrier::Ruin,
+         0.010882694979139526, 0.0},
+        {-56.787748522779424, 446.38497427729527, 427.8308040185735, 319.8085721422282, Barrier::Ruin,
+         0.1146415659180668, 0.0},
+        {5.264566143353871, 1320.9693112675052, 44405.78355972358, 33533.932737010226, Barrier::Goal,
+         7.518902494931543, 0.0},
+        {1.4266266436981514, 480.67811831627904, 1160737.0102616078, 1132301.9445866032, Barrier::Goal,
+         72.2900770827639, 0.0},
+    };
+    for (const auto& c : cases) {
+        const Walk w{c.mu, c.v, c.goal, c.bankroll};
+        if (const auto series = twoBarrierWithinBySeries(w, c.barrier, c.time)) {
+            EXPECT_NEAR(*series, c.truth, 1e-9) << c.mu;
+        }
+        const auto within = twoBarrierWithin(w, c.barrier, c.time);
+        ASSERT_TRUE(within);
+        EXPECT_NEAR(*within, c.truth, 1e-9) << c.mu;
     }
 }
 
@@ -128,6 +178,80 @@ TEST(RiskMath, FarGoalMakesTheRuinTheTripRuin) {
     ASSERT_TRUE(ruin);
     EXPECT_NEAR(*ruin, reflection, 1e-10);
     EXPECT_NEAR(*tripRisk(mu, sd, b, t), reflection, 1e-12);
+}
+
+// A walk whose drift carries it about to a barrier by the horizon, many
+// deviations wide. The far barrier plays no part, so the chance is that of
+// the first passage over the distance d: Phi(z) + e^(2 mu d / v) Phi(-x),
+// z = (mu T - d) / s, x = (mu T + d) / s, s = sigma sqrt(T). The second
+// term's Phi lies below the smallest double; as e^(2 mu d / v) phi(-x) =
+// phi(z), it is phi(z) R(x) with R Laplace's continued fraction of the
+// Mills ratio, summed by hand to 60 levels:
+//   mu 13, sigma 13, d 56,000, T 4,400: z = 1.39160, x = 131.27,
+//     0.91802... + 0.00110... = 0.9191308067892752;
+//   mu 2.15, sigma 27.79, d 2,150,000, T 1,000,000 (the suite's game over a
+//     hundred million hands): z = 0, x = 154.73, 0.5 + 0.0025782 = 0.5025781727834264;
+//   the trip risk of mu -1, sigma 27 over T 1,000,000 with a bankroll of
+//     1,000,000: z = 0, x = 74.07, 0.5 + 0.0053847 = 0.5053847397739789.
+// A walk integrating the first-passage density over time gives the same
+// figures to 1e-12.
+TEST(RiskMath, DriftToABarrierByTheHorizonKeepsTheFarTail) {
+    struct Case {
+        double mu, sd, goal, bankroll, time;
+        Barrier barrier;
+        double chance;
+    };
+    const Case cases[] = {
+        {13, 13, 1e6, 944000, 4400, Barrier::Goal, 0.9191308067892752},
+        {-13, 13, 1e6, 56000, 4400, Barrier::Ruin, 0.9191308067892752},
+        {2.15, 27.79, 3e6, 850000, 1e6, Barrier::Goal, 0.5025781727834264},
+    };
+    for (const auto& c : cases) {
+        const auto p = twoBarrierWithin({c.mu, c.sd * c.sd, c.goal, c.bankroll}, c.barrier, c.time);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(*p, c.chance, 1e-10) << c.mu << " " << c.goal;
+    }
+    const auto trip = tripRisk(-1, 27, 1e6, 1e6);
+    ASSERT_TRUE(trip);
+    EXPECT_NEAR(*trip, 0.5053847397739789, 1e-12);
+}
+
+TEST(RiskMath, AFaintDriftKeepsTheDigitsOfTheTimeLimitedChance) {
+    // Drifts of a few billionths of the strip, a / G = mu G / v near 1e-9 to
+    // 1e-7: the chances by integrating the density of the first passage at
+    // the goal over the horizon (images for short times, eigenfunctions for
+    // long ones, Gauss-Legendre panels), and of ruin the same way for the
+    // mirrored walk. Each lies a few 1e-10 to 1e-9 from the driftless
+    // figure, 0.5486441868, 0.1327700154 and 0.4630321656 for the goal.
+    struct Case {
+        double mu, v, goal, bankroll, time, goalChance, ruinChance;
+    };
+    const Case cases[] = {
+        {8e-9, 400, 100, 60, 12.5, 0.5486441872597116, 0.34866354099696684},
+        {-3e-8, 900, 1000, 250, 300, 0.13277001210304618, 0.629684914112711},
+        {-8.4e-8, 1492.2169, 701.766, 688.7195, 0.2118, 0.4630321652104583, 0.0},
+    };
+    for (const auto& c : cases) {
+        const Walk w{c.mu, c.v, c.goal, c.bankroll};
+        EXPECT_NEAR(*twoBarrierWithin(w, Barrier::Goal, c.time), c.goalChance, 1e-12) << c.mu;
+        EXPECT_NEAR(*twoBarrierWithin(w, Barrier::Ruin, c.time), c.ruinChance, 1e-12) << c.mu;
+    }
+}
+
+TEST(RiskMath, ADriftTooLongForTheImagesIsSummedByTheSeries) {
+    // A horizon a little below the strip's time scale, G^2 / v, whose drift
+    // mu T passes the goal four million strips over: the images would need
+    // millions of terms. The walk reaches the goal after about (G - B) / mu
+    // = 606,000 units, a ten-millionth of the horizon, and the unlimited
+    // chance of ruin first is e^(-2 mu B / v) = e^-10736: the goal is certain.
+    const Walk w{7.62, 1.957, 4618698.6, 1378.54};
+    const double time = 5.0846e12;
+    ASSERT_LT(w.variance * time, w.goal * w.goal);
+    const auto goal = twoBarrierWithin(w, Barrier::Goal, time);
+    const auto ruin = twoBarrierWithin(w, Barrier::Ruin, time);
+    ASSERT_TRUE(goal && ruin);
+    EXPECT_NEAR(*goal, 1.0, 1e-12);
+    EXPECT_NEAR(*ruin, 0.0, 1e-12);
 }
 
 TEST(RiskMath, TripRiskIsTheReflectionFormula) {
@@ -162,6 +286,17 @@ TEST(RiskMath, SimpleRiskStaysAProbability) {
         {1, 9, 9, 0.8},          // ((1 - 1/9) / (1 + 1/9))^1
     };
     for (const auto& c : cases) EXPECT_NEAR(*simpleRisk(c.mu, c.sd, c.bankroll), c.risk, 1e-15) << c.mu;
+    // A tiny edge over a huge bankroll: ((1 - r) / (1 + r))^(B / sd) with
+    // r = mu / sd is e^((B / sd) (ln(1 - r) - ln(1 + r))), and for r this
+    // small the logarithms are -2r to the last digit (the cube term is below
+    // 1e-33), so the risk is e^(-2 r B / sd): e^-1 = 0.36787944117144233 and
+    // e^-0.6 = 0.54881163609402644.
+    const Case tiny[] = {
+        {1e-11, 1, 5e10, 0.36787944117144233},
+        {1e-12, 1, 5e11, 0.36787944117144233},
+        {3e-13, 1, 1e12, 0.54881163609402644},
+    };
+    for (const auto& c : tiny) EXPECT_NEAR(*simpleRisk(c.mu, c.sd, c.bankroll), c.risk, 1e-12) << c.mu;
     EXPECT_FALSE(simpleRisk(1, 0, 100));
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "common/format/number_format.h"
@@ -81,6 +83,66 @@ TEST(ShortBatch, ASpreadOf1BetsTheTableFlat) {
     EXPECT_EQ(viewer.gb(2, 14), errorText(hourError));
     const double scoreError = 2 * hourError * numberIn(viewer.gb(2, 9)) / numberIn(viewer.gb(2, 4));
     EXPECT_EQ(viewer.gb(2, 15), errorText(scoreError));
+}
+
+// A seeded sweep of Custom ramps over short batches, rounds an hour and
+// bankrolls from a few units to a million: the risk and performance cells
+// against the rounds themselves. Per round at the default penetration (depth
+// column 52): win w = sum of bet x result / N and deviation s = root of sum of
+// (bet x result)^2 / N, the bet in units; DI = 1000 w / s, SCORE = DI^2,
+// N0 = (s / w)^2; per hour W = R w and S = root(R) s, and the risk of ruin
+// ((1 - W/S) / (1 + W/S))^(B / S) for B units.
+TEST(ShortBatch, CustomRampRiskAndPerformanceAgainstItsRounds) {
+    struct Case {
+        unsigned seed;
+        int roundsPerHour;
+        double step;  // the ramp: 1 + step x count slot units, whole dollars at 10 a unit
+        const char* bankroll;
+        double bankrollUnits;
+    };
+    const Case cases[] = {
+        {3, 100, 1.0, "$10,000", 1000},  {5, 40, 0.5, "$50", 5},     {8, 250, 2.0, "$10,000,000", 1e6},
+        {13, 60, 1.5, "$400", 40},       {21, 180, 3.0, "$2,500", 250}, {34, 100, 0.3, "$120,000", 12000},
+    };
+    for (const Case& c : cases) {
+        const ShortBatch batch(20000, c.seed);
+        Viewer viewer;
+        viewer.controls.XP[kRoundsPerHour].value = c.roundsPerHour;
+        viewer.controls.txtBankroll = c.bankroll;
+        viewer.load(batch.set);
+        std::map<int, std::string> bets;
+        for (int slot = 0; slot <= 12; ++slot)
+            bets[slot] = formatNumber(10 * (1 + c.step * slot), "0.00");
+        viewer.freezeCustomBets(bets);
+
+        double n = 0, win = 0, square = 0;
+        for (const PlayedRound& r : batch.rounds) {
+            if (r.depth > 52) continue;
+            const double units = 1 + c.step * r.slot;
+            n += 1;
+            win += units * r.result;
+            square += units * units * r.result * r.result;
+        }
+        const double w = win / n, s = std::sqrt(square / n);
+        ASSERT_GT(w, 0) << c.seed;
+        const double di = 1000 * w / s;
+        const double hourWin = c.roundsPerHour * w, hourDeviation = std::sqrt(c.roundsPerHour) * s;
+        const double x = hourWin / hourDeviation;
+        const double ruin = std::pow((1 - x) / (1 + x), c.bankrollUnits / hourDeviation);
+        // Each shown number is the figure rounded to its last place.
+        const auto near = [](const std::string& shown, double figure, double place) {
+            return std::fabs(numberIn(shown) - figure) <= place / 2 + 1e-9 * std::fabs(figure);
+        };
+        EXPECT_PRED3(near, viewer.gb(3, 8), di, 0.01) << c.seed;
+        EXPECT_PRED3(near, viewer.gb(3, 9), di * di, 0.01) << c.seed;
+        EXPECT_PRED3(near, viewer.gb(3, 12), (s / w) * (s / w), 1) << c.seed;
+        EXPECT_PRED3(near, viewer.gb(3, 4), 10 * hourWin, 0.01) << c.seed;
+        EXPECT_PRED3(near, viewer.gb(3, 6), 10 * hourDeviation, 0.01) << c.seed;
+        const std::string& risk = viewer.gb(3, 7);
+        ASSERT_FALSE(risk.empty()) << c.seed;
+        EXPECT_EQ(risk.back(), '%') << c.seed;
+        EXPECT_PRED3(near, risk.substr(0, risk.size() - 1), 100 * ruin, 0.1) << c.seed << " " << ruin;
+    }
 }
 
 }  // namespace

@@ -146,6 +146,87 @@ TEST(RiskCalculator, InputChecksNameTheBoxAndTakeTheFocus) {
     EXPECT_EQ(run(calc::Hands, "Hands", boxes).boxes[5], "0");
 }
 
+TEST(RiskCalculator, SearchesWhoseAnswerLiesFarBelowTheirStart) {
+    // Each search starts at or above its answer and must come down to it.
+    // The answers were worked out apart from this code: the goal of a walk
+    // of 12 hands, where the far barrier plays no part, from the reflection
+    // formula, 2 Phi(-(G - B) / s) = 99 %, s = 33.27 sqrt(0.12), so
+    // G = B + 0.01253 s = 450,967.14; the goal of a fair game over 431,600
+    // hands, which is nearly B / G, 205 / 0.95 = 215.79; the bankroll by
+    // integrating the density of the first passage at the goal over the
+    // horizon (images for short times, eigenfunctions for long ones,
+    // Gauss-Legendre panels) and halving to 7.4 %: 10,847.95.
+    struct Case {
+        int number;
+        const char* kind;
+        CalculatorBoxes boxes;
+        int box;
+        double answer;
+    };
+    const Case cases[] = {
+        {calc::Goal, "Goal", {"", "450967", "0.0059", "33.27", "12", "99"}, 0, 450967.14},
+        {calc::Goal, "Goal", {"", "205", "0", "20", "431600", "95"}, 0, 215.79},
+        {calc::Bankroll, "Bankroll", {"12500", "", "0", "24.2", "146000", "7.4"}, 1, 10847.95},
+    };
+    for (const auto& c : cases) {
+        const auto out = run(c.number, c.kind, c.boxes);
+        ASSERT_EQ(out.message, "") << c.kind << " " << c.answer;
+        const auto value = zb::fmt::readShownNumber(out.boxes[c.box]);
+        ASSERT_TRUE(value) << out.boxes[c.box];
+        // A whole number of units, and the search's own last step.
+        EXPECT_NEAR(*value, c.answer, 1.0) << c.kind << " " << out.boxes[c.box];
+    }
+}
+
+TEST(RiskCalculator, ABankrollOrGoalIsTheWholeNumberWhereTheChanceCrossesTheTarget) {
+    // A fair game reaches the goal G from B with the chance B / G when time
+    // is no limit (and, over 100,000,000 hands of deviation 20, within a
+    // 1e-30 of it for these goals). So the least bankroll for p is the
+    // first whole number at or above p G, and the largest goal for p the
+    // last whole number at or below B / p.
+    struct Case {
+        int number;
+        const char* kind;
+        CalculatorBoxes boxes;
+        int box;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {calc::Bankroll, "Invert N2", {"6", "", "0", "20", "", "50"}, 1, "3"},
+        {calc::Bankroll, "Invert N2", {"1400", "", "0", "20", "", "50"}, 1, "700"},
+        {calc::Bankroll, "Invert N2", {"12345", "", "0", "20", "", "50"}, 1, "6,173"},  // 6172.5
+        {calc::Bankroll, "Invert N2", {"10", "", "0", "20", "", "25"}, 1, "3"},         // 2.5
+        {calc::Bankroll, "Invert N2", {"1400", "", "0", "20", "", "25"}, 1, "350"},
+        {calc::Bankroll, "Bankroll", {"1400", "", "0", "20", "100000000", "25"}, 1, "350"},
+        {calc::Goal, "Goal", {"", "205", "0", "20", "100000000", "95"}, 0, "215"},  // 215.79
+        {calc::Goal, "Goal", {"", "300", "0", "20", "100000000", "45"}, 0, "666"},  // 666.67
+    };
+    for (const auto& c : cases) {
+        const auto out = run(c.number, c.kind, c.boxes);
+        ASSERT_EQ(out.message, "") << c.kind << " " << c.answer;
+        EXPECT_EQ(out.boxes[c.box], c.answer) << c.kind << " " << c.boxes[0] << " " << c.boxes[5];
+    }
+}
+
+TEST(RiskCalculator, HandsForAnUnreachableTargetAreOutOfRange) {
+    // A fair game from 1 unit to a goal of 100 reaches it with 1 % at best
+    // (B / G), so no number of hands gives 95 %; a losing game never reaches
+    // 99.99 % either (its unlimited chance is below B / G).
+    struct Case {
+        CalculatorBoxes boxes;
+    };
+    const Case cases[] = {
+        {{"100", "1", "0", "12", "1000", "95"}},
+        {{"1400", "1000", "-1", "27.79", "50000", "99.99"}},
+    };
+    for (const auto& c : cases) {
+        const auto out = run(calc::Hands, "Hands", c.boxes);
+        EXPECT_EQ(out.message, kNumbersOutOfRange) << c.boxes[0];
+        EXPECT_EQ(out.boxes[4], c.boxes[4]);
+        EXPECT_FALSE(out.answered);
+    }
+}
+
 TEST(RiskCalculator, SimpleRiskIsHeldToAProbability) {
     struct Case {
         const char* winRate;
