@@ -2,6 +2,7 @@
 #include "app/tools/widgets/calculators_window.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/context/app_context.h"
 #include "common/results/results_steps.h"
@@ -82,6 +84,9 @@ bands::BandSet calculatorBands(int players) {
 }
 
 int twips(int t) { return t / 15; }
+
+// What a box's frame and margins take of its width, both sides.
+constexpr int kBoxMargins = 14;
 
 }  // namespace
 
@@ -170,7 +175,15 @@ void CalculatorsWindow::refresh() {
         labels_[i]->setGeometry(20, top, 300, 22);
         const int left = i == 0 ? twips(state_.goalBoxLeft) - 20 : twips(5325) - 20;
         const int width = i == 0 ? twips(state_.goalBoxWidth) : twips(1000);
-        boxes_[i]->setGeometry(std::min(left, 430 - width), top, width, 24);
+        // A box grows to the left of its place as far as its figure needs
+        // (a bankroll or a number of hands in the billions), so that no
+        // figure is shown cut.
+        const int right = std::min(left, 430 - width) + width;
+        const int shown = std::max(
+            width,
+            QFontMetrics(boxes_[i]->font()).horizontalAdvance(QString::fromStdString(state_.boxes[i])) +
+                kBoxMargins);
+        boxes_[i]->setGeometry(right - shown, top, shown, 24);
         if (boxes_[i]->text().toStdString() != state_.boxes[i]) boxes_[i]->setText(QString::fromStdString(state_.boxes[i]));
         boxes_[i]->setStyleSheet(i == state_.answerRow ? "background: palette(window);" : "background: white;");
         labels_[i]->setVisible(state_.rowVisible[i]);

@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
@@ -517,6 +518,45 @@ TEST_F(ToolsWindows, CalculatorsAnswerAndAskForCharts) {
     save(window, "calculators_answer.png");
     window.clickToolNamed("Exit");
     EXPECT_FALSE(window.isVisible());
+}
+
+// The widest figures the calculators show, a goal of millions and hands in
+// the hundreds of millions typed or found, are shown whole: every box is as
+// wide as its text needs.
+TEST_F(ToolsWindows, TheCalculatorsShowTheirWidestFiguresWhole) {
+    CalculatorsState kept;
+    CalculatorsWindow window(*context, kept, std::nullopt);
+    window.show();
+    QApplication::processEvents();
+    auto expectWhole = [&](const char* what) {
+        SCOPED_TRACE(what);
+        int shown = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QLineEdit* box = window.box(i);
+            if (!box->isVisible() || box->text().isEmpty()) continue;
+            ++shown;
+            // The text, the frame and the line's own margins.
+            EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()) + 10, box->width())
+                << box->text().toStdString();
+        }
+        EXPECT_GE(shown, 5);
+    };
+    window.clickToolNamed("Bankroll");
+    window.box(0)->setText("2150000");
+    window.box(4)->setText("100000000");
+    window.box(5)->setText("99");
+    window.calculate();
+    QApplication::processEvents();
+    expectWhole("a bankroll for a goal of millions over a hundred million hands");
+    window.clickToolNamed("Hands");
+    window.box(0)->setText("2150000");
+    window.box(1)->setText("1000");
+    window.box(5)->setText("99");
+    window.calculate();
+    QApplication::processEvents();
+    EXPECT_GE(window.box(4)->text().size(), 9) << window.box(4)->text().toStdString();
+    expectWhole("hands in the hundreds of millions");
+    save(window, "calculators_widest.png");
 }
 
 TEST_F(ToolsWindows, ViewerEntryFillsTheBoxes) {
