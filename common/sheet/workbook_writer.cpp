@@ -488,6 +488,30 @@ std::optional<CellMend> mendOf(const Cell& c) {
     return std::nullopt;
 }
 
+// A text as XML carries it in an element or an attribute.
+std::string xmlEscaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
 // Erases the first element `name` (with its contents) of a cell's text.
 void eraseElement(std::string& cell, std::string_view name) {
     const std::string open = "<" + std::string(name) + ">";
@@ -529,9 +553,7 @@ void mendCell(std::string& cell, const CellMend& mend) {
             return;
         case CellMend::Kind::ArrayText: {
             retype(cell, errorFromText(mend.number) ? "e" : "str");
-            std::string escaped;
-            for (const char ch : mend.number)
-                escaped += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : std::string(1, ch);
+            const std::string escaped = xmlEscaped(mend.number);
             const std::size_t from = cell.find("<v>");
             const std::size_t to = cell.find("</v>", from);
             if (from != std::string::npos && to != std::string::npos)
@@ -686,29 +708,6 @@ void mendCells(const Workbook& book, const std::filesystem::path& file, const Pa
         zip_discard(archive);
         throw std::runtime_error(why);
     }
-}
-
-std::string xmlEscaped(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
 }
 
 // The workbook's names, each sheet's own names, its print area and its
