@@ -81,4 +81,28 @@ bool endsWithNoCase(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && equalNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
+std::string markupEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
 }  // namespace zb

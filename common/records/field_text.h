@@ -33,6 +33,10 @@ std::string trimBlanks(std::string_view text);
 // text; the bytes after a NUL are padding or rubbish, never shown.
 std::string textBeforeNul(std::string_view text);
 
+// `text` as XML and HTML carry it in an element or an attribute: "&", "<",
+// ">" and the double quote written as entities.
+std::string markupEscaped(std::string_view text);
+
 // `text` with its capital letters folded to small letters (see above).
 std::string foldCase(std::string_view text);
 // Whether two names are equal without regard to letter case.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb::report {
@@ -113,27 +114,7 @@ void appendHeaderOrFooter(std::string& html, const std::string& text, double siz
 }  // namespace
 
 std::string htmlEscaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
+    return markupEscaped(text);
 }
 
 std::string reportHtml(const ReportDocument& doc, const std::vector<std::uint8_t>& logoPng) {

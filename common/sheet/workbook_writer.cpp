@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/sheet/cell_text.h"
 #include "common/sheet/number_pattern.h"
@@ -488,30 +489,6 @@ std::optional<CellMend> mendOf(const Cell& c) {
     return std::nullopt;
 }
 
-// A text as XML carries it in an element or an attribute.
-std::string xmlEscaped(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
 // Erases the first element `name` (with its contents) of a cell's text.
 void eraseElement(std::string& cell, std::string_view name) {
     const std::string open = "<" + std::string(name) + ">";
@@ -553,7 +530,7 @@ void mendCell(std::string& cell, const CellMend& mend) {
             return;
         case CellMend::Kind::ArrayText: {
             retype(cell, errorFromText(mend.number) ? "e" : "str");
-            const std::string escaped = xmlEscaped(mend.number);
+            const std::string escaped = markupEscaped(mend.number);
             const std::size_t from = cell.find("<v>");
             const std::size_t to = cell.find("</v>", from);
             if (from != std::string::npos && to != std::string::npos)
@@ -721,9 +698,9 @@ void mendCells(const Workbook& book, const std::filesystem::path& file, const Pa
 std::string definedNamesElement(const Workbook& book) {
     std::string out;
     auto add = [&out](std::string_view name, int sheet, const std::string& refersTo) {
-        out += "<definedName name=\"" + xmlEscaped(name) + "\"";
+        out += "<definedName name=\"" + markupEscaped(name) + "\"";
         if (sheet >= 0) out += " localSheetId=\"" + std::to_string(sheet) + "\"";
-        out += ">" + xmlEscaped(refersTo) + "</definedName>";
+        out += ">" + markupEscaped(refersTo) + "</definedName>";
     };
     for (const DefinedName& name : book.names())
         add(name.name, -1, name.refersTo);
